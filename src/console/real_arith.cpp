@@ -1,0 +1,113 @@
+#include "console/real_arith.h"
+
+#include <cfenv>
+#include <cmath>
+
+namespace drill {
+
+namespace {
+
+thread_local int tCurrentLocation = 0;
+
+// 2^t for |t| < 2048, the core of the exponential and the power function.
+// The exponent limits are the ones of a base-2 scaling in extended format.
+Ext twoToThe(Ext t) {
+    const long double mag = std::fabs(t.value());
+    if (!(mag < 16384.0L)) raiseFault(kOverflow);
+    if (mag >= 2048.0L) raiseFault(kInvalidOperation);
+    return Ext(std::exp2l(t.value()));
+}
+
+// log2(e) and π/4, each held to the 64 bits of an extended significand.
+constexpr long double kLog2E = 1.442695040888963407359924681001892137L;
+constexpr long double kPiOver4 = 0.785398163397448309615660845819875721L;
+
+// Argument reduction: an exact remainder modulo 8 × (π/4 held to 64 bits),
+// which is a power-of-two multiple and so itself exact.  Arguments of 2^63
+// or more cannot be reduced.
+long double reduceAngle(long double x) {
+    if (!(std::fabs(x) < 9223372036854775808.0L)) raiseFault(kInvalidOperation);
+    return std::fmod(x, 8.0L * kPiOver4);
+}
+
+bool isWhole(long double a) { return std::nearbyint(a) == a; }
+
+}  // namespace
+
+void at(int location) noexcept { tCurrentLocation = location; }
+int currentLocation() noexcept { return tCurrentLocation; }
+
+void raiseFault(int error) { throw ArithmeticFault(error, tCurrentLocation); }
+
+void setUpArithmeticEnvironment() noexcept { std::fesetround(FE_TONEAREST); }
+
+Real::Real(Ext x) : Real(storeAsReal(x)) {}
+
+Real& Real::operator=(Ext x) {
+    *this = storeAsReal(x);
+    return *this;
+}
+
+Real storeAsReal(Ext x) {
+    const long double v = x.value();
+    if (v != v) raiseFault(kInvalidOperation);
+    // Halfway between the largest finite Real and 2^128: from here on the
+    // rounding would leave the single-precision range.
+    constexpr long double kStoreLimit = 3.4028235677973366e38L;
+    if (std::fabs(v) >= kStoreLimit) raiseFault(kOverflow);
+    return Real::fromFloat(static_cast<float>(v));
+}
+
+int roundToWhole(Ext x) {
+    const long double r = std::nearbyint(x.value());
+    if (!(r >= -32768.0L && r <= 32767.0L)) raiseFault(kOverflow);
+    return static_cast<int>(r);
+}
+
+Ext realSin(Ext x) {
+    if (x.value() == 0.0L) return x;  // keeps the sign of zero
+    return Ext(std::sin(reduceAngle(x.value())));
+}
+
+Ext realCos(Ext x) {
+    if (x.value() == 0.0L) return Ext(1);
+    return Ext(std::cos(reduceAngle(x.value())));
+}
+
+Ext realExp(Ext y) {
+    if (y.value() == 0.0L) return Ext(1);
+    return twoToThe(y * Ext(kLog2E));
+}
+
+Ext realPower(Ext base, Ext exponent) {
+    const long double b = base.value();
+    const long double a = exponent.value();
+    if (a == 0.0L) return Ext(1);
+    if (b == 0.0L) {
+        if (a > 0.0L) return Ext(0);
+        return Ext(std::nanl(""));  // 0 to a negative power: not a number
+    }
+    const long double magA = std::fabs(a);
+    if (isWhole(a) && magA < 65536.0L) {
+        // Binary exponentiation, most significant bit first, each step
+        // rounded to extended.
+        const auto n = static_cast<std::uint32_t>(magA);
+        int bit = 31;
+        while (((n >> bit) & 1U) == 0) --bit;
+        Ext result = base;
+        for (--bit; bit >= 0; --bit) {
+            result = result * result;
+            if (((n >> bit) & 1U) != 0) result = result * base;
+        }
+        return a < 0.0L ? Ext(1) / result : result;
+    }
+    if (b > 0.0L) return twoToThe(exponent * Ext(std::log2(b)));
+    if (isWhole(a) && magA < 18446744073709551616.0L) {
+        const Ext r = twoToThe(exponent * Ext(std::log2(-b)));
+        const bool odd = std::fmod(magA, 2.0L) != 0.0L;
+        return odd ? -r : r;
+    }
+    raiseFault(kInvalidOperation);
+}
+
+}  // namespace drill

@@ -1,0 +1,152 @@
+// The arithmetic model of the calculator.
+//
+// Every quantity is held as a `Real` (IEEE binary32), but every formula is
+// evaluated in extended precision (x87 double-extended, 64-bit significand)
+// and rounded to a Real only when its result is stored.  The two types make
+// that model the only one that compiles:
+//
+//   * `Real` has no arithmetic of its own.  Reading a Real in a formula turns
+//     it, exactly, into an `Ext`.
+//   * `Ext` is the extended intermediate.  Its operators round each result to
+//     extended and raise an `ArithmeticFault` on division by zero (error 11)
+//     or on leaving the extended range (error 6).
+//   * Assigning an Ext to a Real is the store: `storeAsReal` rounds to
+//     nearest and raises error 6 when the value does not fit.
+//   * Whole-number literals (30, 1000) convert exactly; fractional literals
+//     (0.2, 3.14159) enter as the nearest double, never as a float.
+//
+// So a formula is written as it reads:  P[1] = Np * PI / 30;
+//
+// Only a formula that starts with two literals needs care: C++ would combine
+// them in double before either becomes extended, so such a formula begins
+// with an explicit Ext, e.g.  Ext(0.1) * 2 * speedTerm.
+//
+// Faults carry the location number of the step in which they arose.  Each
+// step of the program (one formula with its store, one input line with its
+// values, one test) announces itself with `at(n)` before it runs; the
+// numbers are fixed in the source, so a step has the same number in every
+// run and every build.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+
+namespace drill {
+
+// Error numbers of the run-time error report.
+enum ErrorNumber : int {
+    kInvalidOperation = 5,
+    kOverflow = 6,
+    kDivisionByZero = 11,
+};
+
+class ArithmeticFault : public std::exception {
+public:
+    ArithmeticFault(int error, int location) noexcept : error_(error), location_(location) {}
+    int error() const noexcept { return error_; }
+    int location() const noexcept { return location_; }
+    const char* what() const noexcept override { return "arithmetic fault"; }
+
+private:
+    int error_;
+    int location_;
+};
+
+// Marks the step about to run; a fault raised from here on carries `location`.
+void at(int location) noexcept;
+int currentLocation() noexcept;
+
+// Raises the fault `error` at the current location.
+[[noreturn]] void raiseFault(int error);
+
+// Sets the floating-point environment the model assumes: round to nearest,
+// ties to even.  Faults are detected by the operations themselves, so no
+// hardware trap is enabled.
+void setUpArithmeticEnvironment() noexcept;
+
+class Real;
+
+// An extended-precision intermediate value.
+class Ext {
+public:
+    constexpr Ext() noexcept = default;
+    // A whole-number literal or counter: exact.
+    constexpr Ext(int whole) noexcept : v_(whole) {}  // NOLINT(google-explicit-constructor)
+    // A fractional literal: the nearest binary64 value, exact in extended.
+    constexpr Ext(double literal) noexcept : v_(literal) {}  // NOLINT(google-explicit-constructor)
+    // A float never enters a formula unnoticed: stored values are Reals.
+    Ext(float) = delete;
+    // A stored Real, exactly.
+    constexpr Ext(Real stored) noexcept;  // NOLINT(google-explicit-constructor)
+    // An extended value produced by this model's own functions.
+    constexpr explicit Ext(long double raw) noexcept : v_(raw) {}
+
+    constexpr long double value() const noexcept { return v_; }
+
+private:
+    long double v_ = 0.0L;
+};
+
+// A stored single-precision quantity.
+class Real {
+public:
+    constexpr Real() noexcept = default;
+    // Storing an extended value: the rounding of every assignment.
+    Real(Ext x);  // NOLINT(google-explicit-constructor)
+    Real& operator=(Ext x);
+
+    // A Real with exactly this single-precision value (tests, formatting).
+    static constexpr Real fromFloat(float f) noexcept {
+        Real r;
+        r.v_ = f;
+        return r;
+    }
+    constexpr float value() const noexcept { return v_; }
+
+private:
+    float v_ = 0.0f;
+};
+
+constexpr Ext::Ext(Real stored) noexcept : v_(stored.value()) {}
+
+// x → the nearest Real, ties to even; error 6 when |x| rounds beyond the
+// largest finite Real, error 5 for a value that is not a number.  Values
+// below the normal range become denormals or a signed zero without a fault.
+Real storeAsReal(Ext x);
+
+// x → the nearest whole number, ties to even; error 6 outside -32768…32767.
+int roundToWhole(Ext x);
+
+Ext realSin(Ext x);
+Ext realCos(Ext x);
+Ext realExp(Ext y);
+Ext realPower(Ext base, Ext exponent);
+
+namespace detail {
+// The result of one extended operation: an infinity can only come from
+// finite operands leaving the extended range.
+inline Ext checked(long double r) {
+    if (r - r != 0.0L && r == r) raiseFault(kOverflow);  // ±inf, not NaN
+    return Ext(r);
+}
+}  // namespace detail
+
+inline Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
+inline Ext operator-(Ext a, Ext b) { return detail::checked(a.value() - b.value()); }
+inline Ext operator*(Ext a, Ext b) { return detail::checked(a.value() * b.value()); }
+inline Ext operator/(Ext a, Ext b) {
+    if (b.value() == 0.0L) raiseFault(kDivisionByZero);
+    return detail::checked(a.value() / b.value());
+}
+inline Ext operator-(Ext a) { return Ext(-a.value()); }
+inline Ext abs(Ext a) { return Ext(a.value() < 0.0L ? -a.value() : a.value()); }
+
+// Comparisons take the exact values of both operands.
+inline bool operator==(Ext a, Ext b) { return a.value() == b.value(); }
+inline bool operator!=(Ext a, Ext b) { return a.value() != b.value(); }
+inline bool operator<(Ext a, Ext b) { return a.value() < b.value(); }
+inline bool operator<=(Ext a, Ext b) { return a.value() <= b.value(); }
+inline bool operator>(Ext a, Ext b) { return a.value() > b.value(); }
+inline bool operator>=(Ext a, Ext b) { return a.value() >= b.value(); }
+
+}  // namespace drill

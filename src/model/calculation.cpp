@@ -1,0 +1,2 @@
+// Placeholder until the calculation library lands.
+#include "model/state.h"
