@@ -7,8 +7,6 @@ namespace drill {
 
 namespace {
 
-thread_local int tCurrentLocation = 0;
-
 // 2^t for |t| < 2048, the core of the exponential and the power function.
 // The exponent limits are the ones of a base-2 scaling in extended format.
 Ext twoToThe(Ext t) {
@@ -30,38 +28,23 @@ long double reduceAngle(long double x) {
     return std::fmod(x, 8.0L * kPiOver4);
 }
 
-bool isWhole(long double a) { return std::nearbyint(a) == a; }
+// rint rounds like nearbyint in the round-to-nearest mode set up at start;
+// it may raise the inexact flag, which nothing reads, and avoids saving and
+// restoring the floating-point environment on every call.
+bool isWhole(long double a) { return std::rint(a) == a; }
 
 }  // namespace
 
-void at(int location) noexcept { tCurrentLocation = location; }
-int currentLocation() noexcept { return tCurrentLocation; }
-
-void raiseFault(int error) { throw ArithmeticFault(error, tCurrentLocation); }
+void raiseFault(int error) { throw ArithmeticFault(error, currentLocation()); }
 
 void setUpArithmeticEnvironment() noexcept { std::fesetround(FE_TONEAREST); }
 
-Real::Real(Ext x) : Real(storeAsReal(x)) {}
-
-Real& Real::operator=(Ext x) {
-    *this = storeAsReal(x);
-    return *this;
-}
-
-Real storeAsReal(Ext x) {
-    const long double v = x.value();
-    if (v != v) raiseFault(kInvalidOperation);
-    // Halfway between the largest finite Real and 2^128: from here on the
-    // rounding would leave the single-precision range.
-    constexpr long double kStoreLimit = 3.4028235677973366e38L;
-    if (std::fabs(v) >= kStoreLimit) raiseFault(kOverflow);
-    return Real::fromFloat(static_cast<float>(v));
-}
-
 int roundToWhole(Ext x) {
-    const long double r = std::nearbyint(x.value());
+    const long double r = std::rint(x.value());
     if (!(r >= -32768.0L && r <= 32767.0L)) raiseFault(kOverflow);
-    return static_cast<int>(r);
+    // r is whole: lrint converts it exactly without switching the x87
+    // rounding mode as a truncating cast does.
+    return static_cast<int>(std::lrint(r));
 }
 
 Ext realSin(Ext x) {
@@ -91,7 +74,7 @@ Ext realPower(Ext base, Ext exponent) {
     if (isWhole(a) && magA < 65536.0L) {
         // Binary exponentiation, most significant bit first, each step
         // rounded to extended.
-        const auto n = static_cast<std::uint32_t>(magA);
+        const auto n = static_cast<std::uint32_t>(std::lrint(magA));  // exact: magA is whole
         int bit = 31;
         while (((n >> bit) & 1U) == 0) --bit;
         Ext result = base;

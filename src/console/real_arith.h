@@ -52,9 +52,15 @@ private:
     int location_;
 };
 
+namespace detail {
+// The location of the step that is running.  Kept inline: every step of the
+// calculation's inner loops announces itself.
+inline thread_local int tCurrentLocation = 0;
+}  // namespace detail
+
 // Marks the step about to run; a fault raised from here on carries `location`.
-void at(int location) noexcept;
-int currentLocation() noexcept;
+inline void at(int location) noexcept { detail::tCurrentLocation = location; }
+inline int currentLocation() noexcept { return detail::tCurrentLocation; }
 
 // Raises the fault `error` at the current location.
 [[noreturn]] void raiseFault(int error);
@@ -112,7 +118,25 @@ constexpr Ext::Ext(Real stored) noexcept : v_(stored.value()) {}
 // x → the nearest Real, ties to even; error 6 when |x| rounds beyond the
 // largest finite Real, error 5 for a value that is not a number.  Values
 // below the normal range become denormals or a signed zero without a fault.
-Real storeAsReal(Ext x);
+// Inline, like the operators: every formula ends in a store.
+inline Real storeAsReal(Ext x) {
+    const long double v = x.value();
+    if (v != v) raiseFault(kInvalidOperation);
+    // Halfway between the largest finite Real and 2^128 (3.4028235677973366e38):
+    // from here on the rounding would leave the single-precision range.  Written
+    // in hexadecimal because the decimal form, read as a long double, lands a
+    // few extended units below the halfway point.
+    constexpr long double kStoreLimit = 0x1.ffffffp127L;
+    if ((v < 0.0L ? -v : v) >= kStoreLimit) raiseFault(kOverflow);
+    return Real::fromFloat(static_cast<float>(v));
+}
+
+inline Real::Real(Ext x) : Real(storeAsReal(x)) {}
+
+inline Real& Real::operator=(Ext x) {
+    *this = storeAsReal(x);
+    return *this;
+}
 
 // x → the nearest whole number, ties to even; error 6 outside -32768…32767.
 int roundToWhole(Ext x);

@@ -1,1 +1,13 @@
-int main() { return 0; }
+// The program's entry: the command-line conventions, then the calculator on
+// the process's own console.
+#include <iostream>
+
+#include "console/terminal.h"
+#include "driver/command_line.h"
+#include "driver/program_flow.h"
+
+int main(int argc, char** argv) {
+    if (const auto status = drill::handleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+    drill::PlatformConsole platform;
+    return drill::runProgram(platform.console());
+}

@@ -3,11 +3,17 @@
 #pragma once
 
 #include "console/console.h"
+#include "model/state.h"
 
 namespace drill {
 
 // Runs the whole program on `console` and returns the process exit status:
-// 0 after the end message, 1 after a run-time error report.
+// 0 after the end message, 1 after a run-time error report.  Any arithmetic
+// fault, in whatever stage it arises, ends up here.
 int runProgram(Console& console);
+
+// One calculation on the current inputs, Tstr and loss coefficient, ending
+// with its iteration line.
+void runCalculation(Console& console, CalcState& state);
 
 }  // namespace drill

@@ -1,0 +1,24 @@
+#include "console/error_report.h"
+
+#include <string>
+
+namespace drill {
+
+namespace {
+
+// A positive whole number as the console prints one: blank, digits, blank.
+std::string wholeNumberText(int n) { return " " + std::to_string(n) + " "; }
+
+}  // namespace
+
+void reportArithmeticFault(Console& console, int error, int location) {
+    // Always a line break first, even at the start of a line.
+    console.lineBreak();
+    console.writeItem("Error");
+    console.writeItem(wholeNumberText(error));
+    console.writeItem(" at pgm-ctr:");
+    console.writeItem(wholeNumberText(location));
+    console.flush();
+}
+
+}  // namespace drill

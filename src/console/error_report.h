@@ -1,0 +1,14 @@
+// The run-time error report written when an arithmetic fault ends the run.
+#pragma once
+
+#include "console/console.h"
+
+namespace drill {
+
+// Writes, from a fresh line: "Error", the error number, " at pgm-ctr:" and
+// the location number of the failed step, each number in the blank, digits,
+// blank form of a positive whole number.  Nothing follows it, not even a
+// line break.  The caller then ends the run.
+void reportArithmeticFault(Console& console, int error, int location);
+
+}  // namespace drill

@@ -1,0 +1,236 @@
+#include "console/number_input.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace drill {
+
+namespace {
+
+constexpr char kInputMarker[] = "? ";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+bool isSign(char c) { return c == '+' || c == '-'; }
+bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; }
+
+std::size_t skipBlanks(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && isBlank(text[pos])) ++pos;
+    return pos;
+}
+
+ParsedNumber invalidUpTo(std::size_t end) { return ParsedNumber{Ext(0), end, false}; }
+
+// Limits of the decimal form.  A mantissa of up to 18 digits is exact in the
+// 64-bit significand of an extended value; the limits on the exponent keep
+// every valid number far inside the extended range.
+constexpr int kMaxMantissaDigits = 18;
+constexpr int kMaxExponent = 324;
+constexpr int kMaxScale = 306;
+
+// 10^k for k = 0…27: each is exact in extended precision (5^27 < 2^64), so a
+// mantissa multiplied or divided by one of them is rounded exactly once.
+constexpr int kExactPowers = 27;
+constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
+    std::array<long double, kExactPowers + 1> p{};
+    p[0] = 1.0L;
+    for (int k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * 10.0L;
+    return p;
+}();
+
+// mantissa × 10^scale, rounded once to extended.  Inside ±27 the power is
+// exact and one multiplication or division does it; a negative power is a
+// division by the positive one, so that 0.1 is the extended value nearest
+// 1/10 and not 1 times a rounded reciprocal.  Beyond that the power itself
+// would be rounded, so the C library's correctly rounded decimal conversion
+// forms the value instead.
+long double scaleByPowerOfTen(std::uint64_t mantissa, int scale) {
+    const auto m = static_cast<long double>(mantissa);  // exact: < 10^18
+    if (scale >= 0 && scale <= kExactPowers) return m * kPowersOfTen[scale];
+    if (scale < 0 && scale >= -kExactPowers) return m / kPowersOfTen[-scale];
+    char digits[48];
+    std::snprintf(digits, sizeof digits, "%llue%d", static_cast<unsigned long long>(mantissa), scale);
+    return std::strtold(digits, nullptr);
+}
+
+ParsedNumber parseDecimal(std::string_view text, std::size_t pos) {
+    const std::size_t n = text.size();
+    std::size_t i = pos;
+    bool negative = false;
+    if (i < n && isSign(text[i])) negative = text[i++] == '-';
+
+    std::uint64_t mantissa = 0;
+    int digitCount = 0;
+    int fractionDigits = 0;
+    auto takeDigits = [&](int& counted) {
+        while (i < n && isDigit(text[i])) {
+            // Beyond 18 digits the field is invalid anyway; stop accumulating
+            // so the mantissa cannot wrap.
+            if (digitCount < kMaxMantissaDigits) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+            ++digitCount;
+            ++counted;
+            ++i;
+        }
+    };
+    int integerDigits = 0;
+    takeDigits(integerDigits);
+    if (i < n && text[i] == '.') {
+        ++i;
+        takeDigits(fractionDigits);
+    }
+
+    int exponent = 0;
+    if (i < n && isExponentLetter(text[i])) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < n && isSign(text[i])) negativeExponent = text[i++] == '-';
+        // An exponent letter needs a digit; without one, reading stops at the
+        // character before the one that ended it (the letter or its sign).
+        if (i >= n || !isDigit(text[i])) return invalidUpTo(i - 1);
+        while (i < n && isDigit(text[i])) {
+            if (exponent <= kMaxExponent) exponent = exponent * 10 + (text[i] - '0');
+            ++i;
+        }
+        if (negativeExponent) exponent = -exponent;
+    }
+
+    if (digitCount == 0 || digitCount > kMaxMantissaDigits) return invalidUpTo(i);
+    if (exponent > kMaxExponent || exponent < -kMaxExponent) return invalidUpTo(i);
+    const int scale = exponent - fractionDigits;
+    if (scale > kMaxScale || scale < -kMaxScale) return invalidUpTo(i);
+
+    const long double magnitude = mantissa == 0 ? 0.0L : scaleByPowerOfTen(mantissa, scale);
+    return ParsedNumber{Ext(negative ? -magnitude : magnitude), i, true};
+}
+
+int radixDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return 99;
+}
+
+// "&" with a base letter (H, O, Q, B) or directly an octal digit: a 16-bit
+// pattern read as a signed whole number.
+ParsedNumber parseRadix(std::string_view text, std::size_t pos) {
+    const std::size_t n = text.size();
+    std::size_t i = pos + 1;  // past the "&"
+    int base = 8;
+    if (i < n) {
+        switch (text[i]) {
+        case 'H': case 'h': base = 16; ++i; break;
+        case 'O': case 'o': case 'Q': case 'q': base = 8; ++i; break;
+        case 'B': case 'b': base = 2; ++i; break;
+        default: break;  // a digit goes on in octal; anything else has none
+        }
+    }
+    constexpr std::uint32_t kLargest = 0xFFFF;
+    std::uint32_t bits = 0;
+    int digitCount = 0;
+    bool tooLarge = false;
+    while (i < n && radixDigitValue(text[i]) < base) {
+        bits = bits * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(radixDigitValue(text[i]));
+        if (bits > kLargest) {
+            tooLarge = true;
+            bits = kLargest;  // keeps reading the digits without wrapping
+        }
+        ++digitCount;
+        ++i;
+    }
+    if (digitCount == 0 || tooLarge) return invalidUpTo(i);
+    const int whole = bits >= 0x8000 ? static_cast<int>(bits) - 0x10000 : static_cast<int>(bits);
+    return ParsedNumber{Ext(whole), i, true};
+}
+
+// Holds the terminal in its line-reading mode for as long as a line is
+// typed, and gives it back however the reading ends.
+class InputLineSession {
+public:
+    explicit InputLineSession(Console& console) : console_(console) { console_.beginInputLine(); }
+    ~InputLineSession() { console_.endInputLine(); }
+    InputLineSession(const InputLineSession&) = delete;
+    InputLineSession& operator=(const InputLineSession&) = delete;
+
+private:
+    Console& console_;
+};
+
+// Reads keys until Enter or the end of input, editing `line` with echo.
+void typeLine(Console& console, InputLine& line) {
+    for (;;) {
+        const Key key = console.readKey();
+        switch (key.kind) {
+        case Key::Kind::Character:
+            if (line.append(key.ch)) console.writeItem(std::string_view(&key.ch, 1));
+            break;
+        case Key::Kind::Backspace:
+        case Key::Kind::LeftArrow:
+            if (line.removeLast()) console.eraseBack();
+            break;
+        case Key::Kind::Escape:
+            while (line.removeLast()) console.eraseBack();
+            break;
+        case Key::Kind::Enter:
+        case Key::Kind::EndOfInput:
+            return;
+        case Key::Kind::Ignored:
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+bool InputLine::append(char c) {
+    if (c < 32 || c > 126 || text_.size() >= kCapacity) return false;
+    text_.push_back(c);
+    return true;
+}
+
+bool InputLine::removeLast() {
+    if (text_.empty()) return false;
+    text_.pop_back();
+    if (readPos_ > text_.size()) readPos_ = text_.size();
+    return true;
+}
+
+void InputLine::clear() {
+    text_.clear();
+    readPos_ = 0;
+}
+
+void InputLine::assign(std::string_view text) {
+    text_.assign(text.substr(0, kCapacity));
+    readPos_ = 0;
+}
+
+void readInputLine(Console& console, InputLine& line, std::string_view prompt) {
+    line.clear();
+    std::string lead(prompt);
+    lead += kInputMarker;
+    console.writeItem(lead);
+    {
+        InputLineSession session(console);
+        typeLine(console, line);
+    }
+    console.lineBreak();
+}
+
+ParsedNumber parseNumber(std::string_view text, std::size_t pos) {
+    if (pos > text.size()) pos = text.size();
+    if (pos < text.size() && text[pos] == '&') return parseRadix(text, pos);
+    return parseDecimal(text, pos);
+}
+
+Ext nextInputValue(InputLine& line) {
+    const std::string_view text = line.text();
+    const ParsedNumber number = parseNumber(text, skipBlanks(text, line.readPosition()));
+    std::size_t pos = skipBlanks(text, number.end);
+    if (pos < text.size() && text[pos] == ',') pos = skipBlanks(text, pos + 1);
+    line.setReadPosition(pos);
+    return number.value;
+}
+
+}  // namespace drill

@@ -1,0 +1,260 @@
+#include "console/terminal.h"
+
+#include <langinfo.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace drill {
+
+namespace {
+
+// The terminal's settings while a line is typed.  The signal handlers read
+// this, so it lives at namespace scope and is written only while `active`
+// is 0; `active` itself is the one field they rely on.
+struct RawModeState {
+    int fd = -1;
+    termios saved{};  // the settings the terminal had before the line
+    termios raw{};    // the same with line editing and echo switched off
+    volatile std::sig_atomic_t active = 0;
+};
+RawModeState gRaw;
+
+// Where the output goes, for the flush at std::exit.
+ByteSink* gActiveOutput = nullptr;
+
+void setAttributes(int fd, const termios& settings) {
+    while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
+    }
+}
+
+// Stop and continue must not come between a change of the settings and the
+// change of `active`: a continue would otherwise put back raw mode just after
+// the line ended.
+class StopSignalsBlocked {
+public:
+    StopSignalsBlocked() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGTSTP);
+        sigaddset(&stops, SIGCONT);
+        sigprocmask(SIG_BLOCK, &stops, &previous_);
+    }
+    ~StopSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+void enterRawMode(int fd) {
+    if (gRaw.active) return;
+    termios current;
+    if (::tcgetattr(fd, &current) != 0) return;
+    StopSignalsBlocked blocked;
+    gRaw.fd = fd;
+    gRaw.saved = current;
+    gRaw.raw = current;
+    // Keys arrive one at a time and unechoed (the program echoes them
+    // itself); Ctrl-C and Ctrl-Z still raise their signals, and "\n" still
+    // shows as a new line.
+    gRaw.raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+    gRaw.raw.c_cc[VMIN] = 1;
+    gRaw.raw.c_cc[VTIME] = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRaw.active = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    setAttributes(fd, gRaw.raw);
+}
+
+void leaveRawMode() {
+    if (!gRaw.active) return;
+    StopSignalsBlocked blocked;
+    setAttributes(gRaw.fd, gRaw.saved);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRaw.active = 0;
+}
+
+// --- Signal handlers: async-signal-safe calls only. ---
+
+void restoreFromHandler() {
+    if (gRaw.active) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.saved);
+}
+
+// Raw mode again after a stop, if a line is being typed and the program is
+// (back) in the foreground; in the background the next read stops it again.
+void resumeRawModeFromHandler() {
+    if (!gRaw.active) return;
+    const pid_t foreground = ::tcgetpgrp(gRaw.fd);
+    if (foreground == -1 || foreground == ::getpgrp()) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.raw);
+}
+
+void setDefaultAction(int sig, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, previous);
+}
+
+void unblock(int sig) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+extern "C" void restoreAndEnd(int sig) {
+    restoreFromHandler();
+    // End the way the signal ends a program, so the caller sees it.
+    setDefaultAction(sig, nullptr);
+    ::raise(sig);
+    unblock(sig);
+    ::_exit(128 + sig);
+}
+
+extern "C" void restoreAndStop(int sig) {
+    const int savedErrno = errno;
+    restoreFromHandler();
+    struct sigaction ours {};
+    setDefaultAction(sig, &ours);
+    ::raise(sig);
+    unblock(sig);  // the program stops here until it is continued
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(SIG_BLOCK, &only, nullptr);
+    ::sigaction(sig, &ours, nullptr);
+    resumeRawModeFromHandler();
+    errno = savedErrno;
+}
+
+extern "C" void resumeOnContinue(int) {
+    const int savedErrno = errno;
+    resumeRawModeFromHandler();
+    errno = savedErrno;
+}
+
+extern "C" void finishAtExit() {
+    if (gActiveOutput != nullptr) gActiveOutput->flush();
+    leaveRawMode();
+}
+
+int eraseCharacterOf(int fd) {
+    termios settings;
+    if (::tcgetattr(fd, &settings) != 0) return -1;
+    const cc_t erase = settings.c_cc[VERASE];
+    if (erase == _POSIX_VDISABLE) return -1;
+    return erase;
+}
+
+}  // namespace
+
+// --- TerminalKeys ---
+
+TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
+    : fd_(fd), isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {}
+
+TerminalKeys::~TerminalKeys() { leaveRawMode(); }
+
+void TerminalKeys::beginLine() {
+    if (isTerminal_) enterRawMode(fd_);
+}
+
+void TerminalKeys::endLine() { leaveRawMode(); }
+
+// --- Character set ---
+
+Charset chooseConsoleCharset() {
+    if (::isatty(STDOUT_FILENO) != 1) return Charset::Cp866;
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "C";
+    bool utf8 = false;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) {
+        std::string codeset;
+        for (const char* c = nl_langinfo(CODESET); *c != '\0'; ++c)
+            if (*c != '-' && *c != '_') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        utf8 = codeset == "utf8";
+    }
+    std::setlocale(LC_CTYPE, previous.c_str());
+    return utf8 ? Charset::Utf8 : Charset::Cp866;
+}
+
+// --- Signal handlers, installed for the life of a PlatformConsole ---
+
+class PlatformConsole::SignalHandlers {
+public:
+    SignalHandlers() {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+            install(sig, restoreAndEnd, true);
+        install(SIGTSTP, restoreAndStop, false);
+        install(SIGCONT, resumeOnContinue, false);
+        ignore(SIGPIPE);
+    }
+    ~SignalHandlers() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) ::sigaction(it->sig, &it->previous, nullptr);
+    }
+    SignalHandlers(const SignalHandlers&) = delete;
+    SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+private:
+    struct Saved {
+        int sig;
+        struct sigaction previous;
+    };
+
+    void install(int sig, void (*handler)(int), bool blockOthers) {
+        struct sigaction previous {};
+        if (::sigaction(sig, nullptr, &previous) != 0) return;
+        // A signal ignored from the start (nohup, a background job) stays so.
+        if (previous.sa_handler == SIG_IGN) return;
+        struct sigaction action {};
+        action.sa_handler = handler;
+        if (blockOthers)
+            sigfillset(&action.sa_mask);
+        else
+            sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
+    }
+
+    void ignore(int sig) {
+        struct sigaction action {};
+        action.sa_handler = SIG_IGN;
+        sigemptyset(&action.sa_mask);
+        struct sigaction previous {};
+        if (::sigaction(sig, &action, &previous) == 0) saved_.push_back({sig, previous});
+    }
+
+    std::vector<Saved> saved_;
+};
+
+// --- PlatformConsole ---
+
+PlatformConsole::PlatformConsole()
+    : signals_(std::make_unique<SignalHandlers>()),
+      input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
+      output_(STDOUT_FILENO),
+      keys_(input_, STDIN_FILENO),
+      console_(keys_, output_, chooseConsoleCharset()) {
+    static bool atExitRegistered = false;
+    if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
+    gActiveOutput = &output_;
+}
+
+PlatformConsole::~PlatformConsole() {
+    output_.flush();
+    leaveRawMode();
+    gActiveOutput = nullptr;
+}
+
+}  // namespace drill

@@ -1,0 +1,93 @@
+// The console on a real terminal, a pipe or a file (POSIX).
+//
+// The program's main() needs only PlatformConsole:
+//
+//     int main() {
+//         drill::PlatformConsole platform;
+//         return drill::runProgram(platform.console());
+//     }
+//
+// PlatformConsole reads standard input and writes standard output.  When
+// standard input is a terminal, the terminal is in raw mode (no line editing
+// and no echo by the terminal, signals kept, output processing kept) only
+// while an input line is typed, and its own settings are put back however
+// the program ends:
+//   * normally, by returning from main() or by std::exit (the output is
+//     flushed as well);
+//   * by an exception that leaves a line being typed;
+//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, or a crash (SIGABRT,
+//     SIGSEGV, SIGBUS, SIGFPE, SIGILL): the settings are put back and the
+//     signal then ends the program as it would have, so the caller sees the
+//     usual status 128 + signal number;
+//   * on SIGTSTP (Ctrl-Z) the settings are put back and the program stops;
+//     when it is continued in the foreground it returns to raw mode and goes
+//     on with the line being typed.
+// Signals that were ignored when the program started (nohup, a background
+// job of a shell without job control) stay ignored.  SIGPIPE is ignored, so
+// that output to a closed pipe is dropped instead of ending the program.
+//
+// Only one PlatformConsole may exist at a time.
+#pragma once
+
+#include <memory>
+
+#include "console/byte_source.h"
+#include "console/console.h"
+#include "console/fd_io.h"
+#include "console/key_decoder.h"
+#include "console/keys.h"
+#include "console/text_encoding.h"
+
+namespace drill {
+
+// The keys from a descriptor: decoded bytes, with the terminal in raw mode
+// between beginLine and endLine when the descriptor is a terminal.  The
+// terminal's erase character (what its Backspace key sends) counts as
+// Backspace besides code 8.
+class TerminalKeys : public KeySource {
+public:
+    TerminalKeys(ByteSource& bytes, int fd);
+    ~TerminalKeys() override;
+    TerminalKeys(const TerminalKeys&) = delete;
+    TerminalKeys& operator=(const TerminalKeys&) = delete;
+
+    Key nextKey() override { return decoder_.nextKey(); }
+    void beginLine() override;
+    void endLine() override;
+
+    bool isTerminal() const { return isTerminal_; }
+
+private:
+    int fd_;
+    bool isTerminal_;
+    KeyDecoder decoder_;
+};
+
+// The console's character set: UTF-8 when standard output is a terminal
+// whose locale (LC_CTYPE from the environment) uses UTF-8, code page 866
+// otherwise.  The program's own locale is left as it was.
+Charset chooseConsoleCharset();
+
+// Standard input and output wired into one Console, with raw mode and the
+// signal handling described above.
+class PlatformConsole {
+public:
+    PlatformConsole();
+    ~PlatformConsole();
+    PlatformConsole(const PlatformConsole&) = delete;
+    PlatformConsole& operator=(const PlatformConsole&) = delete;
+
+    Console& console() { return console_; }
+    bool inputIsTerminal() const { return keys_.isTerminal(); }
+
+private:
+    class SignalHandlers;
+
+    std::unique_ptr<SignalHandlers> signals_;
+    FdByteSource input_;
+    FdSink output_;
+    TerminalKeys keys_;
+    Console console_;
+};
+
+}  // namespace drill

@@ -1,0 +1,237 @@
+#include "forces/edge_forces.h"
+
+#include <cmath>
+
+#include "forces/material_laws.h"
+
+namespace drill {
+
+namespace {
+
+// The magnification of the drill's torsional response: a damped oscillator
+// with damping ratio 0.1 driven at the frequency ratio 0.2 × speedTerm.
+void computeDynamicFactor(CalcState& s) {
+    at(301); s.speedTerm = s.initial.Dc * s.P[1] / 200;
+    at(302); s.dynTerm = 0.2;
+    at(303);
+    s.ampSquare = 1 / (realPower(Ext(0.1) * 2 * s.speedTerm * s.dynTerm, 2) +
+                       realPower(1 - realPower(s.speedTerm, 2) * realPower(s.dynTerm, 2), 2));
+    at(304); s.dynFactor = realPower(s.ampSquare, 0.5) * s.speedTerm;
+}
+
+// The block of edge e sits at P(10e + 41) … P(10e + 46); the entry number
+// is formed from a Real and rounded to a whole index.
+Real& blockField(CalcState& s, int field) {
+    return s.P[roundToWhole(s.edgeBase + field)];
+}
+
+void readEdgeBlock(CalcState& s, int edge) {
+    s.radiusTermsCurrent = false;
+    at(310); s.edgeBase = 10 * Ext(edge) + 40;
+    at(311); s.rStart = blockField(s, 1);
+    at(312); s.rEnd = blockField(s, 2);
+    at(313); s.phiEdge = blockField(s, 3);
+    at(314); s.frictionAngle = blockField(s, 4);
+    at(315); s.edgeMomentCoef = blockField(s, 5);
+    at(316); s.shearAngle = blockField(s, 6);
+}
+
+// The angles of the edge and chip layers and the chip-thickness factor.
+void setUpEdgeAngles(CalcState& s, int edge) {
+    at(317); s.gamRad = s.PI * s.initial.Gam / 180;
+    at(318); s.psiRake = s.PI / 2 - s.gamRad;
+    at(319); s.psiEdge = s.PI;
+    if (edge == 1) {
+        // The inner edge's chip is thinner by the ratio of the two edges'
+        // approach-angle cosines.
+        at(320); s.kThick = realCos(s.P[53]) / realCos(s.P[63]);
+    } else {
+        at(321); s.kThick = 1;
+    }
+}
+
+// Doubles the sub-interval count until the moment integral changes by no
+// more than the tolerance, or until the count reaches its cap; the last
+// pass's integrals stand.
+void refineEdge(CalcState& s, int edge) {
+    at(322); s.nSub = 5;
+    integrateEdge(s, edge, s.nSub);
+    for (;;) {
+        at(323); s.nSub = 2 * s.nSub;
+        at(324); s.previousMoment = s.MEdge[edge];
+        integrateEdge(s, edge, s.nSub);
+        at(325); s.difference = abs(s.MEdge[edge] - s.previousMoment);
+        at(326);
+        if (s.difference <= s.tolerance) break;
+        if (s.nSub >= kMaxSubintervals) break;
+    }
+    s.finestSubintervals[edge] = static_cast<int>(s.nSub.value());
+}
+
+void addEdgeToTotals(CalcState& s, int edge) {
+    // The radial force of the inner edge points inwards, that of the outer
+    // edge outwards.
+    at(327); s.FRadial[edge] = s.FEdgeA[edge] * realPower(-1, edge) * realSin(s.phiEdge);
+    at(328); s.YT = s.FEdgeA[edge] + s.YT + s.FChip[edge];
+    at(329); s.sumMoment = s.MEdge[edge] * s.dynFactor + s.sumMoment;
+    at(330); s.sumRadial = s.sumRadial + s.FRadial[edge];
+}
+
+// The moment density at radius r from the force densities already stored
+// for this edge.
+void evaluateMomentDensity(CalcState& s, Real r) {
+    at(374); s.qMoment = r * ((s.edgeMomentCoef + 1) * s.qEdgeB + s.qChip);
+}
+
+// A sine or cosine is a function of its argument alone: one already formed
+// in this force computation for the same argument (same value, same sign of
+// zero) is the same extended value.  A fault is never remembered, so it
+// still arises at the first evaluation, in its own step.
+Ext rememberedAngle(CalcState& s, Ext angle, bool sine) {
+    auto& memo = s.angleMemo;
+    const long double x = angle.value();
+    for (int i = 0; i < memo.size; ++i) {
+        if (memo.isSine[i] == sine && memo.argument[i] == x &&
+            std::signbit(memo.argument[i]) == std::signbit(x)) {
+            return Ext(memo.value[i]);
+        }
+    }
+    const Ext result = sine ? realSin(angle) : realCos(angle);
+    if (memo.size < CalcState::AngleMemo::kCapacity) {
+        memo.argument[memo.size] = x;
+        memo.value[memo.size] = result.value();
+        memo.isSine[memo.size] = sine;
+        ++memo.size;
+    }
+    return result;
+}
+Ext rememberedSin(CalcState& s, Ext angle) { return rememberedAngle(s, angle, true); }
+Ext rememberedCos(CalcState& s, Ext angle) { return rememberedAngle(s, angle, false); }
+
+// evaluateIntegrand with each sine and cosine formed once per force
+// computation: the three force densities share most of them, and the two
+// edges share all but their approach angles.  Each argument is formed from
+// the same stored values as written, so every stored result is the same;
+// each value is first formed in the step that first needs it, so a fault
+// keeps its step.
+void evaluateIntegrandSharingAngles(CalcState& s, Real r) {
+    evaluateStrength(s);
+    at(371);
+    const Ext cosPhiEdge = rememberedCos(s, s.phiEdge);
+    const Ext sinShear = rememberedSin(s, s.shearAngle);
+    const Ext sinEdgeSum = rememberedSin(s, s.frictionAngle + s.psiEdge + s.shearAngle);
+    s.qEdgeA = s.hEdge / cosPhiEdge * s.sigma *
+               rememberedCos(s, s.PI / 2 - s.psiEdge - s.frictionAngle) / (sinShear * sinEdgeSum);
+    at(372);
+    const Ext cosRakeLayer = rememberedCos(s, s.PI / 2 - s.psiRake - s.frictionAngle);
+    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * rememberedCos(s, s.P[63]) *
+              cosRakeLayer /
+              (sinShear * rememberedSin(s, s.frictionAngle + s.psiRake + s.shearAngle) * cosPhiEdge);
+    at(373);
+    s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * cosRakeLayer / (cosPhiEdge * sinEdgeSum * sinShear);
+    evaluateMomentDensity(s, r);
+}
+
+// The integrand at one point of a pass.  The force densities and the
+// strength are the same at every point of an edge, so unless every point is
+// to be evaluated in full, the edge's first point computes them (and so
+// raises any fault they cause, at the step and point where it arises) and
+// later points only their moment.
+void evaluatePoint(CalcState& s, Real r) {
+    if (s.integrandEvaluation == IntegrandEvaluation::EveryPoint) {
+        evaluateIntegrand(s, r);
+    } else if (!s.radiusTermsCurrent) {
+        evaluateIntegrandSharingAngles(s, r);
+        s.radiusTermsCurrent = true;
+    } else {
+        evaluateMomentDensity(s, r);
+    }
+}
+
+}  // namespace
+
+void computeEdgeForces(CalcState& s) {
+    s.angleMemo.size = 0;
+    computeDynamicFactor(s);
+    at(305); s.YT = 0;
+    at(306); s.sumRadial = 0;
+    at(307); s.sumMoment = 0;
+    at(308); s.hEdge = 0.002;
+    at(309); s.tolerance = 0.2;
+
+    for (int edge = 1; edge <= kEdges; ++edge) {
+        readEdgeBlock(s, edge);
+        setUpEdgeAngles(s, edge);
+        refineEdge(s, edge);
+        addEdgeToTotals(s, edge);
+    }
+
+    // Friction at the drill radius on the radial and axial forces, plus the
+    // moments of the cutting forces; the drill's two halves double it.
+    at(331); s.torqueHalf = s.P[62] * (s.mu * s.sumRadial + s.mu * s.YT) + s.sumMoment;
+    at(332); s.M = 2 * s.torqueHalf;
+    at(333);
+    if (s.initial.S == 0) {
+        at(334); s.M = 0;
+    }
+}
+
+void integrateEdge(CalcState& s, int edge, Real nSub) {
+    at(341); s.hStep = (s.rEnd - s.rStart) / nSub;
+
+    evaluatePoint(s, s.rStart);
+    at(342); s.startEdgeA = s.qEdgeA;
+    at(343); s.startChip = s.qChip;
+    at(344); s.startMoment = s.qMoment;
+
+    evaluatePoint(s, s.rEnd);
+    at(345); s.endEdgeA = s.qEdgeA;
+    at(346); s.endChip = s.qChip;
+    at(347); s.endMoment = s.qMoment;
+
+    at(348); s.endTermEdgeA = (s.endEdgeA + s.startEdgeA) * 0.5;
+    at(349); s.endTermChip = (s.endChip + s.startChip) * 0.5;
+    at(350); s.endTermMoment = (s.endMoment + s.startMoment) * 0.5;
+
+    at(351); s.sumQEdgeA = 0;
+    at(352); s.sumQChip = 0;
+    at(353); s.sumQMoment = 0;
+    at(354); s.k = 1;
+    for (;;) {
+        at(355);
+        if (!(s.k <= nSub - 1)) break;
+        at(356); s.r = s.hStep * s.k + s.rStart;
+        evaluatePoint(s, s.r);
+        at(357); s.sumQEdgeA = s.qEdgeA + s.sumQEdgeA;
+        at(358); s.sumQChip = s.qChip + s.sumQChip;
+        at(359); s.sumQMoment = s.qMoment + s.sumQMoment;
+        at(360); s.k = s.k + 1;
+    }
+
+    at(361); s.FEdgeA[edge] = (s.sumQEdgeA + s.endTermEdgeA) * s.hStep;
+    at(362); s.FChip[edge] = (s.sumQChip + s.endTermChip) * s.hStep;
+    at(363); s.MEdge[edge] = (s.sumQMoment + s.endTermMoment) * s.hStep;
+}
+
+void evaluateIntegrand(CalcState& s, Real r) {
+    evaluateStrength(s);
+    // The force on the edge layer (thickness hEdge, angle psiEdge) and on the
+    // chip layer (thickness S − hEdge, angle psiRake) from the shear-plane
+    // relation; qEdgeB is the edge layer's contribution to the moment.
+    at(371);
+    s.qEdgeA = s.hEdge / realCos(s.phiEdge) * s.sigma *
+               realCos(s.PI / 2 - s.psiEdge - s.frictionAngle) /
+               (realSin(s.shearAngle) * realSin(s.frictionAngle + s.psiEdge + s.shearAngle));
+    at(372);
+    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * realCos(s.P[63]) *
+              realCos(s.PI / 2 - s.psiRake - s.frictionAngle) /
+              (realSin(s.shearAngle) * realSin(s.frictionAngle + s.psiRake + s.shearAngle) *
+               realCos(s.phiEdge));
+    at(373);
+    s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * realCos(s.PI / 2 - s.psiRake - s.frictionAngle) /
+               (realCos(s.phiEdge) * realSin(s.frictionAngle + s.psiEdge + s.shearAngle) *
+                realSin(s.shearAngle));
+    evaluateMomentDensity(s, r);
+}
+
+}  // namespace drill

@@ -1,0 +1,487 @@
+// The numeric input line: how typed text becomes values, and how the keys
+// build the line and what they show.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/byte_source.h"
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/number_input.h"
+
+namespace drill {
+namespace {
+
+// The error number of the fault that `f` raises, or 0 if none.
+template <typename F>
+int faultOf(F&& f) {
+    try {
+        f();
+    } catch (const ArithmeticFault& fault) {
+        return fault.error();
+    }
+    return 0;
+}
+
+// Exact comparison that tells -0 from +0.
+::testing::AssertionResult sameValue(long double actual, long double expected) {
+    if (actual == expected && std::signbit(actual) == std::signbit(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
+}
+
+// ---------------------------------------------------------------------------
+// Values taken from a typed line
+
+struct LineCase {
+    const char* typed;
+    long double first, second, third;
+};
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << '"' << c.typed << '"'; }
+
+class ValuesOfLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ValuesOfLine, ThreeSuccessiveValues) {
+    const LineCase& c = GetParam();
+    InputLine line;
+    line.assign(c.typed);
+    EXPECT_TRUE(sameValue(nextInputValue(line).value(), c.first)) << "first of \"" << c.typed << '"';
+    EXPECT_TRUE(sameValue(nextInputValue(line).value(), c.second)) << "second of \"" << c.typed << '"';
+    EXPECT_TRUE(sameValue(nextInputValue(line).value(), c.third)) << "third of \"" << c.typed << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, ValuesOfLine,
+    ::testing::Values(
+        LineCase{"1500,20,118", 1500, 20, 118},
+        LineCase{"1500 20 118", 1500, 20, 118},
+        LineCase{"", 0, 0, 0},
+        LineCase{"1500", 1500, 0, 0},
+        LineCase{"1,,3", 1, 0, 3},
+        LineCase{"1,2,3,4", 1, 2, 3},
+        LineCase{"1 2,3", 1, 2, 3},
+        LineCase{"  1  ,  2  ,3  ", 1, 2, 3},
+        LineCase{",5", 0, 5, 0},
+        LineCase{"1\t2\n3", 1, 2, 3},  // tab and line feed count as blanks
+        LineCase{"1, ,3", 1, 0, 3}));
+
+// A character that cannot start or continue a number stops the line there.
+INSTANTIATE_TEST_SUITE_P(
+    Unreadable, ValuesOfLine,
+    ::testing::Values(
+        LineCase{"abc,5", 0, 0, 0},
+        LineCase{"5x,7", 5, 0, 0},
+        LineCase{"\"5\",6", 0, 0, 0},
+        LineCase{"- 5", 0, 5, 0},
+        LineCase{"12345678901234567890,7", 0, 7, 0},
+        LineCase{"1.5.3", 1.5L, 0.3L, 0},
+        LineCase{".5,5.", 0.5L, 5, 0},
+        // An exponent letter without digits leaves reading at the letter…
+        LineCase{"1E,5", 0, 0, 0},
+        // …or, after a sign, at the sign, which then reads as a field of
+        // its own.
+        LineCase{"1E+,5", 0, 0, 5},
+        LineCase{"1E-, 5", 0, 0, 5}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ValuesOfLine,
+    ::testing::Values(
+        LineCase{"1.5e3, -.25, 2D-2", 1500, -0.25L, 0.02L},
+        LineCase{"&H10, &B101, &17", 16, 5, 15},
+        LineCase{"-0,+0,-.0", -0.0L, 0, -0.0L},
+        // An octal field stops at the first digit that is not octal, which
+        // then starts the next field.
+        LineCase{"&19,4", 1, 9, 4},
+        LineCase{"&H1.5", 1, 0.5L, 0}));
+
+// A menu choice: nothing, text or 0 give 0; 1.0 and 1E0 give 1.
+INSTANTIATE_TEST_SUITE_P(
+    MenuChoice, ValuesOfLine,
+    ::testing::Values(
+        LineCase{"", 0, 0, 0},
+        LineCase{"vyhod", 0, 0, 0},
+        LineCase{"0", 0, 0, 0},
+        LineCase{"1.0", 1, 0, 0},
+        LineCase{"1E0", 1, 0, 0}));
+
+TEST(ValuesOfLine, StoringOutOfRangeValues) {
+    InputLine line;
+    line.assign("1E39,1E-50,-1E-50");
+    const Ext big = nextInputValue(line);  // read without complaint
+    EXPECT_EQ(big.value(), 1e39L);
+    EXPECT_EQ(faultOf([&] { storeAsReal(big); }), kOverflow);
+    const Real tiny = nextInputValue(line);
+    EXPECT_EQ(tiny.value(), 0.0f);
+    EXPECT_FALSE(std::signbit(tiny.value()));
+    EXPECT_TRUE(std::signbit(Real(nextInputValue(line)).value()));
+}
+
+// ---------------------------------------------------------------------------
+// One number
+
+struct NumberCase {
+    const char* text;
+    long double value;  // 0 when invalid
+    std::size_t end;    // where reading stops
+    bool valid;
+};
+
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
+class ParseNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(ParseNumber, ValueAndStop) {
+    const NumberCase& c = GetParam();
+    const ParsedNumber n = parseNumber(c.text, 0);
+    EXPECT_EQ(n.valid, c.valid) << '"' << c.text << '"';
+    EXPECT_TRUE(sameValue(n.value.value(), c.value)) << '"' << c.text << '"';
+    EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, ParseNumber,
+    ::testing::Values(
+        NumberCase{"1500", 1500, 4, true},
+        NumberCase{"+7", 7, 2, true},
+        NumberCase{"-0", -0.0L, 2, true},
+        NumberCase{"-0.000", -0.0L, 6, true},
+        NumberCase{".5", 0.5L, 2, true},
+        NumberCase{"5.", 5, 2, true},
+        NumberCase{"007", 7, 3, true},
+        NumberCase{"12ab", 12, 2, true},
+        // Nothing but a sign or a point: consumed, but no number.
+        NumberCase{"", 0, 0, false},
+        NumberCase{"-", 0, 1, false},
+        NumberCase{"+.", 0, 2, false},
+        NumberCase{".", 0, 1, false},
+        NumberCase{"x", 0, 0, false},
+        NumberCase{"-&H10", 0, 1, false},
+        // An exponent without a mantissa is read and makes no number.
+        NumberCase{"E5,1", 0, 2, false}));
+
+// Each short decimal is the extended value nearest it: one rounding, not a
+// product with a rounded reciprocal.
+INSTANTIATE_TEST_SUITE_P(
+    RoundedOnce, ParseNumber,
+    ::testing::Values(
+        NumberCase{"0.1", 0.1L, 3, true},
+        NumberCase{"0.9", 0.9L, 3, true},  // 9 × (1/10 rounded) is one ulp off
+        NumberCase{"1.3", 1.3L, 3, true},
+        NumberCase{"-.05", -0.05L, 4, true},
+        NumberCase{"0.003", 0.003L, 5, true},
+        NumberCase{"3.14159", 3.14159L, 7, true},
+        NumberCase{"1.23456789012345678", 1.23456789012345678L, 19, true},
+        NumberCase{"123456789012345678", 123456789012345678.0L, 18, true},
+        NumberCase{"1E27", 1e27L, 4, true},
+        NumberCase{"1E-27", 1e-27L, 5, true},
+        NumberCase{"7E28", 7e28L, 4, true},
+        NumberCase{"3.4028235E38", 3.4028235e38L, 12, true},
+        NumberCase{"123456789012345678E-40", 123456789012345678e-40L, 22, true},
+        NumberCase{"1.17549435E-38", 1.17549435e-38L, 14, true},
+        NumberCase{"9E-300", 9e-300L, 6, true},
+        NumberCase{"1E306", 1e306L, 5, true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Exponent, ParseNumber,
+    ::testing::Values(
+        NumberCase{"1.5e3", 1500, 5, true},
+        NumberCase{"2D-2", 0.02L, 4, true},
+        NumberCase{"1d+2", 100, 4, true},
+        NumberCase{"1E0000000005", 1e5L, 12, true},
+        NumberCase{"1E39", 1e39L, 4, true},
+        NumberCase{"1E-50", 1e-50L, 5, true},
+        // The letter needs a digit: reading stops at the letter, or at the
+        // sign after it.
+        NumberCase{"1E", 0, 1, false},
+        NumberCase{"1E,5", 0, 1, false},
+        NumberCase{"1E+", 0, 2, false},
+        NumberCase{"1e-x", 0, 2, false},
+        // Exponent above 324 in magnitude.
+        NumberCase{"1E325", 0, 5, false},
+        NumberCase{"1E400", 0, 5, false},
+        NumberCase{"1E-400", 0, 6, false},
+        // Exponent minus fraction digits outside -306…306, even where the
+        // value itself would be in range.
+        NumberCase{"1E307", 0, 5, false},
+        NumberCase{"1E324", 0, 5, false},
+        NumberCase{"10E306", 1e307L, 6, true},
+        NumberCase{"0.1E307", 1e306L, 7, true},
+        NumberCase{"1E-306", 1e-306L, 6, true},
+        NumberCase{"1E-307", 0, 6, false},
+        NumberCase{"100E-307", 0, 8, false},
+        NumberCase{"0.5E-306", 0, 8, false}));
+
+// Digits of the integer and fraction parts together, leading zeros counted.
+INSTANTIATE_TEST_SUITE_P(
+    DigitLimit, ParseNumber,
+    ::testing::Values(
+        NumberCase{"999999999999999999", 999999999999999999.0L, 18, true},
+        NumberCase{"1234567890123456789", 0, 19, false},
+        NumberCase{"0000000000000000001", 0, 19, false},
+        NumberCase{"123456789.0123456789", 0, 20, false},
+        NumberCase{"12345678901234567890E-5", 0, 23, false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Radix, ParseNumber,
+    ::testing::Values(
+        NumberCase{"&H10", 16, 4, true},
+        NumberCase{"&h1f", 31, 4, true},
+        NumberCase{"&H7FFF", 32767, 6, true},
+        NumberCase{"&HFFFF", -1, 6, true},
+        NumberCase{"&Hffff", -1, 6, true},
+        NumberCase{"&H8000", -32768, 6, true},
+        NumberCase{"&H0000FFFF", -1, 10, true},
+        NumberCase{"&O17", 15, 4, true},
+        NumberCase{"&o17", 15, 4, true},
+        NumberCase{"&Q17", 15, 4, true},
+        NumberCase{"&17", 15, 3, true},
+        NumberCase{"&177777", -1, 7, true},
+        NumberCase{"&B101", 5, 5, true},
+        NumberCase{"&b1111111111111111", -1, 18, true},
+        NumberCase{"&B102", 2, 4, true},
+        NumberCase{"&H1.5", 1, 3, true},
+        NumberCase{"&H10E2", 4322, 6, true},  // E is a hexadecimal digit
+        // Above 65535: every digit is read, and the field gives 0.
+        NumberCase{"&H10000", 0, 7, false},
+        NumberCase{"&HFFFFFFFFFFFFFFFFFFFF", 0, 22, false},
+        NumberCase{"&200000", 0, 7, false},
+        NumberCase{"&B10000000000000000", 0, 19, false},
+        // No digit after the base.
+        NumberCase{"&", 0, 1, false},
+        NumberCase{"&H", 0, 2, false},
+        NumberCase{"&HG", 0, 2, false},
+        NumberCase{"&8", 0, 1, false},
+        NumberCase{"&X1", 0, 1, false}));
+
+TEST(ParseNumber, StartsAtTheGivenPosition) {
+    const ParsedNumber n = parseNumber("12,345", 3);
+    EXPECT_TRUE(n.valid);
+    EXPECT_EQ(n.value.value(), 345.0L);
+    EXPECT_EQ(n.end, 6u);
+    EXPECT_FALSE(parseNumber("12", 5).valid);
+}
+
+// ---------------------------------------------------------------------------
+// Keys: scripted bytes through the key decoder into a console whose output
+// is captured.
+
+struct Session {
+    std::string screen;
+    std::vector<std::string> lines;
+};
+
+// Reads `lineCount` input lines from `bytes`.
+Session typeLines(const std::string& bytes, int lineCount = 1, int eraseChar = -1) {
+    StringByteSource source(bytes);
+    KeyDecoder keys(source, eraseChar);
+    StringSink sink;
+    Console console(keys, sink);
+    Session session;
+    InputLine line;
+    for (int i = 0; i < lineCount; ++i) {
+        readInputLine(console, line);
+        session.lines.emplace_back(line.text());
+    }
+    session.screen = sink.bytes();
+    return session;
+}
+
+struct KeyCase {
+    const char* name;
+    std::string bytes;
+    std::string screen;
+    std::string line;
+    int eraseChar = -1;
+};
+
+class TypedKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(TypedKeys, ScreenAndLine) {
+    const KeyCase& c = GetParam();
+    const Session s = typeLines(c.bytes, 1, c.eraseChar);
+    EXPECT_EQ(s.screen, c.screen);
+    EXPECT_EQ(s.lines[0], c.line);
+}
+
+const std::string kErase = "\b \b";
+
+std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Editing, TypedKeys,
+    ::testing::Values(
+        KeyCase{"Echo", "12,5\r", "? 12,5\n", "12,5"},
+        KeyCase{"EnterAlone", "\r", "? \n", ""},
+        KeyCase{"LineFeedIsEnter", "7\n", "? 7\n", "7"},
+        KeyCase{"Backspace", "12\b3\r", "? 12" + kErase + "3\n", "13"},
+        KeyCase{"BackspaceOnEmptyLine", "\b\b5\r", "? 5\n", "5"},
+        KeyCase{"EraseCharacter", std::string("12\x7f\r"), "? 12" + kErase + "\n", "1", 127},
+        KeyCase{"DeleteWithoutEraseCharacterIgnored", std::string("12\x7f\r"), "? 12\n", "12"},
+        KeyCase{"EscErasesLine", "123\x1bx\r", "? 123" + kErase + kErase + kErase + "x\n", "x"},
+        KeyCase{"EscOnEmptyLine", "\x1b" "5\r", "? 5\n", "5"},
+        KeyCase{"EscBeforeEndOfInput", "12\x1b", "? 12" + kErase + kErase + "\n", ""},
+        KeyCase{"EscBeforeEnter", "12\x1b\r", "? 12" + kErase + kErase + "\n", ""},
+        KeyCase{"ControlAndHighBytesIgnored", std::string("\x01\t\x7f\x80\xff" "1\r"), "? 1\n", "1"}),
+    keyCaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    EscapeSequences, TypedKeys,
+    ::testing::Values(
+        KeyCase{"LeftArrowCsi", "12\x1b[D\r", "? 12" + kErase + "\n", "1"},
+        KeyCase{"LeftArrowSs3", "12\x1bOD\r", "? 12" + kErase + "\n", "1"},
+        KeyCase{"LeftArrowWithModifier", "12\x1b[1;5D\r", "? 12" + kErase + "\n", "1"},
+        KeyCase{"LeftArrowOnEmptyLine", "\x1b[D" "4\r", "? 4\n", "4"},
+        KeyCase{"OtherArrowsIgnored", "1\x1b[A\x1b[B\x1b[C\x1bOC" "2\r", "? 12\n", "12"},
+        KeyCase{"FunctionKeysIgnored", "1\x1b[15~\x1bOP\x1b[1;2P" "2\r", "? 12\n", "12"},
+        KeyCase{"CutShortByEnter", "12\x1b[\r", "? 12\n", "12"},
+        KeyCase{"CutShortByControlByte", "1\x1b[2\b3\r", "? 1" + kErase + "3\n", "3"},
+        KeyCase{"CutShortByHighByte", std::string("1\x1b[\xe9" "2\r"), "? 12\n", "12"},
+        KeyCase{"CutShortByEndOfInput", "1\x1b[2", "? 1\n", "1"},
+        KeyCase{"EscThenBracketLater", "1\x1b\x1b[D\r", "? 1" + kErase + "\n", ""}),
+    keyCaseName);
+
+TEST(TypedKeys, LineHoldsAtMost255Characters) {
+    // The marker and 78 characters fill the first row; the console breaks
+    // every 80 columns.
+    const std::string expectedScreen = "? " + std::string(78, 'a') + "\n" + std::string(80, 'a') + "\n" +
+                                       std::string(80, 'a') + "\n" + std::string(17, 'a') + "\n";
+    const Session full = typeLines(std::string(256, 'a') + "\r");
+    EXPECT_EQ(full.lines[0], std::string(255, 'a'));
+    EXPECT_EQ(full.screen, expectedScreen);
+
+    // A character refused at the limit leaves room after an erase.
+    const Session edited = typeLines(std::string(256, 'a') + "\bb\r");
+    EXPECT_EQ(edited.lines[0], std::string(254, 'a') + "b");
+    EXPECT_EQ(edited.screen.substr(edited.screen.size() - 5), kErase + "b\n");
+}
+
+TEST(TypedKeys, CrLfIsOneEnter) {
+    EXPECT_EQ(typeLines("1\r\n2\r", 2).lines, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(typeLines("1\r\n2\r", 2).screen, "? 1\n? 2\n");
+    // Any other pair is two Enters.
+    EXPECT_EQ(typeLines("1\n\n2", 3).lines, (std::vector<std::string>{"1", "", "2"}));
+    EXPECT_EQ(typeLines("1\r\r2", 3).lines, (std::vector<std::string>{"1", "", "2"}));
+    EXPECT_EQ(typeLines("1\n\r2", 3).lines, (std::vector<std::string>{"1", "", "2"}));
+    EXPECT_EQ(typeLines("1\r\n\n2", 3).lines, (std::vector<std::string>{"1", "", "2"}));
+}
+
+TEST(TypedKeys, EndOfInputEndsTheLineAndEveryLaterLineIsEmpty) {
+    const Session s = typeLines("12", 4);
+    EXPECT_EQ(s.lines, (std::vector<std::string>{"12", "", "", ""}));
+    EXPECT_EQ(s.screen, "? 12\n? \n? \n? \n");
+}
+
+TEST(TypedKeys, EachLineStartsAfresh) {
+    StringByteSource source("1,2,3\r4\r");
+    KeyDecoder keys(source);
+    StringSink sink;
+    Console console(keys, sink);
+    InputLine line;
+    readInputLine(console, line);
+    EXPECT_EQ(nextInputValue(line).value(), 1.0L);  // 2 and 3 are dropped
+    readInputLine(console, line);
+    EXPECT_EQ(nextInputValue(line).value(), 4.0L);
+    EXPECT_EQ(nextInputValue(line).value(), 0.0L);
+}
+
+TEST(TypedKeys, PromptTextComesBeforeTheMarker) {
+    StringByteSource source("5\r");
+    KeyDecoder keys(source);
+    StringSink sink;
+    Console console(keys, sink);
+    InputLine line;
+    readInputLine(console, line, "N");
+    EXPECT_EQ(sink.bytes(), "N? 5\n");
+}
+
+// The reading of a line is bracketed for the terminal's raw mode, also when
+// it ends by an exception.
+class BracketedKeys : public KeySource {
+public:
+    explicit BracketedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
+    Key nextKey() override {
+        if (!inLine) throw std::logic_error("key read outside a line");
+        if (next_ == keys_.size()) throw std::runtime_error("keyboard gone");
+        return keys_[next_++];
+    }
+    void beginLine() override { inLine = true; ++begun; }
+    void endLine() override { inLine = false; ++ended; }
+
+    bool inLine = false;
+    int begun = 0;
+    int ended = 0;
+
+private:
+    std::vector<Key> keys_;
+    std::size_t next_ = 0;
+};
+
+TEST(TypedKeys, RawModeBracketsTheLineEvenWhenReadingFails) {
+    BracketedKeys keys({Key::character('1'), Key::of(Key::Kind::Enter), Key::character('2')});
+    StringSink sink;
+    Console console(keys, sink);
+    InputLine line;
+    readInputLine(console, line);
+    EXPECT_EQ(keys.begun, 1);
+    EXPECT_EQ(keys.ended, 1);
+    EXPECT_THROW(readInputLine(console, line), std::runtime_error);
+    EXPECT_EQ(keys.begun, 2);
+    EXPECT_EQ(keys.ended, 2);
+    EXPECT_FALSE(keys.inLine);
+}
+
+// ---------------------------------------------------------------------------
+// The key decoder on its own: the lone Esc of a terminal.
+
+// Bytes with pauses: a pause makes a timed read time out; a blocking read
+// waits it out.
+class PausingSource : public ByteSource {
+public:
+    static constexpr int kPause = -100;
+    explicit PausingSource(std::vector<int> items) : items_(std::move(items)) {}
+    int next() override {
+        while (pos_ < items_.size() && items_[pos_] == kPause) ++pos_;
+        return pos_ < items_.size() ? items_[pos_++] : kEnd;
+    }
+    int nextWithin(int) override {
+        if (pos_ < items_.size() && items_[pos_] == kPause) {
+            ++pos_;
+            return kTimeout;
+        }
+        return next();
+    }
+
+private:
+    std::vector<int> items_;
+    std::size_t pos_ = 0;
+};
+
+std::vector<Key::Kind> kindsOf(std::vector<int> items) {
+    PausingSource source(std::move(items));
+    KeyDecoder decoder(source);
+    std::vector<Key::Kind> kinds;
+    for (;;) {
+        const Key k = decoder.nextKey();
+        kinds.push_back(k.kind);
+        if (k.kind == Key::Kind::EndOfInput) return kinds;
+    }
+}
+
+TEST(KeyDecoder, LoneEscIsAnEscNothingFollowsQuickly) {
+    using K = Key::Kind;
+    constexpr int P = PausingSource::kPause;
+    EXPECT_EQ(kindsOf({27, '[', 'D'}), (std::vector<K>{K::LeftArrow, K::EndOfInput}));
+    EXPECT_EQ(kindsOf({27, P, '[', 'D'}), (std::vector<K>{K::Escape, K::Character, K::Character, K::EndOfInput}));
+    // Once the sequence has begun, its later bytes may come slowly.
+    EXPECT_EQ(kindsOf({27, 'O', P, 'D'}), (std::vector<K>{K::LeftArrow, K::EndOfInput}));
+    EXPECT_EQ(kindsOf({27, P}), (std::vector<K>{K::Escape, K::EndOfInput}));
+}
+
+}  // namespace
+}  // namespace drill

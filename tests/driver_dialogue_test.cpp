@@ -1,0 +1,157 @@
+// The initial-data dialogue and the continuation menu, in-process with
+// scripted keys: which value lands in which input, and what each menu
+// choice does to the inputs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/byte_source.h"
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/text_encoding.h"
+#include "driver/dialogue.h"
+#include "driver/report_menu.h"
+
+namespace drill {
+namespace {
+
+struct ScriptedConsole {
+    StringByteSource bytes;
+    KeyDecoder keys{bytes};
+    StringSink screen;
+    Console console{keys, screen, Charset::Utf8};
+    explicit ScriptedConsole(std::string typed) : bytes(std::move(typed)) {}
+};
+
+float f(Real r) { return r.value(); }
+
+TEST(InitialDialogue, AssignsTheValuesInLineOrder) {
+    ScriptedConsole s("1500,20,118,25,5,-3\n50,.01\n");
+    CalcState state;
+    readInitialData(s.console, state);
+    const InitialData& in = state.initial;
+    EXPECT_EQ(f(in.Np), 1500.0f);
+    EXPECT_EQ(f(in.Dc), 20.0f);
+    EXPECT_EQ(f(in.phiOuter), 118.0f);
+    EXPECT_EQ(f(in.phiInner), 25.0f);
+    EXPECT_EQ(f(in.m), 5.0f);
+    EXPECT_EQ(f(in.Gam), -3.0f);
+    EXPECT_EQ(f(in.p), 50.0f);
+    EXPECT_EQ(f(in.S), 0.01f);
+}
+
+TEST(InitialDialogue, ShortLineLeavesTheRestZeroAndTheSecondPromptFollows) {
+    ScriptedConsole s("1000,20,30\n");
+    CalcState state;
+    readInitialData(s.console, state);
+    EXPECT_EQ(f(state.initial.phiOuter), 30.0f);
+    EXPECT_EQ(f(state.initial.phiInner), 0.0f);
+    EXPECT_EQ(f(state.initial.Gam), 0.0f);
+    EXPECT_EQ(f(state.initial.p), 0.0f);  // input ended: an empty line
+    EXPECT_EQ(s.screen.bytes(),
+              "Расчет парам. резания при сверлении глуб. отверстий\n"
+              "Введите Np (об,мин),fi0,fi1,Dc(мм),m(мм),Gam (град)\n"
+              "? 1000,20,30\n"
+              "Введите давление СОЖ -p (кГ/кв.см), S(cм/об)\n"
+              "? \n");
+}
+
+TEST(InitialDialogue, ValueTooLargeForARealFaultsAtItsInputLine) {
+    ScriptedConsole s("1000,1E39\n");
+    CalcState state;
+    try {
+        readInitialData(s.console, state);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.error(), kOverflow);
+        EXPECT_EQ(fault.location(), 101);
+    }
+}
+
+// A state after the initial dialogue of the worked example.
+CalcState workedExample() {
+    CalcState state;
+    state.initial.Np = 1000;
+    state.initial.Dc = 20;
+    state.initial.phiOuter = 30;
+    state.initial.phiInner = 20;
+    state.initial.m = 5;
+    state.initial.Gam = 0;
+    state.initial.p = 50;
+    state.initial.S = 0.01;
+    state.Tstr() = 100;
+    return state;
+}
+
+struct MenuCase {
+    const char* typed;
+    Continuation expected;
+    float Np, Dc, Gam, p, S, Tstr;
+};
+
+class MenuChoice : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(MenuChoice, ReplacesOneGroupOfInputs) {
+    const MenuCase c = GetParam();
+    ScriptedConsole s(c.typed);
+    CalcState state = workedExample();
+    EXPECT_EQ(printReportAndAsk(s.console, state), c.expected) << c.typed;
+    const InitialData& in = state.initial;
+    EXPECT_EQ(f(in.Np), c.Np);
+    EXPECT_EQ(f(in.Dc), c.Dc);
+    EXPECT_EQ(f(in.Gam), c.Gam);
+    EXPECT_EQ(f(in.p), c.p);
+    EXPECT_EQ(f(in.S), c.S);
+    EXPECT_EQ(f(state.Tstr()), c.Tstr);
+    // The menu never touches the angles of the edges or the point offset.
+    EXPECT_EQ(f(in.phiOuter), 30.0f);
+    EXPECT_EQ(f(in.phiInner), 20.0f);
+    EXPECT_EQ(f(in.m), 5.0f);
+}
+
+constexpr auto R = Continuation::Recalculate;
+constexpr auto X = Continuation::Stop;
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, MenuChoice,
+    ::testing::Values(MenuCase{"0\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"1\n.02\n", R, 1000, 20, 0, 50, 0.02f, 100},
+                      MenuCase{"1.0\n.02\n", R, 1000, 20, 0, 50, 0.02f, 100},
+                      MenuCase{"1E0\n.02\n", R, 1000, 20, 0, 50, 0.02f, 100},
+                      MenuCase{"1.5\n.02\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"2\n30,200\n", R, 1000, 20, 0, 30, 0.01f, 200},
+                      MenuCase{"2\n30\n", R, 1000, 20, 0, 30, 0.01f, 0},
+                      MenuCase{"3\n10\n", R, 1000, 20, 10, 50, 0.01f, 100},
+                      MenuCase{"4\n25\n", R, 1000, 25, 0, 50, 0.01f, 100},
+                      MenuCase{"5\n500\n", R, 500, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"5\n", R, 0, 20, 0, 50, 0.01f, 100},  // input ends: the new value is 0
+                      MenuCase{"6\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"-1\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"2.5\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"yes\n", X, 1000, 20, 0, 50, 0.01f, 100},
+                      MenuCase{"", X, 1000, 20, 0, 50, 0.01f, 100}));
+
+TEST(Menu, ChoiceTooLargeForARealFaults) {
+    ScriptedConsole s("1E39\n");
+    CalcState state = workedExample();
+    try {
+        printReportAndAsk(s.console, state);
+        FAIL() << "no fault";
+    } catch (const ArithmeticFault& fault) {
+        EXPECT_EQ(fault.error(), kOverflow);
+    }
+}
+
+TEST(Menu, OptionPromptComesBeforeItsInputLine) {
+    ScriptedConsole s("2\n30,200\n");
+    CalcState state = workedExample();
+    printReportAndAsk(s.console, state);
+    const std::string& out = s.screen.bytes();
+    const std::string tail = " Продолж. с изменением Np- 5\n? 2\nВведите новое значение  Рсож=р1, Tстр \n? 30,200\n";
+    ASSERT_GE(out.size(), tail.size());
+    EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+}  // namespace
+}  // namespace drill

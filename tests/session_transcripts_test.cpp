@@ -1,0 +1,62 @@
+// Whole sessions, byte for byte: each transcript under tests/transcripts/
+// is typed into the built program through a pipe, and into runProgram
+// in-process with the same bytes; both must write exactly the transcript's
+// screen text (in code page 866) and end with its exit status.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/byte_source.h"
+#include "console/console.h"
+#include "console/key_decoder.h"
+#include "console/text_encoding.h"
+#include "driver/program_flow.h"
+#include "support/subprocess.h"
+#include "support/transcript.h"
+
+namespace drill {
+namespace {
+
+std::vector<std::string> transcriptNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(DRILLCALC_TEST_DATA) + "/transcripts")) {
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+testing::Transcript load(const std::string& name) {
+    return testing::loadTranscript(std::string(DRILLCALC_TEST_DATA) + "/transcripts/" + name + ".txt");
+}
+
+class SessionTranscript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SessionTranscript, BuiltProgramThroughAPipe) {
+    const testing::Transcript expected = load(GetParam());
+    const testing::ProcessResult run = testing::runWithInput(DRILLCALC_BINARY, expected.input);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(cp866ToUtf8(run.output), expected.output);
+    EXPECT_EQ(run.output, encodeText(expected.output, Charset::Cp866));
+    EXPECT_EQ(run.exitStatus, expected.status);
+}
+
+TEST_P(SessionTranscript, InProcess) {
+    const testing::Transcript expected = load(GetParam());
+    StringByteSource bytes(expected.input);
+    KeyDecoder keys(bytes);
+    StringSink screen;
+    Console console(keys, screen, Charset::Cp866);
+    const int status = runProgram(console);
+    EXPECT_EQ(cp866ToUtf8(screen.bytes()), expected.output);
+    EXPECT_EQ(status, expected.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transcripts, SessionTranscript, ::testing::ValuesIn(transcriptNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace drill

@@ -1,0 +1,418 @@
+// The calculator at a terminal: the built program runs on a pseudo-terminal,
+// the test types keys on the other side and reads what the program shows,
+// and checks the terminal's settings through the master side.
+//
+// Every wait is bounded; a program still running at the end of a test is
+// killed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace drill {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWaitMs = 5000;
+
+// The input marker at the start of a line ("\n" reaches the terminal as
+// "\r\n"); a question mark inside a text is never preceded by a line end.
+constexpr std::string_view kMarker = "\r\n? ";
+
+int millisecondsLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool sameSettings(const termios& a, const termios& b) {
+    for (int i = 0; i < NCCS; ++i)
+        if (a.c_cc[i] != b.c_cc[i]) return false;
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
+}
+
+bool isRaw(const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0; }
+
+// The program in its own process group in the foreground of a pseudo-
+// terminal.  It is started by a stand-in for a job-control shell, which
+// leads the terminal's session and reports the program's stops, continues
+// and end through a pipe.  As with a real shell, the program's group then
+// has a parent outside it, so that Ctrl-Z really stops it (a group without
+// one would ignore the stop).
+class TerminalSession {
+public:
+    explicit TerminalSession(const char* localeSetting = "LC_ALL=C") {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+        if (::tcgetattr(master_, &initial_) != 0) return;
+        char slaveName[128];
+        if (::ptsname_r(master_, slaveName, sizeof slaveName) != 0) return;
+        int relay[2];
+        if (::pipe2(relay, O_CLOEXEC) != 0) return;
+
+        // Everything the children need is ready before the fork: they call
+        // only async-signal-safe functions.
+        const char* binary = DRILLCALC_BINARY;
+        char* const argv[] = {const_cast<char*>(binary), nullptr};
+        char* const envp[] = {const_cast<char*>(localeSetting), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+
+        shell_ = ::fork();
+        if (shell_ == 0) runShell(slaveName, relay[1], binary, argv, envp);
+        ::close(relay[1]);
+        relay_ = relay[0];
+        if (shell_ < 0) return;
+        pid_t program = -1;
+        if (readRelay(&program, sizeof program, kWaitMs)) program_ = program;
+    }
+
+    ~TerminalSession() {
+        if (program_ > 0 && !ended_) ::kill(program_, SIGKILL);
+        if (master_ >= 0) ::close(master_);
+        if (shell_ > 0) {
+            const auto deadline = Clock::now() + std::chrono::seconds(5);
+            while (::waitpid(shell_, nullptr, WNOHANG) == 0) {
+                if (millisecondsLeft(deadline) == 0) {
+                    ::kill(shell_, SIGKILL);
+                    ::waitpid(shell_, nullptr, 0);
+                    break;
+                }
+                ::usleep(10000);
+            }
+        }
+        if (relay_ >= 0) ::close(relay_);
+    }
+
+    TerminalSession(const TerminalSession&) = delete;
+    TerminalSession& operator=(const TerminalSession&) = delete;
+
+    bool started() const { return program_ > 0; }
+    pid_t program() const { return program_; }
+    const termios& initialSettings() const { return initial_; }
+
+    termios settings() const {
+        termios t{};
+        ::tcgetattr(master_, &t);
+        return t;
+    }
+
+    // Waits (bounded) until the terminal is in raw mode or back out of it.
+    bool waitForRaw(bool raw) const {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (isRaw(settings()) != raw) {
+            if (millisecondsLeft(deadline) == 0) return false;
+            ::usleep(5000);
+        }
+        return true;
+    }
+
+    void type(std::string_view keys) {
+        while (!keys.empty()) {
+            const ssize_t put = ::write(master_, keys.data(), keys.size());
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return;
+            keys.remove_prefix(static_cast<std::size_t>(put));
+        }
+    }
+
+    // Waits until `text` appears in the output not yet looked at, and moves
+    // past it.
+    bool waitFor(std::string_view text) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+        for (;;) {
+            const std::size_t at = output_.find(text, seen_);
+            if (at != std::string::npos) {
+                seen_ = at + text.size();
+                return true;
+            }
+            if (!readOutput(millisecondsLeft(deadline))) return false;
+        }
+    }
+
+    // The next output, exactly: waits until as many bytes as `text` has have
+    // come, and gives them (moving past them).
+    std::string next(std::size_t count) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
+        while (output_.size() - seen_ < count && readOutput(millisecondsLeft(deadline))) {
+        }
+        const std::string got = output_.substr(seen_, count);
+        seen_ += got.size();
+        return got;
+    }
+
+    // Whatever comes within `ms`.
+    std::string quietFor(int ms) {
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        while (readOutput(millisecondsLeft(deadline))) {
+        }
+        const std::string got = output_.substr(seen_);
+        seen_ = output_.size();
+        return got;
+    }
+
+    const std::string& output() const { return output_; }
+
+    // The program's next wait status: a stop, a continue or its end.
+    std::optional<int> nextStatus() {
+        int status = 0;
+        if (!readRelay(&status, sizeof status, kWaitMs)) return std::nullopt;
+        if (WIFEXITED(status) || WIFSIGNALED(status)) ended_ = true;
+        return status;
+    }
+
+    // Hangs up the terminal, as a modem line or a closed terminal window does.
+    void hangUp() {
+        ::close(master_);
+        master_ = -1;
+    }
+
+private:
+    [[noreturn]] static void runShell(const char* slaveName, int relay, const char* binary, char* const argv[],
+                                      char* const envp[]) {
+        ::setsid();
+        const int slave = ::open(slaveName, O_RDWR);  // the session's controlling terminal
+        if (slave < 0) ::_exit(120);
+        ::ioctl(slave, TIOCSCTTY, 0);
+        // Handing the terminal's foreground to another group would stop us.
+        sigset_t ttou, none;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigemptyset(&none);
+        ::sigprocmask(SIG_BLOCK, &ttou, nullptr);
+
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::setpgid(0, 0);
+            ::tcsetpgrp(slave, ::getpid());
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGPIPE}) ::signal(sig, SIG_DFL);
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            ::dup2(slave, 0);
+            ::dup2(slave, 1);
+            ::dup2(slave, 2);
+            if (slave > 2) ::close(slave);
+            ::execve(binary, argv, envp);
+            ::_exit(127);
+        }
+        if (program < 0) ::_exit(121);
+        ::setpgid(program, program);
+        ::tcsetpgrp(slave, program);
+        ::signal(SIGHUP, SIG_IGN);  // outlive a hang-up to report the program's end
+        (void)!::write(relay, &program, sizeof program);
+        for (;;) {
+            int status = 0;
+            const pid_t r = ::waitpid(program, &status, WUNTRACED | WCONTINUED);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) ::_exit(0);
+            (void)!::write(relay, &status, sizeof status);
+            if (WIFEXITED(status) || WIFSIGNALED(status)) ::_exit(0);
+        }
+    }
+
+    bool readRelay(void* into, std::size_t size, int ms) {
+        pollfd p{relay_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return false;
+        return ::read(relay_, into, size) == static_cast<ssize_t>(size);
+    }
+
+    // Reads what the program has written, waiting at most `ms`; false when
+    // nothing came.
+    bool readOutput(int ms) {
+        if (master_ < 0) return false;
+        pollfd p{master_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return false;
+        char buf[4096];
+        const ssize_t got = ::read(master_, buf, sizeof buf);
+        if (got <= 0) return false;
+        output_.append(buf, static_cast<std::size_t>(got));
+        return true;
+    }
+
+    int master_ = -1;
+    int relay_ = -1;
+    pid_t shell_ = -1;
+    pid_t program_ = -1;
+    bool ended_ = false;
+    termios initial_{};
+    std::string output_;
+    std::size_t seen_ = 0;
+};
+
+const std::string kErase = "\b \b";
+
+// Starts the program and waits for its first input line.
+#define START_AT_FIRST_LINE(session)                                \
+    TerminalSession session;                                        \
+    ASSERT_TRUE(session.started());                                 \
+    ASSERT_TRUE(session.waitFor(kMarker)) << session.output();      \
+    ASSERT_TRUE(session.waitForRaw(true))
+
+TEST(AtATerminal, TheProgramEchoesAndTheTerminalDoesNot) {
+    START_AT_FIRST_LINE(session);
+    const termios raw = session.settings();
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.c_cc[VTIME], 0);
+    EXPECT_EQ(raw.c_oflag, session.initialSettings().c_oflag);
+    session.type("12,5");
+    EXPECT_EQ(session.next(4), "12,5");
+    EXPECT_EQ(session.quietFor(150), "");
+}
+
+TEST(AtATerminal, EditingKeys) {
+    START_AT_FIRST_LINE(session);
+    session.type("123");
+    EXPECT_EQ(session.next(3), "123");
+    session.type("\x7f");  // the terminal's erase character: its Backspace key
+    EXPECT_EQ(session.next(3), kErase);
+    session.type("\b");
+    EXPECT_EQ(session.next(3), kErase);
+    session.type("\x1b[D");
+    EXPECT_EQ(session.next(3), kErase);
+    session.type("\x1b[D\x7f" "45\x1bOD");  // nothing left to erase, then 45 and left arrow
+    EXPECT_EQ(session.next(5), "45" + kErase);
+    session.type("\x1b[A\x1b[15~\x01" "6");  // other keys are ignored
+    EXPECT_EQ(session.next(1), "6");
+    EXPECT_EQ(session.quietFor(100), "");
+}
+
+TEST(AtATerminal, LoneEscErasesTheLine) {
+    START_AT_FIRST_LINE(session);
+    session.type("12");
+    EXPECT_EQ(session.next(2), "12");
+    session.type("\x1b");
+    EXPECT_EQ(session.next(6), kErase + kErase);
+    // The Esc is over: these are ordinary characters.
+    session.type("[D");
+    EXPECT_EQ(session.next(2), "[D");
+}
+
+TEST(AtATerminal, LineHoldsAtMost255Characters) {
+    START_AT_FIRST_LINE(session);
+    session.type(std::string(256, 'a'));
+    session.type("\x7f");
+    // "? " and 78 characters fill the first row of 80 columns.
+    const std::string expected = std::string(78, 'a') + "\r\n" + std::string(80, 'a') + "\r\n" +
+                                 std::string(80, 'a') + "\r\n" + std::string(17, 'a') + kErase;
+    EXPECT_EQ(session.next(expected.size()), expected);
+    EXPECT_EQ(session.quietFor(100), "");
+}
+
+TEST(AtATerminal, NormalEndRestoresTheSettings) {
+    START_AT_FIRST_LINE(session);
+    session.type("1000,20,30,20,5,0\r");
+    ASSERT_TRUE(session.waitFor(kMarker));
+    session.type("50,.01\r");
+    ASSERT_TRUE(session.waitFor(kMarker));  // the continuation menu
+    session.type("0\r");
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value()) << session.output();
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
+}
+
+TEST(AtATerminal, RunTimeErrorRestoresTheSettings) {
+    START_AT_FIRST_LINE(session);
+    session.type("1E39\r");
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
+    EXPECT_NE(session.quietFor(200).find("Error 6"), std::string::npos);
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
+}
+
+struct Ending {
+    const char* name;
+    const char* keys;  // typed to end the program, or null
+    int signal;        // sent to it when no keys are typed; the signal it ends by
+};
+
+class EndedBySignal : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(EndedBySignal, SettingsRestoredAndStatusTellsTheSignal) {
+    const Ending& e = GetParam();
+    START_AT_FIRST_LINE(session);
+    session.type("12");
+    EXPECT_EQ(session.next(2), "12");
+    if (e.keys != nullptr)
+        session.type(e.keys);
+    else
+        ::kill(session.program(), e.signal);
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    // Ended by the signal itself: a shell shows the status 128 + signal.
+    EXPECT_TRUE(WIFSIGNALED(*status)) << *status;
+    EXPECT_EQ(WTERMSIG(*status), e.signal);
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtATerminal, EndedBySignal,
+                         ::testing::Values(Ending{"CtrlC", "\x03", SIGINT},
+                                           Ending{"CtrlBackslash", "\x1c", SIGQUIT},
+                                           Ending{"Terminate", nullptr, SIGTERM},
+                                           Ending{"HangUpSignal", nullptr, SIGHUP}),
+                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST(AtATerminal, CtrlZStopsWithSettingsRestoredAndContinueGoesOnWithTheLine) {
+    START_AT_FIRST_LINE(session);
+    session.type("12");
+    EXPECT_EQ(session.next(2), "12");
+    session.type("\x1a");
+    std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFSTOPPED(*status)) << *status;
+    EXPECT_EQ(WSTOPSIG(*status), SIGTSTP);
+    EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
+
+    ::kill(session.program(), SIGCONT);
+    status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFCONTINUED(*status)) << *status;
+    ASSERT_TRUE(session.waitForRaw(true));
+    // The line typed before the stop is still there: two characters to
+    // erase, and the third Backspace finds the line empty.
+    session.type("\x7f\x7f\x7f" "9");
+    EXPECT_EQ(session.next(7), kErase + kErase + "9");
+    EXPECT_EQ(session.quietFor(100), "");
+}
+
+TEST(AtATerminal, HangUpEndsTheProgram) {
+    START_AT_FIRST_LINE(session);
+    session.type("12");
+    EXPECT_EQ(session.next(2), "12");
+    session.hangUp();
+    // The input ends: the program finishes its run by itself.
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFEXITED(*status)) << *status;
+}
+
+TEST(AtATerminal, TextsInTheTerminalsCharacterSet) {
+    // "Расчет", the title's first word.
+    {
+        TerminalSession utf8("LC_ALL=C.UTF-8");
+        ASSERT_TRUE(utf8.started());
+        EXPECT_TRUE(utf8.waitFor("\xd0\xa0\xd0\xb0\xd1\x81\xd1\x87\xd0\xb5\xd1\x82")) << utf8.output();
+    }
+    {
+        TerminalSession cp866("LC_ALL=C");
+        ASSERT_TRUE(cp866.started());
+        EXPECT_TRUE(cp866.waitFor("\x90\xa0\xe1\xe7\xa5\xe2")) << cp866.output();
+    }
+}
+
+}  // namespace
+}  // namespace drill

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the complete test suite with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs it.  Any report of either sanitizer
+# ends the test that caused it with a failure (-fno-sanitize-recover=all).
+#
+#   tools/sanitize_tests.sh [BUILD_DIR]     (default: build-asan)
+#
+# Run by ./test after the normal build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+
+build=${1:-build-asan}
+flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$build" -j "$(drillcalc_jobs)"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+ctest --test-dir "$build" --output-on-failure -j "$(drillcalc_jobs)"

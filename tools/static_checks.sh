@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Static checks of the C++ sources: layout with clang-format (.clang-format)
+# and faults with clang-tidy (.clang-tidy).  Fails when either finds
+# something.
+#
+#   tools/static_checks.sh                 check every source of the project
+#   tools/static_checks.sh FILE...         check only these files
+#   tools/static_checks.sh --fix [FILE...] rewrite the layout with clang-format
+#                                          first (clang-tidy findings are not
+#                                          fixed automatically)
+#   --build DIR   the build whose compile_commands.json clang-tidy reads
+#                 (default: build; configured here if it has none)
+#   --no-tidy     layout only (fast)
+#
+# Run by ./test when clang-format and clang-tidy are installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+. tools/optional_tools.sh
+
+fix=0
+tidy=1
+build=build
+files=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --fix) fix=1 ;;
+        --no-tidy) tidy=0 ;;
+        --build) build=$2; shift ;;
+        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -*) echo "static_checks.sh: unknown option '$1'" >&2; exit 2 ;;
+        *) files+=("$1") ;;
+    esac
+    shift
+done
+
+drillcalc_optional_tool "the static checks" clang-format clang-format || exit 0
+if [ $tidy -eq 1 ]; then
+    drillcalc_optional_tool "the static checks" clang-tidy clang-tidy || exit 0
+fi
+
+if [ ${#files[@]} -eq 0 ]; then
+    mapfile -t files < <(find src tests fuzz bench -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+fi
+
+# --- layout ---------------------------------------------------------------
+if [ $fix -eq 1 ]; then
+    clang-format -i "${files[@]}"
+fi
+unformatted=()
+for f in "${files[@]}"; do
+    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
+done
+status=0
+if [ ${#unformatted[@]} -gt 0 ]; then
+    echo "clang-format: ${#unformatted[@]} file(s) differ from .clang-format:" >&2
+    printf '  %s\n' "${unformatted[@]}" >&2
+    echo "First differences in ${unformatted[0]}:" >&2
+    clang-format "${unformatted[0]}" | diff -u "${unformatted[0]}" - | sed -n '3,30p' >&2 || true
+    echo "Rewrite the layout with:  tools/static_checks.sh --fix [FILE...]" >&2
+    status=1
+else
+    echo "clang-format: ${#files[@]} file(s) laid out as .clang-format says"
+fi
+
+# --- clang-tidy -----------------------------------------------------------
+if [ $tidy -eq 1 ]; then
+    if [ ! -f "$build/compile_commands.json" ]; then
+        cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    fi
+    # Only translation units the build compiles; headers are checked through
+    # them.  The fuzz targets are in the fuzz build's database when it exists.
+    databases=("$build")
+    [ -f "$build-fuzz/compile_commands.json" ] && databases+=("$build-fuzz")
+    units=()
+    for f in "${files[@]}"; do
+        case "$f" in *.cpp) ;; *) continue ;; esac
+        abs=$(realpath "$f")
+        for db in "${databases[@]}"; do
+            if grep -qF "\"file\": \"$abs\"" "$db/compile_commands.json"; then
+                units+=("$db $abs")
+                break
+            fi
+        done
+    done
+    log=$(mktemp)
+    trap 'rm -f "$log"' EXIT
+    if [ ${#units[@]} -gt 0 ] &&
+        ! printf '%s\n' "${units[@]}" |
+            xargs -P "$(drillcalc_jobs)" -L 1 sh -c 'clang-tidy --quiet -p "$0" "$1" 2>/dev/null' >"$log"; then
+        grep -E '(warning|error):' "$log" | sort -u >&2 || cat "$log" >&2
+        echo "clang-tidy: findings above (.clang-tidy lists the checks)" >&2
+        status=1
+    else
+        echo "clang-tidy: ${#units[@]} translation unit(s) clean"
+    fi
+fi
+exit $status
