@@ -30,8 +30,7 @@ int faultOf(F&& f) {
 
 // Exact comparison that tells -0 from +0.
 ::testing::AssertionResult sameValue(long double actual, long double expected) {
-    if (actual == expected && std::signbit(actual) == std::signbit(expected))
-        return ::testing::AssertionSuccess();
+    if (actual == expected && std::signbit(actual) == std::signbit(expected)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
 
@@ -56,59 +55,59 @@ TEST_P(ValuesOfLine, ThreeSuccessiveValues) {
     EXPECT_TRUE(sameValue(nextInputValue(line).value(), c.third)) << "third of \"" << c.typed << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Separators, ValuesOfLine,
-    ::testing::Values(
-        LineCase{"1500,20,118", 1500, 20, 118},
-        LineCase{"1500 20 118", 1500, 20, 118},
-        LineCase{"", 0, 0, 0},
-        LineCase{"1500", 1500, 0, 0},
-        LineCase{"1,,3", 1, 0, 3},
-        LineCase{"1,2,3,4", 1, 2, 3},
-        LineCase{"1 2,3", 1, 2, 3},
-        LineCase{"  1  ,  2  ,3  ", 1, 2, 3},
-        LineCase{",5", 0, 5, 0},
-        LineCase{"1\t2\n3", 1, 2, 3},  // tab and line feed count as blanks
-        LineCase{"1, ,3", 1, 0, 3}));
+const LineCase kSeparatorsCases[] = {
+    {"1500,20,118", 1500, 20, 118},
+    {"1500 20 118", 1500, 20, 118},
+    {"", 0, 0, 0},
+    {"1500", 1500, 0, 0},
+    {"1,,3", 1, 0, 3},
+    {"1,2,3,4", 1, 2, 3},
+    {"1 2,3", 1, 2, 3},
+    {"  1  ,  2  ,3  ", 1, 2, 3},
+    {",5", 0, 5, 0},
+    {"1\t2\n3", 1, 2, 3},  // tab and line feed count as blanks
+    {"1, ,3", 1, 0, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Separators, ValuesOfLine, ::testing::ValuesIn(kSeparatorsCases));
 
 // A character that cannot start or continue a number stops the line there.
-INSTANTIATE_TEST_SUITE_P(
-    Unreadable, ValuesOfLine,
-    ::testing::Values(
-        LineCase{"abc,5", 0, 0, 0},
-        LineCase{"5x,7", 5, 0, 0},
-        LineCase{"\"5\",6", 0, 0, 0},
-        LineCase{"- 5", 0, 5, 0},
-        LineCase{"12345678901234567890,7", 0, 7, 0},
-        LineCase{"1.5.3", 1.5L, 0.3L, 0},
-        LineCase{".5,5.", 0.5L, 5, 0},
-        // An exponent letter without digits leaves reading at the letter…
-        LineCase{"1E,5", 0, 0, 0},
-        // …or, after a sign, at the sign, which then reads as a field of
-        // its own.
-        LineCase{"1E+,5", 0, 0, 5},
-        LineCase{"1E-, 5", 0, 0, 5}));
+const LineCase kUnreadableCases[] = {
+    {"abc,5", 0, 0, 0},
+    {"5x,7", 5, 0, 0},
+    {"\"5\",6", 0, 0, 0},
+    {"- 5", 0, 5, 0},
+    {"12345678901234567890,7", 0, 7, 0},
+    {"1.5.3", 1.5L, 0.3L, 0},
+    {".5,5.", 0.5L, 5, 0},
+    // An exponent letter without digits leaves reading at the letter…
+    {"1E,5", 0, 0, 0},
+    // …or, after a sign, at the sign, which then reads as a field of
+    // its own.
+    {"1E+,5", 0, 0, 5},
+    {"1E-, 5", 0, 0, 5},
+};
+INSTANTIATE_TEST_SUITE_P(Unreadable, ValuesOfLine, ::testing::ValuesIn(kUnreadableCases));
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ValuesOfLine,
-    ::testing::Values(
-        LineCase{"1.5e3, -.25, 2D-2", 1500, -0.25L, 0.02L},
-        LineCase{"&H10, &B101, &17", 16, 5, 15},
-        LineCase{"-0,+0,-.0", -0.0L, 0, -0.0L},
-        // An octal field stops at the first digit that is not octal, which
-        // then starts the next field.
-        LineCase{"&19,4", 1, 9, 4},
-        LineCase{"&H1.5", 1, 0.5L, 0}));
+const LineCase kFormsCases[] = {
+    {"1.5e3, -.25, 2D-2", 1500, -0.25L, 0.02L},
+    {"&H10, &B101, &17", 16, 5, 15},
+    {"-0,+0,-.0", -0.0L, 0, -0.0L},
+    // An octal field stops at the first digit that is not octal, which
+    // then starts the next field.
+    {"&19,4", 1, 9, 4},
+    {"&H1.5", 1, 0.5L, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, ValuesOfLine, ::testing::ValuesIn(kFormsCases));
 
 // A menu choice: nothing, text or 0 give 0; 1.0 and 1E0 give 1.
-INSTANTIATE_TEST_SUITE_P(
-    MenuChoice, ValuesOfLine,
-    ::testing::Values(
-        LineCase{"", 0, 0, 0},
-        LineCase{"vyhod", 0, 0, 0},
-        LineCase{"0", 0, 0, 0},
-        LineCase{"1.0", 1, 0, 0},
-        LineCase{"1E0", 1, 0, 0}));
+const LineCase kMenuChoiceCases[] = {
+    {"", 0, 0, 0},       // nothing typed
+    {"vyhod", 0, 0, 0},  // a word
+    {"0", 0, 0, 0},      // zero
+    {"1.0", 1, 0, 0},    // one with a point
+    {"1E0", 1, 0, 0},    // one with an exponent
+};
+INSTANTIATE_TEST_SUITE_P(MenuChoice, ValuesOfLine, ::testing::ValuesIn(kMenuChoiceCases));
 
 TEST(ValuesOfLine, StoringOutOfRangeValues) {
     InputLine line;
@@ -144,120 +143,120 @@ TEST_P(ParseNumber, ValueAndStop) {
     EXPECT_EQ(n.end, c.end) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Decimal, ParseNumber,
-    ::testing::Values(
-        NumberCase{"1500", 1500, 4, true},
-        NumberCase{"+7", 7, 2, true},
-        NumberCase{"-0", -0.0L, 2, true},
-        NumberCase{"-0.000", -0.0L, 6, true},
-        NumberCase{".5", 0.5L, 2, true},
-        NumberCase{"5.", 5, 2, true},
-        NumberCase{"007", 7, 3, true},
-        NumberCase{"12ab", 12, 2, true},
-        // Nothing but a sign or a point: consumed, but no number.
-        NumberCase{"", 0, 0, false},
-        NumberCase{"-", 0, 1, false},
-        NumberCase{"+.", 0, 2, false},
-        NumberCase{".", 0, 1, false},
-        NumberCase{"x", 0, 0, false},
-        NumberCase{"-&H10", 0, 1, false},
-        // An exponent without a mantissa is read and makes no number.
-        NumberCase{"E5,1", 0, 2, false}));
+const NumberCase kDecimalCases[] = {
+    {"1500", 1500, 4, true},
+    {"+7", 7, 2, true},
+    {"-0", -0.0L, 2, true},
+    {"-0.000", -0.0L, 6, true},
+    {".5", 0.5L, 2, true},
+    {"5.", 5, 2, true},
+    {"007", 7, 3, true},
+    {"12ab", 12, 2, true},
+    // Nothing but a sign or a point: consumed, but no number.
+    {"", 0, 0, false},
+    {"-", 0, 1, false},
+    {"+.", 0, 2, false},
+    {".", 0, 1, false},
+    {"x", 0, 0, false},
+    {"-&H10", 0, 1, false},
+    // An exponent without a mantissa is read and makes no number.
+    {"E5,1", 0, 2, false},
+};
+INSTANTIATE_TEST_SUITE_P(Decimal, ParseNumber, ::testing::ValuesIn(kDecimalCases));
 
 // Each short decimal is the extended value nearest it: one rounding, not a
 // product with a rounded reciprocal.
-INSTANTIATE_TEST_SUITE_P(
-    RoundedOnce, ParseNumber,
-    ::testing::Values(
-        NumberCase{"0.1", 0.1L, 3, true},
-        NumberCase{"0.9", 0.9L, 3, true},  // 9 × (1/10 rounded) is one ulp off
-        NumberCase{"1.3", 1.3L, 3, true},
-        NumberCase{"-.05", -0.05L, 4, true},
-        NumberCase{"0.003", 0.003L, 5, true},
-        NumberCase{"3.14159", 3.14159L, 7, true},
-        NumberCase{"1.23456789012345678", 1.23456789012345678L, 19, true},
-        NumberCase{"123456789012345678", 123456789012345678.0L, 18, true},
-        NumberCase{"1E27", 1e27L, 4, true},
-        NumberCase{"1E-27", 1e-27L, 5, true},
-        NumberCase{"7E28", 7e28L, 4, true},
-        NumberCase{"3.4028235E38", 3.4028235e38L, 12, true},
-        NumberCase{"123456789012345678E-40", 123456789012345678e-40L, 22, true},
-        NumberCase{"1.17549435E-38", 1.17549435e-38L, 14, true},
-        NumberCase{"9E-300", 9e-300L, 6, true},
-        NumberCase{"1E306", 1e306L, 5, true}));
+const NumberCase kRoundedOnceCases[] = {
+    {"0.1", 0.1L, 3, true},
+    {"0.9", 0.9L, 3, true},  // 9 × (1/10 rounded) is one ulp off
+    {"1.3", 1.3L, 3, true},
+    {"-.05", -0.05L, 4, true},
+    {"0.003", 0.003L, 5, true},
+    {"3.14159", 3.14159L, 7, true},
+    {"1.23456789012345678", 1.23456789012345678L, 19, true},
+    {"123456789012345678", 123456789012345678.0L, 18, true},
+    {"1E27", 1e27L, 4, true},
+    {"1E-27", 1e-27L, 5, true},
+    {"7E28", 7e28L, 4, true},
+    {"3.4028235E38", 3.4028235e38L, 12, true},
+    {"123456789012345678E-40", 123456789012345678e-40L, 22, true},
+    {"1.17549435E-38", 1.17549435e-38L, 14, true},
+    {"9E-300", 9e-300L, 6, true},
+    {"1E306", 1e306L, 5, true},
+};
+INSTANTIATE_TEST_SUITE_P(RoundedOnce, ParseNumber, ::testing::ValuesIn(kRoundedOnceCases));
 
-INSTANTIATE_TEST_SUITE_P(
-    Exponent, ParseNumber,
-    ::testing::Values(
-        NumberCase{"1.5e3", 1500, 5, true},
-        NumberCase{"2D-2", 0.02L, 4, true},
-        NumberCase{"1d+2", 100, 4, true},
-        NumberCase{"1E0000000005", 1e5L, 12, true},
-        NumberCase{"1E39", 1e39L, 4, true},
-        NumberCase{"1E-50", 1e-50L, 5, true},
-        // The letter needs a digit: reading stops at the letter, or at the
-        // sign after it.
-        NumberCase{"1E", 0, 1, false},
-        NumberCase{"1E,5", 0, 1, false},
-        NumberCase{"1E+", 0, 2, false},
-        NumberCase{"1e-x", 0, 2, false},
-        // Exponent above 324 in magnitude.
-        NumberCase{"1E325", 0, 5, false},
-        NumberCase{"1E400", 0, 5, false},
-        NumberCase{"1E-400", 0, 6, false},
-        // Exponent minus fraction digits outside -306…306, even where the
-        // value itself would be in range.
-        NumberCase{"1E307", 0, 5, false},
-        NumberCase{"1E324", 0, 5, false},
-        NumberCase{"10E306", 1e307L, 6, true},
-        NumberCase{"0.1E307", 1e306L, 7, true},
-        NumberCase{"1E-306", 1e-306L, 6, true},
-        NumberCase{"1E-307", 0, 6, false},
-        NumberCase{"100E-307", 0, 8, false},
-        NumberCase{"0.5E-306", 0, 8, false}));
+const NumberCase kExponentCases[] = {
+    {"1.5e3", 1500, 5, true},
+    {"2D-2", 0.02L, 4, true},
+    {"1d+2", 100, 4, true},
+    {"1E0000000005", 1e5L, 12, true},
+    {"1E39", 1e39L, 4, true},
+    {"1E-50", 1e-50L, 5, true},
+    // The letter needs a digit: reading stops at the letter, or at the
+    // sign after it.
+    {"1E", 0, 1, false},
+    {"1E,5", 0, 1, false},
+    {"1E+", 0, 2, false},
+    {"1e-x", 0, 2, false},
+    // Exponent above 324 in magnitude.
+    {"1E325", 0, 5, false},
+    {"1E400", 0, 5, false},
+    {"1E-400", 0, 6, false},
+    // Exponent minus fraction digits outside -306…306, even where the
+    // value itself would be in range.
+    {"1E307", 0, 5, false},
+    {"1E324", 0, 5, false},
+    {"10E306", 1e307L, 6, true},
+    {"0.1E307", 1e306L, 7, true},
+    {"1E-306", 1e-306L, 6, true},
+    {"1E-307", 0, 6, false},
+    {"100E-307", 0, 8, false},
+    {"0.5E-306", 0, 8, false},
+};
+INSTANTIATE_TEST_SUITE_P(Exponent, ParseNumber, ::testing::ValuesIn(kExponentCases));
 
 // Digits of the integer and fraction parts together, leading zeros counted.
-INSTANTIATE_TEST_SUITE_P(
-    DigitLimit, ParseNumber,
-    ::testing::Values(
-        NumberCase{"999999999999999999", 999999999999999999.0L, 18, true},
-        NumberCase{"1234567890123456789", 0, 19, false},
-        NumberCase{"0000000000000000001", 0, 19, false},
-        NumberCase{"123456789.0123456789", 0, 20, false},
-        NumberCase{"12345678901234567890E-5", 0, 23, false}));
+const NumberCase kDigitLimitCases[] = {
+    {"999999999999999999", 999999999999999999.0L, 18, true},
+    {"1234567890123456789", 0, 19, false},
+    {"0000000000000000001", 0, 19, false},
+    {"123456789.0123456789", 0, 20, false},
+    {"12345678901234567890E-5", 0, 23, false},
+};
+INSTANTIATE_TEST_SUITE_P(DigitLimit, ParseNumber, ::testing::ValuesIn(kDigitLimitCases));
 
-INSTANTIATE_TEST_SUITE_P(
-    Radix, ParseNumber,
-    ::testing::Values(
-        NumberCase{"&H10", 16, 4, true},
-        NumberCase{"&h1f", 31, 4, true},
-        NumberCase{"&H7FFF", 32767, 6, true},
-        NumberCase{"&HFFFF", -1, 6, true},
-        NumberCase{"&Hffff", -1, 6, true},
-        NumberCase{"&H8000", -32768, 6, true},
-        NumberCase{"&H0000FFFF", -1, 10, true},
-        NumberCase{"&O17", 15, 4, true},
-        NumberCase{"&o17", 15, 4, true},
-        NumberCase{"&Q17", 15, 4, true},
-        NumberCase{"&17", 15, 3, true},
-        NumberCase{"&177777", -1, 7, true},
-        NumberCase{"&B101", 5, 5, true},
-        NumberCase{"&b1111111111111111", -1, 18, true},
-        NumberCase{"&B102", 2, 4, true},
-        NumberCase{"&H1.5", 1, 3, true},
-        NumberCase{"&H10E2", 4322, 6, true},  // E is a hexadecimal digit
-        // Above 65535: every digit is read, and the field gives 0.
-        NumberCase{"&H10000", 0, 7, false},
-        NumberCase{"&HFFFFFFFFFFFFFFFFFFFF", 0, 22, false},
-        NumberCase{"&200000", 0, 7, false},
-        NumberCase{"&B10000000000000000", 0, 19, false},
-        // No digit after the base.
-        NumberCase{"&", 0, 1, false},
-        NumberCase{"&H", 0, 2, false},
-        NumberCase{"&HG", 0, 2, false},
-        NumberCase{"&8", 0, 1, false},
-        NumberCase{"&X1", 0, 1, false}));
+const NumberCase kRadixCases[] = {
+    {"&H10", 16, 4, true},
+    {"&h1f", 31, 4, true},
+    {"&H7FFF", 32767, 6, true},
+    {"&HFFFF", -1, 6, true},
+    {"&Hffff", -1, 6, true},
+    {"&H8000", -32768, 6, true},
+    {"&H0000FFFF", -1, 10, true},
+    {"&O17", 15, 4, true},
+    {"&o17", 15, 4, true},
+    {"&Q17", 15, 4, true},
+    {"&17", 15, 3, true},
+    {"&177777", -1, 7, true},
+    {"&B101", 5, 5, true},
+    {"&b1111111111111111", -1, 18, true},
+    {"&B102", 2, 4, true},
+    {"&H1.5", 1, 3, true},
+    {"&H10E2", 4322, 6, true},  // E is a hexadecimal digit
+    // Above 65535: every digit is read, and the field gives 0.
+    {"&H10000", 0, 7, false},
+    {"&HFFFFFFFFFFFFFFFFFFFF", 0, 22, false},
+    {"&200000", 0, 7, false},
+    {"&B10000000000000000", 0, 19, false},
+    // No digit after the base.
+    {"&", 0, 1, false},
+    {"&H", 0, 2, false},
+    {"&HG", 0, 2, false},
+    {"&8", 0, 1, false},
+    {"&X1", 0, 1, false},
+};
+INSTANTIATE_TEST_SUITE_P(Radix, ParseNumber, ::testing::ValuesIn(kRadixCases));
 
 TEST(ParseNumber, StartsAtTheGivenPosition) {
     const ParsedNumber n = parseNumber("12,345", 3);
@@ -313,38 +312,36 @@ const std::string kErase = "\b \b";
 
 std::string keyCaseName(const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editing, TypedKeys,
-    ::testing::Values(
-        KeyCase{"Echo", "12,5\r", "? 12,5\n", "12,5"},
-        KeyCase{"EnterAlone", "\r", "? \n", ""},
-        KeyCase{"LineFeedIsEnter", "7\n", "? 7\n", "7"},
-        KeyCase{"Backspace", "12\b3\r", "? 12" + kErase + "3\n", "13"},
-        KeyCase{"BackspaceOnEmptyLine", "\b\b5\r", "? 5\n", "5"},
-        KeyCase{"EraseCharacter", std::string("12\x7f\r"), "? 12" + kErase + "\n", "1", 127},
-        KeyCase{"DeleteWithoutEraseCharacterIgnored", std::string("12\x7f\r"), "? 12\n", "12"},
-        KeyCase{"EscErasesLine", "123\x1bx\r", "? 123" + kErase + kErase + kErase + "x\n", "x"},
-        KeyCase{"EscOnEmptyLine", "\x1b" "5\r", "? 5\n", "5"},
-        KeyCase{"EscBeforeEndOfInput", "12\x1b", "? 12" + kErase + kErase + "\n", ""},
-        KeyCase{"EscBeforeEnter", "12\x1b\r", "? 12" + kErase + kErase + "\n", ""},
-        KeyCase{"ControlAndHighBytesIgnored", std::string("\x01\t\x7f\x80\xff" "1\r"), "? 1\n", "1"}),
-    keyCaseName);
+const KeyCase kEditingCases[] = {
+    {"Echo", "12,5\r", "? 12,5\n", "12,5"},
+    {"EnterAlone", "\r", "? \n", ""},
+    {"LineFeedIsEnter", "7\n", "? 7\n", "7"},
+    {"Backspace", "12\b3\r", "? 12" + kErase + "3\n", "13"},
+    {"BackspaceOnEmptyLine", "\b\b5\r", "? 5\n", "5"},
+    {"EraseCharacter", std::string("12\x7f\r"), "? 12" + kErase + "\n", "1", 127},
+    {"DeleteWithoutEraseCharacterIgnored", std::string("12\x7f\r"), "? 12\n", "12"},
+    {"EscErasesLine", "123\x1bx\r", "? 123" + kErase + kErase + kErase + "x\n", "x"},
+    {"EscOnEmptyLine", std::string("\x1b") + "5\r", "? 5\n", "5"},
+    {"EscBeforeEndOfInput", "12\x1b", "? 12" + kErase + kErase + "\n", ""},
+    {"EscBeforeEnter", "12\x1b\r", "? 12" + kErase + kErase + "\n", ""},
+    {"ControlAndHighBytesIgnored", std::string("\x01\t\x7f\x80\xff") + "1\r", "? 1\n", "1"},
+};
+INSTANTIATE_TEST_SUITE_P(Editing, TypedKeys, ::testing::ValuesIn(kEditingCases), keyCaseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    EscapeSequences, TypedKeys,
-    ::testing::Values(
-        KeyCase{"LeftArrowCsi", "12\x1b[D\r", "? 12" + kErase + "\n", "1"},
-        KeyCase{"LeftArrowSs3", "12\x1bOD\r", "? 12" + kErase + "\n", "1"},
-        KeyCase{"LeftArrowWithModifier", "12\x1b[1;5D\r", "? 12" + kErase + "\n", "1"},
-        KeyCase{"LeftArrowOnEmptyLine", "\x1b[D" "4\r", "? 4\n", "4"},
-        KeyCase{"OtherArrowsIgnored", "1\x1b[A\x1b[B\x1b[C\x1bOC" "2\r", "? 12\n", "12"},
-        KeyCase{"FunctionKeysIgnored", "1\x1b[15~\x1bOP\x1b[1;2P" "2\r", "? 12\n", "12"},
-        KeyCase{"CutShortByEnter", "12\x1b[\r", "? 12\n", "12"},
-        KeyCase{"CutShortByControlByte", "1\x1b[2\b3\r", "? 1" + kErase + "3\n", "3"},
-        KeyCase{"CutShortByHighByte", std::string("1\x1b[\xe9" "2\r"), "? 12\n", "12"},
-        KeyCase{"CutShortByEndOfInput", "1\x1b[2", "? 1\n", "1"},
-        KeyCase{"EscThenBracketLater", "1\x1b\x1b[D\r", "? 1" + kErase + "\n", ""}),
-    keyCaseName);
+const KeyCase kEscapeSequencesCases[] = {
+    {"LeftArrowCsi", "12\x1b[D\r", "? 12" + kErase + "\n", "1"},
+    {"LeftArrowSs3", "12\x1bOD\r", "? 12" + kErase + "\n", "1"},
+    {"LeftArrowWithModifier", "12\x1b[1;5D\r", "? 12" + kErase + "\n", "1"},
+    {"LeftArrowOnEmptyLine", "\x1b[D4\r", "? 4\n", "4"},
+    {"OtherArrowsIgnored", "1\x1b[A\x1b[B\x1b[C\x1bOC2\r", "? 12\n", "12"},
+    {"FunctionKeysIgnored", "1\x1b[15~\x1bOP\x1b[1;2P2\r", "? 12\n", "12"},
+    {"CutShortByEnter", "12\x1b[\r", "? 12\n", "12"},
+    {"CutShortByControlByte", "1\x1b[2\b3\r", "? 1" + kErase + "3\n", "3"},
+    {"CutShortByHighByte", std::string("1\x1b[\xe9") + "2\r", "? 12\n", "12"},
+    {"CutShortByEndOfInput", "1\x1b[2", "? 1\n", "1"},
+    {"EscThenBracketLater", "1\x1b\x1b[D\r", "? 1" + kErase + "\n", ""},
+};
+INSTANTIATE_TEST_SUITE_P(EscapeSequences, TypedKeys, ::testing::ValuesIn(kEscapeSequencesCases), keyCaseName);
 
 TEST(TypedKeys, LineHoldsAtMost255Characters) {
     // The marker and 78 characters fill the first row; the console breaks
@@ -410,8 +407,14 @@ public:
         if (next_ == keys_.size()) throw std::runtime_error("keyboard gone");
         return keys_[next_++];
     }
-    void beginLine() override { inLine = true; ++begun; }
-    void endLine() override { inLine = false; ++ended; }
+    void beginLine() override {
+        inLine = true;
+        ++begun;
+    }
+    void endLine() override {
+        inLine = false;
+        ++ended;
+    }
 
     bool inLine = false;
     int begun = 0;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -90,7 +92,8 @@ TEST(FdSink, WritesEverythingThroughPartialWrites) {
 }
 
 TEST(FdSink, ClosedReaderIsNotFatal) {
-    struct sigaction ignore {}, previous{};
+    struct sigaction ignore {};
+    struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     Pipe pipe;
@@ -139,7 +142,7 @@ TEST(TerminalKeys, RawModeOnlyWhileALineIsTyped) {
     termios raw;
     ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
     EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-    EXPECT_NE(raw.c_lflag & ISIG, 0u);  // Ctrl-C stays a signal
+    EXPECT_NE(raw.c_lflag & ISIG, 0u);       // Ctrl-C stays a signal
     EXPECT_EQ(raw.c_oflag, before.c_oflag);  // "\n" still starts a new line
     EXPECT_EQ(raw.c_cc[VMIN], 1);
     EXPECT_EQ(raw.c_cc[VTIME], 0);
@@ -175,6 +178,62 @@ TEST(TerminalKeys, APipeHasNoRawMode) {
     EXPECT_FALSE(keys.isTerminal());
     keys.beginLine();  // nothing to switch
     keys.endLine();
+}
+
+// Ways of ending while a line is typed, each in a child process whose
+// standard input and output are a pseudo-terminal.
+class PlatformConsoleDeathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_GE(pty.slave, 0);
+        ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
+    }
+    // In the child: the terminal in raw mode for a line, and some output
+    // not yet flushed.
+    void startLine() {
+        ::dup2(pty.slave, STDIN_FILENO);
+        ::dup2(pty.slave, STDOUT_FILENO);
+        platform = std::make_unique<PlatformConsole>();
+        platform->console().beginInputLine();
+        platform->console().writeItem("bye");
+    }
+    bool restored() const {
+        termios after;
+        return tcgetattr(pty.slave, &after) == 0 && sameSettings(after, before);
+    }
+    std::string shown() const {
+        pollfd ready{pty.master, POLLIN, 0};
+        if (::poll(&ready, 1, 2000) <= 0) return {};
+        char buf[64];
+        const ssize_t got = ::read(pty.master, buf, sizeof buf);
+        return got > 0 ? std::string(buf, static_cast<std::size_t>(got)) : std::string();
+    }
+
+    PseudoTerminal pty;
+    termios before{};
+    std::unique_ptr<PlatformConsole> platform;
+};
+
+TEST_F(PlatformConsoleDeathTest, StdExitFlushesAndRestores) {
+    EXPECT_EXIT(
+        {
+            startLine();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_TRUE(restored());
+    EXPECT_EQ(shown(), "bye");
+}
+
+// An exception that leaves main ends the program through std::abort.
+TEST_F(PlatformConsoleDeathTest, AbortRestores) {
+    EXPECT_EXIT(
+        {
+            startLine();
+            std::abort();
+        },
+        ::testing::KilledBySignal(SIGABRT), "");
+    EXPECT_TRUE(restored());
 }
 
 TEST(ConsoleCharset, CodePage866UnlessOutputIsATerminal) {

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -71,7 +72,7 @@ public:
         char* const envp[] = {const_cast<char*>(localeSetting), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
 
         shell_ = ::fork();
-        if (shell_ == 0) runShell(slaveName, relay[1], binary, argv, envp);
+        if (shell_ == 0) runShell(master_, slaveName, relay[1], binary, argv, envp);
         ::close(relay[1]);
         relay_ = relay[0];
         if (shell_ < 0) return;
@@ -148,7 +149,7 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(kWaitMs);
         while (output_.size() - seen_ < count && readOutput(millisecondsLeft(deadline))) {
         }
-        const std::string got = output_.substr(seen_, count);
+        std::string got = output_.substr(seen_, count);
         seen_ += got.size();
         return got;
     }
@@ -158,7 +159,7 @@ public:
         const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
         while (readOutput(millisecondsLeft(deadline))) {
         }
-        const std::string got = output_.substr(seen_);
+        std::string got = output_.substr(seen_);
         seen_ = output_.size();
         return got;
     }
@@ -180,8 +181,9 @@ public:
     }
 
 private:
-    [[noreturn]] static void runShell(const char* slaveName, int relay, const char* binary, char* const argv[],
-                                      char* const envp[]) {
+    [[noreturn]] static void runShell(int master, const char* slaveName, int relay, const char* binary,
+                                      char* const argv[], char* const envp[]) {
+        ::close(master);  // only the test holds the terminal's other side, so closing it hangs up
         ::setsid();
         const int slave = ::open(slaveName, O_RDWR);  // the session's controlling terminal
         if (slave < 0) ::_exit(120);
@@ -254,15 +256,22 @@ private:
 
 const std::string kErase = "\b \b";
 
-// Starts the program and waits for its first input line.
-#define START_AT_FIRST_LINE(session)                                \
-    TerminalSession session;                                        \
-    ASSERT_TRUE(session.started());                                 \
-    ASSERT_TRUE(session.waitFor(kMarker)) << session.output();      \
-    ASSERT_TRUE(session.waitForRaw(true))
+// The program started and waiting at its first input line, in raw mode.
+template <typename Base>
+class AtFirstLine : public Base {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(session.started());
+        ASSERT_TRUE(session.waitFor(kMarker)) << session.output();
+        ASSERT_TRUE(session.waitForRaw(true));
+    }
 
-TEST(AtATerminal, TheProgramEchoesAndTheTerminalDoesNot) {
-    START_AT_FIRST_LINE(session);
+    TerminalSession session;
+};
+
+using AtATerminal = AtFirstLine<::testing::Test>;
+
+TEST_F(AtATerminal, TheProgramEchoesAndTheTerminalDoesNot) {
     const termios raw = session.settings();
     EXPECT_EQ(raw.c_cc[VMIN], 1);
     EXPECT_EQ(raw.c_cc[VTIME], 0);
@@ -272,8 +281,7 @@ TEST(AtATerminal, TheProgramEchoesAndTheTerminalDoesNot) {
     EXPECT_EQ(session.quietFor(150), "");
 }
 
-TEST(AtATerminal, EditingKeys) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, EditingKeys) {
     session.type("123");
     EXPECT_EQ(session.next(3), "123");
     session.type("\x7f");  // the terminal's erase character: its Backspace key
@@ -282,15 +290,14 @@ TEST(AtATerminal, EditingKeys) {
     EXPECT_EQ(session.next(3), kErase);
     session.type("\x1b[D");
     EXPECT_EQ(session.next(3), kErase);
-    session.type("\x1b[D\x7f" "45\x1bOD");  // nothing left to erase, then 45 and left arrow
+    session.type(std::string("\x1b[D\x7f") + "45\x1bOD");  // nothing left to erase, then 45 and left arrow
     EXPECT_EQ(session.next(5), "45" + kErase);
-    session.type("\x1b[A\x1b[15~\x01" "6");  // other keys are ignored
+    session.type(std::string("\x1b[A\x1b[15~\x01") + "6");  // other keys are ignored
     EXPECT_EQ(session.next(1), "6");
     EXPECT_EQ(session.quietFor(100), "");
 }
 
-TEST(AtATerminal, LoneEscErasesTheLine) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, LoneEscErasesTheLine) {
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
     session.type("\x1b");
@@ -300,19 +307,17 @@ TEST(AtATerminal, LoneEscErasesTheLine) {
     EXPECT_EQ(session.next(2), "[D");
 }
 
-TEST(AtATerminal, LineHoldsAtMost255Characters) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, LineHoldsAtMost255Characters) {
     session.type(std::string(256, 'a'));
     session.type("\x7f");
     // "? " and 78 characters fill the first row of 80 columns.
-    const std::string expected = std::string(78, 'a') + "\r\n" + std::string(80, 'a') + "\r\n" +
-                                 std::string(80, 'a') + "\r\n" + std::string(17, 'a') + kErase;
+    const std::string expected = std::string(78, 'a') + "\r\n" + std::string(80, 'a') + "\r\n" + std::string(80, 'a') +
+                                 "\r\n" + std::string(17, 'a') + kErase;
     EXPECT_EQ(session.next(expected.size()), expected);
     EXPECT_EQ(session.quietFor(100), "");
 }
 
-TEST(AtATerminal, NormalEndRestoresTheSettings) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, NormalEndRestoresTheSettings) {
     session.type("1000,20,30,20,5,0\r");
     ASSERT_TRUE(session.waitFor(kMarker));
     session.type("50,.01\r");
@@ -324,8 +329,7 @@ TEST(AtATerminal, NormalEndRestoresTheSettings) {
     EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
 }
 
-TEST(AtATerminal, RunTimeErrorRestoresTheSettings) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, RunTimeErrorRestoresTheSettings) {
     session.type("1E39\r");
     const std::optional<int> status = session.nextStatus();
     ASSERT_TRUE(status.has_value());
@@ -340,17 +344,16 @@ struct Ending {
     int signal;        // sent to it when no keys are typed; the signal it ends by
 };
 
-class EndedBySignal : public ::testing::TestWithParam<Ending> {};
+void PrintTo(const Ending& e, std::ostream* os) { *os << e.name; }
+
+using EndedBySignal = AtFirstLine<::testing::TestWithParam<Ending>>;
 
 TEST_P(EndedBySignal, SettingsRestoredAndStatusTellsTheSignal) {
     const Ending& e = GetParam();
-    START_AT_FIRST_LINE(session);
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
-    if (e.keys != nullptr)
-        session.type(e.keys);
-    else
-        ::kill(session.program(), e.signal);
+    if (e.keys != nullptr) session.type(e.keys);
+    else ::kill(session.program(), e.signal);
     const std::optional<int> status = session.nextStatus();
     ASSERT_TRUE(status.has_value());
     // Ended by the signal itself: a shell shows the status 128 + signal.
@@ -359,15 +362,16 @@ TEST_P(EndedBySignal, SettingsRestoredAndStatusTellsTheSignal) {
     EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
 }
 
-INSTANTIATE_TEST_SUITE_P(AtATerminal, EndedBySignal,
-                         ::testing::Values(Ending{"CtrlC", "\x03", SIGINT},
-                                           Ending{"CtrlBackslash", "\x1c", SIGQUIT},
-                                           Ending{"Terminate", nullptr, SIGTERM},
-                                           Ending{"HangUpSignal", nullptr, SIGHUP}),
+const Ending kEndings[] = {
+    {"CtrlC", "\x03", SIGINT},
+    {"CtrlBackslash", "\x1c", SIGQUIT},
+    {"Terminate", nullptr, SIGTERM},
+    {"HangUpSignal", nullptr, SIGHUP},
+};
+INSTANTIATE_TEST_SUITE_P(AtATerminal, EndedBySignal, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 
-TEST(AtATerminal, CtrlZStopsWithSettingsRestoredAndContinueGoesOnWithTheLine) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, CtrlZStopsWithSettingsRestoredAndContinueGoesOnWithTheLine) {
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
     session.type("\x1a");
@@ -384,13 +388,12 @@ TEST(AtATerminal, CtrlZStopsWithSettingsRestoredAndContinueGoesOnWithTheLine) {
     ASSERT_TRUE(session.waitForRaw(true));
     // The line typed before the stop is still there: two characters to
     // erase, and the third Backspace finds the line empty.
-    session.type("\x7f\x7f\x7f" "9");
+    session.type(std::string("\x7f\x7f\x7f") + "9");
     EXPECT_EQ(session.next(7), kErase + kErase + "9");
     EXPECT_EQ(session.quietFor(100), "");
 }
 
-TEST(AtATerminal, HangUpEndsTheProgram) {
-    START_AT_FIRST_LINE(session);
+TEST_F(AtATerminal, HangUpEndsTheProgram) {
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
     session.hangUp();
@@ -400,7 +403,7 @@ TEST(AtATerminal, HangUpEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(*status)) << *status;
 }
 
-TEST(AtATerminal, TextsInTheTerminalsCharacterSet) {
+TEST(TerminalCharset, TextsInTheTerminalsCharacterSet) {
     // "Расчет", the title's first word.
     {
         TerminalSession utf8("LC_ALL=C.UTF-8");

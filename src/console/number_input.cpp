@@ -120,9 +120,23 @@ ParsedNumber parseRadix(std::string_view text, std::size_t pos) {
     int base = 8;
     if (i < n) {
         switch (text[i]) {
-        case 'H': case 'h': base = 16; ++i; break;
-        case 'O': case 'o': case 'Q': case 'q': base = 8; ++i; break;
-        case 'B': case 'b': base = 2; ++i; break;
+        case 'H':
+        case 'h':
+            base = 16;
+            ++i;
+            break;
+        case 'O':
+        case 'o':
+        case 'Q':
+        case 'q':
+            base = 8;
+            ++i;
+            break;
+        case 'B':
+        case 'b':
+            base = 2;
+            ++i;
+            break;
         default: break;  // a digit goes on in octal; anything else has none
         }
     }
@@ -173,10 +187,8 @@ void typeLine(Console& console, InputLine& line) {
             while (line.removeLast()) console.eraseBack();
             break;
         case Key::Kind::Enter:
-        case Key::Kind::EndOfInput:
-            return;
-        case Key::Kind::Ignored:
-            break;
+        case Key::Kind::EndOfInput: return;
+        case Key::Kind::Ignored: break;
         }
     }
 }

@@ -63,8 +63,8 @@ void readInputLine(Console& console, InputLine& line, std::string_view prompt = 
 
 // The result of reading one number from a text.
 struct ParsedNumber {
-    Ext value;             // 0 unless `valid`
-    std::size_t end = 0;   // where reading stopped
+    Ext value;            // 0 unless `valid`
+    std::size_t end = 0;  // where reading stopped
     bool valid = false;
 };
 

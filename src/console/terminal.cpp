@@ -219,10 +219,8 @@ private:
         if (previous.sa_handler == SIG_IGN) return;
         struct sigaction action {};
         action.sa_handler = handler;
-        if (blockOthers)
-            sigfillset(&action.sa_mask);
-        else
-            sigemptyset(&action.sa_mask);
+        if (blockOthers) sigfillset(&action.sa_mask);
+        else sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
     }
