@@ -8,6 +8,40 @@ namespace drill {
 
 namespace {
 
+// A sine or cosine is a function of its argument alone: one already formed
+// in this force computation for the same argument (same value, same sign of
+// zero) is the same extended value.  A fault is never remembered, so it
+// still arises at the first evaluation, in its own step.
+Ext rememberedAngle(CalcState& s, Ext angle, bool sine) {
+    auto& memo = s.angleMemo;
+    const long double x = angle.value();
+    for (int i = 0; i < memo.size; ++i) {
+        if (memo.isSine[i] == sine && memo.argument[i] == x &&
+            std::signbit(memo.argument[i]) == std::signbit(x)) {
+            return Ext(memo.value[i]);
+        }
+    }
+    const Ext result = sine ? realSin(angle) : realCos(angle);
+    if (memo.size < CalcState::AngleMemo::kCapacity) {
+        memo.argument[memo.size] = x;
+        memo.value[memo.size] = result.value();
+        memo.isSine[memo.size] = sine;
+        ++memo.size;
+    }
+    return result;
+}
+
+// The sines and cosines of the force computation: remembered in the faster
+// mode, formed afresh every time in the reference mode.
+Ext edgeSin(CalcState& s, Ext angle) {
+    if (s.integrandEvaluation == IntegrandEvaluation::EveryPoint) return realSin(angle);
+    return rememberedAngle(s, angle, true);
+}
+Ext edgeCos(CalcState& s, Ext angle) {
+    if (s.integrandEvaluation == IntegrandEvaluation::EveryPoint) return realCos(angle);
+    return rememberedAngle(s, angle, false);
+}
+
 // The magnification of the drill's torsional response: a damped oscillator
 // with damping ratio 0.1 driven at the frequency ratio 0.2 × speedTerm.
 void computeDynamicFactor(CalcState& s) {
@@ -44,7 +78,7 @@ void setUpEdgeAngles(CalcState& s, int edge) {
     if (edge == 1) {
         // The inner edge's chip is thinner by the ratio of the two edges'
         // approach-angle cosines.
-        at(320); s.kThick = realCos(s.P[53]) / realCos(s.P[63]);
+        at(320); s.kThick = edgeCos(s, s.P[53]) / edgeCos(s, s.P[63]);
     } else {
         at(321); s.kThick = 1;
     }
@@ -71,7 +105,7 @@ void refineEdge(CalcState& s, int edge) {
 void addEdgeToTotals(CalcState& s, int edge) {
     // The radial force of the inner edge points inwards, that of the outer
     // edge outwards.
-    at(327); s.FRadial[edge] = s.FEdgeA[edge] * realPower(-1, edge) * realSin(s.phiEdge);
+    at(327); s.FRadial[edge] = s.FEdgeA[edge] * realPower(-1, edge) * edgeSin(s, s.phiEdge);
     at(328); s.YT = s.FEdgeA[edge] + s.YT + s.FChip[edge];
     at(329); s.sumMoment = s.MEdge[edge] * s.dynFactor + s.sumMoment;
     at(330); s.sumRadial = s.sumRadial + s.FRadial[edge];
@@ -83,50 +117,26 @@ void evaluateMomentDensity(CalcState& s, Real r) {
     at(374); s.qMoment = r * ((s.edgeMomentCoef + 1) * s.qEdgeB + s.qChip);
 }
 
-// A sine or cosine is a function of its argument alone: one already formed
-// in this force computation for the same argument (same value, same sign of
-// zero) is the same extended value.  A fault is never remembered, so it
-// still arises at the first evaluation, in its own step.
-Ext rememberedAngle(CalcState& s, Ext angle, bool sine) {
-    auto& memo = s.angleMemo;
-    const long double x = angle.value();
-    for (int i = 0; i < memo.size; ++i) {
-        if (memo.isSine[i] == sine && memo.argument[i] == x &&
-            std::signbit(memo.argument[i]) == std::signbit(x)) {
-            return Ext(memo.value[i]);
-        }
-    }
-    const Ext result = sine ? realSin(angle) : realCos(angle);
-    if (memo.size < CalcState::AngleMemo::kCapacity) {
-        memo.argument[memo.size] = x;
-        memo.value[memo.size] = result.value();
-        memo.isSine[memo.size] = sine;
-        ++memo.size;
-    }
-    return result;
-}
-Ext rememberedSin(CalcState& s, Ext angle) { return rememberedAngle(s, angle, true); }
-Ext rememberedCos(CalcState& s, Ext angle) { return rememberedAngle(s, angle, false); }
-
 // evaluateIntegrand with each sine and cosine formed once per force
-// computation: the three force densities share most of them, and the two
-// edges share all but their approach angles.  Each argument is formed from
+// computation: the three force densities share most of them, the two edges
+// share all but their approach angles, and the chip-thickness factor and the
+// radial forces need the same approach angles.  Each argument is formed from
 // the same stored values as written, so every stored result is the same;
 // each value is first formed in the step that first needs it, so a fault
 // keeps its step.
 void evaluateIntegrandSharingAngles(CalcState& s, Real r) {
     evaluateStrength(s);
     at(371);
-    const Ext cosPhiEdge = rememberedCos(s, s.phiEdge);
-    const Ext sinShear = rememberedSin(s, s.shearAngle);
-    const Ext sinEdgeSum = rememberedSin(s, s.frictionAngle + s.psiEdge + s.shearAngle);
+    const Ext cosPhiEdge = edgeCos(s, s.phiEdge);
+    const Ext sinShear = edgeSin(s, s.shearAngle);
+    const Ext sinEdgeSum = edgeSin(s, s.frictionAngle + s.psiEdge + s.shearAngle);
     s.qEdgeA = s.hEdge / cosPhiEdge * s.sigma *
-               rememberedCos(s, s.PI / 2 - s.psiEdge - s.frictionAngle) / (sinShear * sinEdgeSum);
+               edgeCos(s, s.PI / 2 - s.psiEdge - s.frictionAngle) / (sinShear * sinEdgeSum);
     at(372);
-    const Ext cosRakeLayer = rememberedCos(s, s.PI / 2 - s.psiRake - s.frictionAngle);
-    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * rememberedCos(s, s.P[63]) *
+    const Ext cosRakeLayer = edgeCos(s, s.PI / 2 - s.psiRake - s.frictionAngle);
+    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * edgeCos(s, s.P[63]) *
               cosRakeLayer /
-              (sinShear * rememberedSin(s, s.frictionAngle + s.psiRake + s.shearAngle) * cosPhiEdge);
+              (sinShear * edgeSin(s, s.frictionAngle + s.psiRake + s.shearAngle) * cosPhiEdge);
     at(373);
     s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * cosRakeLayer / (cosPhiEdge * sinEdgeSum * sinShear);
     evaluateMomentDensity(s, r);

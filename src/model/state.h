@@ -33,8 +33,9 @@ inline constexpr int kEdges = 2;
 // point of an edge, since Temp, S and the edge block stay put while the edge
 // is integrated.  `RadiusTermsOnce` evaluates them in full at the edge's
 // first point and only the moment density at every later point of all its
-// refinement passes, which stores bit for bit the same values; `EveryPoint`
-// evaluates everything at every point and is kept as the reference the
+// refinement passes, and forms each sine and cosine of a force computation
+// once; that stores bit for bit the same values.  `EveryPoint` evaluates
+// everything as written at every point and is kept as the reference the
 // faster mode is checked against.
 enum class IntegrandEvaluation { RadiusTermsOnce, EveryPoint };
 
