@@ -9,20 +9,12 @@
 #include <type_traits>
 
 #include "console/real_arith.h"
+#include "support/fault.h"
 
 namespace drill {
 namespace {
 
-// The error number of the fault that `f` raises, or 0 if none.
-template <typename F>
-int faultOf(F&& f) {
-    try {
-        f();
-    } catch (const ArithmeticFault& fault) {
-        return fault.error();
-    }
-    return 0;
-}
+using testing::errorNumberOf;
 
 float stored(Ext x) { return storeAsReal(x).value(); }
 
@@ -51,11 +43,11 @@ TEST(StoreAsReal, OverflowBoundary) {
     // Halfway between the largest Real and 2^128 rounds up and out of range;
     // anything just below it rounds down to the largest Real.
     const long double limit = 0x1.ffffffp127L;  // 3.4028235677973366e38
-    EXPECT_EQ(faultOf([&] { storeAsReal(Ext(limit)); }), kOverflow);
-    EXPECT_EQ(faultOf([&] { storeAsReal(Ext(-limit)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { storeAsReal(Ext(limit)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { storeAsReal(Ext(-limit)); }), kOverflow);
     EXPECT_EQ(stored(Ext(std::nextafter(limit, 0.0L))), std::numeric_limits<float>::max());
-    EXPECT_EQ(faultOf([] { storeAsReal(Ext(1e39)); }), kOverflow);
-    EXPECT_EQ(faultOf([] { [[maybe_unused]] Real r = Ext(1e39); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { storeAsReal(Ext(1e39)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { [[maybe_unused]] Real r = Ext(1e39); }), kOverflow);
 }
 
 TEST(RoundToWhole, TiesToEvenWithinSixteenBits) {
@@ -66,25 +58,25 @@ TEST(RoundToWhole, TiesToEvenWithinSixteenBits) {
     for (const Case c : {Case{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-32768.5L, -32768}, {32767.4L, 32767}, {0.5L, 0}}) {
         EXPECT_EQ(roundToWhole(Ext(c.x)), c.whole) << static_cast<double>(c.x);
     }
-    EXPECT_EQ(faultOf([] { roundToWhole(Ext(32767.5)); }), kOverflow);
-    EXPECT_EQ(faultOf([] { roundToWhole(Ext(40000)); }), kOverflow);
-    EXPECT_EQ(faultOf([] { roundToWhole(Ext(-32769)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(32767.5)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(40000)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(-32769)); }), kOverflow);
 }
 
 TEST(Division, ByZeroIsErrorEleven) {
-    EXPECT_EQ(faultOf([] { (void)(Ext(1) / Ext(0)); }), kDivisionByZero);
-    EXPECT_EQ(faultOf([] { (void)(Ext(0) / Ext(0)); }), kDivisionByZero);
-    EXPECT_EQ(faultOf([] { (void)(Ext(1) / Ext(-0.0)); }), kDivisionByZero);
+    EXPECT_EQ(errorNumberOf([] { (void)(Ext(1) / Ext(0)); }), kDivisionByZero);
+    EXPECT_EQ(errorNumberOf([] { (void)(Ext(0) / Ext(0)); }), kDivisionByZero);
+    EXPECT_EQ(errorNumberOf([] { (void)(Ext(1) / Ext(-0.0)); }), kDivisionByZero);
 }
 
 TEST(ExtendedRange, OverflowIsErrorSix) {
     const Ext huge(std::numeric_limits<long double>::max());
-    EXPECT_EQ(faultOf([&] { (void)(huge * Ext(2)); }), kOverflow);
-    EXPECT_EQ(faultOf([&] { (void)(huge + huge); }), kOverflow);
-    EXPECT_EQ(faultOf([&] { (void)(huge / Ext(0.5)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(huge * Ext(2)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(huge + huge); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { (void)(huge / Ext(0.5)); }), kOverflow);
     // Extended intermediates: 1e30 squared is fine until it is stored.
     const Ext square = Ext(1e30) * Ext(1e30);
-    EXPECT_EQ(faultOf([&] { storeAsReal(square); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { storeAsReal(square); }), kOverflow);
 }
 
 TEST(Evaluation, IntermediatesStayExtended) {
@@ -120,32 +112,32 @@ TEST(RealPower, CasesInOrder) {
     EXPECT_EQ(stored(realPower(Ext(2), Ext(0.5))), 1.41421354f);
     EXPECT_NEAR(static_cast<double>(realPower(Ext(2), Ext(0.5)).value()), 1.4142135623730951, 1e-15);
     EXPECT_TRUE(std::isnan(realPower(Ext(0), Ext(-1)).value()));
-    EXPECT_EQ(faultOf([] { realPower(Ext(-8), Ext(1.0 / 3.0)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realPower(Ext(-2), Ext(0.5)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(-8), Ext(1.0 / 3.0)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(-2), Ext(0.5)); }), kInvalidOperation);
     // Large whole exponents of a negative base take the sign of their parity.
     EXPECT_LT(realPower(Ext(-1.0000001), Ext(100001)).value(), 0.0L);
     EXPECT_GT(realPower(Ext(-1.0000001), Ext(100000)).value(), 0.0L);
-    EXPECT_EQ(faultOf([] { realPower(Ext(-2), Ext(1e20)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(-2), Ext(1e20)); }), kInvalidOperation);
     // The base-2 exponent limits: 2^3000 is error 5, 2^20000 error 6.
-    EXPECT_EQ(faultOf([] { realPower(Ext(2), Ext(70000.5)); }), kOverflow);
-    EXPECT_EQ(faultOf([] { realPower(Ext(2), Ext(3000.5)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realPower(Ext(0.5), Ext(3000.5)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(2), Ext(70000.5)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(2), Ext(3000.5)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(0.5), Ext(3000.5)); }), kInvalidOperation);
     // Binary exponentiation leaves the extended range: error 6.
-    EXPECT_EQ(faultOf([] { realPower(Ext(1e300), Ext(20)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { realPower(Ext(1e300), Ext(20)); }), kOverflow);
 }
 
 TEST(RealExp, Limits) {
     EXPECT_EQ(realExp(Ext(0)).value(), 1.0L);
     EXPECT_NEAR(static_cast<double>(realExp(Ext(1)).value()), 2.718281828459045, 1e-15);
-    EXPECT_EQ(faultOf([] { realExp(Ext(100)); }), 0);
-    EXPECT_EQ(faultOf([] { storeAsReal(realExp(Ext(100))); }), kOverflow);
-    EXPECT_EQ(faultOf([] { realExp(Ext(1419)); }), 0);
-    EXPECT_EQ(faultOf([] { realExp(Ext(1420)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realExp(Ext(-1420)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realExp(Ext(-1500)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realExp(Ext(12000)); }), kOverflow);
-    EXPECT_EQ(faultOf([] { storeAsReal(realExp(Ext(88.72))); }), 0);
-    EXPECT_EQ(faultOf([] { storeAsReal(realExp(Ext(88.73))); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { realExp(Ext(100)); }), 0);
+    EXPECT_EQ(errorNumberOf([] { storeAsReal(realExp(Ext(100))); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { realExp(Ext(1419)); }), 0);
+    EXPECT_EQ(errorNumberOf([] { realExp(Ext(1420)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realExp(Ext(-1420)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realExp(Ext(-1500)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realExp(Ext(12000)); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([] { storeAsReal(realExp(Ext(88.72))); }), 0);
+    EXPECT_EQ(errorNumberOf([] { storeAsReal(realExp(Ext(88.73))); }), kOverflow);
 }
 
 TEST(RealSinCos, ZeroAndLimits) {
@@ -155,9 +147,9 @@ TEST(RealSinCos, ZeroAndLimits) {
     EXPECT_NEAR(static_cast<double>(realSin(Ext(0.5)).value()), std::sin(0.5), 1e-16);
     EXPECT_NEAR(static_cast<double>(realCos(Ext(3)).value()), std::cos(3.0), 1e-16);
     EXPECT_NEAR(static_cast<double>(realSin(Ext(1e6)).value()), std::sin(1e6), 1e-9);
-    EXPECT_EQ(faultOf([] { realSin(Ext(1e19)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realCos(Ext(-9.3e18)); }), kInvalidOperation);
-    EXPECT_EQ(faultOf([] { realSin(Ext(9.2e18)); }), 0);
+    EXPECT_EQ(errorNumberOf([] { realSin(Ext(1e19)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realCos(Ext(-9.3e18)); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { realSin(Ext(9.2e18)); }), 0);
 }
 
 TEST(Faults, CarryTheLocationOfTheirStep) {
@@ -172,7 +164,7 @@ TEST(Faults, CarryTheLocationOfTheirStep) {
 }
 
 TEST(Faults, NotANumberCannotBeStored) {
-    EXPECT_EQ(faultOf([] { storeAsReal(realPower(Ext(0), Ext(-2))); }), kInvalidOperation);
+    EXPECT_EQ(errorNumberOf([] { storeAsReal(realPower(Ext(0), Ext(-2))); }), kInvalidOperation);
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +23,26 @@ extern char** environ;
 namespace drill {
 namespace {
 
-const std::regex kVersionLine(R"(drillcalc [0-9]+\.[0-9]+\.[0-9]+\n)");
+// "drillcalc 1.2.3" and a line end.
+bool isVersionLine(const std::string& text) {
+    const std::string prefix = "drillcalc ";
+    if (text.rfind(prefix, 0) != 0 || text.size() < prefix.size() + 2 || text.back() != '\n') return false;
+    const std::string version = text.substr(prefix.size(), text.size() - prefix.size() - 1);
+    int dots = 0;
+    bool digitBefore = false;
+    for (const char c : version) {
+        if (c == '.') {
+            if (!digitBefore) return false;
+            ++dots;
+            digitBefore = false;
+        } else if (c >= '0' && c <= '9') {
+            digitBefore = true;
+        } else {
+            return false;
+        }
+    }
+    return dots == 2 && digitBefore;
+}
 
 struct Outcome {
     std::optional<int> status;
@@ -65,7 +83,7 @@ TEST(CommandLine, VersionIsOneLine) {
     const Outcome r = handle({"--version"});
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(std::regex_match(r.out, kVersionLine)) << r.out;
+    EXPECT_TRUE(isVersionLine(r.out)) << r.out;
 }
 
 TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
@@ -154,7 +172,7 @@ TEST(CommandLineOfProgram, HelpAndVersionExitZeroOnStandardOutput) {
 
     const ProcessResult version = runBinary({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_TRUE(std::regex_match(version.out, kVersionLine)) << version.out;
+    EXPECT_TRUE(isVersionLine(version.out)) << version.out;
     EXPECT_EQ(version.err, "");
 }
 

@@ -13,20 +13,12 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/number_input.h"
+#include "support/fault.h"
 
 namespace drill {
 namespace {
 
-// The error number of the fault that `f` raises, or 0 if none.
-template <typename F>
-int faultOf(F&& f) {
-    try {
-        f();
-    } catch (const ArithmeticFault& fault) {
-        return fault.error();
-    }
-    return 0;
-}
+using testing::errorNumberOf;
 
 // Exact comparison that tells -0 from +0.
 ::testing::AssertionResult sameValue(long double actual, long double expected) {
@@ -114,7 +106,7 @@ TEST(ValuesOfLine, StoringOutOfRangeValues) {
     line.assign("1E39,1E-50,-1E-50");
     const Ext big = nextInputValue(line);  // read without complaint
     EXPECT_EQ(big.value(), 1e39L);
-    EXPECT_EQ(faultOf([&] { storeAsReal(big); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { storeAsReal(big); }), kOverflow);
     const Real tiny = nextInputValue(line);
     EXPECT_EQ(tiny.value(), 0.0f);
     EXPECT_FALSE(std::signbit(tiny.value()));

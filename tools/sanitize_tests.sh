@@ -11,8 +11,11 @@ cd "$(dirname "$0")/.."
 . tools/deps.sh
 
 build=${1:-build-asan}
-flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=OFF \
+# Debug keeps the assertions; -O1 with line tables builds and runs faster
+# than either -O0 or -O2 under the sanitizers, and still names the line of a
+# fault.
+flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=OFF \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}

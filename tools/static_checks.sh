@@ -12,7 +12,8 @@
 #                 (default: build; configured here if it has none)
 #   --no-tidy     layout only (fast)
 #
-# Run by ./test when clang-format and clang-tidy are installed.
+# Run by ./test.  Exits with status 77 (skipped) when clang-format or
+# clang-tidy is missing and cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -27,16 +28,16 @@ while [ $# -gt 0 ]; do
         --fix) fix=1 ;;
         --no-tidy) tidy=0 ;;
         --build) build=$2; shift ;;
-        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         -*) echo "static_checks.sh: unknown option '$1'" >&2; exit 2 ;;
         *) files+=("$1") ;;
     esac
     shift
 done
 
-drillcalc_optional_tool "the static checks" clang-format clang-format || exit 0
+drillcalc_optional_tool "the static checks" clang-format clang-format || exit 77
 if [ $tidy -eq 1 ]; then
-    drillcalc_optional_tool "the static checks" clang-tidy clang-tidy || exit 0
+    drillcalc_optional_tool "the static checks" clang-tidy clang-tidy || exit 77
 fi
 
 if [ ${#files[@]} -eq 0 ]; then
@@ -73,16 +74,23 @@ if [ $tidy -eq 1 ]; then
     databases=("$build")
     [ -f "$build-fuzz/compile_commands.json" ] && databases+=("$build-fuzz")
     units=()
+    untidied=()
     for f in "${files[@]}"; do
         case "$f" in *.cpp) ;; *) continue ;; esac
         abs=$(realpath "$f")
+        found=0
         for db in "${databases[@]}"; do
             if grep -qF "\"file\": \"$abs\"" "$db/compile_commands.json"; then
                 units+=("$db $abs")
+                found=1
                 break
             fi
         done
+        [ $found -eq 1 ] || untidied+=("$f")
     done
+    if [ ${#untidied[@]} -gt 0 ]; then
+        echo "clang-tidy: not compiled by $build (or $build-fuzz), not checked: ${untidied[*]}"
+    fi
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
     if [ ${#units[@]} -gt 0 ] &&
