@@ -12,16 +12,13 @@ using drill::Real;
 
 Real typed(double value) { return drill::storeAsReal(Ext(value)); }
 
-InitialData inputs(double Np, double Dc, double phiOuter, double phiInner, double m, double Gam,
-                   double p, double S) {
-    return {typed(Np), typed(Dc), typed(phiOuter), typed(phiInner),
-            typed(m),  typed(Gam), typed(p),       typed(S)};
+InitialData inputs(double Np, double Dc, double phiOuter, double phiInner, double m, double Gam, double p, double S) {
+    return {typed(Np), typed(Dc), typed(phiOuter), typed(phiInner), typed(m), typed(Gam), typed(p), typed(S)};
 }
 
 // The first calculation of a run: each iteration starts from a fresh state,
 // so the loss coefficient is 0 and the iteration runs three passes.
-void runFirstCalculation(benchmark::State& bench, const InitialData& initial,
-                         drill::IntegrandEvaluation evaluation) {
+void runFirstCalculation(benchmark::State& bench, const InitialData& initial, drill::IntegrandEvaluation evaluation) {
     for (auto _ : bench) {
         drill::Calculation calc(evaluation);
         benchmark::DoNotOptimize(calc.run(initial).M);

@@ -105,8 +105,16 @@ TEST(RealPower, CasesInOrder) {
         double base, exponent;
         long double expected;
     };
-    for (const Case c : {Case{0, 0, 1}, {-3, 0, 1}, {0, 2, 0}, {0, 0.5, 0}, {-2, 3, -8}, {-2, -2, 0.25L}, {-1, 2, 1},
-                         {3, 2, 9}, {10, -8, 1.0L / 100000000.0L}, {2, 10, 1024}}) {
+    for (const Case c : {Case{0, 0, 1},
+                         {-3, 0, 1},
+                         {0, 2, 0},
+                         {0, 0.5, 0},
+                         {-2, 3, -8},
+                         {-2, -2, 0.25L},
+                         {-1, 2, 1},
+                         {3, 2, 9},
+                         {10, -8, 1.0L / 100000000.0L},
+                         {2, 10, 1024}}) {
         EXPECT_EQ(realPower(Ext(c.base), Ext(c.exponent)).value(), c.expected) << c.base << "^" << c.exponent;
     }
     EXPECT_EQ(stored(realPower(Ext(2), Ext(0.5))), 1.41421354f);

@@ -85,8 +85,8 @@ TEST(EdgeForces, DynamicFactor) {
         double speedTerm;
         std::string dynFactor;
     };
-    const std::vector<Case> cases = {{0, "0"},         {1, "1.0408"},  {2.5, "3.3041"},
-                                     {5, "25"},        {10, "3.3041"}, {20, "1.3314"}};
+    const std::vector<Case> cases = {
+        {0, "0"}, {1, "1.0408"}, {2.5, "3.3041"}, {5, "25"}, {10, "3.3041"}, {20, "1.3314"}};
     for (const auto& c : cases) {
         CalcState s;
         s.initial = workedExample();
@@ -115,8 +115,7 @@ TEST(EdgeForces, RakeAngleInDegrees) {
 // moment integral by more than 0.2, so the refinement stops at the cap and
 // the finest pass stands.
 TEST(EdgeForces, RefinementStopsAtCap) {
-    const CalcState s =
-        forcesAtReferenceTemperature(inputs(16, 2768.443, 40.44, 18.21, 488.124, 0.1, 94.5, 0.1901));
+    const CalcState s = forcesAtReferenceTemperature(inputs(16, 2768.443, 40.44, 18.21, 488.124, 0.1, 94.5, 0.1901));
     EXPECT_EQ(s.finestSubintervals[2], kMaxSubintervals);
     EXPECT_EQ(s.nSub.value(), 5120.0f);
     EXPECT_GT(s.difference.value(), 0.2f);

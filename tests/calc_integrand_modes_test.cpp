@@ -30,22 +30,71 @@ Snapshot snapshot(const CalcState& s) {
     Snapshot out;
     auto add = [&](const std::string& name, Real r) { out.emplace_back(name, bits(r)); };
 #define DRILL_ADD(field) add(#field, s.field)
-    DRILL_ADD(PI); DRILL_ADD(mu); DRILL_ADD(sigma); DRILL_ADD(lossCoef); DRILL_ADD(tenthDegree);
-    DRILL_ADD(jetTerm); DRILL_ADD(Qsoz); DRILL_ADD(vCut); DRILL_ADD(vCutMag);
-    DRILL_ADD(strengthExponent); DRILL_ADD(hEdge); DRILL_ADD(psiEdge); DRILL_ADD(gamRad);
-    DRILL_ADD(psiRake); DRILL_ADD(kThick); DRILL_ADD(dynTerm); DRILL_ADD(speedTerm);
-    DRILL_ADD(ampSquare); DRILL_ADD(dynFactor); DRILL_ADD(tolerance); DRILL_ADD(difference);
-    DRILL_ADD(previousMoment); DRILL_ADD(edgeBase); DRILL_ADD(rStart); DRILL_ADD(rEnd);
-    DRILL_ADD(phiEdge); DRILL_ADD(frictionAngle); DRILL_ADD(edgeMomentCoef);
-    DRILL_ADD(shearAngle); DRILL_ADD(nSub); DRILL_ADD(hStep); DRILL_ADD(qEdgeA); DRILL_ADD(qChip);
-    DRILL_ADD(qEdgeB); DRILL_ADD(qMoment); DRILL_ADD(startEdgeA); DRILL_ADD(startChip);
-    DRILL_ADD(startMoment); DRILL_ADD(endEdgeA); DRILL_ADD(endChip); DRILL_ADD(endMoment);
-    DRILL_ADD(endTermEdgeA); DRILL_ADD(endTermChip); DRILL_ADD(endTermMoment);
-    DRILL_ADD(sumQEdgeA); DRILL_ADD(sumQChip); DRILL_ADD(sumQMoment); DRILL_ADD(k); DRILL_ADD(r);
-    DRILL_ADD(sumRadial); DRILL_ADD(sumMoment); DRILL_ADD(torqueHalf); DRILL_ADD(YT); DRILL_ADD(M);
-    DRILL_ADD(Temp); DRILL_ADD(TempPrev); DRILL_ADD(dTemp); DRILL_ADD(QZ); DRILL_ADD(QZstr);
-    DRILL_ADD(QZsoz); DRILL_ADD(HeatNet); DRILL_ADD(Mscaled); DRILL_ADD(stemArea);
-    DRILL_ADD(stemWall); DRILL_ADD(stemSection);
+    DRILL_ADD(PI);
+    DRILL_ADD(mu);
+    DRILL_ADD(sigma);
+    DRILL_ADD(lossCoef);
+    DRILL_ADD(tenthDegree);
+    DRILL_ADD(jetTerm);
+    DRILL_ADD(Qsoz);
+    DRILL_ADD(vCut);
+    DRILL_ADD(vCutMag);
+    DRILL_ADD(strengthExponent);
+    DRILL_ADD(hEdge);
+    DRILL_ADD(psiEdge);
+    DRILL_ADD(gamRad);
+    DRILL_ADD(psiRake);
+    DRILL_ADD(kThick);
+    DRILL_ADD(dynTerm);
+    DRILL_ADD(speedTerm);
+    DRILL_ADD(ampSquare);
+    DRILL_ADD(dynFactor);
+    DRILL_ADD(tolerance);
+    DRILL_ADD(difference);
+    DRILL_ADD(previousMoment);
+    DRILL_ADD(edgeBase);
+    DRILL_ADD(rStart);
+    DRILL_ADD(rEnd);
+    DRILL_ADD(phiEdge);
+    DRILL_ADD(frictionAngle);
+    DRILL_ADD(edgeMomentCoef);
+    DRILL_ADD(shearAngle);
+    DRILL_ADD(nSub);
+    DRILL_ADD(hStep);
+    DRILL_ADD(qEdgeA);
+    DRILL_ADD(qChip);
+    DRILL_ADD(qEdgeB);
+    DRILL_ADD(qMoment);
+    DRILL_ADD(startEdgeA);
+    DRILL_ADD(startChip);
+    DRILL_ADD(startMoment);
+    DRILL_ADD(endEdgeA);
+    DRILL_ADD(endChip);
+    DRILL_ADD(endMoment);
+    DRILL_ADD(endTermEdgeA);
+    DRILL_ADD(endTermChip);
+    DRILL_ADD(endTermMoment);
+    DRILL_ADD(sumQEdgeA);
+    DRILL_ADD(sumQChip);
+    DRILL_ADD(sumQMoment);
+    DRILL_ADD(k);
+    DRILL_ADD(r);
+    DRILL_ADD(sumRadial);
+    DRILL_ADD(sumMoment);
+    DRILL_ADD(torqueHalf);
+    DRILL_ADD(YT);
+    DRILL_ADD(M);
+    DRILL_ADD(Temp);
+    DRILL_ADD(TempPrev);
+    DRILL_ADD(dTemp);
+    DRILL_ADD(QZ);
+    DRILL_ADD(QZstr);
+    DRILL_ADD(QZsoz);
+    DRILL_ADD(HeatNet);
+    DRILL_ADD(Mscaled);
+    DRILL_ADD(stemArea);
+    DRILL_ADD(stemWall);
+    DRILL_ADD(stemSection);
 #undef DRILL_ADD
     for (int e = 1; e <= kEdges; ++e) {
         const std::string edge = "(" + std::to_string(e) + ")";
@@ -60,8 +109,7 @@ Snapshot snapshot(const CalcState& s) {
     return out;
 }
 
-void expectSameStoredValues(const CalcState& fast, const CalcState& reference,
-                            const std::string& label) {
+void expectSameStoredValues(const CalcState& fast, const CalcState& reference, const std::string& label) {
     const Snapshot a = snapshot(fast);
     const Snapshot b = snapshot(reference);
     ASSERT_EQ(a.size(), b.size());
@@ -99,8 +147,8 @@ TEST(IntegrandModes, CalculationsStoreTheSameBits) {
         for (int run = 1; run <= 2; ++run) {
             fast.run(c.initial);
             reference.run(c.initial);
-            expectSameStoredValues(fast.state(), reference.state(),
-                                   std::string(c.label) + ", run " + std::to_string(run));
+            expectSameStoredValues(
+                fast.state(), reference.state(), std::string(c.label) + ", run " + std::to_string(run));
         }
     }
 }
@@ -135,13 +183,10 @@ TEST(IntegrandModes, FaultsAtTheSameStepAndPoint) {
         {"Temp 0", workedExample(), 0, {kDivisionByZero, 402}, 0},
         {"Temp below 0", workedExample(), -1, {kInvalidOperation, 402}, 0},
         // A rake angle too large for the sine's argument reduction.
-        {"huge rake angle", inputs(1000, 20, 30, 20, 5, 1e21, 50, 0.01), 1,
-         {kInvalidOperation, 372}, 0},
+        {"huge rake angle", inputs(1000, 20, 30, 20, 5, 1e21, 50, 0.01), 1, {kInvalidOperation, 372}, 0},
         // Moment densities that fit but whose running sum does not.
-        {"moment sum, third point", inputs(1000, 200, 30, 20, 50, 0, 50, 8e33), 1,
-         {kOverflow, 359}, 3},
-        {"moment sum, fourth point", inputs(1000, 200, 30, 20, 50, 0, 50, 7e33), 1,
-         {kOverflow, 359}, 4},
+        {"moment sum, third point", inputs(1000, 200, 30, 20, 50, 0, 50, 8e33), 1, {kOverflow, 359}, 3},
+        {"moment sum, fourth point", inputs(1000, 200, 30, 20, 50, 0, 50, 7e33), 1, {kOverflow, 359}, 4},
     };
     for (const auto& c : cases) {
         CalcState fast, reference;

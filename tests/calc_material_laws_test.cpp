@@ -31,9 +31,17 @@ TEST(StrengthLaw, FallsWithTemperature) {
         std::string sigma;
     };
     const std::vector<Case> cases = {
-        {0.01, "7590"},    {1, "3090"},       {20, "2701.80"},  {100, "2639.80"},
-        {300, "2611.71"},  {500, "2500.54"},  {600, "1868.53"}, {650, "190.98"},
-        {652, "64.24"},    {654, "-69.95"},   {700, "-6914.77"},
+        {0.01, "7590"},
+        {1, "3090"},
+        {20, "2701.80"},
+        {100, "2639.80"},
+        {300, "2611.71"},
+        {500, "2500.54"},
+        {600, "1868.53"},
+        {650, "190.98"},
+        {652, "64.24"},
+        {654, "-69.95"},
+        {700, "-6914.77"},
     };
     for (const auto& c : cases) {
         CalcState s = atTemperature(c.Temp, 0.01);
@@ -74,8 +82,7 @@ TEST(StrengthLaw, Faults) {
     for (const auto& c : cases) {
         for (double S : {0.01, 0.0}) {
             CalcState s = atTemperature(c.Temp, S);
-            EXPECT_EQ(faultOf([&] { evaluateStrength(s); }), c.fault)
-                << "Temp = " << c.Temp << ", S = " << S;
+            EXPECT_EQ(faultOf([&] { evaluateStrength(s); }), c.fault) << "Temp = " << c.Temp << ", S = " << S;
         }
     }
 }
@@ -87,13 +94,21 @@ TEST(FrictionLaw, FollowsCuttingSpeed) {
     };
     const float aboveTen = std::nextafter(10.0f, std::numeric_limits<float>::infinity());
     const std::vector<Case> cases = {
-        {0, "0.205"},       {0.5f, "0.105058"},  {1, "0.0670345"},
+        {0, "0.205"},
+        {0.5f, "0.105058"},
+        {1, "0.0670345"},
         {static_cast<float>(std::log(40.0) / 3), "0.0632455"},
-        {2, "0.110385"},    {3, "0.452307"},     {5, "9.04032"},
+        {2, "0.110385"},
+        {3, "0.452307"},
+        {5, "9.04032"},
         // The law jumps at 10 m/s: exactly 10 is still the exponential.
-        {10, "16345.09"},   {aboveTen, "0.04"},  {50, "0.04"},
+        {10, "16345.09"},
+        {aboveTen, "0.04"},
+        {50, "0.04"},
         // A reversed spindle keeps its sign in the exponents.
-        {-1, "0.897453"},   {-10, "653803.5"},   {-10.5f, "0.04"},
+        {-1, "0.897453"},
+        {-10, "653803.5"},
+        {-10.5f, "0.04"},
     };
     for (const auto& c : cases) {
         // vCut = Dc × omega / 2000, so omega = 2000 makes vCut the diameter.

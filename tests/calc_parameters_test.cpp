@@ -36,12 +36,11 @@ struct EntryCase {
 TEST(ParameterTable, WorkedExampleEntries) {
     const CalcState s = setUpFor(workedExample());
     const std::vector<EntryCase> cases = {
-        {1, "104.71967"},     {6, "0.001"},        {7, "0.05"},        {16, "0.15"},
-        {17, "0.09"},         {22, "4.187"},       {26, "125"},        {27, "0.0078"},
-        {28, "1.3"},          {29, "1"},           {31, "0.0009"},     {32, "450"},
-        {51, "0"},            {52, "0.5"},         {53, "0.3490656"}, {54, "0.0017453278"},
-        {55, "0.25"},         {56, "0.52359837"},  {61, "0.5"},        {62, "1"},
-        {63, "0.52359837"},   {64, "0.0017453278"}, {65, "0.25"},      {66, "0.52359837"},
+        {1, "104.71967"},     {6, "0.001"},         {7, "0.05"},        {16, "0.15"},       {17, "0.09"},
+        {22, "4.187"},        {26, "125"},          {27, "0.0078"},     {28, "1.3"},        {29, "1"},
+        {31, "0.0009"},       {32, "450"},          {51, "0"},          {52, "0.5"},        {53, "0.3490656"},
+        {54, "0.0017453278"}, {55, "0.25"},         {56, "0.52359837"}, {61, "0.5"},        {62, "1"},
+        {63, "0.52359837"},   {64, "0.0017453278"}, {65, "0.25"},       {66, "0.52359837"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(matchesFigure(s.P[c.entry], c.figure)) << "P(" << c.entry << ")";
@@ -111,10 +110,8 @@ TEST(ParameterTable, EntriesFollowOnlyTheirInputs) {
         setUpParameters(after);
         EXPECT_EQ(after.mu.value(), 0.15f) << c.input;
         for (int entry = 0; entry <= 80; ++entry) {
-            const bool expectChange =
-                std::find(c.changed.begin(), c.changed.end(), entry) != c.changed.end();
-            EXPECT_EQ(bits(after.P[entry]) != bits(before.P[entry]), expectChange)
-                << c.input << " P(" << entry << ")";
+            const bool expectChange = std::find(c.changed.begin(), c.changed.end(), entry) != c.changed.end();
+            EXPECT_EQ(bits(after.P[entry]) != bits(before.P[entry]), expectChange) << c.input << " P(" << entry << ")";
         }
     }
 }

@@ -25,8 +25,7 @@ struct PassRecord {
 };
 
 // Runs `calc` on `initial`, recording every pass.
-std::vector<PassRecord> runRecordingPasses(Calculation& calc, const InitialData& initial,
-                                           CalcState& probe) {
+std::vector<PassRecord> runRecordingPasses(Calculation& calc, const InitialData& initial, CalcState& probe) {
     std::vector<PassRecord> passes;
     probe.passObserver = [&](const CalcState& s) {
         passes.push_back({s.M, s.QZ, s.QZstr, s.QZsoz, s.HeatNet, s.Temp, s.dTemp, s.mu, s.lossCoef});
@@ -65,8 +64,13 @@ TEST(TemperatureIteration, WorkedExampleThreePasses) {
 
     // Pass 3 starts from the same mu and lossCoef and repeats pass 2 exactly.
     const PassRecord& p3 = passes[2];
-    for (auto field : {&PassRecord::M, &PassRecord::QZ, &PassRecord::QZstr, &PassRecord::QZsoz,
-                       &PassRecord::HeatNet, &PassRecord::Temp, &PassRecord::mu,
+    for (auto field : {&PassRecord::M,
+                       &PassRecord::QZ,
+                       &PassRecord::QZstr,
+                       &PassRecord::QZsoz,
+                       &PassRecord::HeatNet,
+                       &PassRecord::Temp,
+                       &PassRecord::mu,
                        &PassRecord::lossCoef}) {
         EXPECT_EQ(bits(p3.*field), bits(p2.*field));
     }

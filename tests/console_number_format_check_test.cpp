@@ -182,7 +182,7 @@ std::string referenceField(const ExactDecimal& v, const NumberTemplate& tmpl) {
     const int decimals = tmpl.decimals;
     // The marker takes the place of a leading blank; a minus sign stays.
     const std::string text = referenceStandardText(v);
-    const std::string overflow = "%" + (text[0] == ' ' ? text.substr(1) : text);
+    std::string overflow = "%" + (text[0] == ' ' ? text.substr(1) : text);
 
     bool negative = v.negative;
     std::uint64_t scaled = 0;  // |x| × 10^decimals, rounded half up
@@ -216,8 +216,8 @@ std::string referenceField(const ExactDecimal& v, const NumberTemplate& tmpl) {
 
 // ---- comparing both --------------------------------------------------
 
-constexpr std::array<NumberTemplate, 4> kAllTemplates = {kIterationTemplate, kInitialDataTemplate,
-                                                         kHeatTemplate, kResultsTemplate};
+constexpr std::array<NumberTemplate, 4> kAllTemplates = {
+    kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate};
 
 // Collects disagreements from any number of threads; keeps the first few.
 class Disagreements {
@@ -255,8 +255,10 @@ void compareOne(std::uint32_t bits, Disagreements& out) {
         const std::string expected = referenceField(exact, tmpl);
         const std::string actual = formatNumber(tmpl, value);
         if (actual != expected) {
-            out.add(bits, "field " + std::to_string(tmpl.integerPositions) + "." + std::to_string(tmpl.decimals),
-                    expected, actual);
+            out.add(bits,
+                    "field " + std::to_string(tmpl.integerPositions) + "." + std::to_string(tmpl.decimals),
+                    expected,
+                    actual);
         }
     }
 }
@@ -445,7 +447,9 @@ TEST(NumberFormatCheck, EveryBitPattern) {
     for (auto& t : pool) t.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("compared all %llu bit patterns (%llu not finite) on %u threads in %.0f s\n",
-                static_cast<unsigned long long>(kTotal), static_cast<unsigned long long>(nonFinite.load()), threads,
+                static_cast<unsigned long long>(kTotal),
+                static_cast<unsigned long long>(nonFinite.load()),
+                threads,
                 seconds);
     EXPECT_EQ(out.count(), 0u) << out.examples();
 }

@@ -41,6 +41,7 @@ TEST_P(FieldTest, FormatsTheStoredValue) {
 }
 
 // The published edge cases of the templates.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldTest, testing::Values(
     FieldCase{0.0, kResultsTemplate, 4, "+0.00000"},
     FieldCase{-0.0, kIterationTemplate, 3, "+0.000000"},
@@ -64,9 +65,11 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldTest, testing::Values(
     FieldCase{-12345.5, kHeatTemplate, 0, "%-12345.5 "},
     FieldCase{123456.7, kResultsTemplate, 0, "%123456.703125 "},
     FieldCase{1e20, kResultsTemplate, 0, "%1.000000020040877E+020 "}));
+// clang-format on
 
 // Roundings that carry, the second rounding working on the 16 digits, and
 // the 10^-36 limit below which a value loses its sign.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Rounding, FieldTest, testing::Values(
     // 0.999999940395… carries out of the decimals into the integer part.
     FieldCase{0.99999994, kHeatTemplate, 3, "+1.00000"},
@@ -83,10 +86,10 @@ INSTANTIATE_TEST_SUITE_P(Rounding, FieldTest, testing::Values(
     FieldCase{-1e-37, kIterationTemplate, 3, "+0.000000"},
     // The largest Real: an overflow field of 24 characters.
     FieldCase{-3.4028234663852886e38, kIterationTemplate, 0, "%-3.402823466385289E+038 "}));
+// clang-format on
 
 TEST(FieldTest, EveryTemplateFillsItsWidth) {
-    for (const NumberTemplate& tmpl :
-         {kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate}) {
+    for (const NumberTemplate& tmpl : {kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate}) {
         for (double value : {0.0, -1.0, 0.5, -9999.0}) {
             EXPECT_EQ(formatNumber(tmpl, stored(value)).size(), static_cast<std::size_t>(tmpl.width()))
                 << value << " with " << tmpl.integerPositions << "." << tmpl.decimals;
@@ -111,6 +114,7 @@ TEST_P(StandardTextTest, WritesSixteenDigitsOrTheWholeNumber) {
     EXPECT_EQ(standardNumberText(GetParam().value), GetParam().text);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Examples, StandardTextTest, testing::Values(
     // The published examples.
     TextCase{stored(0.1), " .1000000014901161 "},
@@ -139,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, StandardTextTest, testing::Values(
     TextCase{fromBits(0x7F7FFFFF), " 3.402823466385289E+038 "},
     TextCase{fromBits(0x00000001), " 1.401298464324817E-045 "},
     TextCase{fromBits(0x80800000), "-1.175494350822288E-038 "}));
+// clang-format on
 
 TEST(StandardTextTest, NeverAStoredValueButBoundedAndSane) {
     const float inf = std::numeric_limits<float>::infinity();

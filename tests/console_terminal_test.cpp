@@ -220,7 +220,8 @@ TEST_F(PlatformConsoleDeathTest, StdExitFlushesAndRestores) {
             startLine();
             std::exit(3);
         },
-        ::testing::ExitedWithCode(3), "");
+        ::testing::ExitedWithCode(3),
+        "");
     EXPECT_TRUE(restored());
     EXPECT_EQ(shown(), "bye");
 }
@@ -232,7 +233,8 @@ TEST_F(PlatformConsoleDeathTest, AbortRestores) {
             startLine();
             std::abort();
         },
-        ::testing::KilledBySignal(SIGABRT), "");
+        ::testing::KilledBySignal(SIGABRT),
+        "");
     EXPECT_TRUE(restored());
 }
 

@@ -112,6 +112,7 @@ TEST_P(MenuChoice, ReplacesOneGroupOfInputs) {
 constexpr auto R = Continuation::Recalculate;
 constexpr auto X = Continuation::Stop;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Choices, MenuChoice,
     ::testing::Values(MenuCase{"0\n", X, 1000, 20, 0, 50, 0.01f, 100},
@@ -131,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuCase{"\n", X, 1000, 20, 0, 50, 0.01f, 100},
                       MenuCase{"yes\n", X, 1000, 20, 0, 50, 0.01f, 100},
                       MenuCase{"", X, 1000, 20, 0, 50, 0.01f, 100}));
+// clang-format on
 
 TEST(Menu, ChoiceTooLargeForARealFaults) {
     ScriptedConsole s("1E39\n");

@@ -191,7 +191,7 @@ std::string fieldFromStandardText(const NumberTemplate& tmpl, std::string_view t
         digits.append(static_cast<std::size_t>(decimals - fractionDigits), '0');
     } else if (fractionDigits > decimals) {
         // Half up on the first digit dropped.
-        const auto kept = static_cast<std::size_t>(integerDigits + decimals);
+        const std::size_t kept = static_cast<std::size_t>(integerDigits) + static_cast<std::size_t>(decimals);
         const bool roundUp = digits[kept] >= '5';
         digits.resize(kept);
         if (roundUp && incrementDigits(digits)) ++integerDigits;

@@ -16,7 +16,8 @@ inline constexpr std::string_view kSecondPrompt = "Введите давлени
 
 // The report.
 inline constexpr std::string_view kInitialDataHeading = " Начальные данные";
-inline constexpr std::string_view kInitialDataColumns = "   Qсож(к.см/с)   S     Np(об/мин)     Tстр     Pсож      Tсож";
+inline constexpr std::string_view kInitialDataColumns =
+    "   Qсож(к.см/с)   S     Np(об/мин)     Tстр     Pсож      Tсож";
 inline constexpr std::string_view kResultsHeading = "     Результаты расчета";
 inline constexpr std::string_view kHeatColumns = "      QZ       QZстр       QZсож ";
 inline constexpr std::string_view kResultsColumns = "       YT(кГ)   Град       Кол-во тепла   M,кГ*см      @";

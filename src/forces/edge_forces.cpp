@@ -6,6 +6,10 @@
 
 namespace drill {
 
+// Each formula stands on one line behind the number of its step, like a
+// numbered program listing; the formatter would split every such line.
+// clang-format off
+
 namespace {
 
 // A sine or cosine is a function of its argument alone: one already formed
@@ -243,5 +247,7 @@ void evaluateIntegrand(CalcState& s, Real r) {
                 realSin(s.shearAngle));
     evaluateMomentDensity(s, r);
 }
+
+// clang-format on
 
 }  // namespace drill

@@ -2,6 +2,10 @@
 
 namespace drill {
 
+// Each formula stands on one line behind the number of its step, like a
+// numbered program listing; the formatter would split every such line.
+// clang-format off
+
 void evaluateStrength(CalcState& s) {
     const Real& Temp = s.Temp;
     at(401); s.strengthExponent = realPower(Temp, 3) * 2 * realPower(10, -8);
@@ -27,5 +31,7 @@ void evaluateFriction(CalcState& s) {
         at(415); s.mu = 0.04;
     }
 }
+
+// clang-format on
 
 }  // namespace drill

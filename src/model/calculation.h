@@ -20,20 +20,20 @@ void runCalculationStages(CalcState& state);
 
 // The results of a calculation, as its last pass left them.
 struct CalculationResults {
-    Real Qsoz;      // coolant flow, cm³/s
-    Real YT;        // axial force, kG
-    Real M;         // torque, kG·cm
-    Real QZ;        // heat generated, cal/s
-    Real QZstr;     // heat carried away by the chips, cal/s
-    Real QZsoz;     // heat carried away by the coolant, cal/s
-    Real HeatNet;   // net heat, cal/s
-    Real Temp;      // temperature, degrees
-    Real Mscaled;   // shear stress of the drill stem, kG/cm²
-    Real dTemp;     // change of Temp in the last pass, degrees
-    Real sigma;     // strength of the work material, kG/cm²
-    Real mu;        // friction coefficient for a next pass
-    Real lossCoef;  // loss coefficient carried into the next calculation
-    int passes = 0; // passes the iteration ran
+    Real Qsoz;       // coolant flow, cm³/s
+    Real YT;         // axial force, kG
+    Real M;          // torque, kG·cm
+    Real QZ;         // heat generated, cal/s
+    Real QZstr;      // heat carried away by the chips, cal/s
+    Real QZsoz;      // heat carried away by the coolant, cal/s
+    Real HeatNet;    // net heat, cal/s
+    Real Temp;       // temperature, degrees
+    Real Mscaled;    // shear stress of the drill stem, kG/cm²
+    Real dTemp;      // change of Temp in the last pass, degrees
+    Real sigma;      // strength of the work material, kG/cm²
+    Real mu;         // friction coefficient for a next pass
+    Real lossCoef;   // loss coefficient carried into the next calculation
+    int passes = 0;  // passes the iteration ran
 };
 
 // One calculation state and the calculations run on it.  The loss

@@ -60,26 +60,26 @@ struct CalcState {
     Real Qsoz;     // coolant flow, cm³/s
 
     // Material laws.
-    Real vCut;     // cutting speed at the periphery, m/s
-    Real vCutMag;  // |vCut|
+    Real vCut;              // cutting speed at the periphery, m/s
+    Real vCutMag;           // |vCut|
     Real strengthExponent;  // the exponent of the strength law's exponential
 
     // Edge-force model: the constants and derived angles of one computation.
-    Real hEdge;      // thickness of the edge layer, cm
-    Real psiEdge;    // angle of the edge layer, rad
-    Real gamRad;     // rake angle, rad
-    Real psiRake;    // angle of the chip layer, rad
-    Real kThick;     // chip-thickness factor of the edge being integrated
-    Real dynTerm;    // 0.2 held as a Real, used by the dynamic factor
-    Real speedTerm;  // Dc × omega / 200
-    Real ampSquare;  // squared magnification of the dynamic factor
-    Real dynFactor;  // dynamic factor on the moments
-    Real tolerance;  // refinement tolerance on the moment integral, kG·cm
-    Real difference; // change of the moment integral between two refinements
+    Real hEdge;       // thickness of the edge layer, cm
+    Real psiEdge;     // angle of the edge layer, rad
+    Real gamRad;      // rake angle, rad
+    Real psiRake;     // angle of the chip layer, rad
+    Real kThick;      // chip-thickness factor of the edge being integrated
+    Real dynTerm;     // 0.2 held as a Real, used by the dynamic factor
+    Real speedTerm;   // Dc × omega / 200
+    Real ampSquare;   // squared magnification of the dynamic factor
+    Real dynFactor;   // dynamic factor on the moments
+    Real tolerance;   // refinement tolerance on the moment integral, kG·cm
+    Real difference;  // change of the moment integral between two refinements
     Real previousMoment;
 
     // The edge being integrated: its block, sub-interval count and width.
-    Real edgeBase;   // the block is P(edgeBase + 1) … P(edgeBase + 6)
+    Real edgeBase;  // the block is P(edgeBase + 1) … P(edgeBase + 6)
     Real rStart, rEnd, phiEdge, frictionAngle, edgeMomentCoef, shearAngle;
     Real nSub;
     Real hStep;

@@ -2,6 +2,10 @@
 
 namespace drill {
 
+// Each formula stands on one line behind the number of its step, like a
+// numbered program listing; the formatter would split every such line.
+// clang-format off
+
 void computeCoolantFlow(CalcState& s) {
     // Bernoulli: v² = 2 g p / ρ with g = 980 cm/s²; jetTerm is v² / 10⁶, so
     // that 1000 × jetTerm^0.5 is the jet speed in cm/s.
@@ -11,5 +15,7 @@ void computeCoolantFlow(CalcState& s) {
     at(252);
     s.Qsoz = realPower(Ext(0.35), 2) * s.PI / 4 * 0.6 * 1000 * realPower(s.jetTerm, 0.5);
 }
+
+// clang-format on
 
 }  // namespace drill

@@ -2,6 +2,10 @@
 
 namespace drill {
 
+// Each formula stands on one line behind the number of its step, like a
+// numbered program listing; the formatter would split every such line.
+// clang-format off
+
 namespace {
 
 // One edge block: the six fields at P(base + 1) … P(base + 6) that the
@@ -59,5 +63,7 @@ void setUpParameters(CalcState& s) {
     setUpInnerEdge(s);
     setUpOuterEdge(s);
 }
+
+// clang-format on
 
 }  // namespace drill

@@ -6,6 +6,10 @@
 
 namespace drill {
 
+// Each formula stands on one line behind the number of its step, like a
+// numbered program listing; the formatter would split every such line.
+// clang-format off
+
 void balanceHeat(CalcState& s) {
     const Real& omega = s.P[1];
     const Real& Dc = s.initial.Dc;
@@ -58,5 +62,7 @@ void runTemperatureIteration(CalcState& s) {
         at(517); s.TempPrev = s.Temp;
     }
 }
+
+// clang-format on
 
 }  // namespace drill

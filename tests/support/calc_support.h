@@ -22,10 +22,9 @@ namespace drill::testing {
 // A value as the input line would hold it: the nearest Real.
 inline Real typed(double value) { return storeAsReal(Ext(value)); }
 
-inline InitialData inputs(double Np, double Dc, double phiOuter, double phiInner, double m,
-                          double Gam, double p, double S) {
-    return {typed(Np), typed(Dc), typed(phiOuter), typed(phiInner),
-            typed(m),  typed(Gam), typed(p),       typed(S)};
+inline InitialData inputs(double Np, double Dc, double phiOuter, double phiInner, double m, double Gam, double p,
+                          double S) {
+    return {typed(Np), typed(Dc), typed(phiOuter), typed(phiInner), typed(m), typed(Gam), typed(p), typed(S)};
 }
 
 // The drilling data of the worked example: Np 1000, Dc 20 mm, approach
@@ -43,8 +42,8 @@ inline ::testing::AssertionResult matchesFigure(Real actual, const std::string& 
     const double halfUnit = 0.5 * std::pow(10.0, -decimals);
     const double value = actual.value();
     if (std::fabs(value - expected) <= halfUnit * (1 + 1e-9)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << value << " (bits " << std::hex << bits(actual) << std::dec << ") is not " << figure;
+    return ::testing::AssertionFailure() << value << " (bits " << std::hex << bits(actual) << std::dec << ") is not "
+                                         << figure;
 }
 
 struct Fault {

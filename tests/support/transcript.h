@@ -39,17 +39,17 @@ inline std::string unescape(const std::string& text) {
         }
         const char c = text[++i];
         switch (c) {
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'b': out += '\b'; break;
-            case 'e': out += '\x1b'; break;
-            case '\\': out += '\\'; break;
-            case 'x':
-                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-                i += 2;
-                break;
-            default: throw std::runtime_error("unknown escape in transcript input");
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'b': out += '\b'; break;
+        case 'e': out += '\x1b'; break;
+        case '\\': out += '\\'; break;
+        case 'x':
+            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+            break;
+        default: throw std::runtime_error("unknown escape in transcript input");
         }
     }
     return out;
@@ -65,7 +65,7 @@ inline Transcript loadTranscript(const std::string& path) {
         if (line.rfind("input: ", 0) == 0) t.input = unescape(line.substr(7));
         else if (line.rfind("status: ", 0) == 0) t.status = std::stoi(line.substr(8));
         else if (line == "output:") break;
-        else throw std::runtime_error("unexpected line in " + path + ": " + line);
+        else throw std::runtime_error(std::string("unexpected line in ").append(path).append(": ").append(line));
     }
     std::ostringstream rest;
     rest << file.rdbuf();
