@@ -7,7 +7,12 @@ namespace drill {
 namespace {
 
 // A positive whole number as the console prints one: blank, digits, blank.
-std::string wholeNumberText(int n) { return " " + std::to_string(n) + " "; }
+std::string wholeNumberText(int n) {
+    std::string text(1, ' ');
+    text += std::to_string(n);
+    text += ' ';
+    return text;
+}
 
 }  // namespace
 
