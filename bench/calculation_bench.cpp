@@ -3,18 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "model/calculation.h"
+#include "support/example_inputs.h"
 
 namespace {
 
-using drill::Ext;
 using drill::InitialData;
-using drill::Real;
-
-Real typed(double value) { return drill::storeAsReal(Ext(value)); }
-
-InitialData inputs(double Np, double Dc, double phiOuter, double phiInner, double m, double Gam, double p, double S) {
-    return {typed(Np), typed(Dc), typed(phiOuter), typed(phiInner), typed(m), typed(Gam), typed(p), typed(S)};
-}
 
 // The first calculation of a run: each iteration starts from a fresh state,
 // so the loss coefficient is 0 and the iteration runs three passes.
@@ -29,28 +22,29 @@ void runFirstCalculation(benchmark::State& bench, const InitialData& initial, dr
     bench.counters["outerSubintervals"] = calc.state().finestSubintervals[2];
 }
 
-const InitialData kTypical = inputs(1000, 20, 30, 20, 5, 0, 50, 0.01);
-const InitialData kRefinementCap = inputs(16, 2768.443, 40.44, 18.21, 488.124, 0.1, 94.5, 0.1901);
+const InitialData kTypical = drill::testing::workedExample();
+const InitialData kRefinementCap = drill::testing::refinementCapExample();
 
-void BM_TypicalCalculation(benchmark::State& bench) {
-    runFirstCalculation(bench, kTypical, drill::IntegrandEvaluation::RadiusTermsOnce);
-}
-BENCHMARK(BM_TypicalCalculation)->Unit(benchmark::kMicrosecond);
+// The two cases, each as the program evaluates it and with every point of
+// the edge integrals evaluated in full, for comparison.
+struct Case {
+    const char* name;
+    const InitialData* initial;
+    drill::IntegrandEvaluation evaluation;
+    benchmark::TimeUnit unit;
+};
+constexpr auto kOnce = drill::IntegrandEvaluation::RadiusTermsOnce;
+constexpr auto kEveryPoint = drill::IntegrandEvaluation::EveryPoint;
 
-void BM_RefinementCapCalculation(benchmark::State& bench) {
-    runFirstCalculation(bench, kRefinementCap, drill::IntegrandEvaluation::RadiusTermsOnce);
-}
-BENCHMARK(BM_RefinementCapCalculation)->Unit(benchmark::kMillisecond);
-
-// The same two with every point evaluated in full, for comparison.
-void BM_TypicalCalculationEveryPoint(benchmark::State& bench) {
-    runFirstCalculation(bench, kTypical, drill::IntegrandEvaluation::EveryPoint);
-}
-BENCHMARK(BM_TypicalCalculationEveryPoint)->Unit(benchmark::kMicrosecond);
-
-void BM_RefinementCapCalculationEveryPoint(benchmark::State& bench) {
-    runFirstCalculation(bench, kRefinementCap, drill::IntegrandEvaluation::EveryPoint);
-}
-BENCHMARK(BM_RefinementCapCalculationEveryPoint)->Unit(benchmark::kMillisecond);
+const bool kRegistered = [] {
+    for (const Case& c :
+         {Case{"BM_TypicalCalculation", &kTypical, kOnce, benchmark::kMicrosecond},
+          Case{"BM_RefinementCapCalculation", &kRefinementCap, kOnce, benchmark::kMillisecond},
+          Case{"BM_TypicalCalculationEveryPoint", &kTypical, kEveryPoint, benchmark::kMicrosecond},
+          Case{"BM_RefinementCapCalculationEveryPoint", &kRefinementCap, kEveryPoint, benchmark::kMillisecond}}) {
+        benchmark::RegisterBenchmark(c.name, runFirstCalculation, *c.initial, c.evaluation)->Unit(c.unit);
+    }
+    return true;
+}();
 
 }  // namespace

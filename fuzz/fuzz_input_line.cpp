@@ -10,26 +10,18 @@
 //     overflow (a typed value too large for a Real), never otherwise.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "console/byte_sink.h"
-#include "console/byte_source.h"
-#include "console/console.h"
-#include "console/key_decoder.h"
 #include "console/number_input.h"
 #include "console/real_arith.h"
+#include "console/scripted_console.h"
+#include "fuzz_check.h"
 
 namespace {
 
 using namespace drill;
-
-constexpr int kEraseChar = 127;  // what a terminal's Backspace key usually sends
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzing::require;
 
 // The text the echo leaves on screen: line breaks dropped (the console wraps
 // long lines by itself), each "\b \b" taking back the character before it.
@@ -64,8 +56,7 @@ void readOneLine(Console& console, const StringSink& sink, int valueCount) {
         const Ext value = nextInputValue(line);  // a fault here escapes and aborts
         require(line.readPosition() <= line.size());
         try {
-            const Real stored = storeAsReal(value);
-            (void)stored;
+            (void)storeAsReal(value);
         } catch (const ArithmeticFault& fault) {
             require(fault.error() == kOverflow);
         }
@@ -76,10 +67,8 @@ void readOneLine(Console& console, const StringSink& sink, int valueCount) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     setUpArithmeticEnvironment();
-    StringByteSource bytes(std::string(reinterpret_cast<const char*>(data), size));
-    KeyDecoder keys(bytes, kEraseChar);
-    StringSink sink;
-    Console console(keys, sink, Charset::Cp866);
-    for (const int valueCount : {6, 2, 1}) readOneLine(console, sink, valueCount);
+    ScriptedConsole typed(
+        std::string(reinterpret_cast<const char*>(data), size), Charset::Cp866, fuzzing::kTerminalEraseChar);
+    for (const int valueCount : {6, 2, 1}) readOneLine(typed.console, typed.screen, valueCount);
     return 0;
 }

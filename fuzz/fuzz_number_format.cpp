@@ -9,22 +9,17 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "console/number_format.h"
 #include "console/real_arith.h"
+#include "fuzz_check.h"
 
 namespace {
 
 using namespace drill;
-
-constexpr NumberTemplate kTemplates[] = {kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate};
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
+using fuzzing::require;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -60,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t pos = 0; pos + 5 <= size; pos += 5) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, data + pos, sizeof bits);
-        const NumberTemplate& tmpl = kTemplates[data[pos + 4] % std::size(kTemplates)];
+        const NumberTemplate& tmpl = kAllTemplates[data[pos + 4] % std::size(kAllTemplates)];
         checkField(tmpl, Real::fromFloat(std::bit_cast<float>(bits)));
     }
     return 0;

@@ -4,55 +4,41 @@
 // the run-time error report, which is the last thing written.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "console/byte_sink.h"
-#include "console/byte_source.h"
-#include "console/console.h"
-#include "console/key_decoder.h"
+#include "console/scripted_console.h"
 #include "console/text_encoding.h"
 #include "driver/program_flow.h"
 #include "driver/texts.h"
+#include "fuzz_check.h"
 
 namespace {
 
 using namespace drill;
-
-constexpr int kEraseChar = 127;
-
-void require(bool condition) {
-    if (!condition) std::abort();
-}
-
-bool endsWith(std::string_view text, std::string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
+using fuzzing::require;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string endMessage = encodeText(texts::kEndMessage, Charset::Cp866) + "\n";
 
-    StringByteSource bytes(std::string(reinterpret_cast<const char*>(data), size));
-    KeyDecoder keys(bytes, kEraseChar);
-    StringSink sink;
-    Console console(keys, sink, Charset::Cp866);
-    const int status = runProgram(console);
+    ScriptedConsole typed(
+        std::string(reinterpret_cast<const char*>(data), size), Charset::Cp866, fuzzing::kTerminalEraseChar);
+    const int status = runProgram(typed.console);
 
-    const std::string_view out = sink.bytes();
+    const std::string_view out = typed.shown();
     if (status == 0) {
-        require(endsWith(out, endMessage));
+        require(out.ends_with(endMessage));
     } else {
         require(status == 1);
         // "\nError <n>  at pgm-ctr: <location> " and nothing after it.
         const std::size_t lineStart = out.rfind('\n');
         require(lineStart != std::string_view::npos);
         const std::string_view lastLine = out.substr(lineStart + 1);
-        require(lastLine.substr(0, 6) == "Error ");
+        require(lastLine.starts_with("Error "));
         require(lastLine.find(" at pgm-ctr: ") != std::string_view::npos);
-        require(endsWith(lastLine, " "));
+        require(lastLine.ends_with(" "));
     }
     return 0;
 }

@@ -15,6 +15,8 @@ namespace drill {
 namespace {
 
 using testing::errorNumberOf;
+using testing::Fault;
+using testing::faultOf;
 
 float stored(Ext x) { return storeAsReal(x).value(); }
 
@@ -162,13 +164,7 @@ TEST(RealSinCos, ZeroAndLimits) {
 
 TEST(Faults, CarryTheLocationOfTheirStep) {
     at(42);
-    try {
-        (void)(Ext(1) / Ext(0));
-        FAIL();
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.error(), kDivisionByZero);
-        EXPECT_EQ(fault.location(), 42);
-    }
+    EXPECT_EQ(faultOf([] { (void)(Ext(1) / Ext(0)); }), (Fault{kDivisionByZero, 42}));
 }
 
 TEST(Faults, NotANumberCannotBeStored) {

@@ -12,19 +12,19 @@
 namespace drill {
 namespace {
 
+using testing::forcesAt;
 using testing::inputs;
 using testing::matchesFigure;
+using testing::refinementCapExample;
+using testing::setUpFor;
 using testing::typed;
 using testing::workedExample;
 
 // The forces as the first pass of a calculation computes them: mu = 0.15
 // from the set-up, Temp = 1.
 CalcState forcesAtReferenceTemperature(const InitialData& initial, double Temp = 1) {
-    CalcState s;
-    s.initial = initial;
-    setUpParameters(s);
-    s.Temp = typed(Temp);
-    computeEdgeForces(s);
+    CalcState s = setUpFor(initial);
+    forcesAt(s, Temp);
     return s;
 }
 
@@ -88,12 +88,9 @@ TEST(EdgeForces, DynamicFactor) {
     const std::vector<Case> cases = {
         {0, "0"}, {1, "1.0408"}, {2.5, "3.3041"}, {5, "25"}, {10, "3.3041"}, {20, "1.3314"}};
     for (const auto& c : cases) {
-        CalcState s;
-        s.initial = workedExample();
-        setUpParameters(s);
+        CalcState s = setUpFor(workedExample());
         s.P[1] = typed(c.speedTerm * 10);  // Dc = 20
-        s.Temp = 1;
-        computeEdgeForces(s);
+        forcesAt(s, 1);
         EXPECT_TRUE(matchesFigure(s.dynFactor, c.dynFactor)) << "speedTerm = " << c.speedTerm;
         if (c.speedTerm == 0) {
             EXPECT_EQ(s.ampSquare.value(), 1.0f);
@@ -115,7 +112,7 @@ TEST(EdgeForces, RakeAngleInDegrees) {
 // moment integral by more than 0.2, so the refinement stops at the cap and
 // the finest pass stands.
 TEST(EdgeForces, RefinementStopsAtCap) {
-    const CalcState s = forcesAtReferenceTemperature(inputs(16, 2768.443, 40.44, 18.21, 488.124, 0.1, 94.5, 0.1901));
+    const CalcState s = forcesAtReferenceTemperature(refinementCapExample());
     EXPECT_EQ(s.finestSubintervals[2], kMaxSubintervals);
     EXPECT_EQ(s.nSub.value(), 5120.0f);
     EXPECT_GT(s.difference.value(), 0.2f);

@@ -19,7 +19,10 @@ namespace {
 using testing::bits;
 using testing::Fault;
 using testing::faultOf;
+using testing::forcesAt;
 using testing::inputs;
+using testing::refinementCapExample;
+using testing::setUpFor;
 using testing::typed;
 using testing::workedExample;
 
@@ -139,7 +142,7 @@ TEST(IntegrandModes, CalculationsStoreTheSameBits) {
         {"fast spindle", inputs(20000, 20, 45, 15, 3, -5, 120, 0.05)},
         {"negative diameter", inputs(1000, -20, 30, 20, 5, 0, 50, 0.01)},
         {"large drill", inputs(600, 300, 35, 25, 40, 6, 80, 0.08)},
-        {"refinement cap", inputs(16, 2768.443, 40.44, 18.21, 488.124, 0.1, 94.5, 0.1901)},
+        {"refinement cap", refinementCapExample()},
     };
     for (const auto& c : cases) {
         Calculation fast(IntegrandEvaluation::RadiusTermsOnce);
@@ -160,10 +163,8 @@ TEST(IntegrandModes, ForceComputationsStoreTheSameBits) {
         CalcState fast, reference;
         reference.integrandEvaluation = IntegrandEvaluation::EveryPoint;
         for (CalcState* s : {&fast, &reference}) {
-            s->initial = workedExample();
-            setUpParameters(*s);
-            s->Temp = typed(Temp);
-            computeEdgeForces(*s);
+            setUpFor(*s, workedExample());
+            forcesAt(*s, Temp);
         }
         expectSameStoredValues(fast, reference, "Temp = " + std::to_string(Temp));
     }
@@ -193,8 +194,7 @@ TEST(IntegrandModes, FaultsAtTheSameStepAndPoint) {
         reference.integrandEvaluation = IntegrandEvaluation::EveryPoint;
         std::vector<std::optional<Fault>> faults;
         for (CalcState* s : {&fast, &reference}) {
-            s->initial = c.initial;
-            setUpParameters(*s);
+            setUpFor(*s, c.initial);
             s->Temp = typed(c.Temp);
             faults.push_back(faultOf([&] { computeEdgeForces(*s); }));
         }

@@ -16,15 +16,9 @@ namespace {
 using testing::bits;
 using testing::inputs;
 using testing::matchesFigure;
+using testing::setUpFor;
 using testing::typed;
 using testing::workedExample;
-
-CalcState setUpFor(const InitialData& initial) {
-    CalcState s;
-    s.initial = initial;
-    setUpParameters(s);
-    return s;
-}
 
 struct EntryCase {
     int entry;
@@ -99,9 +93,8 @@ TEST(ParameterTable, EntriesFollowOnlyTheirInputs) {
         {"Np", [](InitialData& d) { d.Np = typed(500); }, {1}},
     };
     CalcState before;
-    before.initial = workedExample();
     before.Tstr() = typed(123);
-    setUpParameters(before);
+    setUpFor(before, workedExample());
     EXPECT_EQ(before.Tstr().value(), 123.0f);
     for (const auto& c : cases) {
         CalcState after = before;

@@ -4,44 +4,22 @@
 // calculator).
 #include "driver/command_line.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-extern char** environ;
+#include "support/subprocess.h"
 
 namespace drill {
 namespace {
 
 // "drillcalc 1.2.3" and a line end.
 bool isVersionLine(const std::string& text) {
-    const std::string prefix = "drillcalc ";
-    if (text.rfind(prefix, 0) != 0 || text.size() < prefix.size() + 2 || text.back() != '\n') return false;
-    const std::string version = text.substr(prefix.size(), text.size() - prefix.size() - 1);
-    int dots = 0;
-    bool digitBefore = false;
-    for (const char c : version) {
-        if (c == '.') {
-            if (!digitBefore) return false;
-            ++dots;
-            digitBefore = false;
-        } else if (c >= '0' && c <= '9') {
-            digitBefore = true;
-        } else {
-            return false;
-        }
-    }
-    return dots == 2 && digitBefore;
+    return std::regex_match(text, std::regex(R"(drillcalc [0-9]+\.[0-9]+\.[0-9]+\n)"));
 }
 
 struct Outcome {
@@ -111,76 +89,28 @@ TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
 
 // --- the built program -----------------------------------------------------
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct ProcessResult {
-    int exitStatus = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the program with `args`, standard input from /dev/null (so that a
-// calculator that starts by mistake ends at once), and captures both streams.
-ProcessResult runBinary(const std::vector<std::string>& args) {
-    char outPath[] = "/tmp/drillcalc_cl_out_XXXXXX";
-    char errPath[] = "/tmp/drillcalc_cl_err_XXXXXX";
-    const int outFd = mkstemp(outPath);
-    const int errFd = mkstemp(errPath);
-    EXPECT_GE(outFd, 0);
-    EXPECT_GE(errFd, 0);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outFd, 1);
-    posix_spawn_file_actions_adddup2(&actions, errFd, 2);
-
-    std::vector<std::string> full{DRILLCALC_BINARY};
-    full.insert(full.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    argv.reserve(full.size() + 1);
-    for (auto& a : full) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    ProcessResult result;
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, DRILLCALC_BINARY, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(rc, 0) << "cannot start " << DRILLCALC_BINARY;
-    if (rc == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    close(outFd);
-    close(errFd);
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
-    unlink(outPath);
-    unlink(errPath);
-    return result;
-}
+// The program runs with nothing on its standard input, so that a calculator
+// that starts by mistake ends at once; both output streams are captured.
+using testing::ProcessResult;
+using testing::runWithInput;
 
 TEST(CommandLineOfProgram, HelpAndVersionExitZeroOnStandardOutput) {
-    const ProcessResult help = runBinary({"--help"});
+    const ProcessResult help = runWithInput(DRILLCALC_BINARY, "", {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.out, handle({"--help"}).out);
-    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.output, handle({"--help"}).out);
+    EXPECT_EQ(help.errors, "");
 
-    const ProcessResult version = runBinary({"--version"});
+    const ProcessResult version = runWithInput(DRILLCALC_BINARY, "", {"--version"});
     EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_TRUE(isVersionLine(version.out)) << version.out;
-    EXPECT_EQ(version.err, "");
+    EXPECT_TRUE(isVersionLine(version.output)) << version.output;
+    EXPECT_EQ(version.errors, "");
 }
 
 TEST(CommandLineOfProgram, BadArgumentExitsTwoWithoutStarting) {
-    const ProcessResult r = runBinary({"--bogus"});
+    const ProcessResult r = runWithInput(DRILLCALC_BINARY, "", {"--bogus"});
     EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_EQ(r.out, "") << "the calculator must not start";
-    EXPECT_EQ(r.err, "drillcalc: unknown argument '--bogus' (try --help)\n");
+    EXPECT_EQ(r.output, "") << "the calculator must not start";
+    EXPECT_EQ(r.errors, "drillcalc: unknown argument '--bogus' (try --help)\n");
 }
 
 }  // namespace

@@ -3,66 +3,55 @@
 
 #include <string>
 
-#include "console/byte_source.h"
-#include "console/console.h"
-#include "console/key_decoder.h"
+#include "console/scripted_console.h"
 #include "console/text_encoding.h"
 
 namespace drill {
 namespace {
 
-struct Screen {
-    StringByteSource bytes{""};
-    KeyDecoder keys{bytes};
-    StringSink sink;
-    Console console;
-    explicit Screen(Charset charset = Charset::Cp866) : console(keys, sink, charset) {}
-    const std::string& out() const { return sink.bytes(); }
-};
-
 TEST(ConsoleColumns, ItemThatWouldCrossColumn80StartsOnANewLine) {
-    Screen s;
+    ScriptedConsole s;
     s.console.writeItem(std::string(70, 'a'));
     s.console.writeItem(std::string(10, 'b'));  // ends exactly in column 79
     EXPECT_EQ(s.console.column(), 0);           // the console wrapped by itself
     s.console.writeItem(std::string(75, 'c'));
     s.console.writeItem("123456");  // 75 + 6 > 80: a line break first
-    EXPECT_EQ(s.out(), std::string(70, 'a') + std::string(10, 'b') + "\n" + std::string(75, 'c') + "\n123456");
+    EXPECT_EQ(s.shown(), std::string(70, 'a') + std::string(10, 'b') + "\n" + std::string(75, 'c') + "\n123456");
     EXPECT_EQ(s.console.column(), 6);
 }
 
 TEST(ConsoleColumns, FullLineIsFollowedByAnEmptyLine) {
-    Screen s;
+    ScriptedConsole s;
     s.console.writeLine(std::string(80, 'x'));
     s.console.writeLine("next");
-    EXPECT_EQ(s.out(), std::string(80, 'x') + "\n\nnext\n");
+    EXPECT_EQ(s.shown(), std::string(80, 'x') + "\n\nnext\n");
 }
 
 TEST(ConsoleColumns, LongItemWrapsEvery80Characters) {
-    Screen s;
+    ScriptedConsole s;
     s.console.writeItem("ab");
     s.console.writeItem(std::string(170, 'z'));
-    EXPECT_EQ(s.out(), "ab\n" + std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" + std::string(10, 'z'));
+    EXPECT_EQ(s.shown(), "ab\n" + std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" + std::string(10, 'z'));
     EXPECT_EQ(s.console.column(), 10);
 }
 
 TEST(ConsoleColumns, CyrillicLettersCountAsOneColumnEach) {
     for (const Charset charset : {Charset::Cp866, Charset::Utf8}) {
-        Screen s(charset);
+        ScriptedConsole s("", charset);
         std::string line;
         for (int i = 0; i < 40; ++i) line += "Жж";  // 80 characters
         s.console.writeItem(line);
         EXPECT_EQ(s.console.column(), 0);
         const std::size_t bytesPerLetter = charset == Charset::Cp866 ? 1 : 2;
-        EXPECT_EQ(s.out().size(), 80 * bytesPerLetter + 1);
+        EXPECT_EQ(s.shown().size(), 80 * bytesPerLetter + 1);
     }
 }
 
 TEST(ConsoleColumns, EraseBackStepsOneColumnBack) {
-    Screen s;
+    ScriptedConsole s;
     s.console.writeItem("? 12");
     s.console.eraseBack();
-    EXPECT_EQ(s.out(), "? 12\b \b");
+    EXPECT_EQ(s.shown(), "? 12\b \b");
     EXPECT_EQ(s.console.column(), 3);
 }
 

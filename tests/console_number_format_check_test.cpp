@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -28,9 +28,14 @@
 #include <vector>
 
 #include "console/number_format.h"
+#include "support/real_values.h"
 
 namespace drill {
 namespace {
+
+using testing::bits;
+using testing::fromBits;
+using testing::typed;
 
 // ---- the reference: exact decimal arithmetic --------------------------
 
@@ -216,9 +221,6 @@ std::string referenceField(const ExactDecimal& v, const NumberTemplate& tmpl) {
 
 // ---- comparing both --------------------------------------------------
 
-constexpr std::array<NumberTemplate, 4> kAllTemplates = {
-    kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate};
-
 // Collects disagreements from any number of threads; keeps the first few.
 class Disagreements {
 public:
@@ -247,7 +249,7 @@ private:
 
 void compareOne(std::uint32_t bits, Disagreements& out) {
     const ExactDecimal exact = exactDecimal(bits);
-    const Real value = Real::fromFloat(std::bit_cast<float>(bits));
+    const Real value = fromBits(bits);
     const std::string expectedText = referenceStandardText(exact);
     const std::string actualText = standardNumberText(value);
     if (actualText != expectedText) out.add(bits, "standard text", expectedText, actualText);
@@ -265,23 +267,30 @@ void compareOne(std::uint32_t bits, Disagreements& out) {
 
 bool isFinite(std::uint32_t bits) { return ((bits >> 23) & 0xFF) != 0xFF; }
 
+// Runs `work` on the items 0 … total-1 in chunks of `chunk`, one thread per
+// core, each thread taking the next chunk when it is done with its last.
+// Returns the number of threads.
+unsigned onEveryCore(std::uint64_t total, std::uint64_t chunk,
+                     const std::function<void(std::uint64_t begin, std::uint64_t end)>& work) {
+    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    std::atomic<std::uint64_t> next{0};
+    auto worker = [&] {
+        for (std::uint64_t begin; (begin = next.fetch_add(chunk)) < total;) work(begin, std::min(total, begin + chunk));
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
+    for (auto& t : pool) t.join();
+    return threads;
+}
+
 // Compares every finite pattern of `patterns`, spread over the cores.
 void compareAll(const std::vector<std::uint32_t>& patterns, Disagreements& out) {
     powers();  // build the tables before the threads start
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<std::size_t> next{0};
-    constexpr std::size_t kChunk = 4096;
-    auto work = [&] {
-        for (std::size_t begin; (begin = next.fetch_add(kChunk)) < patterns.size();) {
-            const std::size_t end = std::min(patterns.size(), begin + kChunk);
-            for (std::size_t i = begin; i < end; ++i) {
-                if (isFinite(patterns[i])) compareOne(patterns[i], out);
-            }
+    onEveryCore(patterns.size(), 4096, [&](std::uint64_t begin, std::uint64_t end) {
+        for (std::uint64_t i = begin; i < end; ++i) {
+            if (isFinite(patterns[i])) compareOne(patterns[i], out);
         }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-    for (auto& t : pool) t.join();
+    });
 }
 
 void expectAgreement(const std::vector<std::uint32_t>& patterns) {
@@ -289,8 +298,6 @@ void expectAgreement(const std::vector<std::uint32_t>& patterns) {
     compareAll(patterns, out);
     EXPECT_EQ(out.count(), 0u) << out.examples();
 }
-
-std::uint32_t bitsOf(float f) { return std::bit_cast<std::uint32_t>(f); }
 
 // Both signs of each magnitude pattern.
 void addBothSigns(std::vector<std::uint32_t>& patterns, std::uint32_t magnitude) {
@@ -303,10 +310,10 @@ void addBothSigns(std::vector<std::uint32_t>& patterns, std::uint32_t magnitude)
 // The reference is only worth comparing with if it follows the rules
 // itself: a few published cases, computed by the reference alone.
 TEST(NumberFormatReference, FollowsThePublishedCases) {
-    auto field = [](double typed, const NumberTemplate& tmpl) {
-        return referenceField(exactDecimal(bitsOf(static_cast<float>(typed))), tmpl);
+    auto field = [](double value, const NumberTemplate& tmpl) {
+        return referenceField(exactDecimal(bits(typed(value))), tmpl);
     };
-    auto text = [](double typed) { return referenceStandardText(exactDecimal(bitsOf(static_cast<float>(typed)))); };
+    auto text = [](double value) { return referenceStandardText(exactDecimal(bits(typed(value)))); };
     EXPECT_EQ(text(0.1), " .1000000014901161 ");
     EXPECT_EQ(text(123456.7), " 123456.703125 ");
     EXPECT_EQ(text(0.05), " 5.000000074505806E-002 ");
@@ -357,9 +364,9 @@ TEST(NumberFormatCheck, TiesOfTheSixteenDigitRounding) {
             const std::uint64_t m = (low + random() % (high - low)) | 1;
             if (m >= (1u << 24)) continue;
             const float x = std::ldexp(static_cast<float>(m), -k);  // exact: m has at most 24 bits
-            const ExactDecimal exact = exactDecimal(bitsOf(x));
+            const ExactDecimal exact = exactDecimal(bits(Real::fromFloat(x)));
             if (exact.digits.size() != 17) continue;  // the bound estimate was off at the edge
-            addBothSigns(patterns, bitsOf(x));
+            addBothSigns(patterns, bits(Real::fromFloat(x)));
         }
     }
     ASSERT_GT(patterns.size(), 100000u);  // the generator found ties
@@ -375,7 +382,8 @@ TEST(NumberFormatCheck, TiesOfTheDecimalRounding) {
         for (int k = 1; k <= tmpl.decimals + 1; ++k) {
             const std::uint64_t limit = static_cast<std::uint64_t>(std::pow(10.0, tmpl.integerPositions + 1)) << k;
             auto add = [&](std::uint64_t j) {
-                if (j < (1u << 24)) addBothSigns(patterns, bitsOf(std::ldexp(static_cast<float>(j), -k)));
+                if (j < (1u << 24))
+                    addBothSigns(patterns, bits(Real::fromFloat(std::ldexp(static_cast<float>(j), -k))));
             };
             for (std::uint64_t j = 1; j < 20000; j += 2) add(j);
             for (int i = 0; i < 20000; ++i) add((random() % limit) | 1);
@@ -391,7 +399,7 @@ TEST(NumberFormatCheck, NearPowersOfTen) {
     for (int n = -46; n <= 38; ++n) {
         for (const char* lead : {"1", "5"}) {
             const std::string typed = std::string(lead) + "e" + std::to_string(n);
-            const std::uint32_t centre = bitsOf(std::strtof(typed.c_str(), nullptr)) & 0x7FFFFFFF;
+            const std::uint32_t centre = bits(Real::fromFloat(std::strtof(typed.c_str(), nullptr))) & 0x7FFFFFFF;
             for (int d = -2000; d <= 2000; ++d) {
                 const std::int64_t b = static_cast<std::int64_t>(centre) + d;
                 if (b >= 0 && b < 0x7F800000) addBothSigns(patterns, static_cast<std::uint32_t>(b));
@@ -420,31 +428,23 @@ TEST(NumberFormatCheck, EveryBitPattern) {
     powers();
     Disagreements out;
     const auto start = std::chrono::steady_clock::now();
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     constexpr std::uint64_t kTotal = std::uint64_t{1} << 32;
-    constexpr std::uint64_t kChunk = std::uint64_t{1} << 16;
-    std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> nonFinite{0};
-    auto work = [&] {
-        for (std::uint64_t begin; (begin = next.fetch_add(kChunk)) < kTotal;) {
-            for (std::uint64_t b = begin; b < begin + kChunk; ++b) {
-                const auto bits = static_cast<std::uint32_t>(b);
-                if (isFinite(bits)) {
-                    compareOne(bits, out);
-                } else {
-                    // Never stored by the program: only bounded and crash-free.
-                    const Real value = Real::fromFloat(std::bit_cast<float>(bits));
-                    if (standardNumberText(value).size() > 5 || formatNumber(kResultsTemplate, value).size() > 6) {
-                        out.add(bits, "non-finite", "at most 5 characters", standardNumberText(value));
-                    }
-                    nonFinite.fetch_add(1, std::memory_order_relaxed);
+    const unsigned threads = onEveryCore(kTotal, std::uint64_t{1} << 16, [&](std::uint64_t begin, std::uint64_t end) {
+        for (std::uint64_t b = begin; b < end; ++b) {
+            const auto bits = static_cast<std::uint32_t>(b);
+            if (isFinite(bits)) {
+                compareOne(bits, out);
+            } else {
+                // Never stored by the program: only bounded and crash-free.
+                const Real value = fromBits(bits);
+                if (standardNumberText(value).size() > 5 || formatNumber(kResultsTemplate, value).size() > 6) {
+                    out.add(bits, "non-finite", "at most 5 characters", standardNumberText(value));
                 }
+                nonFinite.fetch_add(1, std::memory_order_relaxed);
             }
         }
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
-    for (auto& t : pool) t.join();
+    });
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("compared all %llu bit patterns (%llu not finite) on %u threads in %.0f s\n",
                 static_cast<unsigned long long>(kTotal),

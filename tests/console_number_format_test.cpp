@@ -3,24 +3,20 @@
 // lines wrap at 80 columns.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "console/byte_sink.h"
-#include "console/console.h"
-#include "console/keys.h"
 #include "console/number_format.h"
+#include "console/scripted_console.h"
+#include "support/real_values.h"
 
 namespace drill {
 namespace {
 
-// The Real nearest a typed value.
-Real stored(double typed) { return Real::fromFloat(static_cast<float>(typed)); }
-
-Real fromBits(std::uint32_t bits) { return Real::fromFloat(std::bit_cast<float>(bits)); }
+using testing::fromBits;
+using testing::typed;
 
 struct FieldCase {
     double value;
@@ -33,16 +29,16 @@ void PrintTo(const FieldCase& c, std::ostream* os) {
     *os << c.value << " with " << c.tmpl.integerPositions << "." << c.tmpl.decimals;
 }
 
-class FieldTest : public testing::TestWithParam<FieldCase> {};
+class FieldTest : public ::testing::TestWithParam<FieldCase> {};
 
 TEST_P(FieldTest, FormatsTheStoredValue) {
     const FieldCase& c = GetParam();
-    EXPECT_EQ(formatNumber(c.tmpl, stored(c.value)), std::string(c.blanks, ' ') + c.rest);
+    EXPECT_EQ(formatNumber(c.tmpl, typed(c.value)), std::string(c.blanks, ' ') + c.rest);
 }
 
 // The published edge cases of the templates.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldTest, ::testing::Values(
     FieldCase{0.0, kResultsTemplate, 4, "+0.00000"},
     FieldCase{-0.0, kIterationTemplate, 3, "+0.000000"},
     FieldCase{7.0, kHeatTemplate, 3, "+7.00000"},
@@ -70,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldTest, testing::Values(
 // Roundings that carry, the second rounding working on the 16 digits, and
 // the 10^-36 limit below which a value loses its sign.
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Rounding, FieldTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Rounding, FieldTest, ::testing::Values(
     // 0.999999940395… carries out of the decimals into the integer part.
     FieldCase{0.99999994, kHeatTemplate, 3, "+1.00000"},
     // 9.999999046… carries into a second integer digit.
@@ -89,9 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Rounding, FieldTest, testing::Values(
 // clang-format on
 
 TEST(FieldTest, EveryTemplateFillsItsWidth) {
-    for (const NumberTemplate& tmpl : {kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate}) {
+    for (const NumberTemplate& tmpl : kAllTemplates) {
         for (double value : {0.0, -1.0, 0.5, -9999.0}) {
-            EXPECT_EQ(formatNumber(tmpl, stored(value)).size(), static_cast<std::size_t>(tmpl.width()))
+            EXPECT_EQ(formatNumber(tmpl, typed(value)).size(), static_cast<std::size_t>(tmpl.width()))
                 << value << " with " << tmpl.integerPositions << "." << tmpl.decimals;
         }
     }
@@ -108,38 +104,38 @@ struct TextCase {
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class StandardTextTest : public testing::TestWithParam<TextCase> {};
+class StandardTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(StandardTextTest, WritesSixteenDigitsOrTheWholeNumber) {
     EXPECT_EQ(standardNumberText(GetParam().value), GetParam().text);
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Examples, StandardTextTest, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Examples, StandardTextTest, ::testing::Values(
     // The published examples.
-    TextCase{stored(0.1), " .1000000014901161 "},
-    TextCase{stored(123456.7), " 123456.703125 "},
-    TextCase{stored(0.05), " 5.000000074505806E-002 "},
-    TextCase{stored(1e20), " 1.000000020040877E+020 "},
-    TextCase{stored(1500.0), " 1500 "},
+    TextCase{typed(0.1), " .1000000014901161 "},
+    TextCase{typed(123456.7), " 123456.703125 "},
+    TextCase{typed(0.05), " 5.000000074505806E-002 "},
+    TextCase{typed(1e20), " 1.000000020040877E+020 "},
+    TextCase{typed(1500.0), " 1500 "},
     // Zero of either sign, and signs.
-    TextCase{stored(0.0), " 0 "},
-    TextCase{stored(-0.0), " 0 "},
-    TextCase{stored(-1500.0), "-1500 "},
-    TextCase{stored(-2.5), "-2.5 "},
-    TextCase{stored(0.5), " .5 "},
+    TextCase{typed(0.0), " 0 "},
+    TextCase{typed(-0.0), " 0 "},
+    TextCase{typed(-1500.0), "-1500 "},
+    TextCase{typed(-2.5), "-2.5 "},
+    TextCase{typed(0.5), " .5 "},
     // The largest whole numbers written in full, and the first that is not:
     // the Real nearest 1e16 is 10000000272564224.
-    TextCase{stored(16777216.0), " 16777216 "},
-    TextCase{stored(9999999198822400.0), " 9999999198822400 "},
-    TextCase{stored(1e16), " 1.000000027256422E+016 "},
+    TextCase{typed(16777216.0), " 16777216 "},
+    TextCase{typed(9999999198822400.0), " 9999999198822400 "},
+    TextCase{typed(1e16), " 1.000000027256422E+016 "},
     // Seventeen significant digits ending in 5: ties go to the even digit.
     // 100.00006103515625 keeps its 2, 100.00018310546875 rounds 7 up.
-    TextCase{stored(100.00006103515625), " 100.0000610351562 "},
-    TextCase{stored(100.00018310546875), " 100.0001831054688 "},
+    TextCase{typed(100.00006103515625), " 100.0000610351562 "},
+    TextCase{typed(100.00018310546875), " 100.0001831054688 "},
     // A fraction with seven integer digits, and the largest and smallest
     // magnitudes.
-    TextCase{stored(1234567.125), " 1234567.125 "},
+    TextCase{typed(1234567.125), " 1234567.125 "},
     TextCase{fromBits(0x7F7FFFFF), " 3.402823466385289E+038 "},
     TextCase{fromBits(0x00000001), " 1.401298464324817E-045 "},
     TextCase{fromBits(0x80800000), "-1.175494350822288E-038 "}));
@@ -159,28 +155,22 @@ TEST(StandardTextTest, NeverAStoredValueButBoundedAndSane) {
 
 // ---- value lines on the 80-column console ----
 
-class NoKeys : public KeySource {
-public:
-    Key nextKey() override { return Key::of(Key::Kind::EndOfInput); }
-};
-
-class ValueLineTest : public testing::Test {
+class ValueLineTest : public ::testing::Test {
 protected:
-    std::string printed(const NumberTemplate& tmpl, std::initializer_list<double> typed) {
+    std::string printed(const NumberTemplate& tmpl, std::initializer_list<double> entered) {
         std::vector<Real> values;
-        for (double v : typed) values.push_back(stored(v));
-        printValueLine(console_, tmpl, values);
-        return sink_.bytes();
+        for (double v : entered) values.push_back(typed(v));
+        printValueLine(screen_.console, tmpl, values);
+        return screen_.shown();
     }
 
-    NoKeys keys_;
-    StringSink sink_;
-    Console console_{keys_, sink_};
+    // Nothing is typed: value lines only print.
+    ScriptedConsole screen_;
 };
 
 TEST_F(ValueLineTest, FieldsStandBackToBack) {
     EXPECT_EQ(printed(kIterationTemplate, {0.15, 3090.0}), "   +0.150000+3090.000000\n");
-    EXPECT_EQ(console_.column(), 0);
+    EXPECT_EQ(screen_.console.column(), 0);
 }
 
 TEST_F(ValueLineTest, SixFieldsFillSixtySixColumns) {
@@ -205,8 +195,8 @@ TEST_F(ValueLineTest, ALineOfExactlyEightyColumnsIsFollowedByAnEmptyLine) {
 }
 
 TEST_F(ValueLineTest, AnEmptyLineIsJustTheLineEnd) {
-    printValueLine(console_, kHeatTemplate, std::span<const Real>{});
-    EXPECT_EQ(sink_.bytes(), "\n");
+    printValueLine(screen_.console, kHeatTemplate, std::span<const Real>{});
+    EXPECT_EQ(screen_.shown(), "\n");
 }
 
 }  // namespace

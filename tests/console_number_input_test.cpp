@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/number_input.h"
+#include "console/scripted_console.h"
 #include "support/fault.h"
 
 namespace drill {
@@ -269,17 +270,14 @@ struct Session {
 
 // Reads `lineCount` input lines from `bytes`.
 Session typeLines(const std::string& bytes, int lineCount = 1, int eraseChar = -1) {
-    StringByteSource source(bytes);
-    KeyDecoder keys(source, eraseChar);
-    StringSink sink;
-    Console console(keys, sink);
+    ScriptedConsole typed(bytes, Charset::Cp866, eraseChar);
     Session session;
     InputLine line;
     for (int i = 0; i < lineCount; ++i) {
-        readInputLine(console, line);
+        readInputLine(typed.console, line);
         session.lines.emplace_back(line.text());
     }
-    session.screen = sink.bytes();
+    session.screen = typed.shown();
     return session;
 }
 
@@ -367,26 +365,20 @@ TEST(TypedKeys, EndOfInputEndsTheLineAndEveryLaterLineIsEmpty) {
 }
 
 TEST(TypedKeys, EachLineStartsAfresh) {
-    StringByteSource source("1,2,3\r4\r");
-    KeyDecoder keys(source);
-    StringSink sink;
-    Console console(keys, sink);
+    ScriptedConsole typed("1,2,3\r4\r");
     InputLine line;
-    readInputLine(console, line);
+    readInputLine(typed.console, line);
     EXPECT_EQ(nextInputValue(line).value(), 1.0L);  // 2 and 3 are dropped
-    readInputLine(console, line);
+    readInputLine(typed.console, line);
     EXPECT_EQ(nextInputValue(line).value(), 4.0L);
     EXPECT_EQ(nextInputValue(line).value(), 0.0L);
 }
 
 TEST(TypedKeys, PromptTextComesBeforeTheMarker) {
-    StringByteSource source("5\r");
-    KeyDecoder keys(source);
-    StringSink sink;
-    Console console(keys, sink);
+    ScriptedConsole typed("5\r");
     InputLine line;
-    readInputLine(console, line, "N");
-    EXPECT_EQ(sink.bytes(), "N? 5\n");
+    readInputLine(typed.console, line, "N");
+    EXPECT_EQ(typed.shown(), "N? 5\n");
 }
 
 // The reading of a line is bracketed for the terminal's raw mode, also when

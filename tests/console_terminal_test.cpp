@@ -16,9 +16,12 @@
 
 #include "console/fd_io.h"
 #include "console/terminal.h"
+#include "support/terminal_settings.h"
 
 namespace drill {
 namespace {
+
+using testing::sameSettings;
 
 struct Pipe {
     int read = -1;
@@ -121,13 +124,6 @@ struct PseudoTerminal {
         if (master >= 0) ::close(master);
     }
 };
-
-bool sameSettings(const termios& a, const termios& b) {
-    for (int i = 0; i < NCCS; ++i)
-        if (a.c_cc[i] != b.c_cc[i]) return false;
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
 
 TEST(TerminalKeys, RawModeOnlyWhileALineIsTyped) {
     PseudoTerminal pty;

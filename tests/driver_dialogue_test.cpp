@@ -5,28 +5,23 @@
 
 #include <string>
 
-#include "console/byte_source.h"
-#include "console/console.h"
-#include "console/key_decoder.h"
+#include "console/scripted_console.h"
 #include "console/text_encoding.h"
 #include "driver/dialogue.h"
 #include "driver/report_menu.h"
+#include "support/calc_support.h"
 
 namespace drill {
 namespace {
 
-struct ScriptedConsole {
-    StringByteSource bytes;
-    KeyDecoder keys{bytes};
-    StringSink screen;
-    Console console{keys, screen, Charset::Utf8};
-    explicit ScriptedConsole(std::string typed) : bytes(std::move(typed)) {}
-};
+using testing::errorNumberOf;
+using testing::Fault;
+using testing::faultOf;
 
 float f(Real r) { return r.value(); }
 
 TEST(InitialDialogue, AssignsTheValuesInLineOrder) {
-    ScriptedConsole s("1500,20,118,25,5,-3\n50,.01\n");
+    ScriptedConsole s("1500,20,118,25,5,-3\n50,.01\n", Charset::Utf8);
     CalcState state;
     readInitialData(s.console, state);
     const InitialData& in = state.initial;
@@ -41,14 +36,14 @@ TEST(InitialDialogue, AssignsTheValuesInLineOrder) {
 }
 
 TEST(InitialDialogue, ShortLineLeavesTheRestZeroAndTheSecondPromptFollows) {
-    ScriptedConsole s("1000,20,30\n");
+    ScriptedConsole s("1000,20,30\n", Charset::Utf8);
     CalcState state;
     readInitialData(s.console, state);
     EXPECT_EQ(f(state.initial.phiOuter), 30.0f);
     EXPECT_EQ(f(state.initial.phiInner), 0.0f);
     EXPECT_EQ(f(state.initial.Gam), 0.0f);
     EXPECT_EQ(f(state.initial.p), 0.0f);  // input ended: an empty line
-    EXPECT_EQ(s.screen.bytes(),
+    EXPECT_EQ(s.shown(),
               "Расчет парам. резания при сверлении глуб. отверстий\n"
               "Введите Np (об,мин),fi0,fi1,Dc(мм),m(мм),Gam (град)\n"
               "? 1000,20,30\n"
@@ -57,28 +52,16 @@ TEST(InitialDialogue, ShortLineLeavesTheRestZeroAndTheSecondPromptFollows) {
 }
 
 TEST(InitialDialogue, ValueTooLargeForARealFaultsAtItsInputLine) {
-    ScriptedConsole s("1000,1E39\n");
+    ScriptedConsole s("1000,1E39\n", Charset::Utf8);
     CalcState state;
-    try {
-        readInitialData(s.console, state);
-        FAIL() << "no fault";
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.error(), kOverflow);
-        EXPECT_EQ(fault.location(), 101);
-    }
+    EXPECT_EQ(faultOf([&] { readInitialData(s.console, state); }), (Fault{kOverflow, 101}));
 }
 
-// A state after the initial dialogue of the worked example.
-CalcState workedExample() {
+// A state after the initial dialogue of the worked example, with a strength
+// temperature of 100 for the menu to keep or replace.
+CalcState afterWorkedExampleDialogue() {
     CalcState state;
-    state.initial.Np = 1000;
-    state.initial.Dc = 20;
-    state.initial.phiOuter = 30;
-    state.initial.phiInner = 20;
-    state.initial.m = 5;
-    state.initial.Gam = 0;
-    state.initial.p = 50;
-    state.initial.S = 0.01;
+    state.initial = testing::workedExample();
     state.Tstr() = 100;
     return state;
 }
@@ -93,8 +76,8 @@ class MenuChoice : public ::testing::TestWithParam<MenuCase> {};
 
 TEST_P(MenuChoice, ReplacesOneGroupOfInputs) {
     const MenuCase c = GetParam();
-    ScriptedConsole s(c.typed);
-    CalcState state = workedExample();
+    ScriptedConsole s(c.typed, Charset::Utf8);
+    CalcState state = afterWorkedExampleDialogue();
     EXPECT_EQ(printReportAndAsk(s.console, state), c.expected) << c.typed;
     const InitialData& in = state.initial;
     EXPECT_EQ(f(in.Np), c.Np);
@@ -135,21 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(Menu, ChoiceTooLargeForARealFaults) {
-    ScriptedConsole s("1E39\n");
-    CalcState state = workedExample();
-    try {
-        printReportAndAsk(s.console, state);
-        FAIL() << "no fault";
-    } catch (const ArithmeticFault& fault) {
-        EXPECT_EQ(fault.error(), kOverflow);
-    }
+    ScriptedConsole s("1E39\n", Charset::Utf8);
+    CalcState state = afterWorkedExampleDialogue();
+    EXPECT_EQ(errorNumberOf([&] { printReportAndAsk(s.console, state); }), kOverflow);
 }
 
 TEST(Menu, OptionPromptComesBeforeItsInputLine) {
-    ScriptedConsole s("2\n30,200\n");
-    CalcState state = workedExample();
+    ScriptedConsole s("2\n30,200\n", Charset::Utf8);
+    CalcState state = afterWorkedExampleDialogue();
     printReportAndAsk(s.console, state);
-    const std::string& out = s.screen.bytes();
+    const std::string& out = s.shown();
     const std::string tail = " Продолж. с изменением Np- 5\n? 2\nВведите новое значение  Рсож=р1, Tстр \n? 30,200\n";
     ASSERT_GE(out.size(), tail.size());
     EXPECT_EQ(out.substr(out.size() - tail.size()), tail);

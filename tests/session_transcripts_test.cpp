@@ -9,9 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/byte_source.h"
-#include "console/console.h"
-#include "console/key_decoder.h"
+#include "console/scripted_console.h"
 #include "console/text_encoding.h"
 #include "driver/program_flow.h"
 #include "support/subprocess.h"
@@ -46,12 +44,9 @@ TEST_P(SessionTranscript, BuiltProgramThroughAPipe) {
 
 TEST_P(SessionTranscript, InProcess) {
     const testing::Transcript expected = load(GetParam());
-    StringByteSource bytes(expected.input);
-    KeyDecoder keys(bytes);
-    StringSink screen;
-    Console console(keys, screen, Charset::Cp866);
-    const int status = runProgram(console);
-    EXPECT_EQ(cp866ToUtf8(screen.bytes()), expected.output);
+    ScriptedConsole typed(expected.input, Charset::Cp866);
+    const int status = runProgram(typed.console);
+    EXPECT_EQ(cp866ToUtf8(typed.shown()), expected.output);
     EXPECT_EQ(status, expected.status);
 }
 

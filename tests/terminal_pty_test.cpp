@@ -24,9 +24,12 @@
 #include <string>
 #include <string_view>
 
+#include "support/terminal_settings.h"
+
 namespace drill {
 namespace {
 
+using testing::sameSettings;
 using Clock = std::chrono::steady_clock;
 constexpr int kWaitMs = 5000;
 
@@ -37,13 +40,6 @@ constexpr std::string_view kMarker = "\r\n? ";
 int millisecondsLeft(Clock::time_point deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
-}
-
-bool sameSettings(const termios& a, const termios& b) {
-    for (int i = 0; i < NCCS; ++i)
-        if (a.c_cc[i] != b.c_cc[i]) return false;
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
 bool isRaw(const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c_lflag & ISIG) != 0; }

@@ -1,7 +1,21 @@
-# Shared by ./run and ./test: makes sure the build tools are present.
-# Installs what is missing with apt-get when running as root; otherwise says
-# exactly what to install and stops.
+# Shared by ./run, ./test and the scripts under tools/: the build tools and
+# the optional checking tools, and the scripts' command-line conventions.
+# Whatever is missing is installed with apt-get when running as root;
+# otherwise the exact apt-get line to run is printed.
 
+# drillcalc_apt_install PACKAGE...: 0 when installed, 1 when apt-get
+# failed, 2 when it cannot be run here (not root, or no apt-get).
+drillcalc_apt_install() {
+    [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1 || return 2
+    echo "Installing: $*"
+    { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null; } && return 0
+    echo "apt-get could not install: $*" >&2
+    return 1
+}
+
+# drillcalc_need_packages [libgtest-dev] [libbenchmark-dev]: cmake, g++ and
+# make, and the named libraries; stops (status 1) when any stays missing.
 drillcalc_need_packages() {
     local missing=()
     command -v cmake >/dev/null 2>&1 || missing+=(cmake)
@@ -12,24 +26,48 @@ drillcalc_need_packages() {
         case "$pkg" in
             libgtest-dev) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
             libbenchmark-dev) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
-            *) command -v "${pkg%%:*}" >/dev/null 2>&1 || missing+=("${pkg#*:}") ;;
         esac
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1; then
-        echo "Installing: ${missing[*]}"
-        DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null ||
-            { echo "apt-get could not install: ${missing[*]}" >&2; return 1; }
-    else
+    local rc=0
+    drillcalc_apt_install "${missing[@]}" || rc=$?
+    [ $rc -eq 0 ] && return 0
+    if [ $rc -eq 2 ]; then
         echo "Missing: ${missing[*]}" >&2
         echo "Install them with:  sudo apt-get install ${missing[*]}" >&2
-        return 1
     fi
+    return 1
 }
 
-drillcalc_jobs() {
-    local n
-    n=$(nproc 2>/dev/null || echo 2)
-    echo "$n"
+# drillcalc_optional_tool STEP COMMAND PACKAGE...: a tool that improves the
+# checks but is not needed to build or test the program.  0 when COMMAND is
+# there (installing PACKAGEs if need be), 1 after saying STEP is skipped.
+drillcalc_optional_tool() {
+    local step=$1 cmd=$2
+    shift 2
+    command -v "$cmd" >/dev/null 2>&1 && return 0
+    drillcalc_apt_install "$@" || true
+    command -v "$cmd" >/dev/null 2>&1 && return 0
+    echo "Skipping $step: '$cmd' is not installed (install it with:  sudo apt-get install $*)" >&2
+    return 1
+}
+
+drillcalc_jobs() { nproc 2>/dev/null || echo 2; }
+
+# drillcalc_usage: prints the calling script's leading comment block.
+drillcalc_usage() { awk 'NR == 1 { next } !/^#/ { exit } { sub(/^# ?/, ""); print }' "$0"; }
+
+# drillcalc_bad_usage MESSAGE: the message and the usage on standard error,
+# status 2.
+drillcalc_bad_usage() {
+    echo "$(basename "$0"): $1" >&2
+    drillcalc_usage >&2
+    exit 2
+}
+
+# drillcalc_option_value OPTION ARGS...: the value after OPTION, or a usage
+# error when there is none.
+drillcalc_option_value() {
+    [ $# -ge 2 ] || drillcalc_bad_usage "$1 needs a value"
+    printf '%s\n' "$2"
 }

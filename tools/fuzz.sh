@@ -23,25 +23,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-. tools/optional_tools.sh
 
 build=build-fuzz
 seconds=60
 targets=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --build) build=$2; shift ;;
-        --seconds) seconds=$2; shift ;;
-        -h|--help) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        -*) echo "fuzz.sh: unknown option '$1'" >&2; exit 2 ;;
+        --build) build=$(drillcalc_option_value "$@"); shift ;;
+        --seconds) seconds=$(drillcalc_option_value "$@"); shift ;;
+        -h|--help) drillcalc_usage; exit 0 ;;
+        -*) drillcalc_bad_usage "unknown option '$1'" ;;
         *) targets+=("$1") ;;
     esac
     shift
 done
 
-drillcalc_optional_tool "fuzzing" clang++ clang libclang-rt-dev || exit 77
-
-# clang without its libFuzzer runtime (libclang-rt-dev) cannot link a target.
+# clang++ with its libFuzzer runtime (libclang-rt-dev): the probe fails
+# without either.
 fuzzer_links() {
     local probe
     probe=$(mktemp -d)
@@ -53,9 +51,9 @@ fuzzer_links() {
     return $rc
 }
 if ! fuzzer_links; then
-    drillcalc_try_install libclang-rt-dev
+    drillcalc_apt_install clang libclang-rt-dev || true
     if ! fuzzer_links; then
-        echo "Skipping fuzzing: clang cannot link libFuzzer targets (install:  sudo apt-get install libclang-rt-dev)" >&2
+        echo "Skipping fuzzing: clang++ cannot link libFuzzer targets (install:  sudo apt-get install clang libclang-rt-dev)" >&2
         exit 77
     fi
 fi

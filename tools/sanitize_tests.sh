@@ -3,20 +3,25 @@
 # UndefinedBehaviorSanitizer and runs it.  Any report of either sanitizer
 # ends the test that caused it with a failure (-fno-sanitize-recover=all).
 #
-#   tools/sanitize_tests.sh [BUILD_DIR]     (default: build-asan)
+#   tools/sanitize_tests.sh [--build DIR | DIR]   (default: build-asan)
 #
 # Run by ./test after the normal build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=${1:-build-asan}
-# Debug keeps the assertions; -O1 with line tables builds and runs faster
-# than either -O0 or -O2 under the sanitizers, and still names the line of a
-# fault.
-flags="-O1 -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=OFF \
-    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+build=build-asan
+case "${1:-}" in
+    --build) build=$(drillcalc_option_value "$@") ;;
+    -h|--help) drillcalc_usage; exit 0 ;;
+    -*) drillcalc_bad_usage "unknown option '$1'" ;;
+    ?*) build=$1 ;;
+esac
+# Debug keeps the assertions; -O1 with line tables only builds and runs
+# faster than either -O0 or -O2 under the sanitizers, and still names the
+# line of a fault.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DDRILLCALC_SANITIZE=ON \
+    -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

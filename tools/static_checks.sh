@@ -17,7 +17,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
-. tools/optional_tools.sh
 
 fix=0
 tidy=1
@@ -27,9 +26,9 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --fix) fix=1 ;;
         --no-tidy) tidy=0 ;;
-        --build) build=$2; shift ;;
-        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
-        -*) echo "static_checks.sh: unknown option '$1'" >&2; exit 2 ;;
+        --build) build=$(drillcalc_option_value "$@"); shift ;;
+        -h|--help) drillcalc_usage; exit 0 ;;
+        -*) drillcalc_bad_usage "unknown option '$1'" ;;
         *) files+=("$1") ;;
     esac
     shift
@@ -66,9 +65,8 @@ fi
 
 # --- clang-tidy -----------------------------------------------------------
 if [ $tidy -eq 1 ]; then
-    if [ ! -f "$build/compile_commands.json" ]; then
-        cmake -S . -B "$build" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
-    fi
+    # Tests and benchmarks on: a build that ./run made has them off.
+    cmake -S . -B "$build" -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
     # Only translation units the build compiles; headers are checked through
     # them.  The fuzz targets are in the fuzz build's database when it exists.
     databases=("$build")
@@ -81,7 +79,7 @@ if [ $tidy -eq 1 ]; then
         found=0
         for db in "${databases[@]}"; do
             if grep -qF "\"file\": \"$abs\"" "$db/compile_commands.json"; then
-                units+=("$db $abs")
+                units+=("$db" "$abs")
                 found=1
                 break
             fi
@@ -94,13 +92,13 @@ if [ $tidy -eq 1 ]; then
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
     if [ ${#units[@]} -gt 0 ] &&
-        ! printf '%s\n' "${units[@]}" |
-            xargs -P "$(drillcalc_jobs)" -L 1 sh -c 'clang-tidy --quiet -p "$0" "$1" 2>/dev/null' >"$log"; then
+        ! printf '%s\0' "${units[@]}" |
+            xargs -0 -n 2 -P "$(drillcalc_jobs)" sh -c 'clang-tidy --quiet -p "$0" "$1" 2>/dev/null' >"$log"; then
         grep -E '(warning|error):' "$log" | sort -u >&2 || cat "$log" >&2
         echo "clang-tidy: findings above (.clang-tidy lists the checks)" >&2
         status=1
     else
-        echo "clang-tidy: ${#units[@]} translation unit(s) clean"
+        echo "clang-tidy: $((${#units[@]} / 2)) translation unit(s) clean"
     fi
 fi
 exit $status

@@ -17,6 +17,7 @@
 // value line onto the next console line.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -43,6 +44,9 @@ inline constexpr NumberTemplate kInitialDataTemplate{5, 4};
 inline constexpr NumberTemplate kHeatTemplate{4, 5};
 // "+#####.#####": the report's results value line.
 inline constexpr NumberTemplate kResultsTemplate{5, 5};
+// All four, for checks that go over every template.
+inline constexpr std::array<NumberTemplate, 4> kAllTemplates{
+    kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate};
 
 // The standard number text of x: a sign character (a blank for a positive
 // value or zero, "-" for a negative value), the digits, and one trailing

@@ -106,11 +106,12 @@ void setDefaultAction(int sig, struct sigaction* previous) {
     ::sigaction(sig, &action, previous);
 }
 
-void unblock(int sig) {
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal `sig`.
+void changeMask(int how, int sig) {
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, sig);
-    ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    ::sigprocmask(how, &only, nullptr);
 }
 
 extern "C" void restoreAndEnd(int sig) {
@@ -118,7 +119,7 @@ extern "C" void restoreAndEnd(int sig) {
     // End the way the signal ends a program, so the caller sees it.
     setDefaultAction(sig, nullptr);
     ::raise(sig);
-    unblock(sig);
+    changeMask(SIG_UNBLOCK, sig);
     ::_exit(128 + sig);
 }
 
@@ -128,11 +129,8 @@ extern "C" void restoreAndStop(int sig) {
     struct sigaction ours {};
     setDefaultAction(sig, &ours);
     ::raise(sig);
-    unblock(sig);  // the program stops here until it is continued
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    ::sigprocmask(SIG_BLOCK, &only, nullptr);
+    changeMask(SIG_UNBLOCK, sig);  // the program stops here until it is continued
+    changeMask(SIG_BLOCK, sig);
     ::sigaction(sig, &ours, nullptr);
     resumeRawModeFromHandler();
     errno = savedErrno;

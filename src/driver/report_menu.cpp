@@ -1,7 +1,7 @@
 #include "driver/report_menu.h"
 
 #include "console/number_format.h"
-#include "console/number_input.h"
+#include "driver/input_step.h"
 #include "driver/locations.h"
 #include "driver/texts.h"
 
@@ -30,13 +30,10 @@ void printMenu(Console& console) {
     console.writeLine(texts::kMenuSpeed);
 }
 
-// Prints `prompt` and reads one input line into `value`.
-void askFor(Console& console, std::string_view prompt, int location, Real& value) {
-    InputLine line;
+// Prints the prompt of a menu option and reads its new value or values.
+void askFor(Console& console, std::string_view prompt, int location, std::initializer_list<Real*> targets) {
     console.writeLine(prompt);
-    at(location);
-    readInputLine(console, line, "");
-    value = nextInputValue(line);
+    readInputStep(console, location, targets);
 }
 
 }  // namespace
@@ -46,30 +43,23 @@ Continuation printReportAndAsk(Console& console, CalcState& state) {
     printReport(console, state);
     printMenu(console);
 
-    InputLine line;
-    at(kLocMenuChoice);
-    readInputLine(console, line, "");
-    const Real choice = nextInputValue(line);
+    Real choice;
+    readInputStep(console, kLocMenuChoice, {&choice});
 
     // The choice is compared exactly: 1.0 selects option 1, 1.5 nothing.
     at(kLocMenuChoiceTest);
-    if (choice == 0) return Continuation::Stop;
     if (choice == 1) {
-        askFor(console, texts::kFeedPrompt, kLocNewFeed, in.S);
+        askFor(console, texts::kFeedPrompt, kLocNewFeed, {&in.S});
     } else if (choice == 2) {
-        console.writeLine(texts::kCoolantPrompt);
-        at(kLocNewCoolant);
-        readInputLine(console, line, "");
-        in.p = nextInputValue(line);
-        state.Tstr() = nextInputValue(line);
+        askFor(console, texts::kCoolantPrompt, kLocNewCoolant, {&in.p, &state.Tstr()});
     } else if (choice == 3) {
-        askFor(console, texts::kRakePrompt, kLocNewRake, in.Gam);
+        askFor(console, texts::kRakePrompt, kLocNewRake, {&in.Gam});
     } else if (choice == 4) {
-        askFor(console, texts::kDiameterPrompt, kLocNewDiameter, in.Dc);
+        askFor(console, texts::kDiameterPrompt, kLocNewDiameter, {&in.Dc});
     } else if (choice == 5) {
-        askFor(console, texts::kSpeedPrompt, kLocNewSpeed, in.Np);
+        askFor(console, texts::kSpeedPrompt, kLocNewSpeed, {&in.Np});
     } else {
-        return Continuation::Stop;
+        return Continuation::Stop;  // 0, and any other value
     }
     return Continuation::Recalculate;
 }

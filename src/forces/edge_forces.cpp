@@ -121,41 +121,14 @@ void evaluateMomentDensity(CalcState& s, Real r) {
     at(374); s.qMoment = r * ((s.edgeMomentCoef + 1) * s.qEdgeB + s.qChip);
 }
 
-// evaluateIntegrand with each sine and cosine formed once per force
-// computation: the three force densities share most of them, the two edges
-// share all but their approach angles, and the chip-thickness factor and the
-// radial forces need the same approach angles.  Each argument is formed from
-// the same stored values as written, so every stored result is the same;
-// each value is first formed in the step that first needs it, so a fault
-// keeps its step.
-void evaluateIntegrandSharingAngles(CalcState& s, Real r) {
-    evaluateStrength(s);
-    at(371);
-    const Ext cosPhiEdge = edgeCos(s, s.phiEdge);
-    const Ext sinShear = edgeSin(s, s.shearAngle);
-    const Ext sinEdgeSum = edgeSin(s, s.frictionAngle + s.psiEdge + s.shearAngle);
-    s.qEdgeA = s.hEdge / cosPhiEdge * s.sigma *
-               edgeCos(s, s.PI / 2 - s.psiEdge - s.frictionAngle) / (sinShear * sinEdgeSum);
-    at(372);
-    const Ext cosRakeLayer = edgeCos(s, s.PI / 2 - s.psiRake - s.frictionAngle);
-    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * edgeCos(s, s.P[63]) *
-              cosRakeLayer /
-              (sinShear * edgeSin(s, s.frictionAngle + s.psiRake + s.shearAngle) * cosPhiEdge);
-    at(373);
-    s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * cosRakeLayer / (cosPhiEdge * sinEdgeSum * sinShear);
-    evaluateMomentDensity(s, r);
-}
-
 // The integrand at one point of a pass.  The force densities and the
 // strength are the same at every point of an edge, so unless every point is
 // to be evaluated in full, the edge's first point computes them (and so
 // raises any fault they cause, at the step and point where it arises) and
 // later points only their moment.
 void evaluatePoint(CalcState& s, Real r) {
-    if (s.integrandEvaluation == IntegrandEvaluation::EveryPoint) {
+    if (s.integrandEvaluation == IntegrandEvaluation::EveryPoint || !s.radiusTermsCurrent) {
         evaluateIntegrand(s, r);
-    } else if (!s.radiusTermsCurrent) {
-        evaluateIntegrandSharingAngles(s, r);
         s.radiusTermsCurrent = true;
     } else {
         evaluateMomentDensity(s, r);
@@ -233,18 +206,18 @@ void evaluateIntegrand(CalcState& s, Real r) {
     // chip layer (thickness S − hEdge, angle psiRake) from the shear-plane
     // relation; qEdgeB is the edge layer's contribution to the moment.
     at(371);
-    s.qEdgeA = s.hEdge / realCos(s.phiEdge) * s.sigma *
-               realCos(s.PI / 2 - s.psiEdge - s.frictionAngle) /
-               (realSin(s.shearAngle) * realSin(s.frictionAngle + s.psiEdge + s.shearAngle));
+    s.qEdgeA = s.hEdge / edgeCos(s, s.phiEdge) * s.sigma *
+               edgeCos(s, s.PI / 2 - s.psiEdge - s.frictionAngle) /
+               (edgeSin(s, s.shearAngle) * edgeSin(s, s.frictionAngle + s.psiEdge + s.shearAngle));
     at(372);
-    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * realCos(s.P[63]) *
-              realCos(s.PI / 2 - s.psiRake - s.frictionAngle) /
-              (realSin(s.shearAngle) * realSin(s.frictionAngle + s.psiRake + s.shearAngle) *
-               realCos(s.phiEdge));
+    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * edgeCos(s, s.P[63]) *
+              edgeCos(s, s.PI / 2 - s.psiRake - s.frictionAngle) /
+              (edgeSin(s, s.shearAngle) * edgeSin(s, s.frictionAngle + s.psiRake + s.shearAngle) *
+               edgeCos(s, s.phiEdge));
     at(373);
-    s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * realCos(s.PI / 2 - s.psiRake - s.frictionAngle) /
-               (realCos(s.phiEdge) * realSin(s.frictionAngle + s.psiEdge + s.shearAngle) *
-                realSin(s.shearAngle));
+    s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * edgeCos(s, s.PI / 2 - s.psiRake - s.frictionAngle) /
+               (edgeCos(s, s.phiEdge) * edgeSin(s, s.frictionAngle + s.psiEdge + s.shearAngle) *
+                edgeSin(s, s.shearAngle));
     evaluateMomentDensity(s, r);
 }
 
