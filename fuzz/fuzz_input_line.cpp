@@ -13,10 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/input_line.h"
+#include "console/line_editor.h"
 #include "console/number_input.h"
 #include "console/real_arith.h"
-#include "console/scripted_console.h"
 #include "fuzz_check.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -46,15 +48,17 @@ void readOneLine(Console& console, const StringSink& sink, int valueCount) {
     InputLine line;
     readInputLine(console, line);
 
-    require(line.size() <= InputLine::kCapacity);
+    require(line.text().size() <= InputLine::kCapacity);
     for (const char c : line.text()) require(c >= 32 && c <= 126);
     const std::string_view echo = std::string_view(sink.bytes()).substr(before);
     require(!echo.empty() && echo.back() == '\n');
     require(shownText(echo) == "? " + std::string(line.text()));
 
+    LineValues values{line.text()};
     for (int i = 0; i < valueCount; ++i) {
-        const Ext value = nextInputValue(line);  // a fault here escapes and aborts
-        require(line.readPosition() <= line.size());
+        const std::size_t position = values.readPosition;
+        const Ext value = nextInputValue(values);  // a fault here escapes and aborts
+        require(values.readPosition >= position && values.readPosition <= values.text.size());
         try {
             (void)storeAsReal(value);
         } catch (const ArithmeticFault& fault) {

@@ -15,6 +15,7 @@
 #include "console/number_format.h"
 #include "console/real_arith.h"
 #include "fuzz_check.h"
+#include "support/templates.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t pos = 0; pos + 5 <= size; pos += 5) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, data + pos, sizeof bits);
-        const NumberTemplate& tmpl = kAllTemplates[data[pos + 4] % std::size(kAllTemplates)];
+        const NumberTemplate& tmpl = testing::kAllTemplates[data[pos + 4] % std::size(testing::kAllTemplates)];
         checkField(tmpl, Real::fromFloat(std::bit_cast<float>(bits)));
     }
     return 0;

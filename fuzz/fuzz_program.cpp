@@ -7,11 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/scripted_console.h"
-#include "console/text_encoding.h"
 #include "driver/program_flow.h"
 #include "driver/texts.h"
 #include "fuzz_check.h"
+#include "support/scripted_console.h"
 
 namespace {
 
@@ -21,7 +20,7 @@ using fuzzing::require;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string endMessage = encodeText(texts::kEndMessage, Charset::Cp866) + "\n";
+    static const std::string endMessage = std::string(texts::kEndMessage.bytes(Charset::Cp866)) + "\n";
 
     ScriptedConsole typed(
         std::string(reinterpret_cast<const char*>(data), size), Charset::Cp866, fuzzing::kTerminalEraseChar);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "model/calculation.h"
+#include "drillcalc/calculation.h"
+#include "params/parameters.h"
 #include "support/calc_support.h"
+#include "thermal/temperature_iteration.h"
 
 namespace drill {
 namespace {
@@ -19,43 +21,29 @@ using testing::matchesFigure;
 using testing::typed;
 using testing::workedExample;
 
-// What a pass leaves: its results, and mu and lossCoef for the next pass.
-struct PassRecord {
-    Real M, QZ, QZstr, QZsoz, HeatNet, Temp, dTemp, mu, lossCoef;
-};
-
-// Runs `calc` on `initial`, recording every pass.
-std::vector<PassRecord> runRecordingPasses(Calculation& calc, const InitialData& initial, CalcState& probe) {
-    std::vector<PassRecord> passes;
-    probe.passObserver = [&](const CalcState& s) {
-        passes.push_back({s.M, s.QZ, s.QZstr, s.QZsoz, s.HeatNet, s.Temp, s.dTemp, s.mu, s.lossCoef});
-    };
-    probe.initial = initial;
-    probe.Tstr() = 100;  // as a run of the program starts
-    runCalculationStages(probe);
-    calc.run(initial);
-    return passes;
-}
-
 TEST(TemperatureIteration, WorkedExampleThreePasses) {
     Calculation calc;
-    CalcState probe;
-    const auto passes = runRecordingPasses(calc, workedExample(), probe);
+    const CalculationResults& r = calc.run(workedExample(), typed(100));
+    const auto passes = r.passRecords();
     ASSERT_EQ(passes.size(), 3u);
 
     // Pass 1: mu = 0.15, lossCoef = 0.
     const PassRecord& p1 = passes[0];
+    EXPECT_EQ(p1.muAtStart.value(), 0.15f);
+    EXPECT_EQ(p1.lossCoefAtStart.value(), 0.0f);
     EXPECT_TRUE(matchesFigure(p1.M, "299.56"));
+    EXPECT_TRUE(matchesFigure(p1.YT, "57.194"));
     EXPECT_TRUE(matchesFigure(p1.QZ, "735.00"));
-    EXPECT_TRUE(matchesFigure(p1.QZstr, "246.74"));
-    EXPECT_TRUE(matchesFigure(p1.QZsoz, "243.96"));
     EXPECT_TRUE(matchesFigure(p1.HeatNet, "244.29"));
     EXPECT_TRUE(matchesFigure(p1.Temp, "864.01"));
-    EXPECT_TRUE(matchesFigure(p1.mu, "0.065628"));
-    EXPECT_TRUE(matchesFigure(p1.lossCoef, "0.15472"));
+    EXPECT_EQ(bits(p1.dTemp), bits(p1.Temp));
+    EXPECT_EQ(p1.innerSubintervals, 10);
+    EXPECT_EQ(p1.outerSubintervals, 10);
 
     // Pass 2 with the friction and loss of the current speed.
     const PassRecord& p2 = passes[1];
+    EXPECT_TRUE(matchesFigure(p2.muAtStart, "0.065628"));
+    EXPECT_TRUE(matchesFigure(p2.lossCoefAtStart, "0.15472"));
     EXPECT_TRUE(matchesFigure(p2.M, "289.91"));
     EXPECT_TRUE(matchesFigure(p2.QZ, "751.07"));
     EXPECT_TRUE(matchesFigure(p2.HeatNet, "260.36"));
@@ -64,19 +52,17 @@ TEST(TemperatureIteration, WorkedExampleThreePasses) {
 
     // Pass 3 starts from the same mu and lossCoef and repeats pass 2 exactly.
     const PassRecord& p3 = passes[2];
-    for (auto field : {&PassRecord::M,
+    for (auto field : {&PassRecord::muAtStart,
+                       &PassRecord::lossCoefAtStart,
+                       &PassRecord::M,
+                       &PassRecord::YT,
                        &PassRecord::QZ,
-                       &PassRecord::QZstr,
-                       &PassRecord::QZsoz,
                        &PassRecord::HeatNet,
-                       &PassRecord::Temp,
-                       &PassRecord::mu,
-                       &PassRecord::lossCoef}) {
+                       &PassRecord::Temp}) {
         EXPECT_EQ(bits(p3.*field), bits(p2.*field));
     }
     EXPECT_EQ(p3.dTemp.value(), 0.0f);
 
-    const CalculationResults& r = calc.results();
     EXPECT_EQ(r.passes, 3);
     EXPECT_EQ(r.dTemp.value(), 0.0f);
     EXPECT_EQ(r.sigma.value(), 3090.0f);
@@ -86,15 +72,17 @@ TEST(TemperatureIteration, WorkedExampleThreePasses) {
     EXPECT_TRUE(matchesFigure(r.Temp, "920.85"));
     EXPECT_TRUE(matchesFigure(r.HeatNet, "260.36"));
     EXPECT_TRUE(matchesFigure(r.Mscaled, "589.25"));
-    // The observer sees the same calculation the library runs.
-    EXPECT_EQ(bits(r.Temp), bits(probe.Temp));
+    EXPECT_TRUE(matchesFigure(r.QZstr, "246.74"));
+    EXPECT_TRUE(matchesFigure(r.QZsoz, "243.96"));
+    EXPECT_TRUE(matchesFigure(r.mu, "0.065628"));
+    EXPECT_TRUE(matchesFigure(r.lossCoef, "0.15472"));
 }
 
 // Too little heat: the net heat is raised to 0.01 and the temperature stays
 // below 0.2, so one pass ends the iteration with dTemp = Temp.
 TEST(TemperatureIteration, OnePassWhenTheHeatIsCarriedAway) {
     Calculation calc;
-    const CalculationResults& r = calc.run(inputs(100, 20, 30, 20, 5, 0, 10, 0.01));
+    const CalculationResults& r = calc.run(inputs(100, 20, 30, 20, 5, 0, 10, 0.01), typed(100));
     EXPECT_EQ(r.passes, 1);
     EXPECT_TRUE(matchesFigure(r.QZ, "28.915"));
     EXPECT_TRUE(matchesFigure(Real(r.QZstr + r.QZsoz), "133.78"));
@@ -110,7 +98,7 @@ TEST(TemperatureIteration, LossCoefficientCarriesIntoTheNextCalculation) {
     const InitialData idle = inputs(1000, 20, 30, 20, 5, 0, 0, 0);
     Calculation calc;
 
-    const CalculationResults first = calc.run(idle);
+    const CalculationResults first = calc.run(idle, typed(100));
     EXPECT_EQ(first.passes, 1);
     EXPECT_EQ(first.M.value(), 0.0f);
     EXPECT_EQ(first.QZ.value(), 0.0f);
@@ -119,7 +107,7 @@ TEST(TemperatureIteration, LossCoefficientCarriesIntoTheNextCalculation) {
     EXPECT_TRUE(matchesFigure(first.Temp, "0.035368"));
     EXPECT_TRUE(matchesFigure(first.lossCoef, "0.15472"));
 
-    const CalculationResults second = calc.run(idle);
+    const CalculationResults second = calc.run(idle, typed(100));
     EXPECT_EQ(second.passes, 2);
     EXPECT_EQ(bits(second.HeatNet), bits(second.QZ));
     EXPECT_TRUE(matchesFigure(second.QZ, "39.753"));
@@ -127,7 +115,7 @@ TEST(TemperatureIteration, LossCoefficientCarriesIntoTheNextCalculation) {
     EXPECT_EQ(second.dTemp.value(), 0.0f);
 
     // From here on the carried value no longer changes anything.
-    const CalculationResults third = calc.run(idle);
+    const CalculationResults third = calc.run(idle, typed(100));
     EXPECT_EQ(third.passes, second.passes);
     EXPECT_EQ(bits(third.Temp), bits(second.Temp));
     EXPECT_EQ(bits(third.QZ), bits(second.QZ));
@@ -135,17 +123,18 @@ TEST(TemperatureIteration, LossCoefficientCarriesIntoTheNextCalculation) {
 
     // A fresh object is a fresh run.
     Calculation fresh;
-    EXPECT_EQ(bits(fresh.run(idle).Temp), bits(first.Temp));
+    EXPECT_EQ(bits(fresh.run(idle, typed(100)).Temp), bits(first.Temp));
 }
 
-// The chip temperature enters the chip heat as a factor; the library stores
-// it in the table entry the report reads.
+// The chip temperature enters the chip heat as a factor; the results give
+// it back with the coolant's temperature rise for the report.
 TEST(TemperatureIteration, ChipTemperature) {
     Calculation atHundred, atTwoHundred;
     const Real chipHeat = atHundred.run(workedExample(), typed(100)).QZstr;
-    EXPECT_EQ(atTwoHundred.run(workedExample(), typed(200)).QZstr.value(), 2 * chipHeat.value());
-    EXPECT_EQ(atTwoHundred.state().Tstr().value(), 200.0f);
-    EXPECT_EQ(atTwoHundred.state().Tsoz().value(), 1.0f);
+    const CalculationResults& r = atTwoHundred.run(workedExample(), typed(200));
+    EXPECT_EQ(r.QZstr.value(), 2 * chipHeat.value());
+    EXPECT_EQ(r.Tstr.value(), 200.0f);
+    EXPECT_EQ(r.Tsoz.value(), 1.0f);
 }
 
 TEST(TemperatureIteration, Faults) {
@@ -165,13 +154,20 @@ TEST(TemperatureIteration, Faults) {
     };
     for (const auto& c : cases) {
         CalcState s;
-        int passes = 0;
-        s.passObserver = [&](const CalcState&) { ++passes; };
         s.initial = c.initial;
         s.Tstr() = 100;
-        EXPECT_EQ(faultOf([&] { runCalculationStages(s); }), c.fault) << c.label;
-        EXPECT_EQ(passes, 0) << c.label;  // the first pass never completes
+        EXPECT_EQ(faultOf([&] {
+                      setUpParameters(s);
+                      runTemperatureIteration(s);
+                  }),
+                  c.fault)
+            << c.label;
+        EXPECT_EQ(s.passes, 0) << c.label;  // the first pass never completes
         EXPECT_EQ(s.finestSubintervals[1] != 0, c.forcesComputed) << c.label;
+        // Through the library the same fault, with no results.
+        Calculation calc;
+        EXPECT_EQ(faultOf([&] { calc.run(c.initial, typed(100)); }), c.fault) << c.label;
+        EXPECT_EQ(calc.results().passes, 0) << c.label;
     }
 }
 

@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "console/scripted_console.h"
-#include "console/text_encoding.h"
+#include "console/console_text.h"
+#include "support/charsets.h"
+#include "support/scripted_console.h"
 
 namespace drill {
 namespace {
@@ -12,18 +13,20 @@ namespace {
 TEST(ConsoleColumns, ItemThatWouldCrossColumn80StartsOnANewLine) {
     ScriptedConsole s;
     s.console.writeItem(std::string(70, 'a'));
-    s.console.writeItem(std::string(10, 'b'));  // ends exactly in column 79
-    EXPECT_EQ(s.console.column(), 0);           // the console wrapped by itself
+    s.console.writeItem(std::string(10, 'b'));  // ends exactly in column 79: the console wraps
     s.console.writeItem(std::string(75, 'c'));
-    s.console.writeItem("123456");  // 75 + 6 > 80: a line break first
-    EXPECT_EQ(s.shown(), std::string(70, 'a') + std::string(10, 'b') + "\n" + std::string(75, 'c') + "\n123456");
-    EXPECT_EQ(s.console.column(), 6);
+    s.console.writeItem("123456");              // 75 + 6 > 80: a line break first
+    s.console.writeItem(std::string(74, 'd'));  // 6 + 74 = 80 fits, and wraps
+    EXPECT_EQ(s.shown(),
+              std::string(70, 'a') + std::string(10, 'b') + "\n" + std::string(75, 'c') + "\n123456" +
+                  std::string(74, 'd') + "\n");
 }
 
 TEST(ConsoleColumns, FullLineIsFollowedByAnEmptyLine) {
     ScriptedConsole s;
-    s.console.writeLine(std::string(80, 'x'));
-    s.console.writeLine("next");
+    s.console.writeItem(std::string(80, 'x'));
+    s.console.lineBreak();
+    s.console.writeLine(ConsoleText{"next"});
     EXPECT_EQ(s.shown(), std::string(80, 'x') + "\n\nnext\n");
 }
 
@@ -31,8 +34,10 @@ TEST(ConsoleColumns, LongItemWrapsEvery80Characters) {
     ScriptedConsole s;
     s.console.writeItem("ab");
     s.console.writeItem(std::string(170, 'z'));
-    EXPECT_EQ(s.shown(), "ab\n" + std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" + std::string(10, 'z'));
-    EXPECT_EQ(s.console.column(), 10);
+    s.console.writeItem(std::string(71, 'y'));  // 10 + 71 > 80
+    EXPECT_EQ(s.shown(),
+              "ab\n" + std::string(80, 'z') + "\n" + std::string(80, 'z') + "\n" + std::string(10, 'z') + "\n" +
+                  std::string(71, 'y'));
 }
 
 TEST(ConsoleColumns, CyrillicLettersCountAsOneColumnEach) {
@@ -41,9 +46,9 @@ TEST(ConsoleColumns, CyrillicLettersCountAsOneColumnEach) {
         std::string line;
         for (int i = 0; i < 40; ++i) line += "Жж";  // 80 characters
         s.console.writeItem(line);
-        EXPECT_EQ(s.console.column(), 0);
         const std::size_t bytesPerLetter = charset == Charset::Cp866 ? 1 : 2;
         EXPECT_EQ(s.shown().size(), 80 * bytesPerLetter + 1);
+        EXPECT_EQ(s.shown().back(), '\n');
     }
 }
 
@@ -51,17 +56,33 @@ TEST(ConsoleColumns, EraseBackStepsOneColumnBack) {
     ScriptedConsole s;
     s.console.writeItem("? 12");
     s.console.eraseBack();
-    EXPECT_EQ(s.shown(), "? 12\b \b");
-    EXPECT_EQ(s.console.column(), 3);
+    s.console.writeItem(std::string(77, 'e'));  // 3 + 77 = 80: no break in front
+    EXPECT_EQ(s.shown(), "? 12\b \b" + std::string(77, 'e') + "\n");
+}
+
+// A fixed text is encoded when the program is compiled, to the same bytes
+// the console would write for it, and takes as many columns as it has
+// characters.
+TEST(ConsoleText, EncodedOnceForBothCharsets) {
+    constexpr ConsoleText text{" Продолж. с изменением Рсож, Tстр- 2"};
+    EXPECT_EQ(text.bytes(Charset::Cp866), testing::encodeText(text.utf8(), Charset::Cp866));
+    EXPECT_EQ(text.bytes(Charset::Utf8), text.utf8());
+    EXPECT_EQ(text.columns(), 36u);
+    for (const Charset charset : {Charset::Cp866, Charset::Utf8}) {
+        ScriptedConsole s("", charset);
+        s.console.writeItem(std::string(50, '.'));
+        s.console.writeLine(text);  // 50 + 36 > 80
+        EXPECT_EQ(s.shown(), std::string(50, '.') + "\n" + std::string(text.bytes(charset)) + "\n");
+    }
 }
 
 TEST(TextEncoding, CodePage866Letters) {
-    EXPECT_EQ(encodeText("АЯаппрряЁё", Charset::Cp866), "\x80\x9F\xA0\xAF\xAF\xE0\xE0\xEF\xF0\xF1");
-    EXPECT_EQ(encodeText(" КОНЕЦ СЧЕТА", Charset::Cp866), " \x8A\x8E\x8D\x85\x96 \x91\x97\x85\x92\x80");
+    EXPECT_EQ(testing::encodeText("АЯаппрряЁё", Charset::Cp866), "\x80\x9F\xA0\xAF\xAF\xE0\xE0\xEF\xF0\xF1");
+    EXPECT_EQ(testing::encodeText(" КОНЕЦ СЧЕТА", Charset::Cp866), " \x8A\x8E\x8D\x85\x96 \x91\x97\x85\x92\x80");
     // Latin letters inside Russian labels stay Latin.
-    EXPECT_EQ(encodeText("Tстр", Charset::Cp866), "T\xE1\xE2\xE0");
-    EXPECT_EQ(encodeText("Tстр", Charset::Utf8), "Tстр");
-    EXPECT_EQ(encodeText("€", Charset::Cp866), "?");
+    EXPECT_EQ(testing::encodeText("Tстр", Charset::Cp866), "T\xE1\xE2\xE0");
+    EXPECT_EQ(testing::encodeText("Tстр", Charset::Utf8), "Tстр");
+    EXPECT_EQ(testing::encodeText("€", Charset::Cp866), "?");
 }
 
 TEST(TextEncoding, EveryCyrillicLetterRoundTrips) {
@@ -71,9 +92,9 @@ TEST(TextEncoding, EveryCyrillicLetterRoundTrips) {
         all += static_cast<char>(0x80 | (c & 0x3F));
     }
     all += "Ёё";
-    const std::string cp866 = encodeText(all, Charset::Cp866);
+    const std::string cp866 = testing::encodeText(all, Charset::Cp866);
     EXPECT_EQ(cp866.size(), 66u);
-    EXPECT_EQ(cp866ToUtf8(cp866), all);
+    EXPECT_EQ(testing::cp866ToUtf8(cp866), all);
 }
 
 }  // namespace

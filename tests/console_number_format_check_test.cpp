@@ -29,6 +29,7 @@
 
 #include "console/number_format.h"
 #include "support/real_values.h"
+#include "support/templates.h"
 
 namespace drill {
 namespace {
@@ -253,7 +254,7 @@ void compareOne(std::uint32_t bits, Disagreements& out) {
     const std::string expectedText = referenceStandardText(exact);
     const std::string actualText = standardNumberText(value);
     if (actualText != expectedText) out.add(bits, "standard text", expectedText, actualText);
-    for (const NumberTemplate& tmpl : kAllTemplates) {
+    for (const NumberTemplate& tmpl : testing::kAllTemplates) {
         const std::string expected = referenceField(exact, tmpl);
         const std::string actual = formatNumber(tmpl, value);
         if (actual != expected) {
@@ -378,7 +379,7 @@ TEST(NumberFormatCheck, TiesOfTheSixteenDigitRounding) {
 TEST(NumberFormatCheck, TiesOfTheDecimalRounding) {
     std::mt19937 random(13);
     std::vector<std::uint32_t> patterns;
-    for (const NumberTemplate& tmpl : kAllTemplates) {
+    for (const NumberTemplate& tmpl : testing::kAllTemplates) {
         for (int k = 1; k <= tmpl.decimals + 1; ++k) {
             const std::uint64_t limit = static_cast<std::uint64_t>(std::pow(10.0, tmpl.integerPositions + 1)) << k;
             auto add = [&](std::uint64_t j) {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "console/number_format.h"
-#include "console/scripted_console.h"
 #include "support/real_values.h"
+#include "support/scripted_console.h"
+#include "support/templates.h"
 
 namespace drill {
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Rounding, FieldTest, ::testing::Values(
 // clang-format on
 
 TEST(FieldTest, EveryTemplateFillsItsWidth) {
-    for (const NumberTemplate& tmpl : kAllTemplates) {
+    for (const NumberTemplate& tmpl : testing::kAllTemplates) {
         for (double value : {0.0, -1.0, 0.5, -9999.0}) {
             EXPECT_EQ(formatNumber(tmpl, typed(value)).size(), static_cast<std::size_t>(tmpl.width()))
                 << value << " with " << tmpl.integerPositions << "." << tmpl.decimals;
@@ -170,7 +171,6 @@ protected:
 
 TEST_F(ValueLineTest, FieldsStandBackToBack) {
     EXPECT_EQ(printed(kIterationTemplate, {0.15, 3090.0}), "   +0.150000+3090.000000\n");
-    EXPECT_EQ(screen_.console.column(), 0);
 }
 
 TEST_F(ValueLineTest, SixFieldsFillSixtySixColumns) {

@@ -132,7 +132,6 @@ TEST(TerminalKeys, RawModeOnlyWhileALineIsTyped) {
     ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
     FdByteSource source(pty.slave, true);
     TerminalKeys keys(source, pty.slave);
-    ASSERT_TRUE(keys.isTerminal());
 
     keys.beginLine();
     termios raw;
@@ -171,8 +170,9 @@ TEST(TerminalKeys, APipeHasNoRawMode) {
     Pipe pipe;
     FdByteSource source(pipe.read, false);
     TerminalKeys keys(source, pipe.read);
-    EXPECT_FALSE(keys.isTerminal());
     keys.beginLine();  // nothing to switch
+    ASSERT_EQ(::write(pipe.write, "7", 1), 1);
+    EXPECT_EQ(keys.nextKey().ch, '7');
     keys.endLine();
 }
 

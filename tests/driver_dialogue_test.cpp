@@ -5,11 +5,10 @@
 
 #include <string>
 
-#include "console/scripted_console.h"
-#include "console/text_encoding.h"
 #include "driver/dialogue.h"
 #include "driver/report_menu.h"
 #include "support/calc_support.h"
+#include "support/scripted_console.h"
 
 namespace drill {
 namespace {
@@ -22,9 +21,8 @@ float f(Real r) { return r.value(); }
 
 TEST(InitialDialogue, AssignsTheValuesInLineOrder) {
     ScriptedConsole s("1500,20,118,25,5,-3\n50,.01\n", Charset::Utf8);
-    CalcState state;
-    readInitialData(s.console, state);
-    const InitialData& in = state.initial;
+    InitialData in;
+    readInitialData(s.console, in);
     EXPECT_EQ(f(in.Np), 1500.0f);
     EXPECT_EQ(f(in.Dc), 20.0f);
     EXPECT_EQ(f(in.phiOuter), 118.0f);
@@ -37,12 +35,12 @@ TEST(InitialDialogue, AssignsTheValuesInLineOrder) {
 
 TEST(InitialDialogue, ShortLineLeavesTheRestZeroAndTheSecondPromptFollows) {
     ScriptedConsole s("1000,20,30\n", Charset::Utf8);
-    CalcState state;
-    readInitialData(s.console, state);
-    EXPECT_EQ(f(state.initial.phiOuter), 30.0f);
-    EXPECT_EQ(f(state.initial.phiInner), 0.0f);
-    EXPECT_EQ(f(state.initial.Gam), 0.0f);
-    EXPECT_EQ(f(state.initial.p), 0.0f);  // input ended: an empty line
+    InitialData in;
+    readInitialData(s.console, in);
+    EXPECT_EQ(f(in.phiOuter), 30.0f);
+    EXPECT_EQ(f(in.phiInner), 0.0f);
+    EXPECT_EQ(f(in.Gam), 0.0f);
+    EXPECT_EQ(f(in.p), 0.0f);  // input ended: an empty line
     EXPECT_EQ(s.shown(),
               "Расчет парам. резания при сверлении глуб. отверстий\n"
               "Введите Np (об,мин),fi0,fi1,Dc(мм),m(мм),Gam (град)\n"
@@ -53,18 +51,18 @@ TEST(InitialDialogue, ShortLineLeavesTheRestZeroAndTheSecondPromptFollows) {
 
 TEST(InitialDialogue, ValueTooLargeForARealFaultsAtItsInputLine) {
     ScriptedConsole s("1000,1E39\n", Charset::Utf8);
-    CalcState state;
-    EXPECT_EQ(faultOf([&] { readInitialData(s.console, state); }), (Fault{kOverflow, 101}));
+    InitialData in;
+    EXPECT_EQ(faultOf([&] { readInitialData(s.console, in); }), (Fault{kOverflow, 101}));
 }
 
-// A state after the initial dialogue of the worked example, with a strength
-// temperature of 100 for the menu to keep or replace.
-CalcState afterWorkedExampleDialogue() {
-    CalcState state;
-    state.initial = testing::workedExample();
-    state.Tstr() = 100;
-    return state;
-}
+// The inputs after the initial dialogue of the worked example, with a chip
+// temperature of 100 for the menu to keep or replace, and the results of
+// their first calculation for the report.
+struct AfterDialogue {
+    DialogueInputs inputs{testing::workedExample(), testing::typed(100)};
+    Calculation calc;
+    const CalculationResults& results = calc.run(inputs.initial, inputs.Tstr);
+};
 
 struct MenuCase {
     const char* typed;
@@ -77,15 +75,15 @@ class MenuChoice : public ::testing::TestWithParam<MenuCase> {};
 TEST_P(MenuChoice, ReplacesOneGroupOfInputs) {
     const MenuCase c = GetParam();
     ScriptedConsole s(c.typed, Charset::Utf8);
-    CalcState state = afterWorkedExampleDialogue();
-    EXPECT_EQ(printReportAndAsk(s.console, state), c.expected) << c.typed;
-    const InitialData& in = state.initial;
+    AfterDialogue state;
+    EXPECT_EQ(printReportAndAsk(s.console, state.results, state.inputs), c.expected) << c.typed;
+    const InitialData& in = state.inputs.initial;
     EXPECT_EQ(f(in.Np), c.Np);
     EXPECT_EQ(f(in.Dc), c.Dc);
     EXPECT_EQ(f(in.Gam), c.Gam);
     EXPECT_EQ(f(in.p), c.p);
     EXPECT_EQ(f(in.S), c.S);
-    EXPECT_EQ(f(state.Tstr()), c.Tstr);
+    EXPECT_EQ(f(state.inputs.Tstr), c.Tstr);
     // The menu never touches the angles of the edges or the point offset.
     EXPECT_EQ(f(in.phiOuter), 30.0f);
     EXPECT_EQ(f(in.phiInner), 20.0f);
@@ -119,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Menu, ChoiceTooLargeForARealFaults) {
     ScriptedConsole s("1E39\n", Charset::Utf8);
-    CalcState state = afterWorkedExampleDialogue();
-    EXPECT_EQ(errorNumberOf([&] { printReportAndAsk(s.console, state); }), kOverflow);
+    AfterDialogue state;
+    EXPECT_EQ(errorNumberOf([&] { printReportAndAsk(s.console, state.results, state.inputs); }), kOverflow);
 }
 
 TEST(Menu, OptionPromptComesBeforeItsInputLine) {
     ScriptedConsole s("2\n30,200\n", Charset::Utf8);
-    CalcState state = afterWorkedExampleDialogue();
-    printReportAndAsk(s.console, state);
+    AfterDialogue state;
+    printReportAndAsk(s.console, state.results, state.inputs);
     const std::string& out = s.shown();
     const std::string tail = " Продолж. с изменением Np- 5\n? 2\nВведите новое значение  Рсож=р1, Tстр \n? 30,200\n";
     ASSERT_GE(out.size(), tail.size());

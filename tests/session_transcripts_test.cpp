@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_console.h"
-#include "console/text_encoding.h"
 #include "driver/program_flow.h"
+#include "support/charsets.h"
+#include "support/scripted_console.h"
 #include "support/subprocess.h"
 #include "support/transcript.h"
 
@@ -37,8 +37,8 @@ TEST_P(SessionTranscript, BuiltProgramThroughAPipe) {
     const testing::Transcript expected = load(GetParam());
     const testing::ProcessResult run = testing::runWithInput(DRILLCALC_BINARY, expected.input);
     ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(cp866ToUtf8(run.output), expected.output);
-    EXPECT_EQ(run.output, encodeText(expected.output, Charset::Cp866));
+    EXPECT_EQ(testing::cp866ToUtf8(run.output), expected.output);
+    EXPECT_EQ(run.output, testing::encodeText(expected.output, Charset::Cp866));
     EXPECT_EQ(run.exitStatus, expected.status);
 }
 
@@ -46,7 +46,7 @@ TEST_P(SessionTranscript, InProcess) {
     const testing::Transcript expected = load(GetParam());
     ScriptedConsole typed(expected.input, Charset::Cp866);
     const int status = runProgram(typed.console);
-    EXPECT_EQ(cp866ToUtf8(typed.shown()), expected.output);
+    EXPECT_EQ(testing::cp866ToUtf8(typed.shown()), expected.output);
     EXPECT_EQ(status, expected.status);
 }
 

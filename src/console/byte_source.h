@@ -1,10 +1,6 @@
 // Raw input bytes for the key decoder.
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
-
 namespace drill {
 
 class ByteSource {
@@ -22,20 +18,9 @@ public:
         (void)ms;
         return next();
     }
-};
-
-// Bytes from a string: scripted keys in tests, the fuzzers' input.
-class StringByteSource : public ByteSource {
-public:
-    explicit StringByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
-    int next() override {
-        if (pos_ >= bytes_.size()) return kEnd;
-        return static_cast<unsigned char>(bytes_[pos_++]);
-    }
-
-private:
-    std::string bytes_;
-    std::size_t pos_ = 0;
+    // Whether the next byte is already at hand, so that reading it will not
+    // wait.
+    virtual bool ready() const { return false; }
 };
 
 }  // namespace drill

@@ -6,6 +6,13 @@ namespace drill {
 
 namespace {
 
+bool isAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    }
+    return true;
+}
+
 std::size_t countCharacters(std::string_view utf8) {
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < utf8.size(); ++n) decodeUtf8(utf8, pos);
@@ -14,7 +21,22 @@ std::size_t countCharacters(std::string_view utf8) {
 
 }  // namespace
 
+void Console::put(std::string_view bytes, std::size_t columns) {
+    if (static_cast<std::size_t>(column_) + columns > kWidth) lineBreak();
+    out_.write(bytes);
+    column_ += static_cast<int>(columns);
+    if (column_ == kWidth) lineBreak();
+}
+
+void Console::writeItem(const ConsoleText& text) { put(text.bytes(charset_), text.columns()); }
+
 void Console::writeItem(std::string_view utf8) {
+    // Numbers, echoed keys and the input marker are ASCII, the same bytes in
+    // every character set, and shorter than a line.
+    if (utf8.size() <= kWidth && isAscii(utf8)) {
+        put(utf8, utf8.size());
+        return;
+    }
     if (static_cast<std::size_t>(column_) + countCharacters(utf8) > kWidth) lineBreak();
     std::string bytes;
     for (std::size_t pos = 0; pos < utf8.size();) {
@@ -27,8 +49,8 @@ void Console::writeItem(std::string_view utf8) {
     out_.write(bytes);
 }
 
-void Console::writeLine(std::string_view utf8) {
-    writeItem(utf8);
+void Console::writeLine(const ConsoleText& text) {
+    writeItem(text);
     lineBreak();
 }
 
@@ -45,7 +67,7 @@ void Console::eraseBack() {
 }
 
 Key Console::readKey() {
-    out_.flush();
+    if (!keys_.ready()) out_.flush();
     return keys_.nextKey();
 }
 

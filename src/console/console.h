@@ -10,11 +10,16 @@
 //     the line, so a line that fills all 80 columns is followed by an empty
 //     line when its own line end comes.
 // A line break is "\n".
+//
+// What is written collects in the byte sink until the program is about to
+// wait for a key that is not at hand yet, and is handed on then (and at the
+// end), so a whole report leaves in one piece.
 #pragma once
 
 #include <string_view>
 
 #include "console/byte_sink.h"
+#include "console/console_text.h"
 #include "console/keys.h"
 #include "console/text_encoding.h"
 
@@ -27,24 +32,27 @@ public:
     Console(KeySource& keys, ByteSink& out, Charset charset = Charset::Cp866)
         : keys_(keys), out_(out), charset_(charset) {}
 
-    // One item, with the 80-column rule.
+    // One item of any text, with the 80-column rule.
     void writeItem(std::string_view utf8);
+    // One item of fixed text, already encoded.
+    void writeItem(const ConsoleText& text);
     // A line of fixed text: one item, then a line end.
-    void writeLine(std::string_view utf8);
+    void writeLine(const ConsoleText& text);
     void lineBreak();
     // Erases the character before the cursor: back, blank, back.
     void eraseBack();
 
-    int column() const { return column_; }
-    Charset charset() const { return charset_; }
-
-    // The next key; everything written so far is shown first.
+    // The next key.  Everything written so far is shown first, unless the
+    // key is already at hand (typed ahead, or the rest of a piped line).
     Key readKey();
     void beginInputLine() { keys_.beginLine(); }
     void endInputLine() { keys_.endLine(); }
     void flush() { out_.flush(); }
 
 private:
+    // Writes `bytes`, `columns` characters wide, at the current column.
+    void put(std::string_view bytes, std::size_t columns);
+
     KeySource& keys_;
     ByteSink& out_;
     Charset charset_;

@@ -16,7 +16,7 @@ std::string wholeNumberText(int n) {
 
 }  // namespace
 
-void reportArithmeticFault(Console& console, int error, int location) {
+void reportArithmeticFault(Console& console, ErrorNumber error, int location) {
     // Always a line break first, even at the start of a line.
     console.lineBreak();
     console.writeItem("Error");

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "console/real_arith.h"
 
 namespace drill {
 
@@ -9,6 +10,6 @@ namespace drill {
 // the location number of the failed step, each number in the blank, digits,
 // blank form of a positive whole number.  Nothing follows it, not even a
 // line break.  The caller then ends the run.
-void reportArithmeticFault(Console& console, int error, int location);
+void reportArithmeticFault(Console& console, ErrorNumber error, int location);
 
 }  // namespace drill

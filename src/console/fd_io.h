@@ -25,6 +25,7 @@ public:
     explicit FdByteSource(int fd, bool timeouts);
     int next() override;
     int nextWithin(int ms) override;
+    bool ready() const override { return pos_ < len_; }
 
 private:
     // Waits until the descriptor has something to read (or hung up), at
@@ -34,7 +35,8 @@ private:
     int fd_;
     bool timeouts_;
     bool ended_ = false;
-    unsigned char buffer_[256];
+    // A pipe's whole content at hand (its usual capacity) in one read.
+    unsigned char buffer_[1 << 16];
     std::size_t pos_ = 0;
     std::size_t len_ = 0;
 };

@@ -22,6 +22,7 @@ public:
 
     explicit KeyDecoder(ByteSource& bytes, int eraseChar = -1) : bytes_(bytes), eraseChar_(eraseChar) {}
     Key nextKey() override;
+    bool ready() const override { return pushedBack_ != kNone || bytes_.ready(); }
 
 private:
     int read();

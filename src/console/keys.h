@@ -27,6 +27,9 @@ class KeySource {
 public:
     virtual ~KeySource() = default;
     virtual Key nextKey() = 0;
+    // Whether input for the next key is already at hand, so that reading it
+    // will not wait for the user.
+    virtual bool ready() const { return false; }
     virtual void beginLine() {}
     virtual void endLine() {}
 };

@@ -5,9 +5,9 @@
 // of integer positions (the "#" before the point) and a number of decimals
 // (those after it); the field is integer positions + decimals + 2 wide.
 //
-// A value reaches its field by way of its standard number text (see
-// standardNumberText): the exact stored value is first rounded to 16
-// significant digits, and those digits are then rounded half up to the
+// A value reaches its field by way of the digits of its standard number
+// text (see standardNumberText): the exact stored value is converted once to
+// 16 significant digits, and those digits are then rounded half up to the
 // template's decimals.  A value is therefore rounded twice, and the second
 // rounding goes half up, so 0.015625 with five decimals prints as 0.01563.
 //
@@ -17,7 +17,6 @@
 // value line onto the next console line.
 #pragma once
 
-#include <array>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -44,9 +43,6 @@ inline constexpr NumberTemplate kInitialDataTemplate{5, 4};
 inline constexpr NumberTemplate kHeatTemplate{4, 5};
 // "+#####.#####": the report's results value line.
 inline constexpr NumberTemplate kResultsTemplate{5, 5};
-// All four, for checks that go over every template.
-inline constexpr std::array<NumberTemplate, 4> kAllTemplates{
-    kIterationTemplate, kInitialDataTemplate, kHeatTemplate, kResultsTemplate};
 
 // The standard number text of x: a sign character (a blank for a positive
 // value or zero, "-" for a negative value), the digits, and one trailing

@@ -9,8 +9,6 @@ namespace drill {
 
 namespace {
 
-constexpr char kInputMarker[] = "? ";
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 bool isSign(char c) { return c == '+' || c == '-'; }
@@ -158,77 +156,7 @@ ParsedNumber parseRadix(std::string_view text, std::size_t pos) {
     return ParsedNumber{Ext(whole), i, true};
 }
 
-// Holds the terminal in its line-reading mode for as long as a line is
-// typed, and gives it back however the reading ends.
-class InputLineSession {
-public:
-    explicit InputLineSession(Console& console) : console_(console) { console_.beginInputLine(); }
-    ~InputLineSession() { console_.endInputLine(); }
-    InputLineSession(const InputLineSession&) = delete;
-    InputLineSession& operator=(const InputLineSession&) = delete;
-
-private:
-    Console& console_;
-};
-
-// Reads keys until Enter or the end of input, editing `line` with echo.
-void typeLine(Console& console, InputLine& line) {
-    for (;;) {
-        const Key key = console.readKey();
-        switch (key.kind) {
-        case Key::Kind::Character:
-            if (line.append(key.ch)) console.writeItem(std::string_view(&key.ch, 1));
-            break;
-        case Key::Kind::Backspace:
-        case Key::Kind::LeftArrow:
-            if (line.removeLast()) console.eraseBack();
-            break;
-        case Key::Kind::Escape:
-            while (line.removeLast()) console.eraseBack();
-            break;
-        case Key::Kind::Enter:
-        case Key::Kind::EndOfInput: return;
-        case Key::Kind::Ignored: break;
-        }
-    }
-}
-
 }  // namespace
-
-bool InputLine::append(char c) {
-    if (c < 32 || c > 126 || text_.size() >= kCapacity) return false;
-    text_.push_back(c);
-    return true;
-}
-
-bool InputLine::removeLast() {
-    if (text_.empty()) return false;
-    text_.pop_back();
-    if (readPos_ > text_.size()) readPos_ = text_.size();
-    return true;
-}
-
-void InputLine::clear() {
-    text_.clear();
-    readPos_ = 0;
-}
-
-void InputLine::assign(std::string_view text) {
-    text_.assign(text.substr(0, kCapacity));
-    readPos_ = 0;
-}
-
-void readInputLine(Console& console, InputLine& line, std::string_view prompt) {
-    line.clear();
-    std::string lead(prompt);
-    lead += kInputMarker;
-    console.writeItem(lead);
-    {
-        InputLineSession session(console);
-        typeLine(console, line);
-    }
-    console.lineBreak();
-}
 
 ParsedNumber parseNumber(std::string_view text, std::size_t pos) {
     if (pos > text.size()) pos = text.size();
@@ -236,12 +164,12 @@ ParsedNumber parseNumber(std::string_view text, std::size_t pos) {
     return parseDecimal(text, pos);
 }
 
-Ext nextInputValue(InputLine& line) {
-    const std::string_view text = line.text();
-    const ParsedNumber number = parseNumber(text, skipBlanks(text, line.readPosition()));
+Ext nextInputValue(LineValues& line) {
+    const std::string_view text = line.text;
+    const ParsedNumber number = parseNumber(text, skipBlanks(text, line.readPosition));
     std::size_t pos = skipBlanks(text, number.end);
     if (pos < text.size() && text[pos] == ',') pos = skipBlanks(text, pos + 1);
-    line.setReadPosition(pos);
+    line.readPosition = pos;
     return number.value;
 }
 

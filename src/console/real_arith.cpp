@@ -2,6 +2,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
 
 namespace drill {
 
@@ -35,7 +36,21 @@ bool isWhole(long double a) { return std::rint(a) == a; }
 
 }  // namespace
 
-void raiseFault(int error) { throw ArithmeticFault(error, currentLocation()); }
+const char* describe(ErrorNumber error) noexcept {
+    switch (error) {
+    case kInvalidOperation: return "invalid operation";
+    case kOverflow: return "overflow";
+    case kDivisionByZero: return "division by zero";
+    }
+    return "unknown error";
+}
+
+ArithmeticFault::ArithmeticFault(ErrorNumber error, int location) noexcept : error_(error), location_(location) {
+    std::snprintf(
+        message_, sizeof message_, "error %d (%s) at location %d", static_cast<int>(error), describe(error), location);
+}
+
+void raiseFault(ErrorNumber error) { throw ArithmeticFault(error, currentLocation()); }
 
 void setUpArithmeticEnvironment() noexcept { std::fesetround(FE_TONEAREST); }
 

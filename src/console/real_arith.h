@@ -30,26 +30,43 @@
 
 #include <cstdint>
 #include <exception>
+#include <limits>
+
+// Every figure of the calculator depends on the x87 extended format: a
+// 64-bit significand for every intermediate result.  Where long double is
+// something else (the 113-bit quad of aarch64 Linux, the plain double of
+// MSVC) each formula would round differently and the figures would change
+// without a word, so such a build stops here.
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "drillcalc needs long double to be the x87 extended format (64-bit significand); "
+              "build for x86 or x86-64 with GCC or Clang");
 
 namespace drill {
 
 // Error numbers of the run-time error report.
 enum ErrorNumber : int {
-    kInvalidOperation = 5,
-    kOverflow = 6,
+    kInvalidOperation = 5,  // an invalid operation other than a division
+    kOverflow = 6,          // a result too large for its format
     kDivisionByZero = 11,
 };
 
+// What an error number means, in a few words: "division by zero".
+const char* describe(ErrorNumber error) noexcept;
+
+// An arithmetic fault: the error and the location number of the step in
+// which it arose.  what() says both: "error 11 (division by zero) at
+// location 510".
 class ArithmeticFault : public std::exception {
 public:
-    ArithmeticFault(int error, int location) noexcept : error_(error), location_(location) {}
-    int error() const noexcept { return error_; }
+    ArithmeticFault(ErrorNumber error, int location) noexcept;
+    ErrorNumber error() const noexcept { return error_; }
     int location() const noexcept { return location_; }
-    const char* what() const noexcept override { return "arithmetic fault"; }
+    const char* what() const noexcept override { return message_; }
 
 private:
-    int error_;
+    ErrorNumber error_;
     int location_;
+    char message_[64];
 };
 
 namespace detail {
@@ -63,7 +80,7 @@ inline void at(int location) noexcept { detail::tCurrentLocation = location; }
 inline int currentLocation() noexcept { return detail::tCurrentLocation; }
 
 // Raises the fault `error` at the current location.
-[[noreturn]] void raiseFault(int error);
+[[noreturn]] void raiseFault(ErrorNumber error);
 
 // Sets the floating-point environment the model assumes: round to nearest,
 // ties to even.  Faults are detected by the operations themselves, so no

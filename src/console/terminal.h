@@ -52,10 +52,9 @@ public:
     TerminalKeys& operator=(const TerminalKeys&) = delete;
 
     Key nextKey() override { return decoder_.nextKey(); }
+    bool ready() const override { return decoder_.ready(); }
     void beginLine() override;
     void endLine() override;
-
-    bool isTerminal() const { return isTerminal_; }
 
 private:
     int fd_;
@@ -78,7 +77,6 @@ public:
     PlatformConsole& operator=(const PlatformConsole&) = delete;
 
     Console& console() { return console_; }
-    bool inputIsTerminal() const { return keys_.isTerminal(); }
 
 private:
     class SignalHandlers;

@@ -6,8 +6,7 @@
 
 namespace drill {
 
-void readInitialData(Console& console, CalcState& state) {
-    InitialData& in = state.initial;
+void readInitialData(Console& console, InitialData& in) {
     console.writeLine(texts::kTitle);
     console.writeLine(texts::kFirstPrompt);
     readInputStep(console, kLocFirstInputLine, {&in.Np, &in.Dc, &in.phiOuter, &in.phiInner, &in.m, &in.Gam});

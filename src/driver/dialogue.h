@@ -9,6 +9,6 @@ namespace drill {
 // Prints the title and the two prompts and fills the initial data from two
 // input lines: Np, Dc, phiOuter, phiInner, m, Gam, then p, S.  The values
 // pass as typed: no range test, no change of unit.
-void readInitialData(Console& console, CalcState& state);
+void readInitialData(Console& console, InitialData& initial);
 
 }  // namespace drill

@@ -6,28 +6,29 @@
 #include "driver/locations.h"
 #include "driver/report_menu.h"
 #include "driver/texts.h"
-#include "model/calculation.h"
-#include "model/state.h"
 
 namespace drill {
 
-void runCalculation(Console& console, CalcState& state) {
-    runCalculationStages(state);
+const CalculationResults& runCalculation(Console& console, Calculation& calc, const DialogueInputs& inputs) {
+    const CalculationResults& results = calc.run(inputs.initial, inputs.Tstr);
     // The iteration line: the last change of the temperature and the
     // strength the last pass left.
-    printValueLine(console, kIterationTemplate, {state.dTemp, state.sigma});
+    printValueLine(console, kIterationTemplate, {results.dTemp, results.sigma});
+    return results;
 }
 
 int runProgram(Console& console) {
     setUpArithmeticEnvironment();
-    CalcState state;
     try {
-        readInitialData(console, state);
+        DialogueInputs inputs;
+        readInitialData(console, inputs.initial);
         at(kLocChipTemperatureSetting);
-        state.Tstr() = 100;
-        do {
-            runCalculation(console, state);
-        } while (printReportAndAsk(console, state) == Continuation::Recalculate);
+        inputs.Tstr = 100;
+        Calculation calc;
+        for (;;) {
+            const CalculationResults& results = runCalculation(console, calc, inputs);
+            if (printReportAndAsk(console, results, inputs) == Continuation::Stop) break;
+        }
         console.writeLine(texts::kEndMessage);
         console.flush();
         return 0;

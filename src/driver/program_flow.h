@@ -3,7 +3,8 @@
 #pragma once
 
 #include "console/console.h"
-#include "model/state.h"
+#include "drillcalc/calculation.h"
+#include "driver/dialogue_inputs.h"
 
 namespace drill {
 
@@ -12,8 +13,8 @@ namespace drill {
 // fault, in whatever stage it arises, ends up here.
 int runProgram(Console& console);
 
-// One calculation on the current inputs, Tstr and loss coefficient, ending
-// with its iteration line.
-void runCalculation(Console& console, CalcState& state);
+// One calculation on the current inputs (and the loss coefficient that
+// `calc` carries), ending with its iteration line.
+const CalculationResults& runCalculation(Console& console, Calculation& calc, const DialogueInputs& inputs);
 
 }  // namespace drill

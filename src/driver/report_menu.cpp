@@ -9,16 +9,15 @@ namespace drill {
 
 namespace {
 
-void printReport(Console& console, CalcState& state) {
-    const InitialData& in = state.initial;
+void printReport(Console& console, const CalculationResults& r, const InitialData& in) {
     console.writeLine(texts::kInitialDataHeading);
     console.writeLine(texts::kInitialDataColumns);
-    printValueLine(console, kInitialDataTemplate, {state.Qsoz, in.S, in.Np, state.Tstr(), in.p, state.Tsoz()});
+    printValueLine(console, kInitialDataTemplate, {r.Qsoz, in.S, in.Np, r.Tstr, in.p, r.Tsoz});
     console.writeLine(texts::kResultsHeading);
     console.writeLine(texts::kHeatColumns);
-    printValueLine(console, kHeatTemplate, {state.QZ, state.QZstr, state.QZsoz});
+    printValueLine(console, kHeatTemplate, {r.QZ, r.QZstr, r.QZsoz});
     console.writeLine(texts::kResultsColumns);
-    printValueLine(console, kResultsTemplate, {state.YT, state.Temp, state.HeatNet, state.M, state.Mscaled});
+    printValueLine(console, kResultsTemplate, {r.YT, r.Temp, r.HeatNet, r.M, r.Mscaled});
 }
 
 void printMenu(Console& console) {
@@ -31,16 +30,16 @@ void printMenu(Console& console) {
 }
 
 // Prints the prompt of a menu option and reads its new value or values.
-void askFor(Console& console, std::string_view prompt, int location, std::initializer_list<Real*> targets) {
+void askFor(Console& console, const ConsoleText& prompt, int location, std::initializer_list<Real*> targets) {
     console.writeLine(prompt);
     readInputStep(console, location, targets);
 }
 
 }  // namespace
 
-Continuation printReportAndAsk(Console& console, CalcState& state) {
-    InitialData& in = state.initial;
-    printReport(console, state);
+Continuation printReportAndAsk(Console& console, const CalculationResults& results, DialogueInputs& inputs) {
+    InitialData& in = inputs.initial;
+    printReport(console, results, in);
     printMenu(console);
 
     Real choice;
@@ -51,7 +50,7 @@ Continuation printReportAndAsk(Console& console, CalcState& state) {
     if (choice == 1) {
         askFor(console, texts::kFeedPrompt, kLocNewFeed, {&in.S});
     } else if (choice == 2) {
-        askFor(console, texts::kCoolantPrompt, kLocNewCoolant, {&in.p, &state.Tstr()});
+        askFor(console, texts::kCoolantPrompt, kLocNewCoolant, {&in.p, &inputs.Tstr});
     } else if (choice == 3) {
         askFor(console, texts::kRakePrompt, kLocNewRake, {&in.Gam});
     } else if (choice == 4) {

@@ -2,16 +2,18 @@
 #pragma once
 
 #include "console/console.h"
-#include "model/state.h"
+#include "drillcalc/calculation.h"
+#include "driver/dialogue_inputs.h"
 
 namespace drill {
 
 enum class Continuation { Recalculate, Stop };
 
-// Prints the initial data, the heat balance and the forces, then asks
+// Prints the initial data, the heat balance and the forces of `results`
+// (the calculation just run on `inputs`), then asks
 // whether to go on.  Choices 1 to 5 replace one group of inputs (the feed;
 // the coolant pressure with Tstr; the rake angle; the diameter; the speed)
 // and answer Recalculate; any other choice answers Stop.
-Continuation printReportAndAsk(Console& console, CalcState& state);
+Continuation printReportAndAsk(Console& console, const CalculationResults& results, DialogueInputs& inputs);
 
 }  // namespace drill

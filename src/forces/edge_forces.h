@@ -13,15 +13,12 @@ inline constexpr int kMaxSubintervals = 5120;
 
 // Integrates both edges at the current Temp, S and mu and sets YT and M with
 // the per-edge results.  Leaves sigma at the strength for the current Temp.
+//
+// Of the distributed quantities only the moment density depends on the
+// radius: the strength and the three force densities are the same at every
+// point of an edge, since Temp, S and the edge block stay put while it is
+// integrated.  They are evaluated once per edge, before its integration, and
+// every point of every refinement pass evaluates the moment density.
 void computeEdgeForces(CalcState& state);
-
-// One pass of the composite trapezoidal rule over edge `edge` (1 inner,
-// 2 outer, whose block computeEdgeForces has read) with `nSub`
-// sub-intervals: sets FEdgeA, FChip and MEdge of that edge.
-void integrateEdge(CalcState& state, int edge, Real nSub);
-
-// The distributed quantities of the current edge at radius r: sets sigma,
-// then qEdgeA, qChip, qEdgeB (kG/cm) and qMoment (kG·cm/cm).
-void evaluateIntegrand(CalcState& state, Real r);
 
 }  // namespace drill

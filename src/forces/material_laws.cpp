@@ -21,7 +21,7 @@ void evaluateStrength(CalcState& s) {
 
 void evaluateFriction(CalcState& s) {
     // Dc in mm times omega in rad/s over 2000 is the peripheral speed in m/s.
-    at(411); s.vCut = s.initial.Dc * s.P[1] / 2000;
+    at(411); s.vCut = s.initial.Dc * s.P[entry::omega] / 2000;
     at(412); s.vCutMag = abs(s.vCut);
     at(413);
     if (s.vCutMag <= 10) {

@@ -1,12 +1,10 @@
-// The calculation state: everything the program computes lives here, for
-// the whole run.  Between two calculations only `initial`, Tstr (entry 23
-// of the parameter table) and `lossCoef` carry values that the next
-// calculation reads before it writes them; each calculation rebuilds the
-// rest.
+// The calculation state: every quantity one calculation computes.  Between
+// two calculations only `initial`, Tstr (entry 23 of the parameter table)
+// and `lossCoef` carry values that the next calculation reads before it
+// writes them; each calculation rebuilds the rest.
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "console/real_arith.h"
 
@@ -18,7 +16,7 @@ struct InitialData {
     Real Dc;        // drill diameter, mm
     Real phiOuter;  // approach angle of the outer edge, degrees
     Real phiInner;  // approach angle of the inner edge, degrees
-    Real m;         // offset of the drill point from the periphery, mm
+    Real m;         // offset of the drill point: it lies at radius Dc/2 − m, mm
     Real Gam;       // rake angle, degrees
     Real p;         // coolant supply pressure, kG/cm²
     Real S;         // feed, cm/rev
@@ -27,27 +25,54 @@ struct InitialData {
 // The two cutting edges: 1 is the inner edge (axis to point), 2 the outer.
 inline constexpr int kEdges = 2;
 
-// How the edge integration evaluates its integrand at the points of a pass.
-// Of the distributed quantities only the moment density depends on the
-// radius; the strength and the three force densities are the same at every
-// point of an edge, since Temp, S and the edge block stay put while the edge
-// is integrated.  `RadiusTermsOnce` evaluates them in full at the edge's
-// first point and only the moment density at every later point of all its
-// refinement passes, and forms each sine and cosine of a force computation
-// once; that stores bit for bit the same values.  `EveryPoint` evaluates
-// everything as written at every point and is kept as the reference the
-// faster mode is checked against.
-enum class IntegrandEvaluation { RadiusTermsOnce, EveryPoint };
+// Entries of the parameter table that the formulas read by name; the table
+// keeps its numbering.
+namespace entry {
+inline constexpr int omega = 1;                 // angular speed of the drill, rad/s
+inline constexpr int lossSpeedCoef = 6;         // loss coefficient per rad/s of speed
+inline constexpr int lossBase = 7;              // loss coefficient at standstill
+inline constexpr int muStart = 16;              // friction coefficient a calculation starts with
+inline constexpr int heatConduction = 17;       // conduction coefficient of the work, cal/(cm·s·degree)
+inline constexpr int joulesPerCalorie = 22;     // heat equivalent of work, J/cal
+inline constexpr int Tstr = 23;                 // chip temperature setting, degrees
+inline constexpr int chipHeatCapacity = 26;     // heat capacity of the chips, cal/(kg·degree)
+inline constexpr int chipDensity = 27;          // density of the work material, kg/cm³
+inline constexpr int chipHeatDivisor = 28;      // empirical divisor of the chip heat
+inline constexpr int Tsoz = 29;                 // temperature rise of the coolant, degrees
+inline constexpr int coolantDensity = 31;       // kg/cm³
+inline constexpr int coolantHeatCapacity = 32;  // cal/(kg·degree)
+inline constexpr int innerApproach = 53;        // approach angle of the inner edge, rad
+inline constexpr int outerApproach = 63;        // approach angle of the outer edge, rad
+inline constexpr int drillRadius = 62;          // end radius of the outer edge, cm
+}  // namespace entry
+
+// What one pass of the temperature iteration started from and what it found.
+struct PassRecord {
+    Real muAtStart;             // friction coefficient the pass's forces used
+    Real lossCoefAtStart;       // loss coefficient its heat balance used
+    Real M;                     // torque, kG·cm
+    Real YT;                    // axial force, kG
+    Real QZ;                    // heat generated, cal/s
+    Real HeatNet;               // net heat, cal/s
+    Real Temp;                  // temperature, degrees
+    Real dTemp;                 // change of Temp from the pass before, degrees
+    int innerSubintervals = 0;  // sub-intervals of each edge's finest integration
+    int outerSubintervals = 0;
+};
+
+// The iteration never runs more than three passes: every pass after the
+// first starts from the mu and lossCoef that the laws give for the same Dc
+// and omega, so the third repeats the second exactly and its dTemp is 0.
+inline constexpr int kMaxPasses = 3;
 
 struct CalcState {
     InitialData initial;
 
-    // The parameter table, entries 0…80 (see setUpParameters for what each
-    // entry holds).
+    // The parameter table, entries 0…80 (see setUpParameters and `entry`).
     std::array<Real, 81> P{};
 
-    Real PI;        // 3.14159 as a Real: the program's π
-    Real mu;        // friction coefficient
+    Real PI;        // 3.14159 as a Real: the calculation's π
+    Real mu;        // friction coefficient between chip and tool
     Real sigma;     // strength of the work material, kG/cm²
     Real lossCoef;  // loss coefficient: omega × lossCoef is a loss torque, kG·cm
 
@@ -62,32 +87,39 @@ struct CalcState {
     // Material laws.
     Real vCut;              // cutting speed at the periphery, m/s
     Real vCutMag;           // |vCut|
-    Real strengthExponent;  // the exponent of the strength law's exponential
+    Real strengthExponent;  // exponent of the strength law's thermal softening
 
     // Edge-force model: the constants and derived angles of one computation.
-    Real hEdge;       // thickness of the edge layer, cm
-    Real psiEdge;     // angle of the edge layer, rad
-    Real gamRad;      // rake angle, rad
-    Real psiRake;     // angle of the chip layer, rad
-    Real kThick;      // chip-thickness factor of the edge being integrated
-    Real dynTerm;     // 0.2 held as a Real, used by the dynamic factor
-    Real speedTerm;   // Dc × omega / 200
-    Real ampSquare;   // squared magnification of the dynamic factor
-    Real dynFactor;   // dynamic factor on the moments
-    Real tolerance;   // refinement tolerance on the moment integral, kG·cm
-    Real difference;  // change of the moment integral between two refinements
-    Real previousMoment;
+    Real hEdge;           // thickness of the edge layer, cm
+    Real psiEdge;         // angle of the edge layer, rad
+    Real gamRad;          // rake angle, rad
+    Real psiRake;         // angle of the chip layer, rad
+    Real kThick;          // chip-thickness factor of the edge being integrated
+    Real dynTerm;         // frequency ratio of the torsional vibration per unit of speedTerm (0.2 as a Real)
+    Real speedTerm;       // Dc × omega / 200: ten times the cutting speed, m/s
+    Real ampSquare;       // squared magnification of the torsional vibration
+    Real dynFactor;       // dynamic factor on the cutting moments
+    Real tolerance;       // refinement tolerance on the moment integral, kG·cm
+    Real difference;      // change of the moment integral between two refinements, kG·cm
+    Real previousMoment;  // moment integral of the coarser pass, kG·cm
 
     // The edge being integrated: its block, sub-interval count and width.
-    Real edgeBase;  // the block is P(edgeBase + 1) … P(edgeBase + 6)
-    Real rStart, rEnd, phiEdge, frictionAngle, edgeMomentCoef, shearAngle;
-    Real nSub;
-    Real hStep;
+    Real edgeBase;        // the block is P(edgeBase + 1) … P(edgeBase + 6)
+    Real rStart, rEnd;    // radii where the edge starts and ends, cm
+    Real phiEdge;         // approach angle of the edge, rad
+    Real frictionAngle;   // friction angle on the edge, rad
+    Real edgeMomentCoef;  // share of the edge layer's force added to its moment
+    Real shearAngle;      // shear angle of the chip, rad
+    Real nSub;            // sub-intervals of the integration pass
+    Real hStep;           // their width, cm
 
-    // Distributed quantities at the current radius.
-    Real qEdgeA, qChip, qEdgeB, qMoment;
+    // Force densities along the edge, per cm of radius.
+    Real qEdgeA;   // force on the edge layer (the rounded cutting edge), kG/cm
+    Real qChip;    // force that shears the chip layer off, kG/cm
+    Real qEdgeB;   // the edge layer's force as it acts on the moment, kG/cm
+    Real qMoment;  // moment density at the current radius, kG·cm/cm
 
-    // The trapezoidal rule of one pass over an edge: the values at both
+    // The trapezoidal rule of one pass over an edge: the densities at both
     // ends, the end-point terms, the sums over the inner points, the point
     // counter and the current radius.
     Real startEdgeA, startChip, startMoment;
@@ -98,45 +130,37 @@ struct CalcState {
     Real r;
 
     // Per-edge results, indexed by edge 1 and 2 (index 0 unused).
-    std::array<Real, kEdges + 1> FEdgeA{}, FChip{}, FRadial{}, MEdge{};
-    // Sub-interval count of each edge's finest pass in the last computation.
-    std::array<int, kEdges + 1> finestSubintervals{};
+    std::array<Real, kEdges + 1> FEdgeA{};             // force on the edge layer, kG
+    std::array<Real, kEdges + 1> FChip{};              // force on the chip layer, kG
+    std::array<Real, kEdges + 1> FRadial{};            // radial force, kG
+    std::array<Real, kEdges + 1> MEdge{};              // moment of the cutting forces, kG·cm
+    std::array<int, kEdges + 1> finestSubintervals{};  // nSub of the edge's last pass
 
     // Totals of the force model.
-    Real sumRadial, sumMoment, torqueHalf;
-    Real YT;  // axial force, kG
-    Real M;   // torque, kG·cm
+    Real sumRadial;   // radial forces of both edges, kG
+    Real sumMoment;   // their cutting moments with the dynamic factor, kG·cm
+    Real torqueHalf;  // torque on one half of the drill, kG·cm
+    Real YT;          // axial force, kG
+    Real M;           // torque, kG·cm
 
     // Heat balance and temperature iteration.
-    Real Temp, TempPrev, dTemp;
-    Real QZ, QZstr, QZsoz, HeatNet;
-    Real Mscaled;      // shear stress of the drill stem, kG/cm²
+    Real Temp;         // temperature of the cutting zone, degrees
+    Real TempPrev;     // Temp of the pass before
+    Real dTemp;        // Temp − TempPrev
+    Real QZ;           // heat generated by cutting, cal/s
+    Real QZstr;        // heat carried away by the chips, cal/s
+    Real QZsoz;        // heat carried away by the coolant, cal/s
+    Real HeatNet;      // net heat left in the cutting zone, cal/s
+    Real Mscaled;      // shear stress of the drill stem under M, kG/cm²
     Real stemArea;     // area enclosed by the drill stem's wall, cm²
     Real stemWall;     // wall thickness of the drill stem, cm
     Real stemSection;  // 2 × stemArea × stemWall, cm³
-    int passes = 0;    // passes of the last iteration
 
-    // Not calculated quantities: how the integration evaluates its points,
-    // and an optional observer that the temperature iteration calls with the
-    // state at the end of every pass (after dTemp), to watch the passes.
-    IntegrandEvaluation integrandEvaluation = IntegrandEvaluation::RadiusTermsOnce;
-    std::function<void(const CalcState&)> passObserver;
-    // Whether sigma, qEdgeA, qChip and qEdgeB already hold the values of
-    // the edge being integrated (reading an edge block clears it).
-    bool radiusTermsCurrent = false;
-    // Sines and cosines the faster mode has formed in the current force
-    // computation, by exact argument: both edges share most of their angles.
-    struct AngleMemo {
-        static constexpr int kCapacity = 12;
-        std::array<long double, kCapacity> argument{}, value{};
-        std::array<bool, kCapacity> isSine{};
-        int size = 0;
-    } angleMemo;
+    // The passes of the last temperature iteration.
+    int passes = 0;
+    std::array<PassRecord, kMaxPasses> passRecords{};
 
-    Real& Tstr() { return P[23]; }
-    Real& Tsoz() { return P[29]; }
-    const Real& Tstr() const { return P[23]; }
-    const Real& Tsoz() const { return P[29]; }
+    Real& Tstr() { return P[entry::Tstr]; }
 };
 
 }  // namespace drill

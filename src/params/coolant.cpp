@@ -9,7 +9,8 @@ namespace drill {
 void computeCoolantFlow(CalcState& s) {
     // Bernoulli: v² = 2 g p / ρ with g = 980 cm/s²; jetTerm is v² / 10⁶, so
     // that 1000 × jetTerm^0.5 is the jet speed in cm/s.
-    at(251); s.jetTerm = s.initial.p * 2 * 0.98 / (1000 * s.P[31]);
+    const Real& coolantDensity = s.P[entry::coolantDensity];
+    at(251); s.jetTerm = s.initial.p * 2 * 0.98 / (1000 * coolantDensity);
     // Jet speed times the cross-section of the 0.35 cm channel times the
     // discharge coefficient 0.6.
     at(252);

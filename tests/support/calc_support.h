@@ -22,8 +22,7 @@
 namespace drill::testing {
 
 // `s` with the inputs `initial` and the parameter table set up from them, as
-// a calculation starts.  The state's other settings (the integrand mode,
-// Tstr) stay as they are.
+// a calculation starts.  Tstr stays as it is.
 inline void setUpFor(CalcState& s, const InitialData& initial) {
     s.initial = initial;
     setUpParameters(s);

@@ -10,13 +10,13 @@
 namespace drill::testing {
 
 struct Fault {
-    int error;
+    ErrorNumber error;
     int location;
     bool operator==(const Fault&) const = default;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const Fault& f) {
-    return out << "error " << f.error << " at " << f.location;
+    return out << "error " << static_cast<int>(f.error) << " at " << f.location;
 }
 
 // The fault that `step` raises, if any.
@@ -32,7 +32,7 @@ inline std::optional<Fault> faultOf(const std::function<void()>& step) {
 // The error number of the arithmetic fault that `step` raises, or 0 if none.
 inline int errorNumberOf(const std::function<void()>& step) {
     const std::optional<Fault> fault = faultOf(step);
-    return fault ? fault->error : 0;
+    return fault ? static_cast<int>(fault->error) : 0;
 }
 
 }  // namespace drill::testing

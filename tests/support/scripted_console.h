@@ -3,7 +3,9 @@
 // the fuzz targets.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/byte_sink.h"
@@ -13,6 +15,31 @@
 #include "console/text_encoding.h"
 
 namespace drill {
+
+// Collects the bytes written.
+class StringSink : public ByteSink {
+public:
+    void write(std::string_view bytes) override { bytes_.append(bytes); }
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// Bytes from a string, all at hand.
+class StringByteSource : public ByteSource {
+public:
+    explicit StringByteSource(std::string bytes) : bytes_(std::move(bytes)) {}
+    int next() override {
+        if (pos_ >= bytes_.size()) return kEnd;
+        return static_cast<unsigned char>(bytes_[pos_++]);
+    }
+    bool ready() const override { return pos_ < bytes_.size(); }
+
+private:
+    std::string bytes_;
+    std::size_t pos_ = 0;
+};
 
 struct ScriptedConsole {
     StringByteSource bytes;

@@ -1,25 +1,17 @@
-#include "model/calculation.h"
+#include "drillcalc/calculation.h"
 
 #include "params/parameters.h"
 #include "thermal/temperature_iteration.h"
 
 namespace drill {
 
-void runCalculationStages(CalcState& state) {
-    setUpParameters(state);
-    runTemperatureIteration(state);
-}
-
-Calculation::Calculation(IntegrandEvaluation evaluation) { state_.integrandEvaluation = evaluation; }
-
-const CalculationResults& Calculation::run(const InitialData& initial) { return run(initial, Ext(100)); }
-
 const CalculationResults& Calculation::run(const InitialData& initial, Real Tstr) {
-    state_.initial = initial;
-    state_.Tstr() = Tstr;
+    CalcState& s = state_;
+    s.initial = initial;
+    s.Tstr() = Tstr;
     results_ = CalculationResults{};
-    runCalculationStages(state_);
-    const CalcState& s = state_;
+    setUpParameters(s);
+    runTemperatureIteration(s);
     results_ = CalculationResults{s.Qsoz,
                                   s.YT,
                                   s.M,
@@ -33,7 +25,10 @@ const CalculationResults& Calculation::run(const InitialData& initial, Real Tstr
                                   s.sigma,
                                   s.mu,
                                   s.lossCoef,
-                                  s.passes};
+                                  s.P[entry::Tstr],
+                                  s.P[entry::Tsoz],
+                                  s.passes,
+                                  s.passRecords};
     return results_;
 }
 

@@ -1,0 +1,42 @@
+// A fixed text of the program, encoded for both of the console's character
+// sets when the program is compiled, so that writing it costs a copy.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+#include "console/text_encoding.h"
+
+namespace drill {
+
+class ConsoleText {
+public:
+    // The longest text fits a console line.
+    static constexpr std::size_t kMaxColumns = 80;
+
+    // From a UTF-8 literal.  A character code page 866 lacks would be
+    // written as "?", so such a text does not compile.
+    consteval explicit ConsoleText(const char* utf8) : utf8_(utf8) {
+        for (std::size_t pos = 0; pos < utf8_.size();) {
+            const int byte = cp866Byte(decodeUtf8(utf8_, pos));
+            if (byte < 0 || columns_ == kMaxColumns) throw "not a console text";
+            cp866_[columns_++] = static_cast<char>(byte);
+        }
+    }
+
+    // The text's bytes in `charset`.
+    constexpr std::string_view bytes(Charset charset) const {
+        return charset == Charset::Utf8 ? utf8_ : std::string_view(cp866_.data(), columns_);
+    }
+    // Characters, which is columns on the console.
+    constexpr std::size_t columns() const { return columns_; }
+    constexpr std::string_view utf8() const { return utf8_; }
+
+private:
+    std::string_view utf8_;
+    std::array<char, kMaxColumns> cp866_{};
+    std::size_t columns_ = 0;
+};
+
+}  // namespace drill
