@@ -28,6 +28,8 @@
 // run and every build.
 #pragma once
 
+#include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -132,19 +134,27 @@ private:
 
 constexpr Ext::Ext(Real stored) noexcept : v_(stored.value()) {}
 
+namespace detail {
+// What a store or an operation found when its quick test failed: raises the
+// fault that the value calls for.
+[[noreturn]] void storeFault(long double v);
+Ext rangeFault(long double r);
+}  // namespace detail
+
 // x → the nearest Real, ties to even; error 6 when |x| rounds beyond the
 // largest finite Real, error 5 for a value that is not a number.  Values
 // below the normal range become denormals or a signed zero without a fault.
 // Inline, like the operators: every formula ends in a store.
 inline Real storeAsReal(Ext x) {
     const long double v = x.value();
-    if (v != v) raiseFault(kInvalidOperation);
     // Halfway between the largest finite Real and 2^128 (3.4028235677973366e38):
     // from here on the rounding would leave the single-precision range.  Written
     // in hexadecimal because the decimal form, read as a long double, lands a
-    // few extended units below the halfway point.
+    // few extended units below the halfway point.  One comparison also turns
+    // away a value that is not a number.
     constexpr long double kStoreLimit = 0x1.ffffffp127L;
-    if ((v < 0.0L ? -v : v) >= kStoreLimit) raiseFault(kOverflow);
+    if (!(std::fabs(v) < kStoreLimit)) [[unlikely]]
+        detail::storeFault(v);
     return Real::fromFloat(static_cast<float>(v));
 }
 
@@ -162,14 +172,31 @@ Ext realSin(Ext x);
 Ext realCos(Ext x);
 Ext realExp(Ext y);
 Ext realPower(Ext base, Ext exponent);
+// The same for a whole-number exponent written in a formula (2, 3, -8, the
+// edge number): binary exponentiation, without testing the exponent.
+Ext realPower(Ext base, int exponent);
+// A fractional literal exponent (0.5) is an extended value like any other,
+// never converted to a whole number.
+inline Ext realPower(Ext base, double exponent) { return realPower(base, Ext(exponent)); }
 
 namespace detail {
 // The result of one extended operation: an infinity can only come from
-// finite operands leaving the extended range.
+// finite operands leaving the extended range (error 6); a value that is not
+// a number passes on to the store, which refuses it.
 inline Ext checked(long double r) {
-    if (r - r != 0.0L && r == r) raiseFault(kOverflow);  // ±inf, not NaN
+    if (!(std::fabs(r) <= std::numeric_limits<long double>::max())) [[unlikely]]
+        return rangeFault(r);
     return Ext(r);
 }
+
+// An operand that is a stored Real or a literal: its magnitude is at most
+// that of the largest double (about 1.8e308), so that the sum, difference,
+// product or quotient of two of them (at most about 3.6e631) never leaves
+// the extended range, and needs no range test.
+template <class T>
+concept Plain = std::same_as<T, Real> || std::same_as<T, int> || std::same_as<T, double>;
+template <class A, class B>
+concept PlainOperands = Plain<A> && Plain<B> && (std::same_as<A, Real> || std::same_as<B, Real>);
 }  // namespace detail
 
 inline Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
@@ -179,6 +206,29 @@ inline Ext operator/(Ext a, Ext b) {
     if (b.value() == 0.0L) raiseFault(kDivisionByZero);
     return detail::checked(a.value() / b.value());
 }
+
+template <class A, class B>
+    requires detail::PlainOperands<A, B>
+inline Ext operator+(A a, B b) {
+    return Ext(Ext(a).value() + Ext(b).value());
+}
+template <class A, class B>
+    requires detail::PlainOperands<A, B>
+inline Ext operator-(A a, B b) {
+    return Ext(Ext(a).value() - Ext(b).value());
+}
+template <class A, class B>
+    requires detail::PlainOperands<A, B>
+inline Ext operator*(A a, B b) {
+    return Ext(Ext(a).value() * Ext(b).value());
+}
+template <class A, class B>
+    requires detail::PlainOperands<A, B>
+inline Ext operator/(A a, B b) {
+    if (Ext(b).value() == 0.0L) raiseFault(kDivisionByZero);
+    return Ext(Ext(a).value() / Ext(b).value());
+}
+
 inline Ext operator-(Ext a) { return Ext(-a.value()); }
 inline Ext abs(Ext a) { return Ext(a.value() < 0.0L ? -a.value() : a.value()); }
 

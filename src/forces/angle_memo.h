@@ -1,14 +1,12 @@
 // The sines and cosines of one force computation, each formed once.
 //
 // A sine or cosine is a function of its argument alone: one already formed
-// in this computation for the same argument (the same extended value, the
-// same sign of zero) is the same extended value, so looking it up stores
-// bit for bit what forming it again would.  A fault is never remembered: it
+// in this computation for the same argument is the same extended value, so
+// looking it up stores bit for bit what forming it again would.  A fault is never remembered: it
 // still arises where the function is first asked for that argument.
 #pragma once
 
 #include <array>
-#include <cmath>
 
 #include "console/real_arith.h"
 
@@ -26,10 +24,12 @@ private:
 
     Ext lookUp(Ext angle, bool sine) {
         const long double x = angle.value();
+        // Zero is the one value with two signs; its sine and cosine cost
+        // nothing, so it is never remembered, and two equal arguments found
+        // here have the same sign.
+        if (x == 0.0L) return sine ? realSin(angle) : realCos(angle);
         for (int i = 0; i < size_; ++i) {
-            if (isSine_[i] == sine && argument_[i] == x && std::signbit(argument_[i]) == std::signbit(x)) {
-                return Ext(value_[i]);
-            }
+            if (argument_[i] == x && isSine_[i] == sine) return Ext(value_[i]);
         }
         const Ext result = sine ? realSin(angle) : realCos(angle);
         if (size_ < kCapacity) {
@@ -41,9 +41,10 @@ private:
         return result;
     }
 
-    std::array<long double, kCapacity> argument_{};
-    std::array<long double, kCapacity> value_{};
-    std::array<bool, kCapacity> isSine_{};
+    // Only the first size_ entries are ever read.
+    std::array<long double, kCapacity> argument_;
+    std::array<long double, kCapacity> value_;
+    std::array<bool, kCapacity> isSine_;
     int size_ = 0;
 };
 
