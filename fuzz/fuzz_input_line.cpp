@@ -44,9 +44,11 @@ std::string shownText(std::string_view echo) {
 }
 
 void readOneLine(Console& console, const StringSink& sink, int valueCount) {
+    console.flush();
     const std::size_t before = sink.bytes().size();
     InputLine line;
     readInputLine(console, line);
+    console.flush();
 
     require(line.text().size() <= InputLine::kCapacity);
     for (const char c : line.text()) require(c >= 32 && c <= 126);

@@ -64,8 +64,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     done
 fi
 
-cmake -S . -B "$build" -DCMAKE_CXX_COMPILER="$(command -v clang++)" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DDRILLCALC_FUZZ=ON -DDRILLCALC_TESTS=OFF -DDRILLCALC_BENCH=OFF -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)" --target "${targets[@]}"
 
 runs="$build/fuzz-runs"

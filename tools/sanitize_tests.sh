@@ -17,11 +17,10 @@ case "${1:-}" in
     -*) drillcalc_bad_usage "unknown option '$1'" ;;
     ?*) build=$1 ;;
 esac
-# Debug keeps the assertions; -O1 with line tables only builds and runs
-# faster than either -O0 or -O2 under the sanitizers, and still names the
-# line of a fault.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DDRILLCALC_SANITIZE=ON \
-    -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=OFF >/dev/null
+# The preset builds Debug (assertions kept) at -O1 with line tables only:
+# under the sanitizers that builds and runs faster than either -O0 or -O2,
+# and still names the line of a fault.
+cmake --preset sanitizers -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=0:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}

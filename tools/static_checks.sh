@@ -66,7 +66,7 @@ fi
 # --- clang-tidy -----------------------------------------------------------
 if [ $tidy -eq 1 ]; then
     # Tests and benchmarks on: a build that ./run made has them off.
-    cmake -S . -B "$build" -DDRILLCALC_TESTS=ON -DDRILLCALC_BENCH=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+    cmake --preset tests -B "$build" >/dev/null
     # Only translation units the build compiles; headers are checked through
     # them.  The fuzz targets are in the fuzz build's database when it exists.
     databases=("$build")

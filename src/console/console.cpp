@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include <string>
-
 namespace drill {
 
 namespace {
@@ -23,9 +21,10 @@ std::size_t countCharacters(std::string_view utf8) {
 
 void Console::put(std::string_view bytes, std::size_t columns) {
     if (static_cast<std::size_t>(column_) + columns > kWidth) lineBreak();
-    out_.write(bytes);
+    pending_.append(bytes);
     column_ += static_cast<int>(columns);
     if (column_ == kWidth) lineBreak();
+    if (pending_.size() >= kFlushThreshold) flush();
 }
 
 void Console::writeItem(const ConsoleText& text) { put(text.bytes(charset_), text.columns()); }
@@ -38,15 +37,13 @@ void Console::writeItem(std::string_view utf8) {
         return;
     }
     if (static_cast<std::size_t>(column_) + countCharacters(utf8) > kWidth) lineBreak();
-    std::string bytes;
     for (std::size_t pos = 0; pos < utf8.size();) {
-        appendEncoded(bytes, decodeUtf8(utf8, pos), charset_);
+        appendEncoded(pending_, decodeUtf8(utf8, pos), charset_);
         if (++column_ == kWidth) {
-            bytes += '\n';
+            pending_ += '\n';
             column_ = 0;
         }
     }
-    out_.write(bytes);
 }
 
 void Console::writeLine(const ConsoleText& text) {
@@ -55,20 +52,28 @@ void Console::writeLine(const ConsoleText& text) {
 }
 
 void Console::lineBreak() {
-    out_.write("\n");
+    pending_ += '\n';
     column_ = 0;
 }
 
 void Console::eraseBack() {
     // The blank moves the cursor on by one, and the second back-step returns
     // it: the column ends where the erased character stood.
-    out_.write("\b \b");
+    pending_.append("\b \b");
     if (column_ > 0) --column_;
 }
 
 Key Console::readKey() {
-    if (!keys_.ready()) out_.flush();
+    if (!keys_.ready()) flush();
     return keys_.nextKey();
+}
+
+void Console::flush() {
+    if (!pending_.empty()) {
+        out_.write(pending_);
+        pending_.clear();
+    }
+    out_.flush();
 }
 
 }  // namespace drill

@@ -11,11 +11,12 @@
 //     line when its own line end comes.
 // A line break is "\n".
 //
-// What is written collects in the byte sink until the program is about to
-// wait for a key that is not at hand yet, and is handed on then (and at the
-// end), so a whole report leaves in one piece.
+// What is written collects in the console until the program is about to
+// wait for a key that is not at hand yet, and is handed to the byte sink in
+// one piece then (and at the end): a whole report leaves in one write.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "console/byte_sink.h"
@@ -47,14 +48,21 @@ public:
     Key readKey();
     void beginInputLine() { keys_.beginLine(); }
     void endInputLine() { keys_.endLine(); }
-    void flush() { out_.flush(); }
+    // Hands everything written so far to the byte sink, and has it pass it on.
+    void flush();
 
 private:
+    // Output beyond this is handed on without waiting for a key, so that a
+    // session whose input never runs dry neither holds its output back nor
+    // grows without bound.
+    static constexpr std::size_t kFlushThreshold = 1 << 16;
+
     // Writes `bytes`, `columns` characters wide, at the current column.
     void put(std::string_view bytes, std::size_t columns);
 
     KeySource& keys_;
     ByteSink& out_;
+    std::string pending_;  // written, not yet handed to the sink
     Charset charset_;
     int column_ = 0;
 };

@@ -57,15 +57,9 @@ bool FdByteSource::waitReadable(int ms) const {
 }
 
 void FdSink::write(std::string_view bytes) {
-    if (broken_) return;
-    pending_.append(bytes);
-    if (pending_.size() >= kFlushThreshold) flush();
-}
-
-void FdSink::flush() {
     std::size_t done = 0;
-    while (!broken_ && done < pending_.size()) {
-        const ssize_t put = ::write(fd_, pending_.data() + done, pending_.size() - done);
+    while (!broken_ && done < bytes.size()) {
+        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put < 0 && errno == EINTR) {
@@ -77,7 +71,6 @@ void FdSink::flush() {
             broken_ = true;  // EPIPE, EIO, ...: nobody reads any more
         }
     }
-    pending_.clear();
 }
 
 }  // namespace drill

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 #include "console/byte_sink.h"
@@ -41,27 +40,20 @@ private:
     std::size_t len_ = 0;
 };
 
-// Bytes written to a file descriptor, collected until flush.  A failed write
-// (a closed pipe, a hung-up terminal) drops the output from then on: the
-// program goes on to its end without writing.  SIGPIPE must be ignored for a
-// closed pipe to show as a failed write rather than end the process.
+// Bytes written to a file descriptor, each piece in one write call (the
+// console collects its output first).  A failed write (a closed pipe, a
+// hung-up terminal) drops the output from then on: the program goes on to
+// its end without writing.  SIGPIPE must be ignored for a closed pipe to
+// show as a failed write rather than end the process.
 class FdSink : public ByteSink {
 public:
     explicit FdSink(int fd) : fd_(fd) {}
-    ~FdSink() override { flush(); }
-    FdSink(const FdSink&) = delete;
-    FdSink& operator=(const FdSink&) = delete;
 
     void write(std::string_view bytes) override;
-    void flush() override;
 
 private:
-    // Output beyond this is handed on without waiting for a flush.
-    static constexpr std::size_t kFlushThreshold = 1 << 16;
-
     int fd_;
     bool broken_ = false;
-    std::string pending_;
 };
 
 }  // namespace drill

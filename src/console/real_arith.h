@@ -196,7 +196,7 @@ inline Ext checked(long double r) {
 template <class T>
 concept Plain = std::same_as<T, Real> || std::same_as<T, int> || std::same_as<T, double>;
 template <class A, class B>
-concept PlainOperands = Plain<A> && Plain<B> && (std::same_as<A, Real> || std::same_as<B, Real>);
+concept PlainOperands = Plain<A> && Plain<B> &&(std::same_as<A, Real> || std::same_as<B, Real>);
 }  // namespace detail
 
 inline Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
@@ -208,22 +208,16 @@ inline Ext operator/(Ext a, Ext b) {
 }
 
 template <class A, class B>
-    requires detail::PlainOperands<A, B>
-inline Ext operator+(A a, B b) {
-    return Ext(Ext(a).value() + Ext(b).value());
-}
+requires detail::PlainOperands<A, B>
+inline Ext operator+(A a, B b) { return Ext(Ext(a).value() + Ext(b).value()); }
 template <class A, class B>
-    requires detail::PlainOperands<A, B>
-inline Ext operator-(A a, B b) {
-    return Ext(Ext(a).value() - Ext(b).value());
-}
+requires detail::PlainOperands<A, B>
+inline Ext operator-(A a, B b) { return Ext(Ext(a).value() - Ext(b).value()); }
 template <class A, class B>
-    requires detail::PlainOperands<A, B>
-inline Ext operator*(A a, B b) {
-    return Ext(Ext(a).value() * Ext(b).value());
-}
+requires detail::PlainOperands<A, B>
+inline Ext operator*(A a, B b) { return Ext(Ext(a).value() * Ext(b).value()); }
 template <class A, class B>
-    requires detail::PlainOperands<A, B>
+requires detail::PlainOperands<A, B>
 inline Ext operator/(A a, B b) {
     if (Ext(b).value() == 0.0L) raiseFault(kDivisionByZero);
     return Ext(Ext(a).value() / Ext(b).value());

@@ -29,8 +29,8 @@ struct RawModeState {
 };
 RawModeState gRaw;
 
-// Where the output goes, for the flush at std::exit.
-ByteSink* gActiveOutput = nullptr;
+// The console whose output std::exit must still hand on.
+Console* gActiveConsole = nullptr;
 
 void setAttributes(int fd, const termios& settings) {
     while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
@@ -143,7 +143,7 @@ extern "C" void resumeOnContinue(int) {
 }
 
 extern "C" void finishAtExit() {
-    if (gActiveOutput != nullptr) gActiveOutput->flush();
+    if (gActiveConsole != nullptr) gActiveConsole->flush();
     leaveRawMode();
 }
 
@@ -244,13 +244,13 @@ PlatformConsole::PlatformConsole()
       console_(keys_, output_, chooseConsoleCharset()) {
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
-    gActiveOutput = &output_;
+    gActiveConsole = &console_;
 }
 
 PlatformConsole::~PlatformConsole() {
-    output_.flush();
+    console_.flush();
     leaveRawMode();
-    gActiveOutput = nullptr;
+    gActiveConsole = nullptr;
 }
 
 }  // namespace drill

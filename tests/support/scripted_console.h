@@ -53,7 +53,11 @@ struct ScriptedConsole {
     ScriptedConsole(const ScriptedConsole&) = delete;
     ScriptedConsole& operator=(const ScriptedConsole&) = delete;
 
-    const std::string& shown() const { return screen.bytes(); }
+    // Everything the console has written so far.
+    const std::string& shown() {
+        console.flush();
+        return screen.bytes();
+    }
 };
 
 }  // namespace drill
