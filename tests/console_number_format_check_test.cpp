@@ -306,11 +306,11 @@ void addBothSigns(std::vector<std::uint32_t>& patterns, std::uint32_t magnitude)
     patterns.push_back(magnitude | 0x80000000);
 }
 
-// ---- the reference against the published cases ------------------------
+// ---- the reference against worked cases of the rules --------------------
 
 // The reference is only worth comparing with if it follows the rules
-// itself: a few published cases, computed by the reference alone.
-TEST(NumberFormatReference, FollowsThePublishedCases) {
+// itself: a few cases worked out by hand, computed by the reference alone.
+TEST(NumberFormatReference, GivesTheHandWorkedCases) {
     auto field = [](double value, const NumberTemplate& tmpl) {
         return referenceField(exactDecimal(bits(typed(value))), tmpl);
     };

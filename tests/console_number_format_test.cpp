@@ -37,7 +37,8 @@ TEST_P(FieldTest, FormatsTheStoredValue) {
     EXPECT_EQ(formatNumber(c.tmpl, typed(c.value)), std::string(c.blanks, ' ') + c.rest);
 }
 
-// The published edge cases of the templates.
+// The edge cases of the templates: rounding half up, negative zeros, values
+// too small to show and values too wide for the field.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(EdgeCases, FieldTest, ::testing::Values(
     FieldCase{0.0, kResultsTemplate, 4, "+0.00000"},
@@ -113,7 +114,7 @@ TEST_P(StandardTextTest, WritesSixteenDigitsOrTheWholeNumber) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Examples, StandardTextTest, ::testing::Values(
-    // The published examples.
+    // The layouts by decimal exponent, and a whole number.
     TextCase{typed(0.1), " .1000000014901161 "},
     TextCase{typed(123456.7), " 123456.703125 "},
     TextCase{typed(0.05), " 5.000000074505806E-002 "},
