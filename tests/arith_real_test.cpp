@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 #include "console/real_arith.h"
@@ -63,6 +64,15 @@ TEST(RoundToWhole, TiesToEvenWithinSixteenBits) {
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(32767.5)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(40000)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(-32769)); }), kOverflow);
+}
+
+TEST(ArithmeticFault, SaysWhichErrorAtWhichLocation) {
+    EXPECT_STREQ(ArithmeticFault(kDivisionByZero, 510).what(), "error 11 (division by zero) at location 510");
+    EXPECT_STREQ(ArithmeticFault(kOverflow, 101).what(), "error 6 (overflow) at location 101");
+    EXPECT_STREQ(ArithmeticFault(kInvalidOperation, 252).what(), "error 5 (invalid operation) at location 252");
+    at(374);
+    const std::optional<Fault> fault = faultOf([] { (void)storeAsReal(Ext(1e39)); });
+    EXPECT_EQ(fault, (Fault{kOverflow, 374}));
 }
 
 TEST(Division, ByZeroIsErrorEleven) {

@@ -64,9 +64,10 @@ TEST(ConsoleColumns, EraseBackStepsOneColumnBack) {
 // the console would write for it, and takes as many columns as it has
 // characters.
 TEST(ConsoleText, EncodedOnceForBothCharsets) {
-    constexpr ConsoleText text{" Продолж. с изменением Рсож, Tстр- 2"};
-    EXPECT_EQ(text.bytes(Charset::Cp866), testing::encodeText(text.utf8(), Charset::Cp866));
-    EXPECT_EQ(text.bytes(Charset::Utf8), text.utf8());
+    constexpr std::string_view utf8 = " Продолж. с изменением Рсож, Tстр- 2";
+    constexpr ConsoleText text{utf8.data()};
+    EXPECT_EQ(text.bytes(Charset::Cp866), testing::encodeText(utf8, Charset::Cp866));
+    EXPECT_EQ(text.bytes(Charset::Utf8), utf8);
     EXPECT_EQ(text.columns(), 36u);
     for (const Charset charset : {Charset::Cp866, Charset::Utf8}) {
         ScriptedConsole s("", charset);

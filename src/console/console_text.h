@@ -31,7 +31,6 @@ public:
     }
     // Characters, which is columns on the console.
     constexpr std::size_t columns() const { return columns_; }
-    constexpr std::string_view utf8() const { return utf8_; }
 
 private:
     std::string_view utf8_;
