@@ -14,13 +14,17 @@ drillcalc_apt_install() {
     return 1
 }
 
-# drillcalc_need_packages [libgtest-dev] [libbenchmark-dev]: cmake, g++ and
-# make, and the named libraries; stops (status 1) when any stays missing.
+# drillcalc_need_packages [libgtest-dev] [libbenchmark-dev]: what building
+# the program needs (cmake, g++, make, and the command-line and JSON
+# libraries of the study command), and the named libraries; stops (status
+# 1) when any stays missing.
 drillcalc_need_packages() {
     local missing=()
     command -v cmake >/dev/null 2>&1 || missing+=(cmake)
     command -v g++ >/dev/null 2>&1 || missing+=(g++)
     command -v make >/dev/null 2>&1 || missing+=(make)
+    [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
+    [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
     local pkg
     for pkg in "$@"; do
         case "$pkg" in

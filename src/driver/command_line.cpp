@@ -14,6 +14,8 @@ constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage =
     "Usage: drillcalc [--help | --version]\n"
+    "       drillcalc calc [OPTION]...   computes points and grids from the command line\n"
+    "                                    (drillcalc calc --help lists its options)\n"
     "\n"
     "Computes the cutting conditions of deep-hole drilling with a two-edge drill\n"
     "whose point is offset from the axis: coolant flow, axial force, torque, the\n"

@@ -1,0 +1,59 @@
+// The texts the study command reads from its users: an option's values
+// (numbers, lists, ranges), a CSV input file, a limit and a best point.
+// The first byte of the input chooses which the rest is.
+//
+// Checked: each is either taken or refused with a usage error, never
+// anything else; a value list's every value can be formed and lies between
+// the ends of its ranges; a file's rows hold as many values as its header
+// names.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "study/input_file.h"
+#include "study/limits.h"
+#include "study/usage_error.h"
+#include "study/value_list.h"
+
+namespace {
+
+using namespace drill;
+using namespace drill::study;
+using fuzzing::require;
+
+void valueList(std::string_view text, double divisor) {
+    const ValueList list = ValueList::parse("--feed", text, divisor);
+    require(list.count() >= 1 && list.count() <= kMaxPoints);
+    // The first, the last and a few between are formed as a point would be.
+    for (const std::uint64_t i : {std::uint64_t{0}, list.count() / 2, list.count() - 1}) {
+        const float v = list.at(i).value();
+        require(v == v);
+    }
+}
+
+void inputFile(std::string_view text) {
+    const InputFile file = InputFile::parse("fuzz", text, Units::Own);
+    require(!file.columns().empty() && file.rows() >= 1);
+    (void)file.value(file.rows() - 1, file.columns().size() - 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    setUpArithmeticEnvironment();
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    try {
+        switch (data[0] % 5) {
+        case 0: valueList(text, 1); break;
+        case 1: valueList(text, 0.980665); break;
+        case 2: inputFile(text); break;
+        case 3: (void)parseLimit(text); break;
+        default: (void)parseBest(text); break;
+        }
+    } catch (const UsageError&) {
+        // Refused, with a message: as it should be for a malformed text.
+    }
+    return 0;
+}

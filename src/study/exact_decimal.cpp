@@ -1,0 +1,134 @@
+#include "study/exact_decimal.h"
+
+#include <limits>
+
+namespace drill::study {
+
+namespace {
+
+using I128 = __int128;
+
+// Far inside the range of 128 bits (about 1.7e38): room for a sum of two.
+constexpr I128 kLargestMantissa =
+    static_cast<I128>(1'000'000'000'000'000'000ULL) * 1'000'000'000'000'000'000ULL;  // 10^36
+constexpr int kLargestExponent = 400;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// m × 10^k, or nothing when that leaves the mantissa's room.
+std::optional<I128> scaled(I128 m, int k) {
+    for (int i = 0; i < k; ++i) {
+        if (m > kLargestMantissa / 10 || m < -kLargestMantissa / 10) return std::nullopt;
+        m *= 10;
+    }
+    return m;
+}
+
+std::string toText(I128 m) {
+    if (m == 0) return "0";
+    const bool negative = m < 0;
+    std::string digits;
+    for (I128 v = negative ? -m : m; v != 0; v /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+    return negative ? "-" + digits : digits;
+}
+
+}  // namespace
+
+std::optional<Decimal> parseDecimal(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    Decimal d;
+    int digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' && !point) {
+            point = true;
+        } else if (isDigit(c)) {
+            if (d.mantissa > kLargestMantissa / 10) return std::nullopt;
+            d.mantissa = d.mantissa * 10 + (c - '0');
+            ++digits;
+            if (point) --d.exponent;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size()) {
+        const char letter = text[i];
+        if (letter != 'E' && letter != 'e' && letter != 'D' && letter != 'd') return std::nullopt;
+        ++i;
+        bool negativeExponent = false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        if (i == text.size()) return std::nullopt;
+        int exponent = 0;
+        for (; i < text.size(); ++i) {
+            if (!isDigit(text[i])) return std::nullopt;
+            exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > kLargestExponent) return std::nullopt;
+        }
+        d.exponent += negativeExponent ? -exponent : exponent;
+    }
+    if (negative) d.mantissa = -d.mantissa;
+    return d;
+}
+
+std::optional<DecimalRange> DecimalRange::make(Decimal start, Decimal stop, Decimal step, std::string& why) {
+    // All three on the finest of their exponents.
+    int exponent = start.exponent;
+    if (stop.exponent < exponent) exponent = stop.exponent;
+    if (step.exponent < exponent) exponent = step.exponent;
+    const auto a = scaled(start.mantissa, start.exponent - exponent);
+    const auto b = scaled(stop.mantissa, stop.exponent - exponent);
+    const auto s = scaled(step.mantissa, step.exponent - exponent);
+    if (!a || !b || !s) {
+        why = "its start, stop and step differ too much in size to be stepped exactly";
+        return std::nullopt;
+    }
+    if (*s == 0) {
+        why = "its step is 0";
+        return std::nullopt;
+    }
+    const I128 span = *b - *a;
+    if ((span > 0 && *s < 0) || (span < 0 && *s > 0)) {
+        why = "its stop lies on the other side of its start from where the step goes";
+        return std::nullopt;
+    }
+    const I128 steps = span / *s;  // both of one sign: whole steps that do not pass STOP
+    if (steps >= static_cast<I128>(std::numeric_limits<std::uint64_t>::max())) {
+        why = "it has more than 10^9 points";
+        return std::nullopt;
+    }
+    DecimalRange range;
+    range.start_ = *a;
+    range.step_ = *s;
+    range.exponent_ = exponent;
+    range.count_ = static_cast<std::uint64_t>(steps) + 1;
+    return range;
+}
+
+int DecimalRange::widestPoint() const {
+    // The points run from the first to the last without turning back, so
+    // the largest magnitude is at one end.
+    const I128 last = start_ + static_cast<I128>(count_ - 1) * step_;
+    I128 widest = start_ < 0 ? -start_ : start_;
+    if ((last < 0 ? -last : last) > widest) widest = last < 0 ? -last : last;
+    const std::string digits = toText(widest);
+    return static_cast<int>(digits.size());
+}
+
+std::string DecimalRange::pointText(std::uint64_t i) const {
+    I128 m = start_ + static_cast<I128>(i) * step_;
+    int exponent = exponent_;
+    while (m != 0 && m % 10 == 0) {
+        m /= 10;
+        ++exponent;
+    }
+    std::string text = toText(m);
+    if (exponent != 0 && m != 0) text += "E" + std::to_string(exponent);
+    return text;
+}
+
+}  // namespace drill::study

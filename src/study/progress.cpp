@@ -1,0 +1,48 @@
+#include "study/progress.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace drill::study {
+
+namespace {
+
+constexpr auto kQuietFor = std::chrono::seconds(1);
+constexpr auto kEvery = std::chrono::milliseconds(200);
+
+void put(int fd, const char* text, int length) {
+    if (length > 0) (void)!::write(fd, text, static_cast<std::size_t>(length));
+}
+
+}  // namespace
+
+Progress::Progress(std::uint64_t total, int fd)
+    : total_(total), fd_(fd), enabled_(::isatty(fd) == 1), start_(Clock::now()), lastShown_(start_) {}
+
+Progress::~Progress() {
+    // Back to the start of the line, and the line cleared.
+    if (shown_) put(fd_, "\r\033[K", 4);
+}
+
+void Progress::update(std::uint64_t done) {
+    if (!enabled_) return;
+    const auto now = Clock::now();
+    if (now - start_ < kQuietFor || now - lastShown_ < kEvery) return;
+    lastShown_ = now;
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = static_cast<double>(done) / seconds;
+    const double left = rate > 0 ? static_cast<double>(total_ - done) / rate : 0;
+    char line[128];
+    const int length = std::snprintf(line,
+                                     sizeof line,
+                                     "\r\033[K%llu/%llu points, %.0f points/s, %.0f s left",
+                                     static_cast<unsigned long long>(done),
+                                     static_cast<unsigned long long>(total_),
+                                     rate,
+                                     left);
+    put(fd_, line, length < static_cast<int>(sizeof line) ? length : static_cast<int>(sizeof line) - 1);
+    shown_ = true;
+}
+
+}  // namespace drill::study

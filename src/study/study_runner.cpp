@@ -1,0 +1,177 @@
+#include "study/study_runner.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "study/progress.h"
+
+namespace drill::study {
+
+namespace {
+
+// Points per piece of work: enough to make handing them out cheap, few
+// enough that every thread gets many.
+constexpr std::uint64_t kChunkPoints = 256;
+
+// What a chunk of points gives: its rows as text, whether any faulted, and
+// its best point within the limits (the first of equals).
+struct ChunkResult {
+    std::string text;
+    bool anyFault = false;
+    std::optional<PointOutcome> best;
+};
+
+class Study {
+public:
+    Study(const StudyPoints& points, const RowWriter& writer, const StudySettings& settings, Output& out)
+        : points_(points),
+          writer_(writer),
+          settings_(settings),
+          out_(out),
+          chunks_((points.count() + kChunkPoints - 1) / kChunkPoints) {}
+
+    StudyOutcome run() {
+        const int jobs = settings_.carryLoss ? 1 : settings_.jobs;
+        // Room for a few chunks per thread ahead of the one being written.
+        inFlight_ = static_cast<std::uint64_t>(jobs) * 4;
+        if (!settings_.best) out_.write(writer_.header());
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<std::size_t>(jobs));
+        for (int i = 0; i < jobs; ++i) workers.emplace_back([this] { work(); });
+        writeInOrder();
+        for (auto& w : workers) w.join();
+        finish();
+        return outcome_;
+    }
+
+private:
+    void work() {
+        setUpArithmeticEnvironment();
+        Calculation carried;  // the run that --carry-loss continues from point to point
+        for (;;) {
+            std::uint64_t chunk = 0;
+            {
+                std::unique_lock lock(mutex_);
+                chunk = nextChunk_++;
+                room_.wait(lock, [&] { return stop_ || chunk < written_ + inFlight_; });
+                if (stop_ || chunk >= chunks_) return;
+            }
+            ChunkResult result = compute(chunk, carried);
+            {
+                std::lock_guard lock(mutex_);
+                done_.emplace(chunk, std::move(result));
+            }
+            ready_.notify_all();
+        }
+    }
+
+    ChunkResult compute(std::uint64_t chunk, Calculation& carried) {
+        ChunkResult result;
+        const std::uint64_t first = chunk * kChunkPoints;
+        const std::uint64_t end = std::min(points_.count(), first + kChunkPoints);
+        StudyPoints::Cursor cursor(points_, first);
+        for (std::uint64_t i = first; i < end; ++i, cursor.advance()) {
+            Calculation fresh;
+            const PointOutcome point = calculatePoint(cursor.inputs(), settings_.carryLoss ? carried : fresh);
+            result.anyFault = result.anyFault || point.faulted;
+            if (settings_.best) {
+                if (withinLimits(settings_.limits, point, settings_.units, nullptr) &&
+                    (!result.best || isBetter(*settings_.best, point, *result.best, settings_.units))) {
+                    result.best = point;
+                }
+            } else {
+                writer_.appendRow(result.text, point, i);
+            }
+        }
+        return result;
+    }
+
+    void writeInOrder() {
+        Progress progress(points_.count(), STDERR_FILENO);
+        for (std::uint64_t chunk = 0; chunk < chunks_; ++chunk) {
+            ChunkResult result;
+            {
+                std::unique_lock lock(mutex_);
+                ready_.wait(lock, [&] { return done_.count(chunk) != 0; });
+                result = std::move(done_.at(chunk));
+                done_.erase(chunk);
+            }
+            outcome_.anyFault = outcome_.anyFault || result.anyFault;
+            if (result.best && (!best_ || isBetter(*settings_.best, *result.best, *best_, settings_.units))) {
+                best_ = result.best;
+            }
+            const bool written = out_.write(result.text);
+            {
+                std::lock_guard lock(mutex_);
+                written_ = chunk + 1;
+                stop_ = !written;
+            }
+            room_.notify_all();
+            if (!written) return;
+            progress.update(std::min(points_.count(), (chunk + 1) * kChunkPoints));
+        }
+    }
+
+    void finish() {
+        if (out_.failed()) {
+            outcome_.writeFailed = true;
+            return;
+        }
+        if (settings_.best) {
+            outcome_.bestFound = best_.has_value();
+            if (!best_) return;
+            std::string text = writer_.header();
+            writer_.appendRow(text, *best_, 0);
+            text += writer_.footer();
+            out_.write(text);
+        } else {
+            out_.write(writer_.footer());
+        }
+        outcome_.writeFailed = out_.failed();
+    }
+
+    const StudyPoints& points_;
+    const RowWriter& writer_;
+    const StudySettings& settings_;
+    Output& out_;
+    const std::uint64_t chunks_;
+    std::uint64_t inFlight_ = 1;
+
+    std::mutex mutex_;
+    std::condition_variable ready_;  // a chunk is done
+    std::condition_variable room_;   // a chunk has been written
+    std::uint64_t nextChunk_ = 0;
+    std::uint64_t written_ = 0;
+    bool stop_ = false;
+    std::map<std::uint64_t, ChunkResult> done_;
+
+    StudyOutcome outcome_;
+    std::optional<PointOutcome> best_;
+};
+
+}  // namespace
+
+PointOutcome calculatePoint(const PointInputs& inputs, Calculation& calc) {
+    PointOutcome point;
+    point.inputs = inputs;
+    try {
+        point.results = calc.run(inputs.initial, inputs.Tstr);
+    } catch (const ArithmeticFault& fault) {
+        point.faulted = true;
+        point.error = fault.error();
+        point.location = fault.location();
+    }
+    return point;
+}
+
+StudyOutcome runStudy(const StudyPoints& points, const RowWriter& writer, const StudySettings& settings, Output& out) {
+    return Study(points, writer, settings, out).run();
+}
+
+}  // namespace drill::study

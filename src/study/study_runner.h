@@ -1,0 +1,43 @@
+// Computing a study: the points on as many threads as asked, the rows
+// written in row order whatever the number of threads, and memory bounded
+// whatever the number of points (the rows leave as they are done; the best
+// point is kept as the best so far).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "study/columns.h"
+#include "study/limits.h"
+#include "study/output.h"
+#include "study/row_writer.h"
+#include "study/study_points.h"
+
+namespace drill::study {
+
+struct StudySettings {
+    Units units = Units::Own;
+    std::vector<Limit> limits;
+    std::optional<BestSpec> best;
+    // Each point as the next recalculation of one run, starting with the
+    // loss coefficient the point before left: one after another, one core.
+    bool carryLoss = false;
+    int jobs = 1;
+};
+
+struct StudyOutcome {
+    bool anyFault = false;
+    bool bestFound = false;  // with a best: a point within the limits was found
+    bool writeFailed = false;
+};
+
+// Computes every point of `points` and writes the rows with `writer` to
+// `out` (only the best point's when `settings.best` is set).
+StudyOutcome runStudy(const StudyPoints& points, const RowWriter& writer, const StudySettings& settings, Output& out);
+
+// One point's calculation, as the first of a run or with `calc` carrying
+// the loss coefficient from the one before.
+PointOutcome calculatePoint(const PointInputs& inputs, Calculation& calc);
+
+}  // namespace drill::study
