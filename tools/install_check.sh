@@ -13,13 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=build-release
-case "${1:-}" in
-    --build) build=$(drillcalc_option_value "$@") ;;
-    -h|--help) drillcalc_usage; exit 0 ;;
-    -*) drillcalc_bad_usage "unknown option '$1'" ;;
-    ?*) build=$1 ;;
-esac
+drillcalc_build_option build-release "$@"
 cmake --preset release -B "$build" --no-warn-unused-cli \
     -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"

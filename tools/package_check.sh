@@ -11,13 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=build-release
-case "${1:-}" in
-    --build) build=$(drillcalc_option_value "$@") ;;
-    -h|--help) drillcalc_usage; exit 0 ;;
-    -*) drillcalc_bad_usage "unknown option '$1'" ;;
-    ?*) build=$1 ;;
-esac
+drillcalc_build_option build-release "$@"
 drillcalc_optional_tool "the Debian package check" lintian lintian || exit 77
 
 cmake --preset release -B "$build" >/dev/null
