@@ -1,4 +1,4 @@
-// The command line: --help, --version, and the refusal of anything else,
+// The command line: -h/--help, -V/--version, and the refusal of anything else,
 // both in-process and through the built program (exit status, which stream
 // carries the text, and that a refused argument does not start the
 // calculator).
@@ -10,6 +10,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/subprocess.h"
@@ -17,9 +18,15 @@
 namespace drill {
 namespace {
 
-// "drillcalc 1.2.3" and a line end.
-bool isVersionLine(const std::string& text) {
-    return std::regex_match(text, std::regex(R"(drillcalc [0-9]+\.[0-9]+\.[0-9]+\n)"));
+// The version text: "drillcalc 1.2.3", then the copyright, the licence and
+// the warranty lines.
+bool isVersionText(const std::string& text) {
+    return std::regex_match(text,
+                            std::regex("drillcalc [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                                       "Copyright \\(C\\) [0-9]{4} [^\n]+\n"
+                                       "License MIT: <https://[^\n]+>\n"
+                                       "This is free software: [^\n]+\n"
+                                       "There is NO WARRANTY, to the extent permitted by law\\.\n"));
 }
 
 struct Outcome {
@@ -47,21 +54,65 @@ TEST(CommandLine, NoArgumentsStartsTheCalculator) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(CommandLine, HelpGoesToStandardOutput) {
-    const Outcome r = handle({"--help"});
-    ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Usage: drillcalc"), std::string::npos);
-    EXPECT_NE(r.out.find("pipe"), std::string::npos);
-    EXPECT_NE(r.out.find("man drillcalc"), std::string::npos);
-    EXPECT_EQ(r.out.back(), '\n');
+// -h is --help and -V is --version; when both options stand, the first acts.
+TEST(CommandLine, OptionsPrintOnStandardOutput) {
+    const std::string help = handle({"--help"}).out;
+    const std::string version = handle({"--version"}).out;
+    EXPECT_NE(help.find("Usage: drillcalc"), std::string::npos);
+    EXPECT_TRUE(isVersionText(version)) << version;
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"-h"}, help},
+        {{"-V"}, version},
+        {{"-h", "--version"}, help},
+        {{"-V", "-h"}, version},
+        {{"--version", "-V"}, version},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = handle(c.args);
+        SCOPED_TRACE(c.args.front());
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.out, c.expected);
+        EXPECT_EQ(r.err, "");
+    }
 }
 
-TEST(CommandLine, VersionIsOneLine) {
-    const Outcome r = handle({"--version"});
-    ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
-    EXPECT_TRUE(isVersionLine(r.out)) << r.out;
+// The usage names every input with its unit, in the order the inputs are
+// typed, and fits an 80-column terminal.
+TEST(CommandLine, HelpListsTheInputsWithTheirUnits) {
+    const std::string help = handle({"--help"}).out;
+    const std::pair<std::string, std::string> inputs[] = {
+        {"Np", "rev/min"},
+        {"Dc", "mm"},
+        {"phiOuter", "degrees"},
+        {"phiInner", "degrees"},
+        {"m", "mm"},
+        {"Gam", "degrees"},
+        {"p", "kG/cm^2"},
+        {"S", "cm/rev"},
+    };
+    std::vector<std::string> lines;
+    std::istringstream text(help);
+    for (std::string l; std::getline(text, l);) lines.push_back(l);
+    // A line of the list: the name in its column, the unit at the end.
+    const auto describes = [](const std::string& line, const std::string& name, const std::string& unit) {
+        const std::string end = ", " + unit;
+        return line.find("  " + name + "  ") != std::string::npos && line.size() > end.size() &&
+               line.compare(line.size() - end.size(), end.size(), end) == 0;
+    };
+    std::size_t at = 0;
+    for (const auto& [name, unit] : inputs) {
+        SCOPED_TRACE(name);
+        while (at < lines.size() && !describes(lines[at], name, unit)) ++at;
+        ASSERT_LT(at, lines.size()) << "not listed, or out of order";
+        ++at;
+    }
+    for (const std::string& l : lines) EXPECT_LE(l.size(), 80U) << l;
+    EXPECT_EQ(help.back(), '\n');
 }
 
 TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
@@ -70,7 +121,8 @@ TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
         std::string named;  // the argument the message must name
     };
     const Case cases[] = {
-        {{"-h"}, "-h"},
+        {{"-H"}, "-H"},
+        {{"-hV"}, "-hV"},  // short options do not combine
         {{"--helpme"}, "--helpme"},
         {{"foo"}, "foo"},
         {{""}, ""},
@@ -94,16 +146,14 @@ TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
 using testing::ProcessResult;
 using testing::runWithInput;
 
-TEST(CommandLineOfProgram, HelpAndVersionExitZeroOnStandardOutput) {
-    const ProcessResult help = runWithInput(DRILLCALC_BINARY, "", {"--help"});
-    EXPECT_EQ(help.exitStatus, 0);
-    EXPECT_EQ(help.output, handle({"--help"}).out);
-    EXPECT_EQ(help.errors, "");
-
-    const ProcessResult version = runWithInput(DRILLCALC_BINARY, "", {"--version"});
-    EXPECT_EQ(version.exitStatus, 0);
-    EXPECT_TRUE(isVersionLine(version.output)) << version.output;
-    EXPECT_EQ(version.errors, "");
+TEST(CommandLineOfProgram, OptionsExitZeroOnStandardOutput) {
+    for (const char* option : {"--help", "-h", "--version", "-V"}) {
+        SCOPED_TRACE(option);
+        const ProcessResult r = runWithInput(DRILLCALC_BINARY, "", {option});
+        EXPECT_EQ(r.exitStatus, 0);
+        EXPECT_EQ(r.output, handle({option}).out);
+        EXPECT_EQ(r.errors, "");
+    }
 }
 
 TEST(CommandLineOfProgram, BadArgumentExitsTwoWithoutStarting) {

@@ -75,3 +75,17 @@ drillcalc_option_value() {
     [ $# -ge 2 ] || drillcalc_bad_usage "$1 needs a value"
     printf '%s\n' "$2"
 }
+
+# drillcalc_build_option DEFAULT [--build DIR | DIR | -h | --help]: the
+# build directory of a script that takes only that, into `build` (DEFAULT
+# when none is given); prints the usage for -h.
+drillcalc_build_option() {
+    build=$1
+    shift
+    case "${1:-}" in
+        --build) build=$(drillcalc_option_value "$@") ;;
+        -h|--help) drillcalc_usage; exit 0 ;;
+        -*) drillcalc_bad_usage "unknown option '$1'" ;;
+        ?*) build=$1 ;;
+    esac
+}

@@ -10,13 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=build-asan
-case "${1:-}" in
-    --build) build=$(drillcalc_option_value "$@") ;;
-    -h|--help) drillcalc_usage; exit 0 ;;
-    -*) drillcalc_bad_usage "unknown option '$1'" ;;
-    ?*) build=$1 ;;
-esac
+drillcalc_build_option build-asan "$@"
 # The preset builds Debug (assertions kept) at -O1 with line tables only:
 # under the sanitizers that builds and runs faster than either -O0 or -O2,
 # and still names the line of a fault.
