@@ -1,0 +1,132 @@
+// The study command on a grid of 1,000,000 points written as CSV to
+// /dev/null, as whole processes:
+//
+//   BM_StudyAllCores: every core against --jobs 1; `speedup` is how many
+//   times faster, `cores` how many there are.
+//   BM_StudyOneJobPerPoint: --jobs 1 per point against the calculation of
+//   the same points alone in this process (the library, no text); `ratio`
+//   is what reading the grid, formatting and writing add.
+//   BM_StudyPeakMemory: the peak resident memory of the whole process for
+//   10,000 and for 1,000,000 points (on every core).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "study/study_points.h"
+#include "study/study_runner.h"
+#include "study/value_list.h"
+
+extern char** environ;
+
+namespace {
+
+using drill::study::Column;
+
+// 400 speeds × 25 diameters × 5 pressures × 20 feeds.
+const std::vector<std::string> kMillionPoints = {
+    "--speed",    "500:2495:5", "--diameter", "10:34:1", "--outer-angle", "30", "--inner-angle", "20",
+    "--offset",   "5",          "--rake",     "0",       "--pressure",    "20:100:20", "--feed", "0.005:0.1:0.005"};
+// 400 speeds × 25 feeds.
+const std::vector<std::string> kTenThousandPoints = {
+    "--speed",  "500:2495:5", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
+    "--offset", "5",          "--rake",     "0",  "--pressure",    "50", "--feed",        "0.005:0.125:0.005"};
+
+struct Run {
+    double seconds = 0;
+    long peakKilobytes = 0;
+};
+
+// The study as a whole process, its output to /dev/null.
+Run study(const std::vector<std::string>& grid, const std::string& jobs) {
+    std::vector<std::string> args = {DRILLCALC_BINARY, "calc", "--format", "csv"};
+    args.insert(args.end(), grid.begin(), grid.end());
+    if (!jobs.empty()) {
+        args.emplace_back("--jobs");
+        args.push_back(jobs);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+}
+
+// The calculation of every point of the million-point grid, nothing else.
+double calculationAlone() {
+    using drill::study::ValueList;
+    std::array<ValueList, drill::study::kInputCount> values = {
+        ValueList::parse("--speed", "500:2495:5", 1),  ValueList::parse("--diameter", "10:34:1", 1),
+        ValueList::parse("--outer-angle", "30", 1),    ValueList::parse("--inner-angle", "20", 1),
+        ValueList::parse("--offset", "5", 1),          ValueList::parse("--rake", "0", 1),
+        ValueList::parse("--pressure", "20:100:20", 1), ValueList::parse("--feed", "0.005:0.1:0.005", 1),
+        ValueList::parse("--chip-temp", "100", 1)};
+    const drill::study::StudyPoints points(std::move(values), std::nullopt);
+    drill::study::StudyPoints::Cursor cursor(points, 0);
+    const auto start = std::chrono::steady_clock::now();
+    int faults = 0;
+    for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {
+        drill::Calculation calc;
+        faults += drill::study::calculatePoint(cursor.inputs(), calc).faulted ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(faults);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_StudyAllCores(benchmark::State& state) {
+    double one = 0;
+    double all = 0;
+    for (auto _ : state) {
+        one = study(kMillionPoints, "1").seconds;
+        all = study(kMillionPoints, "").seconds;
+        state.SetIterationTime(all);
+    }
+    state.counters["speedup"] = one / all;
+    state.counters["cores"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_StudyAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StudyOneJobPerPoint(benchmark::State& state) {
+    double process = 0;
+    double alone = 0;
+    for (auto _ : state) {
+        process = study(kMillionPoints, "1").seconds;
+        alone = calculationAlone();
+        state.SetIterationTime(process / 1e6);
+    }
+    state.counters["calculation_us"] = alone;  // per point: seconds / 10^6 × 10^6
+    state.counters["ratio"] = process / alone;
+}
+BENCHMARK(BM_StudyOneJobPerPoint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
+
+void BM_StudyPeakMemory(benchmark::State& state) {
+    Run small;
+    Run large;
+    for (auto _ : state) {
+        small = study(kTenThousandPoints, "");
+        large = study(kMillionPoints, "");
+        state.SetIterationTime(large.seconds);
+    }
+    state.counters["tenThousand_kB"] = static_cast<double>(small.peakKilobytes);
+    state.counters["million_kB"] = static_cast<double>(large.peakKilobytes);
+}
+BENCHMARK(BM_StudyPeakMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
