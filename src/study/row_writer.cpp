@@ -61,23 +61,22 @@ RowWriter::RowWriter(Format format, std::vector<Column> columns, Units units, st
     for (const Column c : columns_) {
         widths_.push_back(
             std::max({least, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+        jsonKeys_.push_back(jsonString(symbol(c)));
     }
 }
 
-std::string RowWriter::valueText(Column c, const PointOutcome& point) const {
-    std::string text;
+void RowWriter::appendValue(std::string& out, Column c, const PointOutcome& point) const {
     if (c == Column::error || c == Column::location) {
-        if (point.faulted) appendShortest(text, c == Column::error ? static_cast<int>(point.error) : point.location);
+        if (point.faulted) appendShortest(out, c == Column::error ? static_cast<int>(point.error) : point.location);
     } else if (isInput(c)) {
-        appendNumber(text, inputOf(c, point.inputs), c, units_);
+        appendNumber(out, inputOf(c, point.inputs), c, units_);
     } else if (!point.faulted) {
         if (c == Column::passes) {
-            appendShortest(text, point.results.passes);
+            appendShortest(out, point.results.passes);
         } else {
-            appendNumber(text, storedValue(c, point), c, units_);
+            appendNumber(out, storedValue(c, point), c, units_);
         }
     }
-    return text;
 }
 
 std::string RowWriter::header() const {
@@ -127,8 +126,10 @@ void RowWriter::appendRow(std::string& out, const PointOutcome& point, std::uint
 }
 
 void RowWriter::appendTableRow(std::string& out, const PointOutcome& point) const {
+    std::string text;
     for (std::size_t k = 0; k < columns_.size(); ++k) {
-        const std::string text = valueText(columns_[k], point);
+        text.clear();
+        appendValue(text, columns_[k], point);
         appendPadded(out, text.empty() ? "-" : text, widths_[k]);
     }
     if (!limits_.empty()) {
@@ -172,7 +173,7 @@ void RowWriter::appendCsvRow(std::string& out, const PointOutcome& point) const 
     // holds a comma, a quote or a line end, so none needs quoting.
     for (std::size_t k = 0; k < columns_.size(); ++k) {
         if (k > 0) out += ',';
-        out += valueText(columns_[k], point);
+        appendValue(out, columns_[k], point);
     }
     if (!limits_.empty()) {
         std::string violated;
@@ -186,28 +187,29 @@ void RowWriter::appendJsonRow(std::string& out, const PointOutcome& point, std::
     if (index > 0) out += ",\n";
     out += '{';
     bool first = true;
-    auto key = [&](std::string_view name) {
+    auto key = [&](std::string_view quotedName) {
         if (!first) out += ',';
         first = false;
-        out += jsonString(name);
+        out += quotedName;
         out += ':';
     };
-    for (const Column c : columns_) {
-        if (trace_ && c == Column::passes) continue;  // the passes themselves follow
-        key(symbol(c));
-        const std::string text = valueText(c, point);
-        out += text.empty() ? "null" : text;
+    for (std::size_t k = 0; k < columns_.size(); ++k) {
+        if (trace_ && columns_[k] == Column::passes) continue;  // the passes themselves follow
+        key(jsonKeys_[k]);
+        const std::size_t before = out.size();
+        appendValue(out, columns_[k], point);
+        if (out.size() == before) out += "null";
     }
     if (!limits_.empty()) {
         std::string violated;
         const bool within = withinLimits(limits_, point, units_, &violated);
-        key("withinLimits");
+        key("\"withinLimits\"");
         out += within ? "true" : "false";
-        key("violated");
+        key("\"violated\"");
         out += jsonString(violated);
     }
     if (trace_) {
-        key("passes");
+        key("\"passes\"");
         appendJsonTrace(out, point);
     }
     out += '}';
@@ -222,9 +224,9 @@ void RowWriter::appendJsonTrace(std::string& out, const PointOutcome& point) con
             out += "{\"pass\":";
             appendShortest(out, ++pass);
             for (const PassField& f : kPassFields) {
-                out += ',';
-                out += jsonString(f.key);
-                out += ':';
+                out += ",\"";
+                out += f.key;  // a plain identifier
+                out += "\":";
                 appendNumber(out, record.*(f.value), f.column, units_);
             }
             out += ",\"innerSubintervals\":";

@@ -32,16 +32,18 @@ private:
     void appendJsonRow(std::string& out, const PointOutcome& point, std::uint64_t index) const;
     void appendTableTrace(std::string& out, const PointOutcome& point) const;
     void appendJsonTrace(std::string& out, const PointOutcome& point) const;
-    // The column's value of the point as text; empty for a result of a
-    // point that faulted, and for the error and location of one that did not.
-    std::string valueText(Column c, const PointOutcome& point) const;
+    // Appends the column's value of the point as text; nothing for a result
+    // of a point that faulted, and for the error and location of one that
+    // did not.
+    void appendValue(std::string& out, Column c, const PointOutcome& point) const;
 
     Format format_;
     std::vector<Column> columns_;
     Units units_;
     std::vector<Limit> limits_;
     bool trace_;
-    std::vector<int> widths_;  // table columns, then withinLimits and violated
+    std::vector<int> widths_;            // of the table's columns
+    std::vector<std::string> jsonKeys_;  // the columns' symbols as JSON strings
 };
 
 }  // namespace drill::study

@@ -77,8 +77,8 @@ private:
         const std::uint64_t end = std::min(points_.count(), first + kChunkPoints);
         StudyPoints::Cursor cursor(points_, first);
         for (std::uint64_t i = first; i < end; ++i, cursor.advance()) {
-            Calculation fresh;
-            const PointOutcome point = calculatePoint(cursor.inputs(), settings_.carryLoss ? carried : fresh);
+            const PointOutcome point =
+                settings_.carryLoss ? calculatePoint(cursor.inputs(), carried) : calculateFirstOfRun(cursor.inputs());
             result.anyFault = result.anyFault || point.faulted;
             if (settings_.best) {
                 if (withinLimits(settings_.limits, point, settings_.units, nullptr) &&
@@ -156,6 +156,11 @@ private:
 };
 
 }  // namespace
+
+PointOutcome calculateFirstOfRun(const PointInputs& inputs) {
+    Calculation calc;  // a new run: the loss coefficient starts at 0
+    return calculatePoint(inputs, calc);
+}
 
 PointOutcome calculatePoint(const PointInputs& inputs, Calculation& calc) {
     PointOutcome point;

@@ -36,8 +36,9 @@ struct StudyOutcome {
 // `out` (only the best point's when `settings.best` is set).
 StudyOutcome runStudy(const StudyPoints& points, const RowWriter& writer, const StudySettings& settings, Output& out);
 
-// One point's calculation, as the first of a run or with `calc` carrying
-// the loss coefficient from the one before.
+// One point's calculation with `calc` carrying the loss coefficient from
+// the one before, or as the first calculation of a run.
 PointOutcome calculatePoint(const PointInputs& inputs, Calculation& calc);
+PointOutcome calculateFirstOfRun(const PointInputs& inputs);
 
 }  // namespace drill::study
