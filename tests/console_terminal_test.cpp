@@ -94,7 +94,9 @@ TEST(FdSink, WritesEverythingThroughPartialWrites) {
     EXPECT_EQ(received, sent);
 }
 
-TEST(FdSink, ClosedReaderIsNotFatal) {
+// With SIGPIPE ignored, a closed pipe is a failed write: reported once, and
+// whatever is written while the report travels up is dropped.
+TEST(FdSink, FailedWriteThrowsOnce) {
     struct sigaction ignore {};
     struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
@@ -102,12 +104,14 @@ TEST(FdSink, ClosedReaderIsNotFatal) {
     Pipe pipe;
     pipe.closeRead();
     FdSink sink(pipe.write);
-    sink.write("lost");
-    sink.flush();
-    sink.write("also lost");
-    sink.flush();
+    try {
+        sink.write("lost");
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const IoError& e) {
+        EXPECT_STREQ(e.what(), "write error: Broken pipe");
+    }
+    EXPECT_NO_THROW(sink.write("also lost"));
     sigaction(SIGPIPE, &previous, nullptr);
-    SUCCEED();
 }
 
 // A pseudo-terminal, opened without making it the controlling terminal.

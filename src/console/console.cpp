@@ -70,7 +70,14 @@ Key Console::readKey() {
 
 void Console::flush() {
     if (!pending_.empty()) {
-        out_.write(pending_);
+        try {
+            out_.write(pending_);
+        } catch (...) {
+            // A sink that failed has reported it; what it could not take is
+            // not offered again.
+            pending_.clear();
+            throw;
+        }
         pending_.clear();
     }
     out_.flush();

@@ -35,7 +35,7 @@ private:
     int eraseChar_;
     int pushedBack_ = kNone;
     bool skipLineFeed_ = false;
-    static constexpr int kNone = -3;
+    static constexpr int kNone = -4;  // none of the ByteSource values
 };
 
 }  // namespace drill

@@ -143,7 +143,18 @@ extern "C" void resumeOnContinue(int) {
 }
 
 extern "C" void finishAtExit() {
-    if (gActiveConsole != nullptr) gActiveConsole->flush();
+    if (gActiveConsole != nullptr) {
+        try {
+            gActiveConsole->flush();
+        } catch (const IoError& e) {
+            // The status the program asked for would tell a success that
+            // did not happen.
+            leaveRawMode();
+            const std::string message = std::string("drillcalc: ") + e.what() + "\n";
+            (void)!::write(STDERR_FILENO, message.data(), message.size());
+            ::_exit(IoError::kExitStatus);
+        }
+    }
     leaveRawMode();
 }
 
@@ -194,9 +205,11 @@ public:
     SignalHandlers() {
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
             install(sig, restoreAndEnd, true);
+        // A closed pipe ends the program as it ends any filter, at the
+        // write that finds it closed.
+        install(SIGPIPE, restoreAndEnd, true);
         install(SIGTSTP, restoreAndStop, false);
         install(SIGCONT, resumeOnContinue, false);
-        ignore(SIGPIPE);
     }
     ~SignalHandlers() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) ::sigaction(it->sig, &it->previous, nullptr);
@@ -221,14 +234,6 @@ private:
         else sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
-    }
-
-    void ignore(int sig) {
-        struct sigaction action {};
-        action.sa_handler = SIG_IGN;
-        sigemptyset(&action.sa_mask);
-        struct sigaction previous {};
-        if (::sigaction(sig, &action, &previous) == 0) saved_.push_back({sig, previous});
     }
 
     std::vector<Saved> saved_;

@@ -15,16 +15,17 @@
 //   * normally, by returning from main() or by std::exit (the output is
 //     flushed as well);
 //   * by an exception that leaves a line being typed;
-//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, or a crash (SIGABRT,
-//     SIGSEGV, SIGBUS, SIGFPE, SIGILL): the settings are put back and the
+//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, SIGPIPE (output to a
+//     pipe whose reader has gone), or a crash (SIGABRT, SIGSEGV, SIGBUS,
+//     SIGFPE, SIGILL): the settings are put back and the
 //     signal then ends the program as it would have, so the caller sees the
 //     usual status 128 + signal number;
 //   * on SIGTSTP (Ctrl-Z) the settings are put back and the program stops;
 //     when it is continued in the foreground it returns to raw mode and goes
 //     on with the line being typed.
 // Signals that were ignored when the program started (nohup, a background
-// job of a shell without job control) stay ignored.  SIGPIPE is ignored, so
-// that output to a closed pipe is dropped instead of ending the program.
+// job of a shell without job control) stay ignored; with SIGPIPE ignored, a
+// closed pipe is a failed write (IoError) like any other.
 //
 // Only one PlatformConsole may exist at a time.
 #pragma once

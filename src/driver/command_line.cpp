@@ -1,6 +1,9 @@
 #include "driver/command_line.h"
 
+#include <cerrno>
 #include <string_view>
+
+#include "console/fd_io.h"
 
 #ifndef DRILLCALC_VERSION
 #error "DRILLCALC_VERSION must be defined by the build"
@@ -42,12 +45,19 @@ std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, s
         }
     }
 
+    errno = 0;
     if (std::string_view(argv[1]) == "--help") {
         out << kUsage;
     } else {
         out << "drillcalc " << DRILLCALC_VERSION << '\n';
     }
     out.flush();
+    if (!out) {
+        // A full disk or a closed standard output: the text did not arrive.
+        const int error = errno;
+        err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
+        return IoError::kExitStatus;
+    }
     return 0;
 }
 
