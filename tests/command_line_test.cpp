@@ -67,23 +67,29 @@ TEST(CommandLine, VersionIsOneLine) {
 TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
     struct Case {
         std::vector<std::string> args;
-        std::string named;  // the argument the message must name
+        std::string quoted;  // the argument the message must name, as it names it
     };
     const Case cases[] = {
-        {{"-h"}, "-h"},
-        {{"--helpme"}, "--helpme"},
-        {{"foo"}, "foo"},
-        {{""}, ""},
-        {{"--"}, "--"},
-        {{"--version", "extra"}, "extra"},  // a valid option does not excuse a stray word
-        {{"stray", "--help"}, "stray"},
+        {{"-h"}, "'-h'"},
+        {{"--helpme"}, "'--helpme'"},
+        {{"foo"}, "'foo'"},
+        {{""}, "''"},
+        {{"--"}, "'--'"},
+        {{"--version", "extra"}, "'extra'"},  // a valid option does not excuse a stray word
+        {{"stray", "--help"}, "'stray'"},
+        // Quoted as a shell reads it back: no control character reaches the
+        // terminal.
+        {{"\x1b]0;x\a"}, "''$'\\033'']0;x'$'\\a'"},
+        {{"a\nb\tc\r"}, "'a'$'\\n''b'$'\\t''c'$'\\r'"},
+        {{"it's"}, "'it'\\''s'"},
+        {{"\x7f\x9b\xd0\x9f"}, "''$'\\177\\233\\320\\237'"},
     };
     for (const Case& c : cases) {
         const Outcome r = handle(c.args);
-        SCOPED_TRACE(c.named);
+        SCOPED_TRACE(c.quoted);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "drillcalc: unknown argument '" + c.named + "' (try --help)\n");
+        EXPECT_EQ(r.err, "drillcalc: unknown argument " + c.quoted + " (try --help)\n");
     }
 }
 

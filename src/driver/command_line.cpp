@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/fd_io.h"
+#include "driver/quote.h"
 
 #ifndef DRILLCALC_VERSION
 #error "DRILLCALC_VERSION must be defined by the build"
@@ -40,7 +41,7 @@ std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, s
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg != "--help" && arg != "--version") {
-            err << "drillcalc: unknown argument '" << arg << "' (try --help)\n";
+            err << "drillcalc: unknown argument " << quoteArgument(arg) << " (try --help)\n";
             return kUsageError;
         }
     }
