@@ -240,7 +240,8 @@ TEST_F(PlatformConsoleDeathTest, AbortRestores) {
 
 TEST(ConsoleCharset, CodePage866UnlessOutputIsATerminal) {
     if (::isatty(STDOUT_FILENO)) GTEST_SKIP() << "standard output is a terminal";
-    EXPECT_EQ(chooseConsoleCharset(), Charset::Cp866);
+    const Encoding chosen = chooseConsoleEncoding();
+    EXPECT_TRUE(chosen.isBuiltIn() && chosen.builtIn() == Charset::Cp866);
 }
 
 }  // namespace

@@ -19,10 +19,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/terminal_settings.h"
 
@@ -52,7 +55,9 @@ bool isRaw(const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c
 // one would ignore the stop).
 class TerminalSession {
 public:
-    explicit TerminalSession(const char* localeSetting = "LC_ALL=C") {
+    // `environment` is the program's whole environment (besides PATH).
+    explicit TerminalSession(std::vector<std::string> environment = {"LC_ALL=C"}, std::vector<std::string> args = {})
+        : environment_(std::move(environment)), args_(std::move(args)) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         if (::tcgetattr(master_, &initial_) != 0) return;
@@ -64,11 +69,16 @@ public:
         // Everything the children need is ready before the fork: they call
         // only async-signal-safe functions.
         const char* binary = DRILLCALC_BINARY;
-        char* const argv[] = {const_cast<char*>(binary), nullptr};
-        char* const envp[] = {const_cast<char*>(localeSetting), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+        std::vector<char*> argv{const_cast<char*>(binary)};
+        for (std::string& a : args_) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        environment_.emplace_back("PATH=/usr/bin:/bin");
+        std::vector<char*> envp;
+        for (std::string& e : environment_) envp.push_back(e.data());
+        envp.push_back(nullptr);
 
         shell_ = ::fork();
-        if (shell_ == 0) runShell(master_, slaveName, relay[1], binary, argv, envp);
+        if (shell_ == 0) runShell(master_, slaveName, relay[1], binary, argv.data(), envp.data());
         ::close(relay[1]);
         relay_ = relay[0];
         if (shell_ < 0) return;
@@ -240,6 +250,8 @@ private:
         return true;
     }
 
+    std::vector<std::string> environment_;
+    std::vector<std::string> args_;
     int master_ = -1;
     int relay_ = -1;
     pid_t shell_ = -1;
@@ -399,19 +411,79 @@ TEST_F(AtATerminal, HangUpEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(*status)) << *status;
 }
 
-TEST(TerminalCharset, TextsInTheTerminalsCharacterSet) {
-    // "Расчет", the title's first word.
-    {
-        TerminalSession utf8("LC_ALL=C.UTF-8");
-        ASSERT_TRUE(utf8.started());
-        EXPECT_TRUE(utf8.waitFor("\xd0\xa0\xd0\xb0\xd1\x81\xd1\x87\xd0\xb5\xd1\x82")) << utf8.output();
+// A locale compiled from the system's locale sources (package locales) into
+// a directory of its own, for LOCPATH: no root needed, nothing installed.
+class CompiledLocale {
+public:
+    CompiledLocale(const std::string& name, const std::string& source, const std::string& charmap) {
+        char dir[] = "/tmp/drillcalc-locale-XXXXXX";
+        if (::mkdtemp(dir) == nullptr) return;
+        dir_ = dir;
+        const std::string command =
+            "localedef -i " + source + " -f " + charmap + " " + dir_ + "/" + name + " >/dev/null 2>&1";
+        (void)std::system(command.c_str());  // its status tells warnings from errors poorly: look at the result
+        if (std::filesystem::exists(dir_ + "/" + name + "/LC_CTYPE")) ok_ = true;
     }
-    {
-        TerminalSession cp866("LC_ALL=C");
-        ASSERT_TRUE(cp866.started());
-        EXPECT_TRUE(cp866.waitFor("\x90\xa0\xe1\xe7\xa5\xe2")) << cp866.output();
+    ~CompiledLocale() {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
+    CompiledLocale(const CompiledLocale&) = delete;
+    CompiledLocale& operator=(const CompiledLocale&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& directory() const { return dir_; }
+
+private:
+    std::string dir_;
+    bool ok_ = false;
+};
+
+struct TerminalLocale {
+    const char* name;
+    const char* locale;   // LC_ALL
+    const char* charmap;  // compiled from ru_RU with this character map; null: the locale is at hand
+    std::vector<std::string> args;
+    std::string title;  // "Расчет", the title's first word, as the terminal must receive it
+};
+
+void PrintTo(const TerminalLocale& l, std::ostream* os) { *os << l.name; }
+
+const std::string kUtf8Title = "\xd0\xa0\xd0\xb0\xd1\x81\xd1\x87\xd0\xb5\xd1\x82";
+
+const TerminalLocale kTerminalLocales[] = {
+    {"Utf8", "C.UTF-8", nullptr, {}, kUtf8Title},
+    // ASCII has no Cyrillic letters: UTF-8, not code page 866, whose bytes
+    // 0x80 to 0x9F would be control characters to the terminal.
+    {"CLocaleGetsUtf8", "C", nullptr, {}, kUtf8Title},
+    {"LocaleNotInstalledGetsUtf8", "xx_XX.KOI8-R", nullptr, {}, kUtf8Title},
+    {"Koi8r", "ru_RU.KOI8-R", "KOI8-R", {}, "\xf2\xc1\xd3\xde\xc5\xd4"},
+    {"Cp1251", "ru_RU.CP1251", "CP1251", {}, "\xd0\xe0\xf1\xf7\xe5\xf2"},
+    {"Iso8859_5", "ru_RU.ISO-8859-5", "ISO-8859-5", {}, "\xc0\xd0\xe1\xe7\xd5\xe2"},
+    {"CodePage866", "ru_RU.IBM866", "IBM866", {}, "\x90\xa0\xe1\xe7\xa5\xe2"},
+    // Asked for, the character set holds at a terminal too.
+    {"CharsetOption", "C.UTF-8", nullptr, {"--charset", "koi8-r"}, "\xf2\xc1\xd3\xde\xc5\xd4"},
+};
+
+class TerminalCharset : public ::testing::TestWithParam<TerminalLocale> {};
+
+TEST_P(TerminalCharset, TextsInTheTerminalsCharacterSet) {
+    const TerminalLocale& l = GetParam();
+    std::vector<std::string> environment{std::string("LC_ALL=") + l.locale};
+    std::optional<CompiledLocale> compiled;
+    if (l.charmap != nullptr) {
+        compiled.emplace(l.locale, "ru_RU", l.charmap);
+        if (!compiled->ok()) GTEST_SKIP() << "cannot compile the locale " << l.locale << " (package locales missing?)";
+        environment.push_back("LOCPATH=" + compiled->directory());
+    }
+    TerminalSession session(environment, l.args);
+    ASSERT_TRUE(session.started());
+    EXPECT_TRUE(session.waitFor(l.title)) << session.output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, TerminalCharset, ::testing::ValuesIn(kTerminalLocales),
+                         [](const ::testing::TestParamInfo<TerminalLocale>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace drill

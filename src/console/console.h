@@ -18,6 +18,8 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "console/byte_sink.h"
 #include "console/console_text.h"
@@ -30,8 +32,8 @@ class Console {
 public:
     static constexpr int kWidth = 80;
 
-    Console(KeySource& keys, ByteSink& out, Charset charset = Charset::Cp866)
-        : keys_(keys), out_(out), charset_(charset) {}
+    Console(KeySource& keys, ByteSink& out, Encoding encoding = Charset::Cp866)
+        : keys_(keys), out_(out), encoding_(std::move(encoding)) {}
 
     // One item of any text, with the 80-column rule.
     void writeItem(std::string_view utf8);
@@ -59,11 +61,22 @@ private:
 
     // Writes `bytes`, `columns` characters wide, at the current column.
     void put(std::string_view bytes, std::size_t columns);
+    // `text` in an encoding that is not built in.
+    std::string_view encoded(const ConsoleText& text);
 
     KeySource& keys_;
     ByteSink& out_;
     std::string pending_;  // written, not yet handed to the sink
-    Charset charset_;
+    Encoding encoding_;
+    // The fixed texts in an encoding that is not built in, each encoded the
+    // first time it is written and kept: a report written again and again
+    // then costs a copy per text, as in the built-in character sets.  (The
+    // console cannot encode them all up front: the texts belong to the
+    // program, and a list of them here would have to be kept in step by
+    // hand.)  The key is the text's UTF-8 literal, which a ConsoleText made
+    // at compile time points to and which lasts as long as the program, so a
+    // text written through a temporary ConsoleText still finds its bytes.
+    std::unordered_map<const char*, std::string> encodedTexts_;
     int column_ = 0;
 };
 

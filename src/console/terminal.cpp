@@ -6,13 +6,14 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "console/encoding_lookup.h"
 
 namespace drill {
 
@@ -183,19 +184,14 @@ void TerminalKeys::endLine() { leaveRawMode(); }
 
 // --- Character set ---
 
-Charset chooseConsoleCharset() {
+Encoding chooseConsoleEncoding() {
     if (::isatty(STDOUT_FILENO) != 1) return Charset::Cp866;
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     const std::string previous = current != nullptr ? current : "C";
-    bool utf8 = false;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        std::string codeset;
-        for (const char* c = nl_langinfo(CODESET); *c != '\0'; ++c)
-            if (*c != '-' && *c != '_') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-        utf8 = codeset == "utf8";
-    }
+    std::optional<Encoding> encoding;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) encoding = lookUpEncoding(nl_langinfo(CODESET)).encoding;
     std::setlocale(LC_CTYPE, previous.c_str());
-    return utf8 ? Charset::Utf8 : Charset::Cp866;
+    return encoding.value_or(Charset::Utf8);
 }
 
 // --- Signal handlers, installed for the life of a PlatformConsole ---
@@ -241,12 +237,12 @@ private:
 
 // --- PlatformConsole ---
 
-PlatformConsole::PlatformConsole()
+PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding)
     : signals_(std::make_unique<SignalHandlers>()),
       input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
       output_(STDOUT_FILENO),
       keys_(input_, STDIN_FILENO),
-      console_(keys_, output_, chooseConsoleCharset()) {
+      console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding()) {
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
     gActiveConsole = &console_;

@@ -31,6 +31,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "console/byte_source.h"
 #include "console/console.h"
@@ -63,16 +64,22 @@ private:
     KeyDecoder decoder_;
 };
 
-// The console's character set: UTF-8 when standard output is a terminal
-// whose locale (LC_CTYPE from the environment) uses UTF-8, code page 866
-// otherwise.  The program's own locale is left as it was.
-Charset chooseConsoleCharset();
+// The console's character set when none is asked for.  On a pipe or a file:
+// code page 866.  On a terminal: the character set of its locale
+// (nl_langinfo(CODESET) of LC_CTYPE from the environment) when the console
+// can write the texts in it (UTF-8, KOI8-R, CP1251, ISO 8859-5, code page
+// 866, ...), and UTF-8, the character set of nearly every terminal in use,
+// when the locale's has no Cyrillic letters (the C locale's ASCII) or is not
+// known; code page 866 bytes would be control characters to most terminals.
+// The program's own locale is left as it was.
+Encoding chooseConsoleEncoding();
 
 // Standard input and output wired into one Console, with raw mode and the
-// signal handling described above.
+// signal handling described above.  `encoding`, when given, is the one the
+// user asked for, wherever the output goes.
 class PlatformConsole {
 public:
-    PlatformConsole();
+    explicit PlatformConsole(const std::optional<Encoding>& encoding = std::nullopt);
     ~PlatformConsole();
     PlatformConsole(const PlatformConsole&) = delete;
     PlatformConsole& operator=(const PlatformConsole&) = delete;

@@ -8,9 +8,10 @@
 #include "driver/program_flow.h"
 
 int main(int argc, char** argv) {
-    if (const auto status = drill::handleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
+    drill::CommandLineOptions options;
+    if (const auto status = drill::handleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
     try {
-        drill::PlatformConsole platform;
+        drill::PlatformConsole platform(options.charset);
         return drill::runProgram(platform.console());
     } catch (const drill::IoError& e) {
         // Reported once the terminal has its own settings back.
