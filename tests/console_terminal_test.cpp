@@ -129,24 +129,22 @@ struct PseudoTerminal {
     }
 };
 
-TEST(TerminalKeys, RawModeOnlyWhileALineIsTyped) {
+TEST(TerminalKeys, RawModeForAsLongAsTheKeysLive) {
     PseudoTerminal pty;
     ASSERT_GE(pty.slave, 0);
     termios before;
     ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
-    FdByteSource source(pty.slave, true);
-    TerminalKeys keys(source, pty.slave);
-
-    keys.beginLine();
-    termios raw;
-    ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
-    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-    EXPECT_NE(raw.c_lflag & ISIG, 0u);       // Ctrl-C stays a signal
-    EXPECT_EQ(raw.c_oflag, before.c_oflag);  // "\n" still starts a new line
-    EXPECT_EQ(raw.c_cc[VMIN], 1);
-    EXPECT_EQ(raw.c_cc[VTIME], 0);
-    keys.endLine();
-
+    {
+        FdByteSource source(pty.slave, true);
+        TerminalKeys keys(source, pty.slave);
+        termios raw;
+        ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+        EXPECT_NE(raw.c_lflag & ISIG, 0u);       // Ctrl-C stays a signal
+        EXPECT_EQ(raw.c_oflag, before.c_oflag);  // "\n" still starts a new line
+        EXPECT_EQ(raw.c_cc[VMIN], 1);
+        EXPECT_EQ(raw.c_cc[VTIME], 0);
+    }
     termios after;
     ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
     EXPECT_TRUE(sameSettings(after, before));
@@ -161,40 +159,35 @@ TEST(TerminalKeys, TerminalsEraseCharacterIsBackspace) {
     ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &settings), 0);
     FdByteSource source(pty.slave, true);
     TerminalKeys keys(source, pty.slave);
-    keys.beginLine();
     ASSERT_EQ(::write(pty.master, "1\x17\b\x7f", 4), 4);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Character);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Backspace);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Backspace);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Ignored);  // 127 is not this terminal's erase
-    keys.endLine();
 }
 
 TEST(TerminalKeys, APipeHasNoRawMode) {
     Pipe pipe;
     FdByteSource source(pipe.read, false);
-    TerminalKeys keys(source, pipe.read);
-    keys.beginLine();  // nothing to switch
+    TerminalKeys keys(source, pipe.read);  // nothing to switch
     ASSERT_EQ(::write(pipe.write, "7", 1), 1);
     EXPECT_EQ(keys.nextKey().ch, '7');
-    keys.endLine();
 }
 
-// Ways of ending while a line is typed, each in a child process whose
-// standard input and output are a pseudo-terminal.
+// Ways of ending, each in a child process whose standard input and output
+// are a pseudo-terminal.
 class PlatformConsoleDeathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GE(pty.slave, 0);
         ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
     }
-    // In the child: the terminal in raw mode for a line, and some output
-    // not yet flushed.
+    // In the child: the terminal in raw mode, and some output not yet
+    // flushed.
     void startLine() {
         ::dup2(pty.slave, STDIN_FILENO);
         ::dup2(pty.slave, STDOUT_FILENO);
         platform = std::make_unique<PlatformConsole>();
-        platform->console().beginInputLine();
         platform->console().writeItem("bye");
     }
     bool restored() const {

@@ -15,6 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -308,11 +309,46 @@ TEST_F(AtATerminal, EditingKeys) {
 TEST_F(AtATerminal, LoneEscErasesTheLine) {
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
+    const auto typed = Clock::now();
     session.type("\x1b");
     EXPECT_EQ(session.next(6), kErase + kErase);
+    // Within the wait for the rest of a sequence (300 ms), with room for a
+    // busy machine.
+    EXPECT_LT(Clock::now() - typed, std::chrono::milliseconds(2000));
     // The Esc is over: these are ordinary characters.
     session.type("[D");
     EXPECT_EQ(session.next(2), "[D");
+}
+
+// Over a slow connection the bytes of one key come apart: a left arrow
+// whose "[D" follows its ESC 120 ms later is still one left arrow.
+TEST_F(AtATerminal, SplitArrowKeyIsOneKey) {
+    session.type("12");
+    EXPECT_EQ(session.next(2), "12");
+    session.type("\x1b");
+    ::usleep(120 * 1000);
+    session.type("[D");
+    EXPECT_EQ(session.next(3), kErase);
+    EXPECT_EQ(session.quietFor(100), "");
+}
+
+// The console writes the line end after column 79 itself; a Backspace that
+// erases the character before it goes up to the row above (cursor up, to
+// column 80, erase), and so does Esc, so the screen shows the line that
+// will be read.
+TEST_F(AtATerminal, ErasingAcrossTheLineBreakAtColumn80) {
+    const std::string up = "\x1b[A\x1b[80G\x1b[K";
+    session.type(std::string(78, 'a'));  // "? " and 78 characters fill the row
+    EXPECT_EQ(session.next(80), std::string(78, 'a') + "\r\n");
+    session.type("\x7f");
+    EXPECT_EQ(session.next(up.size()), up);
+    session.type("bc");  // b in column 79 again, c on the next row
+    EXPECT_EQ(session.next(4), "b\r\nc");
+    session.type("\x1b");
+    std::string erased = kErase + up;
+    for (int i = 0; i < 77; ++i) erased += kErase;
+    EXPECT_EQ(session.next(erased.size()), erased);
+    EXPECT_EQ(session.quietFor(100), "");
 }
 
 TEST_F(AtATerminal, LineHoldsAtMost255Characters) {
@@ -342,8 +378,37 @@ TEST_F(AtATerminal, RunTimeErrorRestoresTheSettings) {
     const std::optional<int> status = session.nextStatus();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
-    EXPECT_NE(session.quietFor(200).find("Error 6"), std::string::npos);
+    // At a terminal the report ends its line, so the shell's prompt starts
+    // on a line of its own.
+    EXPECT_TRUE(session.quietFor(200).ends_with("\r\nError 6  at pgm-ctr: 101 \r\n")) << session.output();
     EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
+}
+
+// Keys typed while the program calculates wait in the terminal unechoed,
+// and the input line that reads them echoes them, once.  Each calculation
+// here is the slowest there is (every pass refines the outer edge to the
+// cap), and "&" is typed while it runs; "&H5" is choice 5 in hexadecimal,
+// and "&" appears nowhere else on the screen.
+TEST_F(AtATerminal, KeysTypedDuringACalculationAreEchoedOnce) {
+    constexpr int kRounds = 5;
+    session.type("16,2768.443,40.44,18.21,488.124,0.1\r");
+    ASSERT_TRUE(session.waitFor(kMarker));
+    session.type("94.5,0.1901\r");
+    for (int round = 0; round < kRounds; ++round) {
+        ::usleep(200);
+        session.type("&");
+        ASSERT_TRUE(session.waitFor(std::string(kMarker) + "&")) << session.output();  // the menu's line
+        session.type("H5\r");
+        ASSERT_TRUE(session.waitFor(kMarker)) << session.output();  // the new speed's line
+        session.type("16\r");
+    }
+    ::usleep(200);
+    session.type("&H0\r");
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    session.quietFor(100);
+    const std::string& shown = session.output();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '&'), kRounds + 1) << shown;
 }
 
 struct Ending {
@@ -375,6 +440,7 @@ const Ending kEndings[] = {
     {"CtrlBackslash", "\x1c", SIGQUIT},
     {"Terminate", nullptr, SIGTERM},
     {"HangUpSignal", nullptr, SIGHUP},
+    {"BrokenPipe", nullptr, SIGPIPE},
 };
 INSTANTIATE_TEST_SUITE_P(AtATerminal, EndedBySignal, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
@@ -394,6 +460,9 @@ TEST_F(AtATerminal, CtrlZStopsWithSettingsRestoredAndContinueGoesOnWithTheLine) 
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFCONTINUED(*status)) << *status;
     ASSERT_TRUE(session.waitForRaw(true));
+    // The shell has written on the screen meanwhile: the marker and the line
+    // so far are shown again on a fresh line.
+    EXPECT_EQ(session.next(6), "\r\n? 12");
     // The line typed before the stop is still there: two characters to
     // erase, and the third Backspace finds the line empty.
     session.type(std::string("\x7f\x7f\x7f") + "9");

@@ -69,6 +69,14 @@ void Console::lineBreak() {
 }
 
 void Console::eraseBack() {
+    if (column_ == 0 && atTerminal()) {
+        // The character stands in the last column of the row above, where
+        // the console broke the line after it: a back-step cannot reach it.
+        // Up one row, to column 80 (counted from 1), and erase to the end.
+        pending_.append("\x1b[A\x1b[80G\x1b[K");
+        column_ = kWidth - 1;
+        return;
+    }
     // The blank moves the cursor on by one, and the second back-step returns
     // it: the column ends where the erased character stood.
     pending_.append("\b \b");

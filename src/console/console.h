@@ -14,6 +14,11 @@
 // What is written collects in the console until the program is about to
 // wait for a key that is not at hand yet, and is handed to the byte sink in
 // one piece then (and at the end): a whole report leaves in one write.
+//
+// On a terminal (Screen::Terminal) the console also keeps what the screen
+// shows in step with what it has written: erasing the character before the
+// line break it wrote after column 79 moves the cursor up to that character.
+// A pipe or a file (Screen::Stream) gets the plain back, blank, back.
 #pragma once
 
 #include <string>
@@ -28,12 +33,20 @@
 
 namespace drill {
 
+// Where the console's output goes.
+enum class Screen {
+    Stream,    // a pipe or a file: a byte stream, read back as text
+    Terminal,  // a terminal, which understands cursor movements
+};
+
 class Console {
 public:
     static constexpr int kWidth = 80;
 
-    Console(KeySource& keys, ByteSink& out, Encoding encoding = Charset::Cp866)
-        : keys_(keys), out_(out), encoding_(std::move(encoding)) {}
+    Console(KeySource& keys, ByteSink& out, Encoding encoding = Charset::Cp866, Screen screen = Screen::Stream)
+        : keys_(keys), out_(out), encoding_(std::move(encoding)), screen_(screen) {}
+
+    bool atTerminal() const { return screen_ == Screen::Terminal; }
 
     // One item of any text, with the 80-column rule.
     void writeItem(std::string_view utf8);
@@ -42,14 +55,14 @@ public:
     // A line of fixed text: one item, then a line end.
     void writeLine(const ConsoleText& text);
     void lineBreak();
-    // Erases the character before the cursor: back, blank, back.
+    // Erases the character before the cursor: back, blank, back.  At the
+    // start of a row of a terminal that character is the last one of the row
+    // above: the cursor goes up to it and erases it there.
     void eraseBack();
 
     // The next key.  Everything written so far is shown first, unless the
     // key is already at hand (typed ahead, or the rest of a piped line).
     Key readKey();
-    void beginInputLine() { keys_.beginLine(); }
-    void endInputLine() { keys_.endLine(); }
     // Hands everything written so far to the byte sink, and has it pass it on.
     void flush();
 
@@ -68,6 +81,7 @@ private:
     ByteSink& out_;
     std::string pending_;  // written, not yet handed to the sink
     Encoding encoding_;
+    Screen screen_;
     // The fixed texts in an encoding that is not built in, each encoded the
     // first time it is written and kept: a report written again and again
     // then costs a copy per text, as in the built-in character sets.  (The

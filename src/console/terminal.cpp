@@ -19,12 +19,12 @@ namespace drill {
 
 namespace {
 
-// The terminal's settings while a line is typed.  The signal handlers read
+// The terminal's settings while the program runs.  The signal handlers read
 // this, so it lives at namespace scope and is written only while `active`
 // is 0; `active` itself is the one field they rely on.
 struct RawModeState {
     int fd = -1;
-    termios saved{};  // the settings the terminal had before the line
+    termios saved{};  // the settings the terminal had before the program
     termios raw{};    // the same with line editing and echo switched off
     volatile std::sig_atomic_t active = 0;
 };
@@ -40,7 +40,7 @@ void setAttributes(int fd, const termios& settings) {
 
 // Stop and continue must not come between a change of the settings and the
 // change of `active`: a continue would otherwise put back raw mode just after
-// the line ended.
+// the program gave the terminal its settings back.
 class StopSignalsBlocked {
 public:
     StopSignalsBlocked() {
@@ -92,8 +92,8 @@ void restoreFromHandler() {
     if (gRaw.active) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.saved);
 }
 
-// Raw mode again after a stop, if a line is being typed and the program is
-// (back) in the foreground; in the background the next read stops it again.
+// Raw mode again after a stop, if the program is (back) in the foreground;
+// in the background the next read stops it again.
 void resumeRawModeFromHandler() {
     if (!gRaw.active) return;
     const pid_t foreground = ::tcgetpgrp(gRaw.fd);
@@ -172,15 +172,11 @@ int eraseCharacterOf(int fd) {
 // --- TerminalKeys ---
 
 TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
-    : fd_(fd), isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {}
-
-TerminalKeys::~TerminalKeys() { leaveRawMode(); }
-
-void TerminalKeys::beginLine() {
-    if (isTerminal_) enterRawMode(fd_);
+    : isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
+    if (isTerminal_) enterRawMode(fd);
 }
 
-void TerminalKeys::endLine() { leaveRawMode(); }
+TerminalKeys::~TerminalKeys() { leaveRawMode(); }
 
 // --- Character set ---
 
@@ -200,12 +196,14 @@ class PlatformConsole::SignalHandlers {
 public:
     SignalHandlers() {
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-            install(sig, restoreAndEnd, true);
+            install(sig, restoreAndEnd, Blocking::Others);
         // A closed pipe ends the program as it ends any filter, at the
         // write that finds it closed.
-        install(SIGPIPE, restoreAndEnd, true);
-        install(SIGTSTP, restoreAndStop, false);
-        install(SIGCONT, resumeOnContinue, false);
+        install(SIGPIPE, restoreAndEnd, Blocking::Others);
+        // A stop and continue break off the wait for a key (no restart of
+        // the read), so that the line being typed is shown again at once.
+        install(SIGTSTP, restoreAndStop, Blocking::None);
+        install(SIGCONT, resumeOnContinue, Blocking::None);
     }
     ~SignalHandlers() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) ::sigaction(it->sig, &it->previous, nullptr);
@@ -219,16 +217,24 @@ private:
         struct sigaction previous;
     };
 
-    void install(int sig, void (*handler)(int), bool blockOthers) {
+    // Others: a handler that ends the program blocks every other signal and
+    // lets an interrupted call go on.  None: a stop or continue handler
+    // blocks nothing and breaks off the call it interrupts.
+    enum class Blocking { Others, None };
+
+    void install(int sig, void (*handler)(int), Blocking blocking) {
         struct sigaction previous {};
         if (::sigaction(sig, nullptr, &previous) != 0) return;
         // A signal ignored from the start (nohup, a background job) stays so.
         if (previous.sa_handler == SIG_IGN) return;
         struct sigaction action {};
         action.sa_handler = handler;
-        if (blockOthers) sigfillset(&action.sa_mask);
-        else sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        if (blocking == Blocking::Others) {
+            sigfillset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+        } else {
+            sigemptyset(&action.sa_mask);
+        }
         if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
     }
 
@@ -242,7 +248,8 @@ PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding)
       input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
       output_(STDOUT_FILENO),
       keys_(input_, STDIN_FILENO),
-      console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding()) {
+      console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding(),
+               ::isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Stream) {
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
     gActiveConsole = &console_;

@@ -9,12 +9,13 @@
 //
 // PlatformConsole reads standard input and writes standard output.  When
 // standard input is a terminal, the terminal is in raw mode (no line editing
-// and no echo by the terminal, signals kept, output processing kept) only
-// while an input line is typed, and its own settings are put back however
-// the program ends:
+// and no echo by the terminal, signals kept, output processing kept) for as
+// long as the PlatformConsole lives: keys typed while the program calculates
+// wait unechoed until the input line that reads them echoes them, once.
+// The terminal's own settings are put back however the program ends:
 //   * normally, by returning from main() or by std::exit (the output is
 //     flushed as well);
-//   * by an exception that leaves a line being typed;
+//   * by an exception that leaves main() (an IoError, say);
 //   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, SIGPIPE (output to a
 //     pipe whose reader has gone), or a crash (SIGABRT, SIGSEGV, SIGBUS,
 //     SIGFPE, SIGILL): the settings are put back and the
@@ -22,7 +23,7 @@
 //     usual status 128 + signal number;
 //   * on SIGTSTP (Ctrl-Z) the settings are put back and the program stops;
 //     when it is continued in the foreground it returns to raw mode and goes
-//     on with the line being typed.
+//     on with the line being typed, which it shows again (the Resumed key).
 // Signals that were ignored when the program started (nohup, a background
 // job of a shell without job control) stay ignored; with SIGPIPE ignored, a
 // closed pipe is a failed write (IoError) like any other.
@@ -43,7 +44,7 @@
 namespace drill {
 
 // The keys from a descriptor: decoded bytes, with the terminal in raw mode
-// between beginLine and endLine when the descriptor is a terminal.  The
+// from construction to destruction when the descriptor is a terminal.  The
 // terminal's erase character (what its Backspace key sends) counts as
 // Backspace besides code 8.
 class TerminalKeys : public KeySource {
@@ -55,11 +56,8 @@ public:
 
     Key nextKey() override { return decoder_.nextKey(); }
     bool ready() const override { return decoder_.ready(); }
-    void beginLine() override;
-    void endLine() override;
 
 private:
-    int fd_;
     bool isTerminal_;
     KeyDecoder decoder_;
 };
@@ -76,7 +74,8 @@ Encoding chooseConsoleEncoding();
 
 // Standard input and output wired into one Console, with raw mode and the
 // signal handling described above.  `encoding`, when given, is the one the
-// user asked for, wherever the output goes.
+// user asked for, wherever the output goes.  The console treats standard
+// output as a terminal (Screen::Terminal) when it is one.
 class PlatformConsole {
 public:
     explicit PlatformConsole(const std::optional<Encoding>& encoding = std::nullopt);
