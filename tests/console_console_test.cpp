@@ -116,10 +116,10 @@ TEST(EncodingLookup, ByName) {
         {"CP866", true, true, "\x86\xa6"},
         {"KOI8-R", true, true, "\xf6\xd6"},
         {"CP1251", true, true, "\xc6\xe6"},
-        {"ASCII", true, false, ""},        // no Cyrillic letters
-        {"ISO-8859-1", true, false, ""},   // none either
-        {"UTF-16", true, false, ""},       // ASCII in two bytes each
-        {"UTF-7", true, false, ""},        // "+" written as "+-"
+        {"ASCII", true, false, ""},       // no Cyrillic letters
+        {"ISO-8859-1", true, false, ""},  // none either
+        {"UTF-16", true, false, ""},      // ASCII in two bytes each
+        {"UTF-7", true, false, ""},       // "+" written as "+-"
         {"no-such-charset", false, false, ""},
         {"", false, false, ""},
     };
@@ -157,8 +157,9 @@ TEST(ConsoleText, InAnotherCharsetEachTextKeepsItsOwnBytes) {
     console.writeItem(std::string(70, '.'));
     console.writeLine(ConsoleText{" КОНЕЦ СЧЕТА"});  // 70 + 12 > 80: a new line first
     console.flush();
-    EXPECT_EQ(screen.bytes(), std::string("\xe4\xc1\n\xee\xc5\xd4\n\xe4\xc1\n\xee\xc5\xd4\n") + std::string(70, '.') +
-                                  "\n \xeb\xef\xee\xe5\xe3 \xf3\xfe\xe5\xf4\xe1\n");
+    EXPECT_EQ(screen.bytes(),
+              std::string("\xe4\xc1\n\xee\xc5\xd4\n\xe4\xc1\n\xee\xc5\xd4\n") + std::string(70, '.') +
+                  "\n \xeb\xef\xee\xe5\xe3 \xf3\xfe\xe5\xf4\xe1\n");
 }
 
 }  // namespace

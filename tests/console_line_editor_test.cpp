@@ -159,7 +159,7 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 
 const std::vector<int> kStopAndContinue{ByteSource::kInterrupted};
 const std::string kUp = "\x1b[A\x1b[80G\x1b[K";  // to column 80 of the row above, erased
-const std::string kAs = std::string(78, 'a');      // the rest of the first row after "? "
+const std::string kAs = std::string(78, 'a');    // the rest of the first row after "? "
 
 struct ScreenCase {
     const char* name;
@@ -190,29 +190,41 @@ TEST_P(LineOnTheScreen, TerminalAndStream) {
 }
 
 const ScreenCase kScreenCases[] = {
-    {"BackspaceAcrossTheBreak", bytesOf(kAs + "a\b\bb\r"), "? " + kAs + "\na" + kErase + kUp + "b\n\n",
-     "? " + kAs + "\na" + kErase + kErase + "b\n", std::string(77, 'a') + "b"},
-    {"EscAcrossTheBreak", bytesOf(kAs + "aa\x1b"),
-     "? " + kAs + "\naa" + kErase + kErase + kUp + [] {
-         std::string erases;
-         for (int i = 0; i < 77; ++i) erases += kErase;
-         return erases;
-     }() + "\n",
-     "? " + kAs + "\naa" + [] {
-         std::string erases;
-         for (int i = 0; i < 80; ++i) erases += kErase;
-         return erases;
-     }() + "\n",
+    {"BackspaceAcrossTheBreak",
+     bytesOf(kAs + "a\b\bb\r"),
+     "? " + kAs + "\na" + kErase + kUp + "b\n\n",
+     "? " + kAs + "\na" + kErase + kErase + "b\n",
+     std::string(77, 'a') + "b"},
+    {"EscAcrossTheBreak",
+     bytesOf(kAs + "aa\x1b"),
+     "? " + kAs + "\naa" + kErase + kErase + kUp +
+         [] {
+             std::string erases;
+             for (int i = 0; i < 77; ++i) erases += kErase;
+             return erases;
+         }() +
+         "\n",
+     "? " + kAs + "\naa" +
+         [] {
+             std::string erases;
+             for (int i = 0; i < 80; ++i) erases += kErase;
+             return erases;
+         }() +
+         "\n",
      ""},
-    {"ResumedShowsTheLineAgain", bytesOf("12") + kStopAndContinue + bytesOf("3\r"), "? 12\n? 123\n", "? 123\n",
-     "123"},
-    {"ResumedLongLineBreaksWhereItBroke", bytesOf(kAs + "a") + kStopAndContinue + bytesOf("\b\b\r"),
-     "? " + kAs + "\na\n? " + kAs + "\na" + kErase + kUp + "\n", "? " + kAs + "\na" + kErase + kErase + "\n",
+    {"ResumedShowsTheLineAgain", bytesOf("12") + kStopAndContinue + bytesOf("3\r"), "? 12\n? 123\n", "? 123\n", "123"},
+    {"ResumedLongLineBreaksWhereItBroke",
+     bytesOf(kAs + "a") + kStopAndContinue + bytesOf("\b\b\r"),
+     "? " + kAs + "\na\n? " + kAs + "\na" + kErase + kUp + "\n",
+     "? " + kAs + "\na" + kErase + kErase + "\n",
      std::string(77, 'a')},
     // A stop while an ESC waits for the rest of a sequence: the Esc, then
     // the line (now empty) again.
-    {"ResumedAfterAnEsc", bytesOf("1\x1b") + kStopAndContinue + bytesOf("2\r"), "? 1" + kErase + "\n? 2\n",
-     "? 1" + kErase + "2\n", "2"},
+    {"ResumedAfterAnEsc",
+     bytesOf("1\x1b") + kStopAndContinue + bytesOf("2\r"),
+     "? 1" + kErase + "\n? 2\n",
+     "? 1" + kErase + "2\n",
+     "2"},
 };
 INSTANTIATE_TEST_SUITE_P(Screens, LineOnTheScreen, ::testing::ValuesIn(kScreenCases),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -57,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Transcripts, SessionTranscript, ::testing::ValuesIn(tra
 
 // `utf8` converted by iconv(3).
 std::string convertedTo(const char* charset, const std::string& utf8) {
-    const iconv_t cd = iconv_open(charset, "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) return "(no conversion to " + std::string(charset) + ")";
+    iconv_t cd = iconv_open(charset, "UTF-8");
+    if (reinterpret_cast<std::intptr_t>(cd) == -1) return "(no conversion to " + std::string(charset) + ")";
     std::string out(utf8.size() * 4, '\0');
     char* in = const_cast<char*>(utf8.data());
     std::size_t inLeft = utf8.size();

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <string_view>
 
 namespace drill {
@@ -19,7 +20,8 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    bool opened() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // iconv_open gives (iconv_t)-1 when it cannot convert.
+    bool opened() const { return reinterpret_cast<std::intptr_t>(cd_) != -1; }
 
     // `utf8` converted as a whole, starting from the initial shift state and
     // returning to it; nullopt when a character has no form there.
@@ -32,8 +34,8 @@ public:
         for (bool finishing = false;;) {
             char* to = buffer;
             std::size_t toLeft = sizeof buffer;
-            const std::size_t done = finishing ? ::iconv(cd_, nullptr, nullptr, &to, &toLeft)
-                                               : ::iconv(cd_, &in, &inLeft, &to, &toLeft);
+            const std::size_t done =
+                finishing ? ::iconv(cd_, nullptr, nullptr, &to, &toLeft) : ::iconv(cd_, &in, &inLeft, &to, &toLeft);
             out.append(buffer, static_cast<std::size_t>(to - buffer));
             if (done == static_cast<std::size_t>(-1)) {
                 if (errno != E2BIG) return std::nullopt;

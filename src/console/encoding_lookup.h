@@ -10,7 +10,7 @@
 namespace drill {
 
 struct EncodingLookup {
-    bool known = false;               // iconv can convert into the character set
+    bool known = false;                // iconv can convert into the character set
     std::optional<Encoding> encoding;  // set when the console can write in it
 };
 
