@@ -13,12 +13,16 @@
 //
 // What is written collects in the console until the program is about to
 // wait for a key that is not at hand yet, and is handed to the byte sink in
-// one piece then (and at the end): a whole report leaves in one write.
+// one piece then (and at the end): a whole report leaves in one write.  A
+// sink that fails (IoError) fails the call that flushed; what was collected
+// is dropped, not offered again.
 //
 // On a terminal (Screen::Terminal) the console also keeps what the screen
 // shows in step with what it has written: erasing the character before the
 // line break it wrote after column 79 moves the cursor up to that character.
-// A pipe or a file (Screen::Stream) gets the plain back, blank, back.
+// A pipe or a file (Screen::Stream) gets the plain back, blank, back.  The
+// line editor and the error report ask atTerminal() too: only a terminal is
+// shown the line again after a stop, and gets a line end after the report.
 #pragma once
 
 #include <string>
