@@ -16,7 +16,7 @@ namespace drill {
 namespace {
 
 using testing::ProcessResult;
-using testing::ProcessSpec;
+using testing::ProcessSetup;
 using testing::Stream;
 
 const std::string kWorkedExample = "1000,20,30,20,5,0\n50,.01\n0\n";
@@ -24,25 +24,25 @@ constexpr int kKilledBySigpipe = 128 + SIGPIPE;
 
 struct StreamCase {
     const char* name;
-    ProcessSpec spec;
+    ProcessSetup setup;
     int status;
     std::string errors;  // standard error, exactly
 };
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
-ProcessSpec session(Stream in, Stream out, std::vector<std::string> args = {}) {
-    ProcessSpec spec;
-    spec.args = std::move(args);
-    spec.input = kWorkedExample;
-    spec.in = std::move(in);
-    spec.out = std::move(out);
-    return spec;
+ProcessSetup session(Stream in, Stream out, std::vector<std::string> args = {}) {
+    ProcessSetup setup;
+    setup.args = std::move(args);
+    setup.input = kWorkedExample;
+    setup.in = std::move(in);
+    setup.out = std::move(out);
+    return setup;
 }
 
-ProcessSpec sigpipeIgnored(ProcessSpec spec) {
-    spec.sigpipeIgnored = true;
-    return spec;
+ProcessSetup sigpipeIgnored(ProcessSetup setup) {
+    setup.sigpipeIgnored = true;
+    return setup;
 }
 
 const Stream kPipe{};
@@ -67,7 +67,7 @@ class FailingStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(FailingStream, ReportedWithItsStatus) {
     const StreamCase& c = GetParam();
-    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, c.spec);
+    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, c.setup);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitStatus, c.status);
     EXPECT_EQ(r.errors, c.errors);
@@ -80,12 +80,12 @@ INSTANTIATE_TEST_SUITE_P(Streams, FailingStream, ::testing::ValuesIn(kCases),
 // ends: the program must end at its next write instead of reading and
 // calculating for ever.
 TEST(FailingStream, ReaderThatGoesEndsANeverEndingSession) {
-    ProcessSpec spec;
-    spec.input = "1000,20,30,20,5,0\n50,.01\n";
-    spec.repeated = "5\n";
-    spec.outputLimit = 10;
-    spec.timeoutMs = 10000;
-    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, spec);
+    ProcessSetup setup;
+    setup.input = "1000,20,30,20,5,0\n50,.01\n";
+    setup.repeated = "5\n";
+    setup.outputLimit = 10;
+    setup.timeoutMs = 10000;
+    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, setup);
     ASSERT_FALSE(r.timedOut) << "the program went on after its reader had gone";
     EXPECT_EQ(r.exitStatus, kKilledBySigpipe);
     EXPECT_EQ(r.output.size(), 10u);

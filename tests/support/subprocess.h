@@ -39,7 +39,7 @@ struct Stream {
     static Stream noReader() { return {Kind::NoReader, {}}; }
 };
 
-struct ProcessSpec {
+struct ProcessSetup {
     std::vector<std::string> args;
     std::string input;     // written to a piped standard input ...
     std::string repeated;  // ... then this, again and again, while the program reads (as `yes` does)
@@ -52,7 +52,7 @@ struct ProcessSpec {
     int timeoutMs = 20000;
 };
 
-inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& spec) {
+inline ProcessResult runProcess(const std::string& binary, const ProcessSetup& setup) {
     int toChild[2];
     int fromChild[2];
     int errFromChild[2];
@@ -60,7 +60,7 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& sp
     // Everything the child needs, ready before the fork.
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(binary.c_str()));
-    for (const auto& a : spec.args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : setup.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const auto place = [](const Stream& s, int fd, int pipeEnd, int flags) {
         if (s.kind == Stream::Kind::Pipe || s.kind == Stream::Kind::NoReader) {
@@ -76,15 +76,15 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& sp
             }
         }
     };
-    if (spec.out.kind == Stream::Kind::NoReader) close(fromChild[0]);
+    if (setup.out.kind == Stream::Kind::NoReader) close(fromChild[0]);
     const pid_t pid = fork();
     if (pid == 0) {
-        place(spec.in, 0, toChild[0], O_RDONLY);
-        place(spec.out, 1, fromChild[1], O_WRONLY);
+        place(setup.in, 0, toChild[0], O_RDONLY);
+        place(setup.out, 1, fromChild[1], O_WRONLY);
         dup2(errFromChild[1], 2);
         for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1], errFromChild[0], errFromChild[1]})
             if (fd > 2) close(fd);
-        signal(SIGPIPE, spec.sigpipeIgnored ? SIG_IGN : SIG_DFL);
+        signal(SIGPIPE, setup.sigpipeIgnored ? SIG_IGN : SIG_DFL);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
@@ -95,17 +95,17 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& sp
     fcntl(toChild[1], F_SETFL, O_NONBLOCK);
 
     ProcessResult result;
-    std::string input = spec.input;
+    std::string input = setup.input;
     std::size_t written = 0;
-    bool inputOpen = spec.in.kind == Stream::Kind::Pipe;
-    if (input.empty() && spec.repeated.empty()) inputOpen = false;
+    bool inputOpen = setup.in.kind == Stream::Kind::Pipe;
+    if (input.empty() && setup.repeated.empty()) inputOpen = false;
     if (!inputOpen) close(toChild[1]);
     // Both output streams are read until the program closes them, so that
     // neither pipe fills up while the program writes to the other.
-    bool outputOpen = spec.out.kind == Stream::Kind::Pipe;
-    if (!outputOpen && spec.out.kind != Stream::Kind::NoReader) close(fromChild[0]);
+    bool outputOpen = setup.out.kind == Stream::Kind::Pipe;
+    if (!outputOpen && setup.out.kind != Stream::Kind::NoReader) close(fromChild[0]);
     bool errorsOpen = true;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(spec.timeoutMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(setup.timeoutMs);
     while (outputOpen || errorsOpen) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -119,13 +119,13 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& sp
                          {errorsOpen ? errFromChild[0] : -1, POLLIN, 0}};
         if (poll(fds, 3, static_cast<int>(left.count())) < 0) continue;
         if (inputOpen && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP)) != 0) {
-            if (written == input.size() && !spec.repeated.empty()) {
-                input = spec.repeated;
+            if (written == input.size() && !setup.repeated.empty()) {
+                input = setup.repeated;
                 written = 0;
             }
             const ssize_t n = write(toChild[1], input.data() + written, input.size() - written);
             if (n > 0) written += static_cast<std::size_t>(n);
-            if (n < 0 || (written == input.size() && spec.repeated.empty())) {
+            if (n < 0 || (written == input.size() && setup.repeated.empty())) {
                 close(toChild[1]);
                 inputOpen = false;
             }
@@ -139,8 +139,8 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& sp
         };
         drain(fds[0], fromChild[0], outputOpen, result.output);
         drain(fds[2], errFromChild[0], errorsOpen, result.errors);
-        if (outputOpen && result.output.size() >= spec.outputLimit) {
-            result.output.resize(spec.outputLimit);
+        if (outputOpen && result.output.size() >= setup.outputLimit) {
+            result.output.resize(setup.outputLimit);
             close(fromChild[0]);
             outputOpen = false;
         }
@@ -157,11 +157,11 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSpec& sp
 
 inline ProcessResult runWithInput(const std::string& binary, const std::string& input,
                                   const std::vector<std::string>& args = {}, int timeoutMs = 20000) {
-    ProcessSpec spec;
-    spec.args = args;
-    spec.input = input;
-    spec.timeoutMs = timeoutMs;
-    return runProcess(binary, spec);
+    ProcessSetup setup;
+    setup.args = args;
+    setup.input = input;
+    setup.timeoutMs = timeoutMs;
+    return runProcess(binary, setup);
 }
 
 }  // namespace drill::testing
