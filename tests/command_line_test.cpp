@@ -33,6 +33,7 @@ struct Outcome {
     std::optional<int> status;
     std::string out;
     std::string err;
+    CommandLineOptions options;
 };
 
 Outcome handle(std::vector<std::string> args) {
@@ -43,8 +44,9 @@ Outcome handle(std::vector<std::string> args) {
     argv.push_back(nullptr);
     std::ostringstream out;
     std::ostringstream err;
-    const auto status = handleCommandLine(static_cast<int>(args.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
+    CommandLineOptions options;
+    const auto status = handleCommandLine(static_cast<int>(args.size()), argv.data(), out, err, options);
+    return {status, out.str(), err.str(), options};
 }
 
 TEST(CommandLine, NoArgumentsStartsTheCalculator) {
@@ -118,25 +120,73 @@ TEST(CommandLine, HelpListsTheInputsWithTheirUnits) {
 TEST(CommandLine, AnythingElseIsRefusedWithOneLine) {
     struct Case {
         std::vector<std::string> args;
-        std::string named;  // the argument the message must name
+        std::string quoted;  // the argument the message must name, as it names it
     };
     const Case cases[] = {
-        {{"-H"}, "-H"},
-        {{"-hV"}, "-hV"},  // short options do not combine
-        {{"--helpme"}, "--helpme"},
-        {{"foo"}, "foo"},
-        {{""}, ""},
-        {{"--"}, "--"},
-        {{"--version", "extra"}, "extra"},  // a valid option does not excuse a stray word
-        {{"stray", "--help"}, "stray"},
+        {{"-H"}, "'-H'"},
+        {{"-hV"}, "'-hV'"},  // short options do not combine
+        {{"--helpme"}, "'--helpme'"},
+        {{"foo"}, "'foo'"},
+        {{""}, "''"},
+        {{"--"}, "'--'"},
+        {{"--version", "extra"}, "'extra'"},  // a valid option does not excuse a stray word
+        {{"stray", "--help"}, "'stray'"},
+        // Quoted as a shell reads it back: no control character reaches the
+        // terminal.
+        {{"\x1b]0;x\a"}, "''$'\\033'']0;x'$'\\a'"},
+        {{"a\nb\tc\r"}, "'a'$'\\n''b'$'\\t''c'$'\\r'"},
+        {{"it's"}, "'it'\\''s'"},
+        {{"\x7f\x9b\xd0\x9f"}, "''$'\\177\\233\\320\\237'"},
     };
     for (const Case& c : cases) {
         const Outcome r = handle(c.args);
-        SCOPED_TRACE(c.named);
+        SCOPED_TRACE(c.quoted);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "drillcalc: unknown argument '" + c.named + "' (try --help)\n");
+        EXPECT_EQ(r.err, "drillcalc: unknown argument " + c.quoted + " (try --help)\n");
     }
+}
+
+// "Жж" in the character set the options ask for, "" when they ask for none.
+std::string letters(const CommandLineOptions& options) {
+    std::string bytes;
+    if (options.charset) {
+        options.charset->append(bytes, U'Ж');
+        options.charset->append(bytes, U'ж');
+    }
+    return bytes;
+}
+
+TEST(CommandLine, CharsetOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<int> status;
+        std::string letters;  // "Жж" in the character set taken
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--charset", "koi8-r"}, std::nullopt, "\xf6\xd6", ""},
+        {{"--charset=utf-8"}, std::nullopt, "Жж", ""},
+        {{"--charset=cp1251", "--charset", "ibm866"}, std::nullopt, "\x86\xa6", ""},  // the last one holds
+        {{"--charset"}, 2, "", "drillcalc: --charset needs the name of a character set (try --help)\n"},
+        {{"--charset", "klingon"}, 2, "", "drillcalc: unknown character set 'klingon' (try --help)\n"},
+        {{"--charset=ascii"}, 2, "", "drillcalc: the character set 'ascii' cannot hold the texts\n"},
+        {{"--charset=\x1b[2J"}, 2, "", "drillcalc: unknown character set ''$'\\033''[2J' (try --help)\n"},
+        {{"--charset", "--help"}, 2, "", "drillcalc: unknown character set '--help' (try --help)\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = handle(c.args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(letters(r.options), c.letters);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+    // With --help or --version the option is still checked, and the first
+    // of the two acts.
+    EXPECT_EQ(handle({"--charset=utf-8", "--help"}).out, handle({"--help"}).out);
+    EXPECT_EQ(handle({"--charset=nope", "--help"}).status, 2);
+    EXPECT_EQ(handle({"--version", "--help"}).out, handle({"--version"}).out);
 }
 
 // --- the built program -----------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console_text.h"
+#include "console/encoding_lookup.h"
 #include "support/charsets.h"
 #include "support/scripted_console.h"
 
@@ -96,6 +97,69 @@ TEST(TextEncoding, EveryCyrillicLetterRoundTrips) {
     const std::string cp866 = testing::encodeText(all, Charset::Cp866);
     EXPECT_EQ(cp866.size(), 66u);
     EXPECT_EQ(testing::cp866ToUtf8(cp866), all);
+}
+
+// Character sets by the names iconv knows: the built-in ones under their
+// names, others as tables of their Cyrillic letters, and those the console
+// cannot write in.
+TEST(EncodingLookup, ByName) {
+    struct Case {
+        const char* name;
+        bool known;
+        bool usable;
+        std::string letters;  // "Жж" in the encoding found
+    };
+    const Case cases[] = {
+        {"UTF-8", true, true, "Жж"},
+        {"utf8", true, true, "Жж"},
+        {"IBM866", true, true, "\x86\xa6"},
+        {"CP866", true, true, "\x86\xa6"},
+        {"KOI8-R", true, true, "\xf6\xd6"},
+        {"CP1251", true, true, "\xc6\xe6"},
+        {"ASCII", true, false, ""},       // no Cyrillic letters
+        {"ISO-8859-1", true, false, ""},  // none either
+        {"UTF-16", true, false, ""},      // ASCII in two bytes each
+        {"UTF-7", true, false, ""},       // "+" written as "+-"
+        {"no-such-charset", false, false, ""},
+        {"", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const EncodingLookup found = lookUpEncoding(c.name);
+        EXPECT_EQ(found.known, c.known);
+        ASSERT_EQ(found.encoding.has_value(), c.usable);
+        if (!c.usable) continue;
+        std::string bytes;
+        found.encoding->append(bytes, U'Ж');
+        found.encoding->append(bytes, U'ж');
+        EXPECT_EQ(bytes, c.letters);
+    }
+    // The built-in character sets keep their compile-time texts.
+    EXPECT_TRUE(lookUpEncoding("CP866").encoding->isBuiltIn());
+    EXPECT_TRUE(lookUpEncoding("UTF-8").encoding->isBuiltIn());
+    EXPECT_FALSE(lookUpEncoding("KOI8-R").encoding->isBuiltIn());
+}
+
+// A fixed text in a character set that is not built in is encoded when it
+// is first written and kept; each text keeps its own bytes, also when two
+// texts are written through temporaries that may share an address.
+TEST(ConsoleText, InAnotherCharsetEachTextKeepsItsOwnBytes) {
+    const std::optional<Encoding> koi8 = lookUpEncoding("KOI8-R").encoding;
+    ASSERT_TRUE(koi8.has_value());
+    StringByteSource noKeys("");
+    KeyDecoder keys(noKeys);
+    StringSink screen;
+    Console console(keys, screen, *koi8);
+    for (int i = 0; i < 2; ++i) {
+        console.writeLine(ConsoleText{"Да"});
+        console.writeLine(ConsoleText{"Нет"});
+    }
+    console.writeItem(std::string(70, '.'));
+    console.writeLine(ConsoleText{" КОНЕЦ СЧЕТА"});  // 70 + 12 > 80: a new line first
+    console.flush();
+    EXPECT_EQ(screen.bytes(),
+              std::string("\xe4\xc1\n\xee\xc5\xd4\n\xe4\xc1\n\xee\xc5\xd4\n") + std::string(70, '.') +
+                  "\n \xeb\xef\xee\xe5\xe3 \xf3\xfe\xe5\xf4\xe1\n");
 }
 
 }  // namespace

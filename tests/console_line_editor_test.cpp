@@ -2,7 +2,7 @@
 // what they show, and the key decoder's lone Esc.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -133,47 +133,101 @@ TEST(TypedKeys, EachLineStartsAfresh) {
     EXPECT_EQ(nextInputValue(second).value(), 0.0L);
 }
 
-// The reading of a line is bracketed for the terminal's raw mode, also when
-// it ends by an exception.
-class BracketedKeys : public KeySource {
-public:
-    explicit BracketedKeys(std::vector<Key> keys) : keys_(std::move(keys)) {}
-    Key nextKey() override {
-        if (!inLine) throw std::logic_error("key read outside a line");
-        if (next_ == keys_.size()) throw std::runtime_error("keyboard gone");
-        return keys_[next_++];
-    }
-    void beginLine() override {
-        inLine = true;
-        ++begun;
-    }
-    void endLine() override {
-        inLine = false;
-        ++ended;
-    }
+// ---------------------------------------------------------------------------
+// At a terminal the screen keeps showing the line that will be read: an
+// erase reaches back across the line break the console wrote after column
+// 79, and after a stop and continue the line is shown again.  A pipe or a
+// file gets the bytes it always got.
 
-    bool inLine = false;
-    int begun = 0;
-    int ended = 0;
+// Bytes all at hand, among them the interruptions of a stop and continue.
+class ListedBytes : public ByteSource {
+public:
+    explicit ListedBytes(std::vector<int> items) : items_(std::move(items)) {}
+    int next() override { return pos_ < items_.size() ? items_[pos_++] : kEnd; }
+    bool ready() const override { return pos_ < items_.size(); }
 
 private:
-    std::vector<Key> keys_;
-    std::size_t next_ = 0;
+    std::vector<int> items_;
+    std::size_t pos_ = 0;
 };
 
-TEST(TypedKeys, RawModeBracketsTheLineEvenWhenReadingFails) {
-    BracketedKeys keys({Key::character('1'), Key::of(Key::Kind::Enter), Key::character('2')});
-    StringSink sink;
-    Console console(keys, sink);
-    InputLine line;
-    readInputLine(console, line);
-    EXPECT_EQ(keys.begun, 1);
-    EXPECT_EQ(keys.ended, 1);
-    EXPECT_THROW(readInputLine(console, line), std::runtime_error);
-    EXPECT_EQ(keys.begun, 2);
-    EXPECT_EQ(keys.ended, 2);
-    EXPECT_FALSE(keys.inLine);
+std::vector<int> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
+
+const std::vector<int> kStopAndContinue{ByteSource::kInterrupted};
+const std::string kUp = "\x1b[A\x1b[80G\x1b[K";  // to column 80 of the row above, erased
+const std::string kAs = std::string(78, 'a');    // the rest of the first row after "? "
+
+struct ScreenCase {
+    const char* name;
+    std::vector<int> bytes;
+    std::string terminal;  // what a terminal is sent
+    std::string stream;    // what a pipe or a file gets
+    std::string line;
+};
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class LineOnTheScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+TEST_P(LineOnTheScreen, TerminalAndStream) {
+    const ScreenCase& c = GetParam();
+    for (const Screen screen : {Screen::Terminal, Screen::Stream}) {
+        SCOPED_TRACE(screen == Screen::Terminal ? "terminal" : "stream");
+        ListedBytes bytes(c.bytes);
+        KeyDecoder keys(bytes);
+        StringSink sink;
+        Console console(keys, sink, Charset::Cp866, screen);
+        InputLine line;
+        readInputLine(console, line);
+        console.flush();
+        EXPECT_EQ(sink.bytes(), screen == Screen::Terminal ? c.terminal : c.stream);
+        EXPECT_EQ(line.text(), c.line);
+    }
+}
+
+const ScreenCase kScreenCases[] = {
+    {"BackspaceAcrossTheBreak",
+     bytesOf(kAs + "a\b\bb\r"),
+     "? " + kAs + "\na" + kErase + kUp + "b\n\n",
+     "? " + kAs + "\na" + kErase + kErase + "b\n",
+     std::string(77, 'a') + "b"},
+    {"EscAcrossTheBreak",
+     bytesOf(kAs + "aa\x1b"),
+     "? " + kAs + "\naa" + kErase + kErase + kUp +
+         [] {
+             std::string erases;
+             for (int i = 0; i < 77; ++i) erases += kErase;
+             return erases;
+         }() +
+         "\n",
+     "? " + kAs + "\naa" +
+         [] {
+             std::string erases;
+             for (int i = 0; i < 80; ++i) erases += kErase;
+             return erases;
+         }() +
+         "\n",
+     ""},
+    {"ResumedShowsTheLineAgain", bytesOf("12") + kStopAndContinue + bytesOf("3\r"), "? 12\n? 123\n", "? 123\n", "123"},
+    {"ResumedLongLineBreaksWhereItBroke",
+     bytesOf(kAs + "a") + kStopAndContinue + bytesOf("\b\b\r"),
+     "? " + kAs + "\na\n? " + kAs + "\na" + kErase + kUp + "\n",
+     "? " + kAs + "\na" + kErase + kErase + "\n",
+     std::string(77, 'a')},
+    // A stop while an ESC waits for the rest of a sequence: the Esc, then
+    // the line (now empty) again.
+    {"ResumedAfterAnEsc",
+     bytesOf("1\x1b") + kStopAndContinue + bytesOf("2\r"),
+     "? 1" + kErase + "\n? 2\n",
+     "? 1" + kErase + "2\n",
+     "2"},
+};
+INSTANTIATE_TEST_SUITE_P(Screens, LineOnTheScreen, ::testing::ValuesIn(kScreenCases),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // The key decoder on its own: the lone Esc of a terminal.

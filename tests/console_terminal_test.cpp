@@ -94,7 +94,9 @@ TEST(FdSink, WritesEverythingThroughPartialWrites) {
     EXPECT_EQ(received, sent);
 }
 
-TEST(FdSink, ClosedReaderIsNotFatal) {
+// With SIGPIPE ignored, a closed pipe is a failed write: reported once, and
+// whatever is written while the report travels up is dropped.
+TEST(FdSink, FailedWriteThrowsOnce) {
     struct sigaction ignore {};
     struct sigaction previous {};
     ignore.sa_handler = SIG_IGN;
@@ -102,12 +104,14 @@ TEST(FdSink, ClosedReaderIsNotFatal) {
     Pipe pipe;
     pipe.closeRead();
     FdSink sink(pipe.write);
-    sink.write("lost");
-    sink.flush();
-    sink.write("also lost");
-    sink.flush();
+    try {
+        sink.write("lost");
+        ADD_FAILURE() << "the write did not fail";
+    } catch (const IoError& e) {
+        EXPECT_STREQ(e.what(), "write error: Broken pipe");
+    }
+    EXPECT_NO_THROW(sink.write("also lost"));
     sigaction(SIGPIPE, &previous, nullptr);
-    SUCCEED();
 }
 
 // A pseudo-terminal, opened without making it the controlling terminal.
@@ -125,24 +129,22 @@ struct PseudoTerminal {
     }
 };
 
-TEST(TerminalKeys, RawModeOnlyWhileALineIsTyped) {
+TEST(TerminalKeys, RawModeForAsLongAsTheKeysLive) {
     PseudoTerminal pty;
     ASSERT_GE(pty.slave, 0);
     termios before;
     ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
-    FdByteSource source(pty.slave, true);
-    TerminalKeys keys(source, pty.slave);
-
-    keys.beginLine();
-    termios raw;
-    ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
-    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
-    EXPECT_NE(raw.c_lflag & ISIG, 0u);       // Ctrl-C stays a signal
-    EXPECT_EQ(raw.c_oflag, before.c_oflag);  // "\n" still starts a new line
-    EXPECT_EQ(raw.c_cc[VMIN], 1);
-    EXPECT_EQ(raw.c_cc[VTIME], 0);
-    keys.endLine();
-
+    {
+        FdByteSource source(pty.slave, true);
+        TerminalKeys keys(source, pty.slave);
+        termios raw;
+        ASSERT_EQ(tcgetattr(pty.slave, &raw), 0);
+        EXPECT_EQ(raw.c_lflag & (ICANON | ECHO), 0u);
+        EXPECT_NE(raw.c_lflag & ISIG, 0u);       // Ctrl-C stays a signal
+        EXPECT_EQ(raw.c_oflag, before.c_oflag);  // "\n" still starts a new line
+        EXPECT_EQ(raw.c_cc[VMIN], 1);
+        EXPECT_EQ(raw.c_cc[VTIME], 0);
+    }
     termios after;
     ASSERT_EQ(tcgetattr(pty.slave, &after), 0);
     EXPECT_TRUE(sameSettings(after, before));
@@ -157,40 +159,35 @@ TEST(TerminalKeys, TerminalsEraseCharacterIsBackspace) {
     ASSERT_EQ(tcsetattr(pty.slave, TCSANOW, &settings), 0);
     FdByteSource source(pty.slave, true);
     TerminalKeys keys(source, pty.slave);
-    keys.beginLine();
     ASSERT_EQ(::write(pty.master, "1\x17\b\x7f", 4), 4);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Character);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Backspace);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Backspace);
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Ignored);  // 127 is not this terminal's erase
-    keys.endLine();
 }
 
 TEST(TerminalKeys, APipeHasNoRawMode) {
     Pipe pipe;
     FdByteSource source(pipe.read, false);
-    TerminalKeys keys(source, pipe.read);
-    keys.beginLine();  // nothing to switch
+    TerminalKeys keys(source, pipe.read);  // nothing to switch
     ASSERT_EQ(::write(pipe.write, "7", 1), 1);
     EXPECT_EQ(keys.nextKey().ch, '7');
-    keys.endLine();
 }
 
-// Ways of ending while a line is typed, each in a child process whose
-// standard input and output are a pseudo-terminal.
+// Ways of ending, each in a child process whose standard input and output
+// are a pseudo-terminal.
 class PlatformConsoleDeathTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_GE(pty.slave, 0);
         ASSERT_EQ(tcgetattr(pty.slave, &before), 0);
     }
-    // In the child: the terminal in raw mode for a line, and some output
-    // not yet flushed.
+    // In the child: the terminal in raw mode, and some output not yet
+    // flushed.
     void startLine() {
         ::dup2(pty.slave, STDIN_FILENO);
         ::dup2(pty.slave, STDOUT_FILENO);
         platform = std::make_unique<PlatformConsole>();
-        platform->console().beginInputLine();
         platform->console().writeItem("bye");
     }
     bool restored() const {
@@ -236,7 +233,8 @@ TEST_F(PlatformConsoleDeathTest, AbortRestores) {
 
 TEST(ConsoleCharset, CodePage866UnlessOutputIsATerminal) {
     if (::isatty(STDOUT_FILENO)) GTEST_SKIP() << "standard output is a terminal";
-    EXPECT_EQ(chooseConsoleCharset(), Charset::Cp866);
+    const Encoding chosen = chooseConsoleEncoding();
+    EXPECT_TRUE(chosen.isBuiltIn() && chosen.builtIn() == Charset::Cp866);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST(InitialDialogue, ShortLineLeavesTheRestZeroAndTheSecondPromptFollows) {
     EXPECT_EQ(f(in.p), 0.0f);  // input ended: an empty line
     EXPECT_EQ(s.shown(),
               "Расчет парам. резания при сверлении глуб. отверстий\n"
-              "Введите Np (об,мин),fi0,fi1,Dc(мм),m(мм),Gam (град)\n"
+              "Введите Np (об,мин),Dc(мм),fi0,fi1,m(мм),Gam (град)\n"
               "? 1000,20,30\n"
               "Введите давление СОЖ -p (кГ/кв.см), S(cм/об)\n"
               "? \n");

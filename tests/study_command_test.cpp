@@ -477,7 +477,7 @@ TEST(StudyCommand, UsageErrors) {
         {{"--jobs", "0"}, "--jobs"},
         {{"--input", "/nonexistent/points.csv"}, "cannot open '/nonexistent/points.csv'"},
         {{"--speed", "1:1e6:1", "--feed", "0.001:1:0.0001"}, "more than 10^9 points"},
-        {{"--feed", "\x1b]0;x\x07"}, "'\\x1B]0;x\\x07' is not a number"},
+        {{"--feed", "\x1b]0;x\x07"}, "''$'\\033'']0;x'$'\\a' is not a number"},
     };
     for (const auto& c : cases) {
         // The case's options given to the worked example, in place of its own.

@@ -15,14 +15,18 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "support/terminal_settings.h"
 
@@ -52,7 +56,9 @@ bool isRaw(const termios& t) { return (t.c_lflag & (ICANON | ECHO)) == 0 && (t.c
 // one would ignore the stop).
 class TerminalSession {
 public:
-    explicit TerminalSession(const char* localeSetting = "LC_ALL=C") {
+    // `environment` is the program's whole environment (besides PATH).
+    explicit TerminalSession(std::vector<std::string> environment = {"LC_ALL=C"}, std::vector<std::string> args = {})
+        : environment_(std::move(environment)), args_(std::move(args)) {
         master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
         if (::tcgetattr(master_, &initial_) != 0) return;
@@ -64,11 +70,16 @@ public:
         // Everything the children need is ready before the fork: they call
         // only async-signal-safe functions.
         const char* binary = DRILLCALC_BINARY;
-        char* const argv[] = {const_cast<char*>(binary), nullptr};
-        char* const envp[] = {const_cast<char*>(localeSetting), const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+        std::vector<char*> argv{const_cast<char*>(binary)};
+        for (std::string& a : args_) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        environment_.emplace_back("PATH=/usr/bin:/bin");
+        std::vector<char*> envp;
+        for (std::string& e : environment_) envp.push_back(e.data());
+        envp.push_back(nullptr);
 
         shell_ = ::fork();
-        if (shell_ == 0) runShell(master_, slaveName, relay[1], binary, argv, envp);
+        if (shell_ == 0) runShell(master_, slaveName, relay[1], binary, argv.data(), envp.data());
         ::close(relay[1]);
         relay_ = relay[0];
         if (shell_ < 0) return;
@@ -240,6 +251,8 @@ private:
         return true;
     }
 
+    std::vector<std::string> environment_;
+    std::vector<std::string> args_;
     int master_ = -1;
     int relay_ = -1;
     pid_t shell_ = -1;
@@ -296,11 +309,46 @@ TEST_F(AtATerminal, EditingKeys) {
 TEST_F(AtATerminal, LoneEscErasesTheLine) {
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
+    const auto typed = Clock::now();
     session.type("\x1b");
     EXPECT_EQ(session.next(6), kErase + kErase);
+    // Within the wait for the rest of a sequence (300 ms), with room for a
+    // busy machine.
+    EXPECT_LT(Clock::now() - typed, std::chrono::milliseconds(2000));
     // The Esc is over: these are ordinary characters.
     session.type("[D");
     EXPECT_EQ(session.next(2), "[D");
+}
+
+// Over a slow connection the bytes of one key come apart: a left arrow
+// whose "[D" follows its ESC 120 ms later is still one left arrow.
+TEST_F(AtATerminal, SplitArrowKeyIsOneKey) {
+    session.type("12");
+    EXPECT_EQ(session.next(2), "12");
+    session.type("\x1b");
+    ::usleep(120 * 1000);
+    session.type("[D");
+    EXPECT_EQ(session.next(3), kErase);
+    EXPECT_EQ(session.quietFor(100), "");
+}
+
+// The console writes the line end after column 79 itself; a Backspace that
+// erases the character before it goes up to the row above (cursor up, to
+// column 80, erase), and so does Esc, so the screen shows the line that
+// will be read.
+TEST_F(AtATerminal, ErasingAcrossTheLineBreakAtColumn80) {
+    const std::string up = "\x1b[A\x1b[80G\x1b[K";
+    session.type(std::string(78, 'a'));  // "? " and 78 characters fill the row
+    EXPECT_EQ(session.next(80), std::string(78, 'a') + "\r\n");
+    session.type("\x7f");
+    EXPECT_EQ(session.next(up.size()), up);
+    session.type("bc");  // b in column 79 again, c on the next row
+    EXPECT_EQ(session.next(4), "b\r\nc");
+    session.type("\x1b");
+    std::string erased = kErase + up;
+    for (int i = 0; i < 77; ++i) erased += kErase;
+    EXPECT_EQ(session.next(erased.size()), erased);
+    EXPECT_EQ(session.quietFor(100), "");
 }
 
 TEST_F(AtATerminal, LineHoldsAtMost255Characters) {
@@ -330,8 +378,37 @@ TEST_F(AtATerminal, RunTimeErrorRestoresTheSettings) {
     const std::optional<int> status = session.nextStatus();
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << *status;
-    EXPECT_NE(session.quietFor(200).find("Error 6"), std::string::npos);
+    // At a terminal the report ends its line, so the shell's prompt starts
+    // on a line of its own.
+    EXPECT_TRUE(session.quietFor(200).ends_with("\r\nError 6  at pgm-ctr: 101 \r\n")) << session.output();
     EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
+}
+
+// Keys typed while the program calculates wait in the terminal unechoed,
+// and the input line that reads them echoes them, once.  Each calculation
+// here is the slowest there is (every pass refines the outer edge to the
+// cap), and "&" is typed while it runs; "&H5" is choice 5 in hexadecimal,
+// and "&" appears nowhere else on the screen.
+TEST_F(AtATerminal, KeysTypedDuringACalculationAreEchoedOnce) {
+    constexpr int kRounds = 5;
+    session.type("16,2768.443,40.44,18.21,488.124,0.1\r");
+    ASSERT_TRUE(session.waitFor(kMarker));
+    session.type("94.5,0.1901\r");
+    for (int round = 0; round < kRounds; ++round) {
+        ::usleep(200);
+        session.type("&");
+        ASSERT_TRUE(session.waitFor(std::string(kMarker) + "&")) << session.output();  // the menu's line
+        session.type("H5\r");
+        ASSERT_TRUE(session.waitFor(kMarker)) << session.output();  // the new speed's line
+        session.type("16\r");
+    }
+    ::usleep(200);
+    session.type("&H0\r");
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    session.quietFor(100);
+    const std::string& shown = session.output();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '&'), kRounds + 1) << shown;
 }
 
 struct Ending {
@@ -363,6 +440,7 @@ const Ending kEndings[] = {
     {"CtrlBackslash", "\x1c", SIGQUIT},
     {"Terminate", nullptr, SIGTERM},
     {"HangUpSignal", nullptr, SIGHUP},
+    {"BrokenPipe", nullptr, SIGPIPE},
 };
 INSTANTIATE_TEST_SUITE_P(AtATerminal, EndedBySignal, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
@@ -382,6 +460,9 @@ TEST_F(AtATerminal, CtrlZStopsWithSettingsRestoredAndContinueGoesOnWithTheLine) 
     ASSERT_TRUE(status.has_value());
     EXPECT_TRUE(WIFCONTINUED(*status)) << *status;
     ASSERT_TRUE(session.waitForRaw(true));
+    // The shell has written on the screen meanwhile: the marker and the line
+    // so far are shown again on a fresh line.
+    EXPECT_EQ(session.next(6), "\r\n? 12");
     // The line typed before the stop is still there: two characters to
     // erase, and the third Backspace finds the line empty.
     session.type(std::string("\x7f\x7f\x7f") + "9");
@@ -399,19 +480,80 @@ TEST_F(AtATerminal, HangUpEndsTheProgram) {
     EXPECT_TRUE(WIFEXITED(*status)) << *status;
 }
 
-TEST(TerminalCharset, TextsInTheTerminalsCharacterSet) {
-    // "Расчет", the title's first word.
-    {
-        TerminalSession utf8("LC_ALL=C.UTF-8");
-        ASSERT_TRUE(utf8.started());
-        EXPECT_TRUE(utf8.waitFor("\xd0\xa0\xd0\xb0\xd1\x81\xd1\x87\xd0\xb5\xd1\x82")) << utf8.output();
+// A locale compiled from the system's locale sources (package locales) into
+// a directory of its own, for LOCPATH: no root needed, nothing installed.
+class CompiledLocale {
+public:
+    CompiledLocale(const std::string& name, const std::string& source, const std::string& charmap) {
+        char dir[] = "/tmp/drillcalc-locale-XXXXXX";
+        if (::mkdtemp(dir) == nullptr) return;
+        dir_ = dir;
+        const std::string command =
+            "localedef -i " + source + " -f " + charmap + " " + dir_ + "/" + name + " >/dev/null 2>&1";
+        // Its status tells warnings from errors poorly: the result tells.
+        [[maybe_unused]] const int status = std::system(command.c_str());
+        if (std::filesystem::exists(dir_ + "/" + name + "/LC_CTYPE")) ok_ = true;
     }
-    {
-        TerminalSession cp866("LC_ALL=C");
-        ASSERT_TRUE(cp866.started());
-        EXPECT_TRUE(cp866.waitFor("\x90\xa0\xe1\xe7\xa5\xe2")) << cp866.output();
+    ~CompiledLocale() {
+        if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
+    CompiledLocale(const CompiledLocale&) = delete;
+    CompiledLocale& operator=(const CompiledLocale&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& directory() const { return dir_; }
+
+private:
+    std::string dir_;
+    bool ok_ = false;
+};
+
+struct TerminalLocale {
+    const char* name;
+    const char* locale;   // LC_ALL
+    const char* charmap;  // compiled from ru_RU with this character map; null: the locale is at hand
+    std::vector<std::string> args;
+    std::string title;  // "Расчет", the title's first word, as the terminal must receive it
+};
+
+void PrintTo(const TerminalLocale& l, std::ostream* os) { *os << l.name; }
+
+const std::string kUtf8Title = "\xd0\xa0\xd0\xb0\xd1\x81\xd1\x87\xd0\xb5\xd1\x82";
+
+const TerminalLocale kTerminalLocales[] = {
+    {"Utf8", "C.UTF-8", nullptr, {}, kUtf8Title},
+    // ASCII has no Cyrillic letters: UTF-8, not code page 866, whose bytes
+    // 0x80 to 0x9F would be control characters to the terminal.
+    {"CLocaleGetsUtf8", "C", nullptr, {}, kUtf8Title},
+    {"LocaleNotInstalledGetsUtf8", "xx_XX.KOI8-R", nullptr, {}, kUtf8Title},
+    {"Koi8r", "ru_RU.KOI8-R", "KOI8-R", {}, "\xf2\xc1\xd3\xde\xc5\xd4"},
+    {"Cp1251", "ru_RU.CP1251", "CP1251", {}, "\xd0\xe0\xf1\xf7\xe5\xf2"},
+    {"Iso8859_5", "ru_RU.ISO-8859-5", "ISO-8859-5", {}, "\xc0\xd0\xe1\xe7\xd5\xe2"},
+    {"CodePage866", "ru_RU.IBM866", "IBM866", {}, "\x90\xa0\xe1\xe7\xa5\xe2"},
+    // Asked for, the character set holds at a terminal too.
+    {"CharsetOption", "C.UTF-8", nullptr, {"--charset", "koi8-r"}, "\xf2\xc1\xd3\xde\xc5\xd4"},
+};
+
+class TerminalCharset : public ::testing::TestWithParam<TerminalLocale> {};
+
+TEST_P(TerminalCharset, TextsInTheTerminalsCharacterSet) {
+    const TerminalLocale& l = GetParam();
+    std::vector<std::string> environment{std::string("LC_ALL=") + l.locale};
+    std::optional<CompiledLocale> compiled;
+    if (l.charmap != nullptr) {
+        compiled.emplace(l.locale, "ru_RU", l.charmap);
+        if (!compiled->ok()) GTEST_SKIP() << "cannot compile the locale " << l.locale << " (package locales missing?)";
+        environment.push_back("LOCPATH=" + compiled->directory());
+    }
+    TerminalSession session(environment, l.args);
+    ASSERT_TRUE(session.started());
+    EXPECT_TRUE(session.waitFor(l.title)) << session.output();
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, TerminalCharset, ::testing::ValuesIn(kTerminalLocales),
+                         [](const ::testing::TestParamInfo<TerminalLocale>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace drill

@@ -43,6 +43,17 @@ drillcalc_need_packages() {
     return 1
 }
 
+# drillcalc_optional_locale_sources: the locale sources (package locales)
+# from which the terminal tests compile the KOI8-R, CP1251, ISO 8859-5 and
+# code page 866 locales they run the program in, into a directory of their
+# own; without them those tests are skipped.  Always 0.
+drillcalc_optional_locale_sources() {
+    [ -f /usr/share/i18n/charmaps/KOI8-R.gz ] && return 0
+    drillcalc_apt_install locales && return 0
+    echo "The terminal's character-set tests will be skipped: the locale sources are missing (install them with:  sudo apt-get install locales)" >&2
+    return 0
+}
+
 # drillcalc_optional_tool STEP COMMAND PACKAGE...: a tool that improves the
 # checks but is not needed to build or test the program.  0 when COMMAND is
 # there (installing PACKAGEs if need be), 1 after saying STEP is skipped.

@@ -27,7 +27,19 @@ void Console::put(std::string_view bytes, std::size_t columns) {
     if (pending_.size() >= kFlushThreshold) flush();
 }
 
-void Console::writeItem(const ConsoleText& text) { put(text.bytes(charset_), text.columns()); }
+void Console::writeItem(const ConsoleText& text) {
+    if (encoding_.isBuiltIn()) put(text.bytes(encoding_.builtIn()), text.columns());
+    else put(encoded(text), text.columns());
+}
+
+std::string_view Console::encoded(const ConsoleText& text) {
+    const std::string_view utf8 = text.bytes(Charset::Utf8);
+    auto [at, added] = encodedTexts_.try_emplace(utf8.data());
+    if (added) {
+        for (std::size_t pos = 0; pos < utf8.size();) encoding_.append(at->second, decodeUtf8(utf8, pos));
+    }
+    return at->second;
+}
 
 void Console::writeItem(std::string_view utf8) {
     // Numbers, echoed keys and the input marker are ASCII, the same bytes in
@@ -38,7 +50,7 @@ void Console::writeItem(std::string_view utf8) {
     }
     if (static_cast<std::size_t>(column_) + countCharacters(utf8) > kWidth) lineBreak();
     for (std::size_t pos = 0; pos < utf8.size();) {
-        appendEncoded(pending_, decodeUtf8(utf8, pos), charset_);
+        encoding_.append(pending_, decodeUtf8(utf8, pos));
         if (++column_ == kWidth) {
             pending_ += '\n';
             column_ = 0;
@@ -57,6 +69,14 @@ void Console::lineBreak() {
 }
 
 void Console::eraseBack() {
+    if (column_ == 0 && atTerminal()) {
+        // The character stands in the last column of the row above, where
+        // the console broke the line after it: a back-step cannot reach it.
+        // Up one row, to column 80 (counted from 1), and erase to the end.
+        pending_.append("\x1b[A\x1b[80G\x1b[K");
+        column_ = kWidth - 1;
+        return;
+    }
     // The blank moves the cursor on by one, and the second back-step returns
     // it: the column ends where the erased character stood.
     pending_.append("\b \b");
@@ -70,7 +90,14 @@ Key Console::readKey() {
 
 void Console::flush() {
     if (!pending_.empty()) {
-        out_.write(pending_);
+        try {
+            out_.write(pending_);
+        } catch (...) {
+            // A sink that failed has reported it; what it could not take is
+            // not offered again.
+            pending_.clear();
+            throw;
+        }
         pending_.clear();
     }
     out_.flush();

@@ -13,11 +13,22 @@
 //
 // What is written collects in the console until the program is about to
 // wait for a key that is not at hand yet, and is handed to the byte sink in
-// one piece then (and at the end): a whole report leaves in one write.
+// one piece then (and at the end): a whole report leaves in one write.  A
+// sink that fails (IoError) fails the call that flushed; what was collected
+// is dropped, not offered again.
+//
+// On a terminal (Screen::Terminal) the console also keeps what the screen
+// shows in step with what it has written: erasing the character before the
+// line break it wrote after column 79 moves the cursor up to that character.
+// A pipe or a file (Screen::Stream) gets the plain back, blank, back.  The
+// line editor and the error report ask atTerminal() too: only a terminal is
+// shown the line again after a stop, and gets a line end after the report.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "console/byte_sink.h"
 #include "console/console_text.h"
@@ -26,12 +37,20 @@
 
 namespace drill {
 
+// Where the console's output goes.
+enum class Screen {
+    Stream,    // a pipe or a file: a byte stream, read back as text
+    Terminal,  // a terminal, which understands cursor movements
+};
+
 class Console {
 public:
     static constexpr int kWidth = 80;
 
-    Console(KeySource& keys, ByteSink& out, Charset charset = Charset::Cp866)
-        : keys_(keys), out_(out), charset_(charset) {}
+    Console(KeySource& keys, ByteSink& out, Encoding encoding = Charset::Cp866, Screen screen = Screen::Stream)
+        : keys_(keys), out_(out), encoding_(std::move(encoding)), screen_(screen) {}
+
+    bool atTerminal() const { return screen_ == Screen::Terminal; }
 
     // One item of any text, with the 80-column rule.
     void writeItem(std::string_view utf8);
@@ -40,14 +59,14 @@ public:
     // A line of fixed text: one item, then a line end.
     void writeLine(const ConsoleText& text);
     void lineBreak();
-    // Erases the character before the cursor: back, blank, back.
+    // Erases the character before the cursor: back, blank, back.  At the
+    // start of a row of a terminal that character is the last one of the row
+    // above: the cursor goes up to it and erases it there.
     void eraseBack();
 
     // The next key.  Everything written so far is shown first, unless the
     // key is already at hand (typed ahead, or the rest of a piped line).
     Key readKey();
-    void beginInputLine() { keys_.beginLine(); }
-    void endInputLine() { keys_.endLine(); }
     // Hands everything written so far to the byte sink, and has it pass it on.
     void flush();
 
@@ -59,11 +78,23 @@ private:
 
     // Writes `bytes`, `columns` characters wide, at the current column.
     void put(std::string_view bytes, std::size_t columns);
+    // `text` in an encoding that is not built in.
+    std::string_view encoded(const ConsoleText& text);
 
     KeySource& keys_;
     ByteSink& out_;
     std::string pending_;  // written, not yet handed to the sink
-    Charset charset_;
+    Encoding encoding_;
+    Screen screen_;
+    // The fixed texts in an encoding that is not built in, each encoded the
+    // first time it is written and kept: a report written again and again
+    // then costs a copy per text, as in the built-in character sets.  (The
+    // console cannot encode them all up front: the texts belong to the
+    // program, and a list of them here would have to be kept in step by
+    // hand.)  The key is the text's UTF-8 literal, which a ConsoleText made
+    // at compile time points to and which lasts as long as the program, so a
+    // text written through a temporary ConsoleText still finds its bytes.
+    std::unordered_map<const char*, std::string> encodedTexts_;
     int column_ = 0;
 };
 

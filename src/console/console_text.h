@@ -1,5 +1,7 @@
-// A fixed text of the program, encoded for both of the console's character
-// sets when the program is compiled, so that writing it costs a copy.
+// A fixed text of the program, encoded for both of the built-in character
+// sets when the program is compiled, so that writing it costs a copy.  (In
+// another character set the console encodes it once, when it is first
+// written.)
 #pragma once
 
 #include <array>

@@ -23,6 +23,9 @@ void reportArithmeticFault(Console& console, ErrorNumber error, int location) {
     console.writeItem(wholeNumberText(error));
     console.writeItem(" at pgm-ctr:");
     console.writeItem(wholeNumberText(location));
+    // At a terminal the shell's prompt then starts a line of its own; a pipe
+    // or a file keeps the report as it is, ending with the blank.
+    if (console.atTerminal()) console.lineBreak();
     console.flush();
 }
 

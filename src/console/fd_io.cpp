@@ -5,10 +5,24 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <string>
 
 namespace drill {
 
-FdByteSource::FdByteSource(int fd, bool timeouts) : fd_(fd), timeouts_(timeouts) {}
+namespace {
+
+std::string ioErrorMessage(IoError::Direction direction, int error) {
+    std::string message = direction == IoError::Direction::Write ? "write error" : "cannot read input";
+    if (error != 0) message.append(": ").append(std::strerror(error));
+    return message;
+}
+
+}  // namespace
+
+IoError::IoError(Direction direction, int error) : std::runtime_error(ioErrorMessage(direction, error)) {}
+
+FdByteSource::FdByteSource(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
 
 int FdByteSource::next() {
     if (pos_ < len_) return buffer_[pos_++];
@@ -19,19 +33,26 @@ int FdByteSource::next() {
             pos_ = 0;
             return buffer_[pos_++];
         }
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (got == 0) {
+            ended_ = true;  // end of a pipe or file, or a terminal that hung up
+            break;
+        }
+        if (errno == EINTR) {
+            if (terminal_) return kInterrupted;
+            continue;
+        }
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A descriptor left non-blocking by whoever started us.
             waitReadable(-1);
             continue;
         }
-        ended_ = true;  // end of file, hang-up (EIO) or a descriptor that is not there
+        throw IoError(IoError::Direction::Read, errno);
     }
     return kEnd;
 }
 
 int FdByteSource::nextWithin(int ms) {
-    if (pos_ < len_ || ended_ || !timeouts_) return next();
+    if (pos_ < len_ || ended_ || !terminal_) return next();
     if (!waitReadable(ms)) return kTimeout;
     return next();
 }
@@ -68,7 +89,9 @@ void FdSink::write(std::string_view bytes) {
             pollfd p{fd_, POLLOUT, 0};
             ::poll(&p, 1, -1);
         } else {
-            broken_ = true;  // EPIPE, EIO, ...: nobody reads any more
+            // ENOSPC, EBADF, EIO, EPIPE with SIGPIPE ignored, ...
+            broken_ = true;
+            throw IoError(IoError::Direction::Write, put < 0 ? errno : 0);
         }
     }
 }

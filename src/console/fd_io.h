@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string_view>
 
 #include "console/byte_sink.h"
@@ -11,17 +12,36 @@
 
 namespace drill {
 
+// A read or a write of the console's descriptors that failed.  what() is the
+// message without the program's name: "write error: No space left on
+// device", "cannot read input: Is a directory".  The program reports it on
+// standard error and ends with kExitStatus: what it would have written or
+// read is lost, so the run must not look like a success (status 0) or like a
+// run-time error report that reached its reader (status 1).
+class IoError : public std::runtime_error {
+public:
+    static constexpr int kExitStatus = 4;
+
+    enum class Direction { Read, Write };
+    // `error` is the errno of the failed call (0 when none is known).
+    IoError(Direction direction, int error);
+};
+
 // Bytes read from a file descriptor.  A read that returns nothing (the end
-// of a pipe or file, a terminal that hung up) or fails is the end of input,
-// and from then on every byte is kEnd: nothing is read again.
+// of a pipe or file, a terminal that hung up) is the end of input, and from
+// then on every byte is kEnd: nothing is read again.  A read that fails
+// (standard input a directory, or closed) throws IoError.
 //
-// Only a terminal has a clock: with `timeouts` set, nextWithin waits at most
+// Only a terminal has a clock: with `terminal` set, nextWithin waits at most
 // the given time for the next byte (a lone Esc is an ESC that nothing
 // follows quickly).  Without it nextWithin waits as next does, since the
-// bytes of a pipe or file all count, however slowly they come.
+// bytes of a pipe or file all count, however slowly they come.  At a
+// terminal a wait that a signal breaks off (the program was stopped and has
+// been continued) gives kInterrupted, so that the line being typed can be
+// shown again; elsewhere the read is simply repeated.
 class FdByteSource : public ByteSource {
 public:
-    explicit FdByteSource(int fd, bool timeouts);
+    explicit FdByteSource(int fd, bool terminal);
     int next() override;
     int nextWithin(int ms) override;
     bool ready() const override { return pos_ < len_; }
@@ -32,7 +52,7 @@ private:
     bool waitReadable(int ms) const;
 
     int fd_;
-    bool timeouts_;
+    bool terminal_;
     bool ended_ = false;
     // A pipe's whole content at hand (its usual capacity) in one read.
     unsigned char buffer_[1 << 16];
@@ -41,10 +61,12 @@ private:
 };
 
 // Bytes written to a file descriptor, each piece in one write call (the
-// console collects its output first).  A failed write (a closed pipe, a
-// hung-up terminal) drops the output from then on: the program goes on to
-// its end without writing.  SIGPIPE must be ignored for a closed pipe to
-// show as a failed write rather than end the process.
+// console collects its output first).  A failed write (a full disk, a
+// closed descriptor, a hung-up terminal) throws IoError; the output is
+// dropped from then on, so that whatever writes while the error travels up
+// (a destructor that flushes) neither writes nor throws again.  A pipe whose
+// reader has gone raises SIGPIPE, which ends the program as it ends any
+// filter; only when SIGPIPE is ignored does the write fail with EPIPE.
 class FdSink : public ByteSink {
 public:
     explicit FdSink(int fd) : fd_(fd) {}

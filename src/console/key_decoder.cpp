@@ -19,6 +19,7 @@ int KeyDecoder::readWithin(int ms) {
 Key KeyDecoder::nextKey() {
     for (;;) {
         const int b = read();
+        if (b == ByteSource::kInterrupted) return Key::of(Key::Kind::Resumed);  // a CR LF still counts as one
         const bool skip = skipLineFeed_ && b == '\n';
         skipLineFeed_ = false;
         if (skip) continue;
@@ -39,7 +40,7 @@ Key KeyDecoder::keyForByte(int b) {
 Key KeyDecoder::afterEscape() {
     const int b = readWithin(kEscapeTimeoutMs);
     if (b == '[' || b == 'O') return escapeSequence();
-    if (b >= 0) pushedBack_ = b;
+    if (b >= 0 || b == ByteSource::kInterrupted) pushedBack_ = b;
     return Key::of(Key::Kind::Escape);
 }
 
@@ -48,7 +49,8 @@ Key KeyDecoder::escapeSequence() {
         const int b = read();
         if (b == ByteSource::kEnd) return Key::of(Key::Kind::EndOfInput);
         if (b < 0x20 || b > 0x7E) {
-            // Cut short: the sequence is dropped, the byte counts on its own.
+            // Cut short: the sequence is dropped, the byte (or the
+            // interruption) counts on its own.
             pushedBack_ = b;
             return Key::of(Key::Kind::Ignored);
         }

@@ -11,7 +11,11 @@ struct Key {
         Escape,      // erases the whole line
         Enter,       // ends the line
         EndOfInput,  // nothing more will come: ends the line like Enter
-        Ignored,     // any other key
+        // Not a key: the wait for one was broken off because the program was
+        // stopped (Ctrl-Z) and has been continued; meanwhile the shell has
+        // written on the screen, so the line being typed is shown again.
+        Resumed,
+        Ignored,  // any other key
     };
     Kind kind = Kind::Ignored;
     char ch = 0;
@@ -20,9 +24,7 @@ struct Key {
     static Key of(Kind k) { return Key{k, 0}; }
 };
 
-// Delivers the user's keys.  `beginLine` and `endLine` bracket the reading
-// of one input line, so that a terminal is in raw mode only while the user
-// types.
+// Delivers the user's keys.
 class KeySource {
 public:
     virtual ~KeySource() = default;
@@ -30,8 +32,6 @@ public:
     // Whether input for the next key is already at hand, so that reading it
     // will not wait for the user.
     virtual bool ready() const { return false; }
-    virtual void beginLine() {}
-    virtual void endLine() {}
 };
 
 }  // namespace drill

@@ -6,18 +6,15 @@ namespace {
 
 constexpr std::string_view kInputMarker = "? ";
 
-// Holds the terminal in its line-reading mode for as long as a line is
-// typed, and gives it back however the reading ends.
-class InputLineSession {
-public:
-    explicit InputLineSession(Console& console) : console_(console) { console_.beginInputLine(); }
-    ~InputLineSession() { console_.endInputLine(); }
-    InputLineSession(const InputLineSession&) = delete;
-    InputLineSession& operator=(const InputLineSession&) = delete;
-
-private:
-    Console& console_;
-};
+// The line again, on a fresh line, with the marker: after a stop and a
+// continue the screen shows what the shell wrote meanwhile.  Each character
+// is an item of its own, as when it was typed, so the line breaks where it
+// broke then.
+void showLineAgain(Console& console, const InputLine& line) {
+    console.lineBreak();
+    console.writeItem(kInputMarker);
+    for (const char c : line.text()) console.writeItem(std::string_view(&c, 1));
+}
 
 // Reads keys until Enter or the end of input, editing `line` with echo.
 void typeLine(Console& console, InputLine& line) {
@@ -34,6 +31,10 @@ void typeLine(Console& console, InputLine& line) {
         case Key::Kind::Escape:
             while (line.removeLast()) console.eraseBack();
             break;
+        case Key::Kind::Resumed:
+            // A pipe or a file keeps the bytes the keys gave.
+            if (console.atTerminal()) showLineAgain(console, line);
+            break;
         case Key::Kind::Enter:
         case Key::Kind::EndOfInput: return;
         case Key::Kind::Ignored: break;
@@ -46,10 +47,7 @@ void typeLine(Console& console, InputLine& line) {
 void readInputLine(Console& console, InputLine& line) {
     line.clear();
     console.writeItem(kInputMarker);
-    {
-        InputLineSession session(console);
-        typeLine(console, line);
-    }
+    typeLine(console, line);
     console.lineBreak();
 }
 

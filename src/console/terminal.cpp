@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -14,16 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "console/encoding_lookup.h"
+
 namespace drill {
 
 namespace {
 
-// The terminal's settings while a line is typed.  The signal handlers read
+// The terminal's settings while the program runs.  The signal handlers read
 // this, so it lives at namespace scope and is written only while `active`
 // is 0; `active` itself is the one field they rely on.
 struct RawModeState {
     int fd = -1;
-    termios saved{};  // the settings the terminal had before the line
+    termios saved{};  // the settings the terminal had before the program
     termios raw{};    // the same with line editing and echo switched off
     volatile std::sig_atomic_t active = 0;
 };
@@ -39,7 +40,7 @@ void setAttributes(int fd, const termios& settings) {
 
 // Stop and continue must not come between a change of the settings and the
 // change of `active`: a continue would otherwise put back raw mode just after
-// the line ended.
+// the program gave the terminal its settings back.
 class StopSignalsBlocked {
 public:
     StopSignalsBlocked() {
@@ -91,8 +92,8 @@ void restoreFromHandler() {
     if (gRaw.active) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.saved);
 }
 
-// Raw mode again after a stop, if a line is being typed and the program is
-// (back) in the foreground; in the background the next read stops it again.
+// Raw mode again after a stop, if the program is (back) in the foreground;
+// in the background the next read stops it again.
 void resumeRawModeFromHandler() {
     if (!gRaw.active) return;
     const pid_t foreground = ::tcgetpgrp(gRaw.fd);
@@ -143,7 +144,18 @@ extern "C" void resumeOnContinue(int) {
 }
 
 extern "C" void finishAtExit() {
-    if (gActiveConsole != nullptr) gActiveConsole->flush();
+    if (gActiveConsole != nullptr) {
+        try {
+            gActiveConsole->flush();
+        } catch (const IoError& e) {
+            // The status the program asked for would tell a success that
+            // did not happen.
+            leaveRawMode();
+            const std::string message = std::string("drillcalc: ") + e.what() + "\n";
+            (void)!::write(STDERR_FILENO, message.data(), message.size());
+            ::_exit(IoError::kExitStatus);
+        }
+    }
     leaveRawMode();
 }
 
@@ -160,31 +172,22 @@ int eraseCharacterOf(int fd) {
 // --- TerminalKeys ---
 
 TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
-    : fd_(fd), isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {}
+    : isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
+    if (isTerminal_) enterRawMode(fd);
+}
 
 TerminalKeys::~TerminalKeys() { leaveRawMode(); }
 
-void TerminalKeys::beginLine() {
-    if (isTerminal_) enterRawMode(fd_);
-}
-
-void TerminalKeys::endLine() { leaveRawMode(); }
-
 // --- Character set ---
 
-Charset chooseConsoleCharset() {
+Encoding chooseConsoleEncoding() {
     if (::isatty(STDOUT_FILENO) != 1) return Charset::Cp866;
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     const std::string previous = current != nullptr ? current : "C";
-    bool utf8 = false;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        std::string codeset;
-        for (const char* c = nl_langinfo(CODESET); *c != '\0'; ++c)
-            if (*c != '-' && *c != '_') codeset += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-        utf8 = codeset == "utf8";
-    }
+    std::optional<Encoding> encoding;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) encoding = lookUpEncoding(nl_langinfo(CODESET)).encoding;
     std::setlocale(LC_CTYPE, previous.c_str());
-    return utf8 ? Charset::Utf8 : Charset::Cp866;
+    return encoding.value_or(Charset::Utf8);
 }
 
 // --- Signal handlers, installed for the life of a PlatformConsole ---
@@ -193,10 +196,14 @@ class PlatformConsole::SignalHandlers {
 public:
     SignalHandlers() {
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-            install(sig, restoreAndEnd, true);
-        install(SIGTSTP, restoreAndStop, false);
-        install(SIGCONT, resumeOnContinue, false);
-        ignore(SIGPIPE);
+            install(sig, restoreAndEnd, Blocking::Others);
+        // A closed pipe ends the program as it ends any filter, at the
+        // write that finds it closed.
+        install(SIGPIPE, restoreAndEnd, Blocking::Others);
+        // A stop and continue break off the wait for a key (no restart of
+        // the read), so that the line being typed is shown again at once.
+        install(SIGTSTP, restoreAndStop, Blocking::None);
+        install(SIGCONT, resumeOnContinue, Blocking::None);
     }
     ~SignalHandlers() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) ::sigaction(it->sig, &it->previous, nullptr);
@@ -210,25 +217,25 @@ private:
         struct sigaction previous;
     };
 
-    void install(int sig, void (*handler)(int), bool blockOthers) {
+    // Others: a handler that ends the program blocks every other signal and
+    // lets an interrupted call go on.  None: a stop or continue handler
+    // blocks nothing and breaks off the call it interrupts.
+    enum class Blocking { Others, None };
+
+    void install(int sig, void (*handler)(int), Blocking blocking) {
         struct sigaction previous {};
         if (::sigaction(sig, nullptr, &previous) != 0) return;
         // A signal ignored from the start (nohup, a background job) stays so.
         if (previous.sa_handler == SIG_IGN) return;
         struct sigaction action {};
         action.sa_handler = handler;
-        if (blockOthers) sigfillset(&action.sa_mask);
-        else sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
+        if (blocking == Blocking::Others) {
+            sigfillset(&action.sa_mask);
+            action.sa_flags = SA_RESTART;
+        } else {
+            sigemptyset(&action.sa_mask);
+        }
         if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
-    }
-
-    void ignore(int sig) {
-        struct sigaction action {};
-        action.sa_handler = SIG_IGN;
-        sigemptyset(&action.sa_mask);
-        struct sigaction previous {};
-        if (::sigaction(sig, &action, &previous) == 0) saved_.push_back({sig, previous});
     }
 
     std::vector<Saved> saved_;
@@ -236,12 +243,13 @@ private:
 
 // --- PlatformConsole ---
 
-PlatformConsole::PlatformConsole()
+PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding)
     : signals_(std::make_unique<SignalHandlers>()),
       input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
       output_(STDOUT_FILENO),
       keys_(input_, STDIN_FILENO),
-      console_(keys_, output_, chooseConsoleCharset()) {
+      console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding(),
+               ::isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Stream) {
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
     gActiveConsole = &console_;

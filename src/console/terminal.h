@@ -9,27 +9,30 @@
 //
 // PlatformConsole reads standard input and writes standard output.  When
 // standard input is a terminal, the terminal is in raw mode (no line editing
-// and no echo by the terminal, signals kept, output processing kept) only
-// while an input line is typed, and its own settings are put back however
-// the program ends:
+// and no echo by the terminal, signals kept, output processing kept) for as
+// long as the PlatformConsole lives: keys typed while the program calculates
+// wait unechoed until the input line that reads them echoes them, once.
+// The terminal's own settings are put back however the program ends:
 //   * normally, by returning from main() or by std::exit (the output is
 //     flushed as well);
-//   * by an exception that leaves a line being typed;
-//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, or a crash (SIGABRT,
-//     SIGSEGV, SIGBUS, SIGFPE, SIGILL): the settings are put back and the
+//   * by an exception that leaves main() (an IoError, say);
+//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, SIGPIPE (output to a
+//     pipe whose reader has gone), or a crash (SIGABRT, SIGSEGV, SIGBUS,
+//     SIGFPE, SIGILL): the settings are put back and the
 //     signal then ends the program as it would have, so the caller sees the
 //     usual status 128 + signal number;
 //   * on SIGTSTP (Ctrl-Z) the settings are put back and the program stops;
 //     when it is continued in the foreground it returns to raw mode and goes
-//     on with the line being typed.
+//     on with the line being typed, which it shows again (the Resumed key).
 // Signals that were ignored when the program started (nohup, a background
-// job of a shell without job control) stay ignored.  SIGPIPE is ignored, so
-// that output to a closed pipe is dropped instead of ending the program.
+// job of a shell without job control) stay ignored; with SIGPIPE ignored, a
+// closed pipe is a failed write (IoError) like any other.
 //
 // Only one PlatformConsole may exist at a time.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "console/byte_source.h"
 #include "console/console.h"
@@ -41,7 +44,7 @@
 namespace drill {
 
 // The keys from a descriptor: decoded bytes, with the terminal in raw mode
-// between beginLine and endLine when the descriptor is a terminal.  The
+// from construction to destruction when the descriptor is a terminal.  The
 // terminal's erase character (what its Backspace key sends) counts as
 // Backspace besides code 8.
 class TerminalKeys : public KeySource {
@@ -53,25 +56,29 @@ public:
 
     Key nextKey() override { return decoder_.nextKey(); }
     bool ready() const override { return decoder_.ready(); }
-    void beginLine() override;
-    void endLine() override;
 
 private:
-    int fd_;
     bool isTerminal_;
     KeyDecoder decoder_;
 };
 
-// The console's character set: UTF-8 when standard output is a terminal
-// whose locale (LC_CTYPE from the environment) uses UTF-8, code page 866
-// otherwise.  The program's own locale is left as it was.
-Charset chooseConsoleCharset();
+// The console's character set when none is asked for.  On a pipe or a file:
+// code page 866.  On a terminal: the character set of its locale
+// (nl_langinfo(CODESET) of LC_CTYPE from the environment) when the console
+// can write the texts in it (UTF-8, KOI8-R, CP1251, ISO 8859-5, code page
+// 866, ...), and UTF-8, the character set of nearly every terminal in use,
+// when the locale's has no Cyrillic letters (the C locale's ASCII) or is not
+// known; code page 866 bytes would be control characters to most terminals.
+// The program's own locale is left as it was.
+Encoding chooseConsoleEncoding();
 
 // Standard input and output wired into one Console, with raw mode and the
-// signal handling described above.
+// signal handling described above.  `encoding`, when given, is the one the
+// user asked for, wherever the output goes.  The console treats standard
+// output as a terminal (Screen::Terminal) when it is one.
 class PlatformConsole {
 public:
-    PlatformConsole();
+    explicit PlatformConsole(const std::optional<Encoding>& encoding = std::nullopt);
     ~PlatformConsole();
     PlatformConsole(const PlatformConsole&) = delete;
     PlatformConsole& operator=(const PlatformConsole&) = delete;

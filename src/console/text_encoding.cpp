@@ -33,4 +33,15 @@ void appendEncoded(std::string& out, char32_t c, Charset charset) {
     out += b < 0 ? '?' : static_cast<char>(b);
 }
 
+void Encoding::append(std::string& out, char32_t c) const {
+    if (isBuiltIn()) {
+        appendEncoded(out, c, builtIn_);
+    } else if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else {
+        const int index = cyrillicIndex(c);
+        out += index < 0 ? std::string_view("?") : std::string_view(letters_[static_cast<std::size_t>(index)]);
+    }
+}
+
 }  // namespace drill

@@ -1,6 +1,11 @@
 #include "driver/command_line.h"
 
+#include <cerrno>
 #include <string_view>
+
+#include "console/encoding_lookup.h"
+#include "console/fd_io.h"
+#include "console/quote.h"
 
 #if !defined(DRILLCALC_VERSION) || !defined(DRILLCALC_COPYRIGHT)
 #error "DRILLCALC_VERSION and DRILLCALC_COPYRIGHT must be defined by the build"
@@ -13,7 +18,8 @@ namespace {
 constexpr int kUsageError = 2;
 
 constexpr std::string_view kUsage =
-    "Usage: drillcalc [-h | --help | -V | --version]\n"
+    "Usage: drillcalc [--charset NAME]\n"
+    "       drillcalc -h | --help | -V | --version\n"
     "       drillcalc calc [OPTION]...\n"
     "\n"
     "Computes the cutting conditions of deep-hole drilling with a two-edge drill\n"
@@ -28,20 +34,23 @@ constexpr std::string_view kUsage =
     "drillcalc calc computes points and grids from the command line\n"
     "(see drillcalc calc --help).\n"
     "\n"
-    "The inputs, in the order they are typed, separated by commas or blanks (the\n"
-    "first prompt lists them as Np, fi0, fi1, Dc, m, Gam; type them as below):\n"
+    "The inputs, in the order they are typed, separated by commas or blanks:\n"
     "  first line   Np        spindle speed, rev/min\n"
     "               Dc        drill diameter, mm\n"
-    "               phiOuter  approach angle of the outer cutting edge, degrees\n"
-    "               phiInner  approach angle of the inner cutting edge, degrees\n"
+    "               phiOuter  approach angle of the outer edge (fi0), degrees\n"
+    "               phiInner  approach angle of the inner edge (fi1), degrees\n"
     "               m         offset of the point (at radius Dc/2 - m), mm\n"
     "               Gam       rake angle, degrees\n"
     "  second line  p         coolant supply pressure, kG/cm^2\n"
     "               S         feed, cm/rev\n"
     "A missing or unreadable value reads as 0.\n"
     "\n"
-    "  -h, --help     show this text and exit\n"
-    "  -V, --version  show the version and the licence and exit\n"
+    "  --charset NAME  write the Russian texts in the character set NAME, as\n"
+    "                  iconv names it (utf-8, koi8-r, cp1251, ...); without it,\n"
+    "                  code page 866 to a pipe or a file, and the terminal's\n"
+    "                  own character set (or UTF-8) to a terminal\n"
+    "  -h, --help      show this text and exit\n"
+    "  -V, --version   show the version and the licence and exit\n"
     "\n"
     "The full description is in the manual page: man drillcalc\n";
 
@@ -56,21 +65,53 @@ constexpr std::string_view kVersion = "drillcalc " DRILLCALC_VERSION
 bool isHelp(std::string_view arg) { return arg == "-h" || arg == "--help"; }
 bool isVersion(std::string_view arg) { return arg == "-V" || arg == "--version"; }
 
+// The character set NAME of --charset, into `options`; false after saying
+// why it cannot be used.
+bool takeCharset(std::string_view name, std::ostream& err, CommandLineOptions& options) {
+    const EncodingLookup lookup = lookUpEncoding(std::string(name));
+    if (lookup.encoding) {
+        options.charset = lookup.encoding;
+        return true;
+    }
+    if (lookup.known) err << "drillcalc: the character set " << quoteArgument(name) << " cannot hold the texts\n";
+    else err << "drillcalc: unknown character set " << quoteArgument(name) << " (try --help)\n";
+    return false;
+}
+
 }  // namespace
 
-std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    if (argc <= 1) return std::nullopt;
-
+std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                     CommandLineOptions& options) {
+    std::string_view action;  // the first of the help and the version options
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (!isHelp(arg) && !isVersion(arg)) {
-            err << "drillcalc: unknown argument '" << arg << "' (try --help)\n";
+        constexpr std::string_view kCharsetIs = "--charset=";
+        if (isHelp(arg) || isVersion(arg)) {
+            if (action.empty()) action = arg;
+        } else if (arg == "--charset") {
+            if (i + 1 == argc) {
+                err << "drillcalc: --charset needs the name of a character set (try --help)\n";
+                return kUsageError;
+            }
+            if (!takeCharset(argv[++i], err, options)) return kUsageError;
+        } else if (arg.starts_with(kCharsetIs)) {
+            if (!takeCharset(arg.substr(kCharsetIs.size()), err, options)) return kUsageError;
+        } else {
+            err << "drillcalc: unknown argument " << quoteArgument(arg) << " (try --help)\n";
             return kUsageError;
         }
     }
+    if (action.empty()) return std::nullopt;
 
-    out << (isHelp(argv[1]) ? kUsage : kVersion);
+    errno = 0;
+    out << (isHelp(action) ? kUsage : kVersion);
     out.flush();
+    if (!out) {
+        // A full disk or a closed standard output: the text did not arrive.
+        const int error = errno;
+        err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
+        return IoError::kExitStatus;
+    }
     return 0;
 }
 

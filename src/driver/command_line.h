@@ -1,24 +1,39 @@
-// The program's command line.  The calculator itself takes no arguments: it
-// is driven entirely through its console dialogue.  Only the two options
-// every Linux command answers are understood.
+// The program's command line.  The calculator takes no data as arguments: it
+// is driven entirely through its console dialogue.  Besides the two options
+// every Linux command answers, one option chooses the character set of its
+// texts.
 #pragma once
 
 #include <optional>
 #include <ostream>
 
+#include "console/text_encoding.h"
+
 namespace drill {
 
+// What the arguments ask of the calculator.
+struct CommandLineOptions {
+    // "--charset NAME" or "--charset=NAME": the texts in that character set
+    // wherever they go; without it the console chooses
+    // (chooseConsoleEncoding).
+    std::optional<Encoding> charset;
+};
+
 // Handles the arguments before the calculator starts.
-//   * no arguments: std::nullopt, the calculator runs;
+//   * no arguments, or only --charset: std::nullopt, the calculator runs
+//     with `options`;
 //   * "-h" or "--help": the usage, with the inputs and their units, on
 //     `out`, status 0;
 //   * "-V" or "--version": the version, copyright and licence lines on
 //     `out`, status 0;
-//   * anything else: one line on `err` naming the first argument not
-//     understood, status 2, and the calculator does not start.
+//   * a failed write of either: a message on `err`, IoError::kExitStatus;
+//   * anything else, and a character set the console cannot write in: one
+//     line on `err` naming the first argument not understood, status 2, and
+//     the calculator does not start.
 // Every argument is checked before either option acts, so a stray word next
-// to "--help" is still reported; when both options are given, the first
-// one acts.
-std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+// to "--help" is still reported; when both options are given, the first one
+// acts.  Arguments are quoted in messages (quoteArgument).
+std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                     CommandLineOptions& options);
 
 }  // namespace drill

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "console/fd_io.h"
 #include "console/terminal.h"
 #include "driver/command_line.h"
 #include "driver/program_flow.h"
@@ -12,7 +13,14 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "calc") {
         return drill::study::runStudyCommand(argc - 1, argv + 1, std::cout, std::cerr);
     }
-    if (const auto status = drill::handleCommandLine(argc, argv, std::cout, std::cerr)) return *status;
-    drill::PlatformConsole platform;
-    return drill::runProgram(platform.console());
+    drill::CommandLineOptions options;
+    if (const auto status = drill::handleCommandLine(argc, argv, std::cout, std::cerr, options)) return *status;
+    try {
+        drill::PlatformConsole platform(options.charset);
+        return drill::runProgram(platform.console());
+    } catch (const drill::IoError& e) {
+        // Reported once the terminal has its own settings back.
+        std::cerr << "drillcalc: " << e.what() << '\n';
+        return drill::IoError::kExitStatus;
+    }
 }

@@ -10,7 +10,8 @@ namespace drill {
 
 // Runs the whole program on `console` and returns the process exit status:
 // 0 after the end message, 1 after a run-time error report.  Any arithmetic
-// fault, in whatever stage it arises, ends up here.
+// fault, in whatever stage it arises, ends up here; a console that cannot be
+// read or written (IoError) passes through to the caller.
 int runProgram(Console& console);
 
 // One calculation on the current inputs (and the loss coefficient that

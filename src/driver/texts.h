@@ -12,7 +12,7 @@ namespace drill::texts {
 
 // The initial-data dialogue.
 inline constexpr ConsoleText kTitle{"Расчет парам. резания при сверлении глуб. отверстий"};
-inline constexpr ConsoleText kFirstPrompt{"Введите Np (об,мин),fi0,fi1,Dc(мм),m(мм),Gam (град)"};
+inline constexpr ConsoleText kFirstPrompt{"Введите Np (об,мин),Dc(мм),fi0,fi1,m(мм),Gam (град)"};
 inline constexpr ConsoleText kSecondPrompt{"Введите давление СОЖ -p (кГ/кв.см), S(cм/об)"};
 
 // The report.

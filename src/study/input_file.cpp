@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "study/quoted.h"
+#include "console/quote.h"
 #include "study/typed_value.h"
 #include "study/usage_error.h"
 #include "study/value_list.h"
@@ -112,10 +112,10 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
         if (!c || !isInput(*c)) {
             reader.fail(reader.recordLine(),
                         f.column,
-                        inQuotes(f.text) + " is not an input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
+                        quoteArgument(f.text) + " is not an input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
         }
         for (const Column seen : file.columns_) {
-            if (seen == *c) reader.fail(reader.recordLine(), f.column, inQuotes(f.text) + " is named twice");
+            if (seen == *c) reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
         file.columns_.push_back(*c);
     }
@@ -138,7 +138,7 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
                     typedNumber(record[k].text) ? " is too large for the calculation's numbers" : " is not a number";
                 reader.fail(reader.recordLine(),
                             record[k].column,
-                            std::string(symbol(c)) + ": " + inQuotes(record[k].text) + why);
+                            std::string(symbol(c)) + ": " + quoteArgument(record[k].text) + why);
             }
             file.values_.push_back(*value);
         }
@@ -155,10 +155,10 @@ std::string readWholeFile(const std::string& name) {
         return text;
     }
     std::ifstream file(name, std::ios::binary);
-    if (!file) throw UsageError("cannot open " + inQuotes(name) + ": " + std::strerror(errno));
+    if (!file) throw UsageError("cannot open " + quoteArgument(name) + ": " + std::strerror(errno));
     std::ostringstream text;
     text << file.rdbuf();
-    if (file.bad()) throw UsageError("cannot read " + inQuotes(name) + ": " + std::strerror(errno));
+    if (file.bad()) throw UsageError("cannot read " + quoteArgument(name) + ": " + std::strerror(errno));
     return text.str();
 }
 

@@ -1,6 +1,6 @@
 #include "study/limits.h"
 
-#include "study/quoted.h"
+#include "console/quote.h"
 #include "study/typed_value.h"
 #include "study/usage_error.h"
 
@@ -11,7 +11,7 @@ namespace {
 Column quantityNamed(std::string_view option, std::string_view whole, std::string_view name) {
     const std::optional<Column> c = columnNamed(name);
     if (!c || !isQuantity(*c)) {
-        throw UsageError(std::string(option) + ": " + inQuotes(whole) + ": " + inQuotes(name) +
+        throw UsageError(std::string(option) + ": " + quoteArgument(whole) + ": " + quoteArgument(name) +
                          " is not an input or a result");
     }
     return *c;
@@ -27,11 +27,11 @@ Limit parseLimit(std::string_view text) {
         atMost = false;
     }
     if (op == std::string_view::npos)
-        throw UsageError("--limit: " + inQuotes(text) + " is not NAME<=VALUE or NAME>=VALUE");
+        throw UsageError("--limit: " + quoteArgument(text) + " is not NAME<=VALUE or NAME>=VALUE");
     const Column column = quantityNamed("--limit", text, text.substr(0, op));
     const std::string_view value = text.substr(op + 2);
     const std::optional<Ext> bound = typedNumber(value);
-    if (!bound) throw UsageError("--limit: " + inQuotes(text) + ": " + inQuotes(value) + " is not a number");
+    if (!bound) throw UsageError("--limit: " + quoteArgument(text) + ": " + quoteArgument(value) + " is not a number");
     return Limit{column, atMost, bound->value(), std::string(text)};
 }
 
@@ -57,7 +57,7 @@ BestSpec parseBest(std::string_view text) {
     const std::size_t colon = text.find(':');
     const std::string_view how = text.substr(0, colon);
     if (colon == std::string_view::npos || (how != "max" && how != "min")) {
-        throw UsageError("--best: " + inQuotes(text) + " is not max:NAME or min:NAME");
+        throw UsageError("--best: " + quoteArgument(text) + " is not max:NAME or min:NAME");
     }
     return BestSpec{quantityNamed("--best", text, text.substr(colon + 1)), how == "max"};
 }

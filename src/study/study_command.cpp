@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <thread>
 
+#include "console/fd_io.h"
+#include "console/quote.h"
 #include "study/input_file.h"
 #include "study/limits.h"
-#include "study/quoted.h"
 #include "study/row_writer.h"
 #include "study/study_options.h"
 #include "study/study_points.h"
@@ -23,7 +24,7 @@ namespace {
 constexpr int kStatusFault = 1;
 constexpr int kStatusUsage = 2;
 constexpr int kStatusNoBest = 3;
-constexpr int kStatusWriteError = 4;
+constexpr int kStatusWriteError = IoError::kExitStatus;
 
 constexpr Real kDefaultChipTemperature = Real::fromFloat(100.0f);
 
@@ -72,7 +73,7 @@ std::vector<Column> outputColumns(const StudyOptions& o, Format format, const St
             const std::size_t comma = list.find(',');
             const std::string_view name = list.substr(0, comma);
             const std::optional<Column> c = columnNamed(name);
-            if (!c) throw UsageError("--columns: " + inQuotes(name) + " is not a column");
+            if (!c) throw UsageError("--columns: " + quoteArgument(name) + " is not a column");
             columns.push_back(*c);
             if (comma == std::string_view::npos) break;
             list.remove_prefix(comma + 1);
@@ -124,7 +125,8 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     try {
         if (const std::vector<std::string> extra = app.remaining(); !extra.empty()) {
             const std::string& first = extra.front();
-            throw UsageError((first.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + inQuotes(first));
+            throw UsageError((first.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") +
+                             quoteArgument(first));
         }
         const Units units = unitsNamed(o.units);
         const Format format = formatNamed(o.format);

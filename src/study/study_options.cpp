@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "study/quoted.h"
+#include "console/quote.h"
 #include "study/usage_error.h"
 
 namespace drill::study {
@@ -78,14 +78,14 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
 Units unitsNamed(const std::string& name) {
     if (name == "own") return Units::Own;
     if (name == "si") return Units::SI;
-    throw UsageError("--units: " + inQuotes(name) + " is not own or si");
+    throw UsageError("--units: " + quoteArgument(name) + " is not own or si");
 }
 
 Format formatNamed(const std::string& name) {
     if (name == "table") return Format::Table;
     if (name == "csv") return Format::Csv;
     if (name == "json") return Format::Json;
-    throw UsageError("--format: " + inQuotes(name) + " is not table, csv or json");
+    throw UsageError("--format: " + quoteArgument(name) + " is not table, csv or json");
 }
 
 }  // namespace drill::study

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "study/quoted.h"
+#include "console/quote.h"
 #include "study/typed_value.h"
 #include "study/usage_error.h"
 
@@ -21,7 +21,7 @@ std::string_view trimmed(std::string_view s) {
 }
 
 [[noreturn]] void refuse(std::string_view option, std::string_view text, const std::string& why) {
-    throw UsageError(std::string(option) + ": " + inQuotes(text) + " " + why);
+    throw UsageError(std::string(option) + ": " + quoteArgument(text) + " " + why);
 }
 
 Real valueOf(std::string_view option, std::string_view text, double unitsPerStoredUnit) {
