@@ -28,7 +28,6 @@ extern char** environ;
 
 namespace {
 
-using drill::study::Column;
 
 // 400 speeds × 25 diameters × 5 pressures × 20 feeds.
 const std::vector<std::string> kMillionPoints = {"--speed",
@@ -79,6 +78,7 @@ Run study(const std::vector<std::string>& grid, const std::string& jobs) {
         args.push_back(jobs);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
