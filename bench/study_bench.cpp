@@ -28,7 +28,6 @@ extern char** environ;
 
 namespace {
 
-
 // 400 speeds × 25 diameters × 5 pressures × 20 feeds.
 const std::vector<std::string> kMillionPoints = {"--speed",
                                                  "500:2495:5",

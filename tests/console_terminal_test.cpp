@@ -14,8 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "console/fd_io.h"
-#include "console/terminal.h"
+#include "console/platform_console.h"
+#include "console/posix/fd_io.h"
+#include "console/posix/terminal.h"
 #include "support/terminal_settings.h"
 
 namespace drill {

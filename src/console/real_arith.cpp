@@ -71,7 +71,16 @@ Ext rangeFault(long double r) {
 
 }  // namespace detail
 
-void setUpArithmeticEnvironment() noexcept { std::fesetround(FE_TONEAREST); }
+void setUpArithmeticEnvironment() noexcept {
+    std::fesetround(FE_TONEAREST);
+    // Every intermediate result carries the full 64-bit significand: the x87
+    // precision control at "extended", which Linux starts every thread with
+    // but 64-bit Windows sets to "double" for every thread it starts.
+    std::uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    control = static_cast<std::uint16_t>((control & ~0x0300U) | 0x0300U);
+    asm volatile("fldcw %0" : : "m"(control));
+}
 
 int roundToWhole(Ext x) {
     // Exactly the values that round, ties to even, into -32768…32767:

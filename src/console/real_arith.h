@@ -84,9 +84,10 @@ inline int currentLocation() noexcept { return detail::tCurrentLocation; }
 // Raises the fault `error` at the current location.
 [[noreturn]] void raiseFault(ErrorNumber error);
 
-// Sets the floating-point environment the model assumes: round to nearest,
-// ties to even.  Faults are detected by the operations themselves, so no
-// hardware trap is enabled.
+// Sets the floating-point environment the model assumes, for the thread
+// that calls it: round to nearest, ties to even, and the x87 unit's full
+// extended precision.  Faults are detected by the operations themselves, so
+// no hardware trap is enabled.
 void setUpArithmeticEnvironment() noexcept;
 
 class Real;

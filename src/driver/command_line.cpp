@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/encoding_lookup.h"
-#include "console/fd_io.h"
+#include "console/io_error.h"
 #include "console/quote.h"
 
 #if !defined(DRILLCALC_VERSION) || !defined(DRILLCALC_COPYRIGHT)

@@ -3,8 +3,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "console/fd_io.h"
-#include "console/terminal.h"
+#include "console/io_error.h"
+#include "console/platform_console.h"
 #include "driver/command_line.h"
 #include "driver/program_flow.h"
 #include "study/study_command.h"

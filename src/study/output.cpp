@@ -1,31 +1,20 @@
 #include "study/output.h"
 
-#include <poll.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "console/io_error.h"
+#include "console/standard_streams.h"
 
 namespace drill::study {
 
-bool Output::write(std::string_view bytes) {
-    std::size_t done = 0;
-    while (error_ == 0 && done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put < 0 && errno == EINTR) {
-            continue;
-        } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, -1);
-        } else {
-            error_ = put < 0 ? errno : EIO;
-        }
-    }
-    return error_ == 0;
-}
+Output::Output() : sink_(standardOutputSink()) {}
 
-std::string Output::errorText() const { return std::strerror(error_); }
+bool Output::write(std::string_view bytes) {
+    if (failed()) return false;
+    try {
+        sink_->write(bytes);
+    } catch (const IoError& e) {
+        error_ = e.what();
+    }
+    return !failed();
+}
 
 }  // namespace drill::study

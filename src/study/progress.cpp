@@ -1,8 +1,9 @@
 #include "study/progress.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+#include <string_view>
+
+#include "console/standard_streams.h"
 
 namespace drill::study {
 
@@ -11,18 +12,18 @@ namespace {
 constexpr auto kQuietFor = std::chrono::seconds(1);
 constexpr auto kEvery = std::chrono::milliseconds(200);
 
-void put(int fd, const char* text, int length) {
-    if (length > 0) (void)!::write(fd, text, static_cast<std::size_t>(length));
+void put(const char* text, int length) {
+    if (length > 0) writeStandardError(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
 }  // namespace
 
-Progress::Progress(std::uint64_t total, int fd)
-    : total_(total), fd_(fd), enabled_(::isatty(fd) == 1), start_(Clock::now()), lastShown_(start_) {}
+Progress::Progress(std::uint64_t total)
+    : total_(total), enabled_(standardErrorIsTerminal()), start_(Clock::now()), lastShown_(start_) {}
 
 Progress::~Progress() {
     // Back to the start of the line, and the line cleared.
-    if (shown_) put(fd_, "\r\033[K", 4);
+    if (shown_) put("\r\033[K", 4);
 }
 
 void Progress::update(std::uint64_t done) {
@@ -41,7 +42,7 @@ void Progress::update(std::uint64_t done) {
                                      static_cast<unsigned long long>(total_),
                                      rate,
                                      left);
-    put(fd_, line, length < static_cast<int>(sizeof line) ? length : static_cast<int>(sizeof line) - 1);
+    put(line, length < static_cast<int>(sizeof line) ? length : static_cast<int>(sizeof line) - 1);
     shown_ = true;
 }
 

@@ -10,7 +10,7 @@ namespace drill::study {
 
 class Progress {
 public:
-    Progress(std::uint64_t total, int fd);
+    explicit Progress(std::uint64_t total);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -20,7 +20,6 @@ public:
 private:
     using Clock = std::chrono::steady_clock;
     std::uint64_t total_;
-    int fd_;
     bool enabled_;
     bool shown_ = false;
     Clock::time_point start_;

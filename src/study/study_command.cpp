@@ -1,12 +1,10 @@
 #include "study/study_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <thread>
 
-#include "console/fd_io.h"
+#include "console/io_error.h"
 #include "console/quote.h"
 #include "study/input_file.h"
 #include "study/limits.h"
@@ -109,6 +107,9 @@ int usageError(std::ostream& err, const std::string& message) {
 }  // namespace
 
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    // The values are read and converted here; the points are calculated on
+    // threads that set the environment up for themselves.
+    setUpArithmeticEnvironment();
     CLI::App app("", "drillcalc calc");
     StudyOptions o;
     declareOptions(app, o);
@@ -148,10 +149,10 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
 
         const RowWriter writer(format, outputColumns(o, format, points), units, settings.limits, o.trace);
         out.flush();
-        Output output(STDOUT_FILENO);
+        Output output;
         const StudyOutcome outcome = runStudy(points, writer, settings, output);
         if (outcome.writeFailed) {
-            err << "drillcalc: write error: " << output.errorText() << '\n';
+            err << "drillcalc: " << output.error() << '\n';
             return kStatusWriteError;
         }
         if (settings.best && !outcome.bestFound) {

@@ -1,7 +1,5 @@
 #include "study/study_runner.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <map>
@@ -93,7 +91,7 @@ private:
     }
 
     void writeInOrder() {
-        Progress progress(points_.count(), STDERR_FILENO);
+        Progress progress(points_.count());
         for (std::uint64_t chunk = 0; chunk < chunks_; ++chunk) {
             ChunkResult result;
             {

@@ -1,4 +1,4 @@
-#include "console/terminal.h"
+#include "console/posix/terminal.h"
 
 #include <langinfo.h>
 #include <signal.h>
@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "console/encoding_lookup.h"
+#include "console/platform_console.h"
+#include "console/posix/fd_io.h"
 
 namespace drill {
 
@@ -192,7 +194,9 @@ Encoding chooseConsoleEncoding() {
 
 // --- Signal handlers, installed for the life of a PlatformConsole ---
 
-class PlatformConsole::SignalHandlers {
+namespace {
+
+class SignalHandlers {
 public:
     SignalHandlers() {
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
@@ -241,24 +245,41 @@ private:
     std::vector<Saved> saved_;
 };
 
+}  // namespace
+
 // --- PlatformConsole ---
 
-PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding)
-    : signals_(std::make_unique<SignalHandlers>()),
-      input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
-      output_(STDOUT_FILENO),
-      keys_(input_, STDIN_FILENO),
-      console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding(),
-               ::isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Stream) {
+class PlatformConsole::Impl {
+public:
+    explicit Impl(const std::optional<Encoding>& encoding)
+        : input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
+          output_(STDOUT_FILENO),
+          keys_(input_, STDIN_FILENO),
+          console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding(),
+                   ::isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Stream) {}
+
+    Console& console() { return console_; }
+
+private:
+    SignalHandlers signals_;
+    FdByteSource input_;
+    FdSink output_;
+    TerminalKeys keys_;
+    Console console_;
+};
+
+PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding) : impl_(std::make_unique<Impl>(encoding)) {
     static bool atExitRegistered = false;
     if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
-    gActiveConsole = &console_;
+    gActiveConsole = &impl_->console();
 }
 
 PlatformConsole::~PlatformConsole() {
-    console_.flush();
+    impl_->console().flush();
     leaveRawMode();
     gActiveConsole = nullptr;
 }
+
+Console& PlatformConsole::console() { return impl_->console(); }
 
 }  // namespace drill

@@ -1,26 +1,12 @@
-#include "console/fd_io.h"
+#include "console/posix/fd_io.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
-#include <string>
 
 namespace drill {
-
-namespace {
-
-std::string ioErrorMessage(IoError::Direction direction, int error) {
-    std::string message = direction == IoError::Direction::Write ? "write error" : "cannot read input";
-    if (error != 0) message.append(": ").append(std::strerror(error));
-    return message;
-}
-
-}  // namespace
-
-IoError::IoError(Direction direction, int error) : std::runtime_error(ioErrorMessage(direction, error)) {}
 
 FdByteSource::FdByteSource(int fd, bool terminal) : fd_(fd), terminal_(terminal) {}
 

@@ -4,28 +4,13 @@
 #pragma once
 
 #include <cstddef>
-#include <stdexcept>
 #include <string_view>
 
 #include "console/byte_sink.h"
 #include "console/byte_source.h"
+#include "console/io_error.h"
 
 namespace drill {
-
-// A read or a write of the console's descriptors that failed.  what() is the
-// message without the program's name: "write error: No space left on
-// device", "cannot read input: Is a directory".  The program reports it on
-// standard error and ends with kExitStatus: what it would have written or
-// read is lost, so the run must not look like a success (status 0) or like a
-// run-time error report that reached its reader (status 1).
-class IoError : public std::runtime_error {
-public:
-    static constexpr int kExitStatus = 4;
-
-    enum class Direction { Read, Write };
-    // `error` is the errno of the failed call (0 when none is known).
-    IoError(Direction direction, int error);
-};
 
 // Bytes read from a file descriptor.  A read that returns nothing (the end
 // of a pipe or file, a terminal that hung up) is the end of input, and from

@@ -1,0 +1,23 @@
+// The process's standard output and standard error for the study command,
+// which writes plain text rather than a dialogue.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "console/byte_sink.h"
+
+namespace drill {
+
+// Standard output: each write goes out at once; a failed one throws IoError.
+// A pipe whose reader has gone ends the program as it ends any filter.
+std::unique_ptr<ByteSink> standardOutputSink();
+
+// Whether standard error is a terminal or console window.
+bool standardErrorIsTerminal();
+
+// Writes to standard error as it is, at once; a failure is not reported
+// (there is nowhere left to report it).
+void writeStandardError(std::string_view text);
+
+}  // namespace drill
