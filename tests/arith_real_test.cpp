@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <type_traits>
 
 #include "console/real_arith.h"
@@ -64,6 +65,24 @@ TEST(RoundToWhole, TiesToEvenWithinSixteenBits) {
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(32767.5)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(40000)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(-32769)); }), kOverflow);
+}
+
+// A thread may start with the x87 unit rounding every result to double
+// precision (64-bit Windows starts threads so); the environment gives it
+// the full extended significand back.
+TEST(ArithmeticEnvironment, ExtendedPrecisionWhateverTheThreadStartedWith) {
+    std::thread([] {
+        std::uint16_t control = 0;
+        asm volatile("fnstcw %0" : "=m"(control));
+        control = static_cast<std::uint16_t>((control & ~0x0300U) | 0x0200U);  // 53 bits
+        asm volatile("fldcw %0" : : "m"(control));
+        volatile long double one = 1;
+        volatile long double three = 3;
+        const long double third = 0x1.5555555555555556p-2L;  // 1/3 to 64 bits
+        EXPECT_NE(one / three, third);
+        setUpArithmeticEnvironment();
+        EXPECT_EQ((Ext(one) / Ext(three)).value(), third);
+    }).join();
 }
 
 TEST(ArithmeticFault, SaysWhichErrorAtWhichLocation) {

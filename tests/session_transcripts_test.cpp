@@ -38,7 +38,7 @@ class SessionTranscript : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SessionTranscript, BuiltProgramThroughAPipe) {
     const testing::Transcript expected = load(GetParam());
-    const testing::ProcessResult run = testing::runWithInput(DRILLCALC_BINARY, expected.input);
+    const testing::ProcessResult run = testing::runWithInput(testing::programUnderTest(), expected.input);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(testing::cp866ToUtf8(run.output), expected.output);
     EXPECT_EQ(run.output, testing::encodeText(expected.output, Charset::Cp866));
@@ -80,7 +80,7 @@ TEST(SessionInACharsetAskedFor, SameSessionInThatCharacterSet) {
     for (const char* charset : {"UTF-8", "KOI8-R", "CP1251"}) {
         SCOPED_TRACE(charset);
         const testing::ProcessResult run =
-            testing::runWithInput(DRILLCALC_BINARY, expected.input, {std::string("--charset=") + charset});
+            testing::runWithInput(testing::programUnderTest(), expected.input, {std::string("--charset=") + charset});
         EXPECT_EQ(run.output, convertedTo(charset, expected.output));
         EXPECT_EQ(run.exitStatus, expected.status);
     }

@@ -27,7 +27,7 @@ using testing::ProcessResult;
 
 ProcessResult calc(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), "calc");
-    return testing::runWithInput(DRILLCALC_BINARY, input, args);
+    return testing::runWithInput(testing::programUnderTest(), input, args);
 }
 
 std::vector<std::string> split(const std::string& text, char separator) {
@@ -527,7 +527,7 @@ TEST(StudyCommand, HelpDescribesEveryOption) {
 // A write error is reported, with a status of its own; nothing is lost
 // without a word.
 TEST(StudyCommand, WriteErrorIsReported) {
-    std::string command = std::string(DRILLCALC_BINARY) + " calc";
+    std::string command = testing::programUnderTest() + " calc";
     for (const auto& a : workedExample()) command += " " + a;
     const ProcessResult run = testing::runWithInput("/bin/sh", "", {"-c", command + " --format csv >/dev/full"});
     EXPECT_EQ(run.exitStatus, 4);

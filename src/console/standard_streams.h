@@ -9,6 +9,11 @@
 
 namespace drill {
 
+// Makes the C and C++ streams on the standard handles (usage, version and
+// messages) write their bytes as they are, line ends included, on every
+// system.  Called once, before anything is written.
+void setUpStandardStreams();
+
 // Standard output: each write goes out at once; a failed one throws IoError.
 // A pipe whose reader has gone ends the program as it ends any filter.
 std::unique_ptr<ByteSink> standardOutputSink();

@@ -5,11 +5,13 @@
 
 #include "console/io_error.h"
 #include "console/platform_console.h"
+#include "console/standard_streams.h"
 #include "driver/command_line.h"
 #include "driver/program_flow.h"
 #include "study/study_command.h"
 
 int main(int argc, char** argv) {
+    drill::setUpStandardStreams();
     if (argc > 1 && std::string_view(argv[1]) == "calc") {
         return drill::study::runStudyCommand(argc - 1, argv + 1, std::cout, std::cerr);
     }

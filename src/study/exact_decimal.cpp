@@ -25,12 +25,16 @@ std::optional<I128> scaled(I128 m, int k) {
 }
 
 std::string toText(I128 m) {
-    if (m == 0) return "0";
+    char digits[48];  // a sign and the 39 digits of 2^127 at most
+    char* first = digits + sizeof digits;
     const bool negative = m < 0;
-    std::string digits;
-    for (I128 v = negative ? -m : m; v != 0; v /= 10)
-        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
-    return negative ? "-" + digits : digits;
+    I128 v = negative ? -m : m;
+    do {
+        *--first = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    } while (v != 0);
+    if (negative) *--first = '-';
+    return std::string(first, digits + sizeof digits);
 }
 
 }  // namespace
@@ -127,7 +131,10 @@ std::string DecimalRange::pointText(std::uint64_t i) const {
         ++exponent;
     }
     std::string text = toText(m);
-    if (exponent != 0 && m != 0) text += "E" + std::to_string(exponent);
+    if (exponent != 0 && m != 0) {
+        text += 'E';
+        text += std::to_string(exponent);
+    }
     return text;
 }
 

@@ -11,10 +11,19 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace drill::testing {
+
+// The program the tests of the built program run: the one this build made,
+// or, when DRILLCALC_TEST_PROGRAM names one, that (the Windows build under
+// Wine, say, through a script that starts it).
+inline std::string programUnderTest() {
+    const char* other = std::getenv("DRILLCALC_TEST_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : DRILLCALC_BINARY;
+}
 
 struct ProcessResult {
     std::string output;

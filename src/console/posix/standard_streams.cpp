@@ -6,6 +6,10 @@
 
 namespace drill {
 
+void setUpStandardStreams() {
+    // The streams already write their bytes as they are.
+}
+
 std::unique_ptr<ByteSink> standardOutputSink() { return std::make_unique<FdSink>(STDOUT_FILENO); }
 
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }

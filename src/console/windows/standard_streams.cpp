@@ -1,0 +1,45 @@
+#include "console/standard_streams.h"
+
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+
+#include "console/windows/console_window.h"
+#include "console/windows/handle_io.h"
+
+namespace drill {
+
+void setUpStandardStreams() {
+    // Without this, the C runtime turns every "\n" of the usage text and the
+    // messages into "\r\n", and input read through it would lose its CRs.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
+std::unique_ptr<ByteSink> standardOutputSink() {
+    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    // A console window shows UTF-8 text (a chart's block characters) only
+    // as UTF-16.
+    if (isConsoleWindow(out)) return std::make_unique<ConsoleWindowSink>(out);
+    return std::make_unique<HandleSink>(out);
+}
+
+bool standardErrorIsTerminal() { return isConsoleWindow(::GetStdHandle(STD_ERROR_HANDLE)); }
+
+void writeStandardError(std::string_view text) {
+    try {
+        const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+        if (isConsoleWindow(err)) {
+            ConsoleWindowSink(err).write(text);
+        } else {
+            HandleSink(err).write(text);
+        }
+    } catch (const IoError&) {
+        // Nowhere left to say it.
+    }
+}
+
+}  // namespace drill

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Cross-compiles drillcalc.exe for 64-bit Windows (MinGW-w64, the preset
+# "windows"), makes its zip (cpack -G ZIP), and runs the session transcripts
+# and the study command's tests against the .exe under Wine: the test
+# programs of the normal build, told to start the .exe instead of the Linux
+# program.  They must give the same bytes and statuses.
+#
+#   tools/windows_tests.sh [--build DIR] [--tests DIR]
+#
+#   --build DIR   the Windows build (default: build-windows); the Wine prefix
+#                 the tests use is made in DIR/wineprefix, not in $HOME
+#   --tests DIR   the normal build whose test programs run (default: build)
+#
+# Run by ./test.  Exits with status 77 (skipped) when the cross compiler or
+# Wine is missing and cannot be installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+
+build=build-windows
+tests=build
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$(drillcalc_option_value "$@"); shift ;;
+        --tests) tests=$(drillcalc_option_value "$@"); shift ;;
+        -h|--help) drillcalc_usage; exit 0 ;;
+        *) drillcalc_bad_usage "unknown option '$1'" ;;
+    esac
+    shift
+done
+
+drillcalc_optional_tool "the Windows build" x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix || exit 77
+drillcalc_optional_tool "the Windows tests" wine wine wine64 || exit 77
+for program in session_transcripts_test study_command_test; do
+    if [ ! -x "$tests/tests/$program" ]; then
+        echo "windows tests: $tests/tests/$program is not built (run ./test, or cmake --preset tests)" >&2
+        exit 1
+    fi
+done
+
+cmake --preset windows -B "$build" >/dev/null
+cmake --build "$build" -j "$(drillcalc_jobs)"
+
+# The zip: the program with the README, the licence and the changelog.
+rm -f "$build"/drillcalc-*.zip
+(cd "$build" && cpack -G ZIP) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
+zip=$(echo "$build"/drillcalc-*.zip)
+listing=$(cmake -E tar tf "$zip")
+for file in drillcalc.exe README.md LICENSE; do
+    if ! grep -q "/$file\$" <<<"$listing"; then
+        echo "windows tests: $(basename "$zip") lacks $file" >&2
+        exit 1
+    fi
+done
+echo "windows tests: $(basename "$zip") holds drillcalc.exe, README.md and LICENSE"
+
+# Wine of its own for the tests, in the build directory.
+export WINEPREFIX
+WINEPREFIX=$(realpath "$build")/wineprefix
+export WINEDEBUG=-all
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log" >&2; exit 1; }
+fi
+runner=$(realpath "$build")/drillcalc-under-wine
+exe=$(realpath "$build")/drillcalc.exe
+cat >"$runner" <<SCRIPT
+#!/bin/sh
+# drillcalc.exe under the tests' own Wine.
+WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all exec wine '$exe' "\$@"
+SCRIPT
+chmod +x "$runner"
+
+export DRILLCALC_TEST_PROGRAM=$runner
+status=0
+"$tests/tests/session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
+"$tests/tests/study_command_test" --gtest_brief=1 || status=1
+wineserver -k 2>/dev/null || true
+exit $status
