@@ -28,40 +28,31 @@ extern char** environ;
 
 namespace {
 
+// The options of a grid over speed, diameter, pressure and feed, the
+// drill's angles, offset and rake as in the worked example.
+std::vector<std::string> grid(const char* speeds, const char* diameters, const char* pressures, const char* feeds) {
+    return {"--speed",
+            speeds,
+            "--diameter",
+            diameters,
+            "--outer-angle",
+            "30",
+            "--inner-angle",
+            "20",
+            "--offset",
+            "5",
+            "--rake",
+            "0",
+            "--pressure",
+            pressures,
+            "--feed",
+            feeds};
+}
+
 // 400 speeds × 25 diameters × 5 pressures × 20 feeds.
-const std::vector<std::string> kMillionPoints = {"--speed",
-                                                 "500:2495:5",
-                                                 "--diameter",
-                                                 "10:34:1",
-                                                 "--outer-angle",
-                                                 "30",
-                                                 "--inner-angle",
-                                                 "20",
-                                                 "--offset",
-                                                 "5",
-                                                 "--rake",
-                                                 "0",
-                                                 "--pressure",
-                                                 "20:100:20",
-                                                 "--feed",
-                                                 "0.005:0.1:0.005"};
+const std::vector<std::string> kMillionPoints = grid("500:2495:5", "10:34:1", "20:100:20", "0.005:0.1:0.005");
 // 400 speeds × 25 feeds.
-const std::vector<std::string> kTenThousandPoints = {"--speed",
-                                                     "500:2495:5",
-                                                     "--diameter",
-                                                     "20",
-                                                     "--outer-angle",
-                                                     "30",
-                                                     "--inner-angle",
-                                                     "20",
-                                                     "--offset",
-                                                     "5",
-                                                     "--rake",
-                                                     "0",
-                                                     "--pressure",
-                                                     "50",
-                                                     "--feed",
-                                                     "0.005:0.125:0.005"};
+const std::vector<std::string> kTenThousandPoints = grid("500:2495:5", "20", "50", "0.005:0.125:0.005");
 
 struct Run {
     double seconds = 0;

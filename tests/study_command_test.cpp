@@ -191,12 +191,10 @@ TEST(StudyCommand, TheHeaderNamesEveryColumn) {
 // Rows in the order of the inputs, the last varying fastest; a range's
 // points formed exactly in decimal.
 TEST(StudyCommand, GridOrder) {
-    const ProcessResult run = calc({"--speed",       "800,1000", "--diameter",    "20",
-                                    "--outer-angle", "30",       "--inner-angle", "20",
-                                    "--offset",      "5",        "--rake",        "0",
-                                    "--pressure",    "50",       "--feed",        "0.005:0.015:0.005",
-                                    "--chip-temp",   "100,200",  "--format",      "csv",
-                                    "--columns",     "Np,S,Tstr"});
+    const auto grid = setting(setting(setting(workedExample(), "--speed", "800,1000"), "--feed", "0.005:0.015:0.005"),
+                              "--chip-temp",
+                              "100,200");
+    const ProcessResult run = calc(with(grid, {"--format", "csv", "--columns", "Np,S,Tstr"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     std::string rows;
     for (const auto& row : Csv(run.output).rows) rows += row[0] + " " + row[1] + " " + row[2] + "\n";
@@ -208,24 +206,8 @@ TEST(StudyCommand, GridOrder) {
 // A point whose calculation faults is a row of its own; the others are
 // computed, and the status says that something faulted.
 TEST(StudyCommand, FaultRows) {
-    const ProcessResult run = calc({"--speed",
-                                    "1000",
-                                    "--diameter",
-                                    "0,20",
-                                    "--outer-angle",
-                                    "30",
-                                    "--inner-angle",
-                                    "20",
-                                    "--offset",
-                                    "5",
-                                    "--rake",
-                                    "0",
-                                    "--pressure",
-                                    "-50,50",
-                                    "--feed",
-                                    "0.01",
-                                    "--format",
-                                    "csv"});
+    const auto grid = setting(setting(workedExample(), "--diameter", "0,20"), "--pressure", "-50,50");
+    const ProcessResult run = calc(with(grid, {"--format", "csv"}));
     EXPECT_EQ(run.exitStatus, 1);
     const Csv csv(run.output);
     ASSERT_EQ(csv.rows.size(), 4u);
@@ -242,6 +224,18 @@ TEST(StudyCommand, FaultRows) {
     ScriptedConsole dialogue("1000,0,30,20,5,0\n50,.01\n", Charset::Utf8);
     runProgram(dialogue.console);
     EXPECT_NE(dialogue.shown().find("Error 11  at pgm-ctr: 510 "), std::string::npos);
+}
+
+// `args` without option `name` and its value.
+std::vector<std::string> without(std::vector<std::string> args, const std::string& name) {
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] == name) {
+            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+            break;
+        }
+    }
+    return args;
 }
 
 // The worked example over six feeds.
@@ -369,26 +363,10 @@ TEST(StudyCommand, TableWithTrace) {
 }
 
 TEST(StudyCommand, InputFile) {
+    // The file gives the speed and the feed, the options the rest.
+    const auto others = with(without(without(workedExample(), "--speed"), "--feed"), {"--input", "-"});
     const std::string file = "Np,S\r\n800,0.01\n\"1000\",1e-2\n\n";
-    const ProcessResult run = calc({"--input",
-                                    "-",
-                                    "--diameter",
-                                    "20",
-                                    "--outer-angle",
-                                    "30",
-                                    "--inner-angle",
-                                    "20",
-                                    "--offset",
-                                    "5",
-                                    "--rake",
-                                    "0",
-                                    "--pressure",
-                                    "50",
-                                    "--format",
-                                    "csv",
-                                    "--columns",
-                                    "Np,S,M"},
-                                   file);
+    const ProcessResult run = calc(with(others, {"--format", "csv", "--columns", "Np,S,M"}), file);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const Csv csv(run.output);
     ASSERT_EQ(csv.rows.size(), 2u);
@@ -412,23 +390,7 @@ TEST(StudyCommand, InputFile) {
         {"Np,Dc\n1,2\n", "--diameter: the input file gives Dc already"},
     };
     for (const auto& c : bad) {
-        const ProcessResult r = calc({"--input",
-                                      "-",
-                                      "--diameter",
-                                      "20",
-                                      "--outer-angle",
-                                      "30",
-                                      "--inner-angle",
-                                      "20",
-                                      "--offset",
-                                      "5",
-                                      "--rake",
-                                      "0",
-                                      "--pressure",
-                                      "50",
-                                      "--feed",
-                                      "0.01"},
-                                     c.file);
+        const ProcessResult r = calc(with(others, {"--feed", "0.01"}), c.file);
         EXPECT_EQ(r.exitStatus, 2) << c.file;
         EXPECT_EQ(r.output, "") << c.file;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.file << ": " << r.errors;

@@ -38,8 +38,10 @@ public:
 
     Console& console();
 
-private:
+    // What each system provides (platform_console_impl.h).
     class Impl;
+
+private:
     std::unique_ptr<Impl> impl_;
 };
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "console/encoding_lookup.h"
-#include "console/platform_console.h"
+#include "console/platform_console_impl.h"
 #include "console/posix/fd_io.h"
 
 namespace drill {
@@ -31,9 +31,6 @@ struct RawModeState {
     volatile std::sig_atomic_t active = 0;
 };
 RawModeState gRaw;
-
-// The console whose output std::exit must still hand on.
-Console* gActiveConsole = nullptr;
 
 void setAttributes(int fd, const termios& settings) {
     while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
@@ -145,22 +142,6 @@ extern "C" void resumeOnContinue(int) {
     errno = savedErrno;
 }
 
-extern "C" void finishAtExit() {
-    if (gActiveConsole != nullptr) {
-        try {
-            gActiveConsole->flush();
-        } catch (const IoError& e) {
-            // The status the program asked for would tell a success that
-            // did not happen.
-            leaveRawMode();
-            const std::string message = std::string("drillcalc: ") + e.what() + "\n";
-            (void)!::write(STDERR_FILENO, message.data(), message.size());
-            ::_exit(IoError::kExitStatus);
-        }
-    }
-    leaveRawMode();
-}
-
 int eraseCharacterOf(int fd) {
     termios settings;
     if (::tcgetattr(fd, &settings) != 0) return -1;
@@ -245,20 +226,18 @@ private:
     std::vector<Saved> saved_;
 };
 
-}  // namespace
-
 // --- PlatformConsole ---
 
-class PlatformConsole::Impl {
+class TerminalConsole : public PlatformConsole::Impl {
 public:
-    explicit Impl(const std::optional<Encoding>& encoding)
+    explicit TerminalConsole(const std::optional<Encoding>& encoding)
         : input_(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
           output_(STDOUT_FILENO),
           keys_(input_, STDIN_FILENO),
           console_(keys_, output_, encoding ? *encoding : chooseConsoleEncoding(),
                    ::isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Stream) {}
 
-    Console& console() { return console_; }
+    Console& console() override { return console_; }
 
 private:
     SignalHandlers signals_;
@@ -268,18 +247,12 @@ private:
     Console console_;
 };
 
-PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding) : impl_(std::make_unique<Impl>(encoding)) {
-    static bool atExitRegistered = false;
-    if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
-    gActiveConsole = &impl_->console();
+}  // namespace
+
+std::unique_ptr<PlatformConsole::Impl> makePlatformConsole(const std::optional<Encoding>& encoding) {
+    return std::make_unique<TerminalConsole>(encoding);
 }
 
-PlatformConsole::~PlatformConsole() {
-    impl_->console().flush();
-    leaveRawMode();
-    gActiveConsole = nullptr;
-}
-
-Console& PlatformConsole::console() { return impl_->console(); }
+void restoreConsoleSettings() { leaveRawMode(); }
 
 }  // namespace drill

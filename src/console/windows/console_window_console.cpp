@@ -13,11 +13,10 @@
 // A pipe or a file gets the bytes it gets everywhere: code page 866 unless
 // --charset asks for another, the input read by the same rules (CR, LF and
 // CR LF are Enter, the end of input ends the line).
-#include "console/platform_console.h"
+#include "console/platform_console_impl.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -44,9 +43,6 @@ struct SavedModes {
     bool outputChanged = false;
 };
 SavedModes gModes;
-
-// The console whose output std::exit must still hand on.
-Console* gActiveConsole = nullptr;
 
 void restoreModes() {
     if (gModes.inputChanged) ::SetConsoleMode(gModes.input, gModes.inputMode);
@@ -94,21 +90,6 @@ LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS*) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
-extern "C" void finishAtExit() {
-    if (gActiveConsole != nullptr) {
-        try {
-            gActiveConsole->flush();
-        } catch (const IoError& e) {
-            // The status the program asked for would tell a success that
-            // did not happen.
-            restoreModes();
-            writeStandardError(std::string("drillcalc: ") + e.what() + "\n");
-            std::_Exit(IoError::kExitStatus);
-        }
-    }
-    restoreModes();
-}
-
 }  // namespace
 
 Encoding chooseConsoleEncoding() {
@@ -117,9 +98,11 @@ Encoding chooseConsoleEncoding() {
     return Charset::Cp866;
 }
 
-class PlatformConsole::Impl {
+namespace {
+
+class ConsoleWindowConsole : public PlatformConsole::Impl {
 public:
-    explicit Impl(const std::optional<Encoding>& encoding) {
+    explicit ConsoleWindowConsole(const std::optional<Encoding>& encoding) {
         const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
         const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
         ::SetConsoleCtrlHandler(endOnControl, TRUE);
@@ -143,7 +126,7 @@ public:
         console_ = std::make_unique<Console>(*keys_, *sink_, chosen, screen);
     }
 
-    Console& console() { return *console_; }
+    Console& console() override { return *console_; }
 
 private:
     std::unique_ptr<ByteSource> bytes_;
@@ -152,18 +135,12 @@ private:
     std::unique_ptr<Console> console_;
 };
 
-PlatformConsole::PlatformConsole(const std::optional<Encoding>& encoding) : impl_(std::make_unique<Impl>(encoding)) {
-    static bool atExitRegistered = false;
-    if (!atExitRegistered) atExitRegistered = std::atexit(finishAtExit) == 0;
-    gActiveConsole = &impl_->console();
+}  // namespace
+
+std::unique_ptr<PlatformConsole::Impl> makePlatformConsole(const std::optional<Encoding>& encoding) {
+    return std::make_unique<ConsoleWindowConsole>(encoding);
 }
 
-PlatformConsole::~PlatformConsole() {
-    impl_->console().flush();
-    restoreModes();
-    gActiveConsole = nullptr;
-}
-
-Console& PlatformConsole::console() { return impl_->console(); }
+void restoreConsoleSettings() { restoreModes(); }
 
 }  // namespace drill
