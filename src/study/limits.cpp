@@ -62,10 +62,10 @@ BestSpec parseBest(std::string_view text) {
     return BestSpec{quantityNamed("--best", text, text.substr(colon + 1)), how == "max"};
 }
 
-bool isBetter(const BestSpec& spec, const PointOutcome& candidate, const PointOutcome& best, Units units) {
-    const long double a = quantityValue(spec.column, candidate, units);
-    const long double b = quantityValue(spec.column, best, units);
-    return spec.maximise ? a > b : a < b;
+bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best, Units units) {
+    const long double a = quantityValue(criterion.column, candidate, units);
+    const long double b = quantityValue(criterion.column, best, units);
+    return criterion.maximise ? a > b : a < b;
 }
 
 }  // namespace drill::study

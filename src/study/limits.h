@@ -37,8 +37,8 @@ struct BestSpec {
 // "max:NAME" or "min:NAME"; throws UsageError naming --best.
 BestSpec parseBest(std::string_view text);
 
-// Whether `candidate` is better than `best` by the spec (strictly: a tie
+// Whether `candidate` is better than `best` by the criterion (strictly: a tie
 // keeps the point that came first).
-bool isBetter(const BestSpec& spec, const PointOutcome& candidate, const PointOutcome& best, Units units);
+bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best, Units units);
 
 }  // namespace drill::study
