@@ -1,10 +1,16 @@
 #include "study/study_command.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
+#include "study/chart_model.h"
+#include "study/chart_svg.h"
+#include "study/chart_text.h"
 #include "study/input_file.h"
 #include "study/limits.h"
 #include "study/quoted.h"
@@ -99,6 +105,21 @@ std::vector<Column> outputColumns(const StudyOptions& o, Format format, const St
     return columns;
 }
 
+// A file descriptor closed when it goes out of scope.
+class OwnedFd {
+public:
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
 int usageError(std::ostream& err, const std::string& message) {
     err << "drillcalc calc: " << message << "\nTry 'drillcalc calc --help' for more information.\n";
     return kStatusUsage;
@@ -143,6 +164,25 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
         settings.carryLoss = o.carryLoss;
         settings.jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 
+        // A chart: checked before anything is computed, its file opened
+        // before the first point; "-" draws it in place of the rows.
+        std::optional<ChartCollector> chart;
+        if (o.plot) {
+            chart.emplace(ChartRequest{o.across, o.drawn}, points, units, settings.limits);
+        } else if (o.across || o.drawn) {
+            throw UsageError(std::string(o.across ? "--x" : "--y") +
+                             " shapes a chart: give --plot FILE.svg or --plot -");
+        }
+        const bool chartInstead = o.plot && *o.plot == "-";
+        const OwnedFd plotFile(
+            o.plot && !chartInstead ? ::open(o.plot->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666) : -1);
+        if (o.plot && !chartInstead && plotFile.get() < 0) {
+            err << "drillcalc calc: cannot write " << inQuotes(*o.plot) << ": " << std::strerror(errno) << '\n';
+            return kStatusWriteError;
+        }
+        settings.writeRows = !chartInstead;
+        if (chart) settings.sink = &*chart;
+
         const RowWriter writer(format, outputColumns(o, format, points), units, settings.limits, o.trace);
         out.flush();
         Output output(STDOUT_FILENO);
@@ -150,6 +190,20 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (outcome.writeFailed) {
             err << "drillcalc: write error: " << output.errorText() << '\n';
             return kStatusWriteError;
+        }
+        if (chart) {
+            Output target(chartInstead ? STDOUT_FILENO : plotFile.get());
+            if (chartInstead) {
+                const TextSize size = textSizeOf(STDOUT_FILENO);
+                target.write(renderText(chart->chart(outcome.best, textTickRoom(size, chart->panels())), size));
+            } else {
+                target.write(renderSvg(chart->chart(outcome.best, svgTickRoom())));
+            }
+            if (target.failed()) {
+                err << "drillcalc: write error: " << (chartInstead ? "" : inQuotes(*o.plot) + ": ")
+                    << target.errorText() << '\n';
+                return kStatusWriteError;
+            }
         }
         if (settings.best && !outcome.bestFound) {
             err << "drillcalc calc: no point keeps every limit\n";

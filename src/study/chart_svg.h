@@ -1,0 +1,17 @@
+// A study's chart as an SVG document, written directly: one file that a
+// browser or a converter shows alike.  Lines differ in colour, dash and
+// marker shape, so that the chart reads in black and white too.
+#pragma once
+
+#include <string>
+
+#include "study/chart_model.h"
+
+namespace drill::study {
+
+// The tick room the SVG layout has: the intervals across and up a panel.
+TickRoom svgTickRoom();
+
+std::string renderSvg(const Chart& chart);
+
+}  // namespace drill::study
