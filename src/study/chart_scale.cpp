@@ -84,9 +84,11 @@ Scale roundScale(double lo, double hi, int maxIntervals) {
     const double span = std::max(hi - lo, size * 1e-9);
     const Step step = stepFor(span / maxIntervals);
     // A bound within rounding of a multiple of the step is that multiple.
-    constexpr double kSlack = 1e-9;
-    const auto first = static_cast<std::int64_t>(std::floor(lo / step.size() + kSlack));
-    const auto last = std::max(first + 1, static_cast<std::int64_t>(std::ceil(hi / step.size() - kSlack)));
+    auto slack = [](double q) { return 1e-9 * std::max(1.0, std::fabs(q)); };
+    const double lowest = lo / step.size();
+    const double highest = hi / step.size();
+    const auto first = static_cast<std::int64_t>(std::floor(lowest + slack(lowest)));
+    const auto last = std::max(first + 1, static_cast<std::int64_t>(std::ceil(highest - slack(highest))));
 
     const std::int64_t largest = std::max(std::abs(first), std::abs(last)) * step.digit;
     const bool plain = step.exponent >= kPlainExponentLeast &&

@@ -372,4 +372,6 @@ TickRoom svgTickRoom() { return {kAcrossIntervals, kUpIntervals}; }
 
 std::string renderSvg(const Chart& chart) { return SvgChart(chart).render(); }
 
+const char* svgLineColour(std::size_t line) { return kStyles[line % kStyles.size()].colour; }
+
 }  // namespace drill::study

@@ -14,4 +14,7 @@ TickRoom svgTickRoom();
 
 std::string renderSvg(const Chart& chart);
 
+// The colour of line `line` ("#1f77b4"), as the SVG writes it.
+const char* svgLineColour(std::size_t line);
+
 }  // namespace drill::study
