@@ -275,7 +275,12 @@ private:
                    "\" r=\"9\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";
             const std::string label = "best: " + chart_.bestText + ", " + best.label;
             const bool toLeft = x > kLeft + kPlotWidth / 2;
-            const double ly = y - plotTop < 24 ? y + 24 : y - 14;
+            // Above the point, unless the top edge or a limit's line (the
+            // best point is often just within one) is in the way.
+            bool below = y - plotTop < 24;
+            for (const LimitLine& limit : panel.limits)
+                below = below || (y - py(limit.value) > 0 && y - py(limit.value) < 26);
+            const double ly = below ? y + 24 : y - 14;
             out +=
                 textElement(toLeft ? x - 12 : x + 12,
                             ly,
