@@ -28,16 +28,40 @@ extern char** environ;
 
 namespace {
 
-using drill::study::Column;
-
 // 400 speeds × 25 diameters × 5 pressures × 20 feeds.
-const std::vector<std::string> kMillionPoints = {
-    "--speed",    "500:2495:5", "--diameter", "10:34:1", "--outer-angle", "30", "--inner-angle", "20",
-    "--offset",   "5",          "--rake",     "0",       "--pressure",    "20:100:20", "--feed", "0.005:0.1:0.005"};
+const std::vector<std::string> kMillionPoints = {"--speed",
+                                                 "500:2495:5",
+                                                 "--diameter",
+                                                 "10:34:1",
+                                                 "--outer-angle",
+                                                 "30",
+                                                 "--inner-angle",
+                                                 "20",
+                                                 "--offset",
+                                                 "5",
+                                                 "--rake",
+                                                 "0",
+                                                 "--pressure",
+                                                 "20:100:20",
+                                                 "--feed",
+                                                 "0.005:0.1:0.005"};
 // 400 speeds × 25 feeds.
-const std::vector<std::string> kTenThousandPoints = {
-    "--speed",  "500:2495:5", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
-    "--offset", "5",          "--rake",     "0",  "--pressure",    "50", "--feed",        "0.005:0.125:0.005"};
+const std::vector<std::string> kTenThousandPoints = {"--speed",
+                                                     "500:2495:5",
+                                                     "--diameter",
+                                                     "20",
+                                                     "--outer-angle",
+                                                     "30",
+                                                     "--inner-angle",
+                                                     "20",
+                                                     "--offset",
+                                                     "5",
+                                                     "--rake",
+                                                     "0",
+                                                     "--pressure",
+                                                     "50",
+                                                     "--feed",
+                                                     "0.005:0.125:0.005"};
 
 struct Run {
     double seconds = 0;
@@ -53,6 +77,7 @@ Run study(const std::vector<std::string>& grid, const std::string& jobs) {
         args.push_back(jobs);
     }
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -72,12 +97,15 @@ Run study(const std::vector<std::string>& grid, const std::string& jobs) {
 // The calculation of every point of the million-point grid, nothing else.
 double calculationAlone() {
     using drill::study::ValueList;
-    std::array<ValueList, drill::study::kInputCount> values = {
-        ValueList::parse("--speed", "500:2495:5", 1),  ValueList::parse("--diameter", "10:34:1", 1),
-        ValueList::parse("--outer-angle", "30", 1),    ValueList::parse("--inner-angle", "20", 1),
-        ValueList::parse("--offset", "5", 1),          ValueList::parse("--rake", "0", 1),
-        ValueList::parse("--pressure", "20:100:20", 1), ValueList::parse("--feed", "0.005:0.1:0.005", 1),
-        ValueList::parse("--chip-temp", "100", 1)};
+    std::array<ValueList, drill::study::kInputCount> values = {ValueList::parse("--speed", "500:2495:5", 1),
+                                                               ValueList::parse("--diameter", "10:34:1", 1),
+                                                               ValueList::parse("--outer-angle", "30", 1),
+                                                               ValueList::parse("--inner-angle", "20", 1),
+                                                               ValueList::parse("--offset", "5", 1),
+                                                               ValueList::parse("--rake", "0", 1),
+                                                               ValueList::parse("--pressure", "20:100:20", 1),
+                                                               ValueList::parse("--feed", "0.005:0.1:0.005", 1),
+                                                               ValueList::parse("--chip-temp", "100", 1)};
     const drill::study::StudyPoints points(std::move(values), std::nullopt);
     drill::study::StudyPoints::Cursor cursor(points, 0);
     const auto start = std::chrono::steady_clock::now();

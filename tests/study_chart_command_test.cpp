@@ -244,6 +244,13 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
     }
 }
 
+TEST(StudyChart, HelpDescribesTheOptions) {
+    const ProcessResult help = calc({"--help"});
+    for (const char* option : {"--plot FILE", "--x NAME", "--y LIST"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+}
+
 TEST(StudyChart, UsageErrors) {
     struct Case {
         std::vector<std::string> args;

@@ -88,9 +88,9 @@ struct Drawn {
     std::vector<PointOutcome> points;  // in row order
 };
 
-Drawn draw(const std::map<Column, std::string>& values, ChartRequest request = {}, std::vector<Limit> limits = {},
-           const std::function<bool(const PointInputs&)>& faulted = {}, std::optional<std::size_t> best = std::nullopt,
-           Units units = Units::Own) {
+Drawn draw(const std::map<Column, std::string>& values, const ChartRequest& request = {},
+           std::vector<Limit> limits = {}, const std::function<bool(const PointInputs&)>& faulted = {},
+           std::optional<std::size_t> best = std::nullopt, Units units = Units::Own) {
     const StudyPoints points = study(values);
     ChartCollector collector(request, points, units, std::move(limits));
     Drawn drawn;

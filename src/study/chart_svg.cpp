@@ -171,14 +171,15 @@ std::vector<std::string> wrapped(const std::string& text, double width, double f
     std::string line;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t comma = text.find(", ", start);
+        const std::size_t comma = text.find(", ", start);
         const std::size_t end = comma == std::string::npos ? text.size() : comma + 1;
         const std::string part = text.substr(start, end - start);
-        if (!line.empty() && textWidth(line + " " + part, fontSize) > width) {
+        if (!line.empty() && textWidth(line, fontSize) + textWidth(" ", fontSize) + textWidth(part, fontSize) > width) {
             lines.push_back(line);
             line.clear();
         }
-        line += (line.empty() ? "" : " ") + part;
+        if (!line.empty()) line += ' ';
+        line += part;
         start = comma == std::string::npos ? text.size() : comma + 2;
     }
     if (!line.empty()) lines.push_back(line);

@@ -179,7 +179,9 @@ private:
         const char* glyph = nullptr;
         int strength = 0;
     };
-    std::size_t cell(int column, int row) const { return static_cast<std::size_t>(row * columns_ + column); }
+    std::size_t cell(int column, int row) const {
+        return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    }
 
     int columns_;
     int rows_;

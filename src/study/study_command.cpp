@@ -191,17 +191,16 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
             err << "drillcalc: write error: " << output.errorText() << '\n';
             return kStatusWriteError;
         }
-        if (chart) {
-            Output target(chartInstead ? STDOUT_FILENO : plotFile.get());
-            if (chartInstead) {
-                const TextSize size = textSizeOf(STDOUT_FILENO);
-                target.write(renderText(chart->chart(outcome.best, textTickRoom(size, chart->panels())), size));
-            } else {
-                target.write(renderSvg(chart->chart(outcome.best, svgTickRoom())));
+        if (chartInstead) {
+            const TextSize size = textSizeOf(STDOUT_FILENO);
+            if (!output.write(renderText(chart->chart(outcome.best, textTickRoom(size, chart->panels())), size))) {
+                err << "drillcalc: write error: " << output.errorText() << '\n';
+                return kStatusWriteError;
             }
-            if (target.failed()) {
-                err << "drillcalc: write error: " << (chartInstead ? "" : inQuotes(*o.plot) + ": ")
-                    << target.errorText() << '\n';
+        } else if (chart) {
+            Output file(plotFile.get());
+            if (!file.write(renderSvg(chart->chart(outcome.best, svgTickRoom())))) {
+                err << "drillcalc: write error: " << inQuotes(*o.plot) << ": " << file.errorText() << '\n';
                 return kStatusWriteError;
             }
         }
