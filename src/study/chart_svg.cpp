@@ -77,13 +77,24 @@ std::string escaped(std::string_view text) {
     return out;
 }
 
-// A coordinate to a tenth of a pixel, whatever the locale.
+// Coordinates are written to a tenth of a pixel, as whole tenths: no
+// locale, no "-0.0", and two points in one place are seen to be.
+long tenthsOf(double v) { return std::lround(std::clamp(v, -1e9, 1e9) * 10); }
+
+void appendTenths(std::string& out, long tenths) {
+    if (tenths < 0) out += '-';
+    const unsigned long magnitude = tenths < 0 ? -static_cast<unsigned long>(tenths) : tenths;
+    char text[24];
+    out.append(text, std::to_chars(text, text + sizeof text, magnitude / 10).ptr);
+    if (magnitude % 10 != 0) {
+        out += '.';
+        out += static_cast<char>('0' + magnitude % 10);
+    }
+}
+
 std::string num(double v) {
-    if (std::fabs(v) < 0.05) v = 0;  // no "-0.0"
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 1).ptr;
-    std::string s(text, end);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
+    std::string s;
+    appendTenths(s, tenthsOf(v));
     return s;
 }
 
@@ -298,16 +309,19 @@ private:
         const auto& points = panel.lines[l];
         // The line's runs of computed points; a fault leaves a gap.
         std::string d;
-        std::string last;
+        std::pair<long, long> last;
         bool inRun = false;
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (!drawn(panel, l, i)) {
                 inRun = false;
                 continue;
             }
-            const std::string at = point(px(chart_.xOf(points[i])), py(panel.yOf(points[i])));
+            const std::pair<long, long> at{tenthsOf(px(chart_.xOf(points[i]))), tenthsOf(py(panel.yOf(points[i])))};
             if (inRun && at == last) continue;
-            d += (inRun ? "L" : "M") + at;
+            d += inRun ? 'L' : 'M';
+            appendTenths(d, at.first);
+            d += ',';
+            appendTenths(d, at.second);
             last = at;
             inRun = true;
         }
