@@ -37,8 +37,9 @@ TEST(ChartScale, RoundTicks) {
     const std::vector<Case> cases = {
         {0.005, 0.03, 8, "0.005 0.01 0.015 0.02 0.025 0.03"},  // a feed range, ends on ticks
         {669.58, 1487.5, 5, "600 800 1000 1200 1400 1600"},
-        {0.3, 0.7, 4, "0.3 0.4 0.5 0.6 0.7"},  // 0.3 / 0.1 is not quite 3
-        {-3, 7, 5, "-4 -2 0 2 4 6 8"},         // across zero
+        {0.3, 0.7, 4, "0.3 0.4 0.5 0.6 0.7"},                    // 0.3 / 0.1 is not quite 3
+        {0.01f, 0.02f, 6, "0.01 0.012 0.014 0.016 0.018 0.02"},  // stored a little below 0.01
+        {-3, 7, 5, "-4 -2 0 2 4 6 8"},                           // across zero
         {-0.03, -0.005, 5, "-0.03 -0.025 -0.02 -0.015 -0.01 -0.005"},
         {920.8516, 920.8516, 5, "800 850 900 950 1000 1050"},  // a single point: a tenth either side
         {0, 0, 5, "-1 -0.5 0 0.5 1"},
@@ -54,8 +55,10 @@ TEST(ChartScale, RoundTicks) {
         const Scale s = roundScale(c.lo, c.hi, c.intervals);
         const std::string label = std::to_string(c.lo) + ".." + std::to_string(c.hi);
         EXPECT_EQ(labels(s), c.ticks) << label;
-        EXPECT_LE(s.min, c.lo) << label;
-        EXPECT_GE(s.max, c.hi) << label;
+        // The ends reach the values, or all but a hundredth of a step.
+        const double step = s.ticks.at(1).value - s.ticks.at(0).value;
+        EXPECT_LE(s.min, c.lo + step / 100) << label;
+        EXPECT_GE(s.max, c.hi - step / 100) << label;
         EXPECT_LE(s.ticks.size(), static_cast<std::size_t>(c.intervals) + 2) << label;
         EXPECT_EQ(s.ticks.front().value, s.min) << label;
         EXPECT_EQ(s.ticks.back().value, s.max) << label;

@@ -83,8 +83,10 @@ Scale roundScale(double lo, double hi, int maxIntervals) {
     const double size = std::max(std::fabs(lo), std::fabs(hi));
     const double span = std::max(hi - lo, size * 1e-9);
     const Step step = stepFor(span / maxIntervals);
-    // A bound within rounding of a multiple of the step is that multiple.
-    auto slack = [](double q) { return 1e-9 * std::max(1.0, std::fabs(q)); };
+    // A bound within rounding of a multiple of the step is that multiple:
+    // a typed 0.01 is stored as 0.0099999998, a part in 2^23 below, and the
+    // axis still begins at 0.01.  Never more than a hundredth of a step.
+    auto slack = [](double q) { return std::clamp(std::fabs(q) * 0x1p-23, 1e-9, 0.01); };
     const double lowest = lo / step.size();
     const double highest = hi / step.size();
     const auto first = static_cast<std::int64_t>(std::floor(lowest + slack(lowest)));
