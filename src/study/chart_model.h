@@ -122,7 +122,8 @@ public:
     std::size_t panels() const { return results_.size(); }
 
     // The chart of every point taken, with the best point marked if there
-    // is one, its ticks as many as `room` allows.
+    // is one, its ticks as many as `room` allows.  Once: the points move
+    // into the chart.
     Chart chart(const std::optional<PointOutcome>& best, TickRoom room);
 
 private:
