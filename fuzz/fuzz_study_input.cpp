@@ -1,5 +1,6 @@
 // The texts the study command reads from its users: an option's values
-// (numbers, lists, ranges), a CSV input file, a limit and a best point.
+// (numbers, lists, ranges), a CSV input file, a limit, a best point and the
+// results a chart draws.
 // The first byte of the input chooses which the rest is.
 //
 // Checked: each is either taken or refused with a usage error, never
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
+#include "study/chart_model.h"
 #include "study/input_file.h"
 #include "study/limits.h"
 #include "study/usage_error.h"
@@ -45,12 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     setUpArithmeticEnvironment();
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
-        switch (data[0] % 5) {
+        switch (data[0] % 6) {
         case 0: valueList(text, 1); break;
         case 1: valueList(text, 0.980665); break;
         case 2: inputFile(text); break;
         case 3: (void)parseLimit(text); break;
-        default: (void)parseBest(text); break;
+        case 4: (void)parseBest(text); break;
+        default: require(!chartResults(std::string(text)).empty()); break;
         }
     } catch (const UsageError&) {
         // Refused, with a message: as it should be for a malformed text.

@@ -67,6 +67,22 @@ drillcalc_optional_tool() {
     return 1
 }
 
+# drillcalc_chart_tools: what the tests of the charts check them with:
+# xmllint (libxml2-utils) that the SVG is valid, rsvg-convert (librsvg2-bin)
+# that it renders, libpng (libpng-dev) to read the picture.  Installs what
+# is missing in one go; the tests skip, saying so, what stays missing.
+drillcalc_chart_tools() {
+    local missing=()
+    command -v xmllint >/dev/null 2>&1 || missing+=(libxml2-utils)
+    command -v rsvg-convert >/dev/null 2>&1 || missing+=(librsvg2-bin)
+    [ -f /usr/include/png.h ] || missing+=(libpng-dev)
+    [ ${#missing[@]} -eq 0 ] && return 0
+    drillcalc_apt_install "${missing[@]}" || true
+    command -v xmllint >/dev/null 2>&1 && command -v rsvg-convert >/dev/null 2>&1 && [ -f /usr/include/png.h ] &&
+        return 0
+    echo "Skipping some checks of the charts: install with:  sudo apt-get install ${missing[*]}" >&2
+}
+
 drillcalc_jobs() { nproc 2>/dev/null || echo 2; }
 
 # drillcalc_usage: prints the calling script's leading comment block.

@@ -18,6 +18,6 @@ IoError::IoError(Direction direction, int error)
     : IoError(direction, error != 0 ? std::string(std::strerror(error)) : std::string()) {}
 
 IoError::IoError(Direction direction, const std::string& reason)
-    : std::runtime_error(ioErrorMessage(direction, reason)) {}
+    : std::runtime_error(ioErrorMessage(direction, reason)), reason_(reason) {}
 
 }  // namespace drill

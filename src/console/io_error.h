@@ -20,6 +20,12 @@ public:
     IoError(Direction direction, int error);
     // `reason` says what went wrong ("" when nothing is known).
     IoError(Direction direction, const std::string& reason);
+
+    // What went wrong, without the direction: "No space left on device".
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
 };
 
 }  // namespace drill

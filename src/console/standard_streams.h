@@ -3,6 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/byte_sink.h"
@@ -17,6 +19,19 @@ void setUpStandardStreams();
 // Standard output: each write goes out at once; a failed one throws IoError.
 // A pipe whose reader has gone ends the program as it ends any filter.
 std::unique_ptr<ByteSink> standardOutputSink();
+
+// A file to write (a chart), created or emptied; nothing, with the reason in
+// `whyNot`, when it cannot be opened.  Its writes throw IoError as the
+// standard output's do.
+std::unique_ptr<ByteSink> openOutputFile(const std::string& path, std::string& whyNot);
+
+// The columns and lines of the terminal or console window standard output
+// is, when it is one.
+struct ScreenSize {
+    int columns;
+    int lines;
+};
+std::optional<ScreenSize> standardOutputScreenSize();
 
 // Whether standard error is a terminal or console window.
 bool standardErrorIsTerminal();

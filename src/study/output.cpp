@@ -13,6 +13,7 @@ bool Output::write(std::string_view bytes) {
         sink_->write(bytes);
     } catch (const IoError& e) {
         error_ = e.what();
+        reason_ = e.reason();
     }
     return !failed();
 }

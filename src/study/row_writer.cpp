@@ -45,14 +45,6 @@ constexpr PassField kPassFields[] = {
     {"dTemp", Column::dTemp, &PassRecord::dTemp},
 };
 
-void appendNumber(std::string& out, Real stored, Column c, Units units) {
-    if (units == Units::SI) {
-        appendShortest(out, static_cast<double>(stored.value()) * info(c).siFactor);
-    } else {
-        appendShortest(out, stored.value());
-    }
-}
-
 }  // namespace
 
 RowWriter::RowWriter(Format format, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)

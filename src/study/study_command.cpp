@@ -6,6 +6,10 @@
 
 #include "console/io_error.h"
 #include "console/quote.h"
+#include "console/standard_streams.h"
+#include "study/chart_model.h"
+#include "study/chart_svg.h"
+#include "study/chart_text.h"
 #include "study/input_file.h"
 #include "study/limits.h"
 #include "study/row_writer.h"
@@ -147,6 +151,29 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
         settings.carryLoss = o.carryLoss;
         settings.jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 
+        // A chart: checked before anything is computed, its file opened
+        // before the first point; "-" draws it in place of the rows.
+        std::optional<ChartCollector> chart;
+        if (o.plot) {
+            chart.emplace(ChartRequest{o.across, o.drawn}, points, units, settings.limits);
+        } else if (o.across || o.drawn) {
+            throw UsageError(std::string(o.across ? "--x" : "--y") +
+                             " shapes a chart: give --plot FILE.svg or --plot -");
+        }
+        const bool chartInstead = o.plot && *o.plot == "-";
+        std::optional<Output> plotFile;
+        if (o.plot && !chartInstead) {
+            std::string whyNot;
+            std::unique_ptr<ByteSink> file = openOutputFile(*o.plot, whyNot);
+            if (!file) {
+                err << "drillcalc calc: cannot write " << quoteArgument(*o.plot) << ": " << whyNot << '\n';
+                return kStatusWriteError;
+            }
+            plotFile.emplace(std::move(file));
+        }
+        settings.writeRows = !chartInstead;
+        if (chart) settings.sink = &*chart;
+
         const RowWriter writer(format, outputColumns(o, format, points), units, settings.limits, o.trace);
         out.flush();
         Output output;
@@ -154,6 +181,18 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
         if (outcome.writeFailed) {
             err << "drillcalc: " << output.error() << '\n';
             return kStatusWriteError;
+        }
+        if (chartInstead) {
+            const TextSize size = textSizeOfStandardOutput();
+            if (!output.write(renderText(chart->chart(outcome.best, textTickRoom(size, chart->panels())), size))) {
+                err << "drillcalc: " << output.error() << '\n';
+                return kStatusWriteError;
+            }
+        } else if (chart) {
+            if (!plotFile->write(renderSvg(chart->chart(outcome.best, svgTickRoom())))) {
+                err << "drillcalc: write error: " << quoteArgument(*o.plot) << ": " << plotFile->reason() << '\n';
+                return kStatusWriteError;
+            }
         }
         if (settings.best && !outcome.bestFound) {
             err << "drillcalc calc: no point keeps every limit\n";

@@ -73,6 +73,15 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->type_name("N")
         ->check(CLI::Range(1, 4096).description(""))
         ->group("Calculation");
+    app.add_option("--plot", o.plot, "a chart as SVG (-: as text in place of the rows)")
+        ->type_name("FILE")
+        ->group("Chart");
+    app.add_option("--x", o.across, "horizontal axis: an input (default: most values)")
+        ->type_name("NAME")
+        ->group("Chart");
+    app.add_option("--y", o.drawn, "the results drawn, a panel each (default: Temp)")
+        ->type_name("LIST")
+        ->group("Chart");
 }
 
 Units unitsNamed(const std::string& name) {

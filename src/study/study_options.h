@@ -25,7 +25,10 @@ struct StudyOptions {
     std::optional<std::string> best;
     bool carryLoss = false;
     bool trace = false;
-    int jobs = 0;  // 0: every core
+    int jobs = 0;                       // 0: every core
+    std::optional<std::string> plot;    // a chart: an SVG file, or - for text on standard output
+    std::optional<std::string> across;  // --x
+    std::optional<std::string> drawn;   // --y
 };
 
 // The option that gives input `c` ("--speed" for Np).

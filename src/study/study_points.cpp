@@ -1,5 +1,9 @@
 #include "study/study_points.h"
 
+#include <algorithm>
+#include <bit>
+#include <vector>
+
 #include "study/usage_error.h"
 
 namespace drill::study {
@@ -23,6 +27,27 @@ StudyPoints::StudyPoints(std::array<ValueList, kInputCount> values, std::optiona
 std::uint64_t StudyPoints::valuesOf(int input) const {
     if (fromFile_[static_cast<std::size_t>(input)]) return file_->rows();
     return values_[static_cast<std::size_t>(input)].count();
+}
+
+std::uint64_t StudyPoints::distinctValuesOf(int input) const {
+    std::vector<std::uint32_t> bits;
+    const auto i = static_cast<std::size_t>(input);
+    if (fromFile_[i]) {
+        const auto& columns = file_->columns();
+        const auto k =
+            static_cast<std::size_t>(std::find(columns.begin(), columns.end(), inputColumn(input)) - columns.begin());
+        bits.reserve(file_->rows());
+        for (std::uint64_t row = 0; row < file_->rows(); ++row) {
+            bits.push_back(std::bit_cast<std::uint32_t>(file_->value(row, k).value()));
+        }
+    } else {
+        bits.reserve(values_[i].count());
+        for (std::uint64_t n = 0; n < values_[i].count(); ++n) {
+            bits.push_back(std::bit_cast<std::uint32_t>(values_[i].at(n).value()));
+        }
+    }
+    std::sort(bits.begin(), bits.end());
+    return static_cast<std::uint64_t>(std::unique(bits.begin(), bits.end()) - bits.begin());
 }
 
 StudyPoints::Cursor::Cursor(const StudyPoints& points, std::uint64_t first) : points_(points) {

@@ -23,6 +23,10 @@ public:
     // How many values input i takes across the study (a file's column
     // counts its rows).
     std::uint64_t valuesOf(int input) const;
+    // How many different stored values input i takes across the study (a
+    // list may name a value twice, a file's column repeat one); reads every
+    // value, so for studies of a bounded size.
+    std::uint64_t distinctValuesOf(int input) const;
 
     // Walks the points from `first` on, forming only the inputs that change
     // from one point to the next.

@@ -17,12 +17,14 @@ namespace {
 // enough that every thread gets many.
 constexpr std::uint64_t kChunkPoints = 256;
 
-// What a chunk of points gives: its rows as text, whether any faulted, and
-// its best point within the limits (the first of equals).
+// What a chunk of points gives: its rows as text, whether any faulted, its
+// best point within the limits (the first of equals), and its points
+// themselves when a sink takes them.
 struct ChunkResult {
     std::string text;
     bool anyFault = false;
     std::optional<PointOutcome> best;
+    std::vector<PointOutcome> points;
 };
 
 class Study {
@@ -38,7 +40,7 @@ public:
         const int jobs = settings_.carryLoss ? 1 : settings_.jobs;
         // Room for a few chunks per thread ahead of the one being written.
         inFlight_ = static_cast<std::uint64_t>(jobs) * 4;
-        if (!settings_.best) out_.write(writer_.header());
+        if (!settings_.best && settings_.writeRows) out_.write(writer_.header());
         std::vector<std::thread> workers;
         workers.reserve(static_cast<std::size_t>(jobs));
         for (int i = 0; i < jobs; ++i) workers.emplace_back([this] { work(); });
@@ -74,6 +76,7 @@ private:
         const std::uint64_t first = chunk * kChunkPoints;
         const std::uint64_t end = std::min(points_.count(), first + kChunkPoints);
         StudyPoints::Cursor cursor(points_, first);
+        if (settings_.sink != nullptr) result.points.reserve(end - first);
         for (std::uint64_t i = first; i < end; ++i, cursor.advance()) {
             const PointOutcome point =
                 settings_.carryLoss ? calculatePoint(cursor.inputs(), carried) : calculateFirstOfRun(cursor.inputs());
@@ -83,9 +86,10 @@ private:
                     (!result.best || isBetter(*settings_.best, point, *result.best, settings_.units))) {
                     result.best = point;
                 }
-            } else {
+            } else if (settings_.writeRows) {
                 writer_.appendRow(result.text, point, i);
             }
+            if (settings_.sink != nullptr) result.points.push_back(point);
         }
         return result;
     }
@@ -104,6 +108,7 @@ private:
             if (result.best && (!best_ || isBetter(*settings_.best, *result.best, *best_, settings_.units))) {
                 best_ = result.best;
             }
+            for (const PointOutcome& point : result.points) settings_.sink->take(point);
             const bool written = out_.write(result.text);
             {
                 std::lock_guard lock(mutex_);
@@ -123,12 +128,13 @@ private:
         }
         if (settings_.best) {
             outcome_.bestFound = best_.has_value();
-            if (!best_) return;
+            outcome_.best = best_;
+            if (!best_ || !settings_.writeRows) return;
             std::string text = writer_.header();
             writer_.appendRow(text, *best_, 0);
             text += writer_.footer();
             out_.write(text);
-        } else {
+        } else if (settings_.writeRows) {
             out_.write(writer_.footer());
         }
         outcome_.writeFailed = out_.failed();

@@ -16,6 +16,14 @@
 
 namespace drill::study {
 
+// Receives every computed point, in row order, on the thread that writes
+// the rows (a chart collects them so).
+class PointSink {
+public:
+    virtual ~PointSink() = default;
+    virtual void take(const PointOutcome& point) = 0;
+};
+
 struct StudySettings {
     Units units = Units::Own;
     std::vector<Limit> limits;
@@ -24,16 +32,20 @@ struct StudySettings {
     // loss coefficient the point before left: one after another, one core.
     bool carryLoss = false;
     int jobs = 1;
+    bool writeRows = true;      // false: nothing is written (a chart takes the points)
+    PointSink* sink = nullptr;  // when set, is given every point
 };
 
 struct StudyOutcome {
     bool anyFault = false;
     bool bestFound = false;  // with a best: a point within the limits was found
     bool writeFailed = false;
+    std::optional<PointOutcome> best;  // with a best: the one found
 };
 
 // Computes every point of `points` and writes the rows with `writer` to
-// `out` (only the best point's when `settings.best` is set).
+// `out` (only the best point's when `settings.best` is set, none unless
+// `settings.writeRows`), handing each point to `settings.sink` if given.
 StudyOutcome runStudy(const StudyPoints& points, const RowWriter& writer, const StudySettings& settings, Output& out);
 
 // One point's calculation with `calc` carrying the loss coefficient from

@@ -13,6 +13,8 @@ std::string windowsErrorText(DWORD error) {
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA: return std::strerror(EPIPE);
     case ERROR_ACCESS_DENIED: return std::strerror(EACCES);
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return std::strerror(ENOENT);
     default: break;
     }
     char text[256] = {};

@@ -43,6 +43,8 @@ private:
 class HandleSink : public ByteSink {
 public:
     explicit HandleSink(HANDLE handle) : handle_(handle) {}
+    HandleSink(const HandleSink&) = delete;
+    HandleSink& operator=(const HandleSink&) = delete;
     void write(std::string_view bytes) override;
 
 private:

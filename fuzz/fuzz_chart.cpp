@@ -1,0 +1,115 @@
+// The chart of a study of arbitrary points: up to four lines whose feeds
+// and results are any finite single-precision values, some points faulted,
+// some outside a limit, one of them the best; drawn as SVG and as text of
+// any size, in either units.
+//
+// Checked: every scale begins and ends at a tick, its ticks rise and each
+// has a label; the SVG is one whole document; the text has an axis for
+// every panel.  The sanitizers watch for everything else.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "study/chart_model.h"
+#include "study/chart_svg.h"
+#include "study/chart_text.h"
+#include "study/input_file.h"
+#include "study/number_text.h"
+#include "study/study_points.h"
+#include "study/usage_error.h"
+
+namespace {
+
+using namespace drill;
+using namespace drill::study;
+using fuzzing::require;
+
+class Bytes {
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    std::uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    float finite() {
+        std::uint32_t bits = 0;
+        for (int k = 0; k < 4; ++k) bits = bits << 8 | byte();
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        return std::isfinite(f) ? f : 0.0f;
+    }
+
+private:
+    const std::uint8_t* data_;
+    std::size_t size_;
+    std::size_t at_ = 0;
+};
+
+void checkScale(const Scale& s) {
+    require(!s.ticks.empty() && s.min < s.max);
+    require(s.ticks.front().value == s.min && s.ticks.back().value == s.max);
+    for (std::size_t i = 0; i < s.ticks.size(); ++i) {
+        require(!s.ticks[i].label.empty());
+        if (i > 0) require(s.ticks[i - 1].value < s.ticks[i].value);
+    }
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Bytes in(data, size);
+    setUpArithmeticEnvironment();
+    const Units units = (in.byte() & 1) != 0 ? Units::SI : Units::Own;
+    const TextSize textSize{in.byte(), in.byte()};
+    const TickRoom room{in.byte() % 12, in.byte() % 12};
+    const std::size_t rows = in.byte() % 48 + 1;
+
+    // The points as an input file of speeds (one line each) and feeds.
+    std::string csv = "Np,S\n";
+    for (std::size_t r = 0; r < rows; ++r) {
+        csv += std::to_string(1 + in.byte() % 4) + ",";
+        appendShortest(csv, in.finite());
+        csv += "\n";
+    }
+    try {
+        std::array<ValueList, kInputCount> values;
+        for (auto& v : values) v = ValueList::single(Real::fromFloat(1));
+        const StudyPoints points(values, InputFile::parse("fuzz", csv, units));
+        std::string bound;
+        appendShortest(bound, in.finite());
+        ChartCollector collector(ChartRequest{"S", "Temp,M"}, points, units, {parseLimit("Temp<=" + bound)});
+        StudyPoints::Cursor cursor(points, 0);
+        std::vector<PointOutcome> taken;
+        for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {
+            PointOutcome point;
+            point.inputs = cursor.inputs();
+            point.faulted = in.byte() % 8 == 0;
+            point.results.Temp = Real::fromFloat(in.finite());
+            point.results.M = Real::fromFloat(in.finite());
+            collector.take(point);
+            taken.push_back(point);
+        }
+        std::optional<PointOutcome> best;
+        if (const std::uint8_t pick = in.byte(); pick < taken.size()) best = taken[pick];
+        const Chart chart = collector.chart(best, room);
+        checkScale(chart.xScale);
+        require(chart.panels.size() == 2);
+        for (const Panel& panel : chart.panels) checkScale(panel.y);
+
+        const std::string svg = renderSvg(chart);
+        require(svg.rfind("<?xml", 0) == 0 && count(svg, "<svg ") == 1 && svg.ends_with("</svg>\n"));
+        const std::string text = renderText(chart, textSize);
+        require(count(text, "└") == chart.panels.size());
+    } catch (const UsageError&) {
+        // A feed too large for the program's numbers, say: refused as the
+        // command would refuse it.
+    }
+    return 0;
+}
