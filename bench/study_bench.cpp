@@ -8,6 +8,8 @@
 //   is what reading the grid, formatting and writing add.
 //   BM_StudyPeakMemory: the peak resident memory of the whole process for
 //   10,000 and for 1,000,000 points (on every core).
+//
+// The first two run three times each; their medians are the figures.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -120,7 +122,7 @@ void BM_StudyAllCores(benchmark::State& state) {
     state.counters["speedup"] = one / all;
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
-BENCHMARK(BM_StudyAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StudyAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
 
 void BM_StudyOneJobPerPoint(benchmark::State& state) {
     double process = 0;
@@ -133,7 +135,7 @@ void BM_StudyOneJobPerPoint(benchmark::State& state) {
     state.counters["calculation_us"] = alone;  // per point: seconds / 10^6 × 10^6
     state.counters["ratio"] = process / alone;
 }
-BENCHMARK(BM_StudyOneJobPerPoint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
+BENCHMARK(BM_StudyOneJobPerPoint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
 
 void BM_StudyPeakMemory(benchmark::State& state) {
     Run small;

@@ -62,7 +62,7 @@ private:
                 room_.wait(lock, [&] { return stop_ || chunk < written_ + inFlight_; });
                 if (stop_ || chunk >= chunks_) return;
             }
-            ChunkResult result = compute(chunk, carried);
+            ChunkResult result = compute(chunk, carried, spareText());
             {
                 std::lock_guard lock(mutex_);
                 done_.emplace(chunk, std::move(result));
@@ -71,8 +71,21 @@ private:
         }
     }
 
-    ChunkResult compute(std::uint64_t chunk, Calculation& carried) {
+    // A text buffer that an earlier chunk's rows have left, or a new one:
+    // the rows of a study take no new memory once every thread has had a
+    // few chunks, and none is given back by a thread that did not take it.
+    std::string spareText() {
+        std::lock_guard lock(mutex_);
+        if (spare_.empty()) return {};
+        std::string text = std::move(spare_.back());
+        spare_.pop_back();
+        return text;
+    }
+
+    ChunkResult compute(std::uint64_t chunk, Calculation& carried, std::string text) {
         ChunkResult result;
+        result.text = std::move(text);
+        result.text.clear();
         const std::uint64_t first = chunk * kChunkPoints;
         const std::uint64_t end = std::min(points_.count(), first + kChunkPoints);
         StudyPoints::Cursor cursor(points_, first);
@@ -114,6 +127,7 @@ private:
                 std::lock_guard lock(mutex_);
                 written_ = chunk + 1;
                 stop_ = !written;
+                spare_.push_back(std::move(result.text));
             }
             room_.notify_all();
             if (!written) return;
@@ -154,6 +168,7 @@ private:
     std::uint64_t written_ = 0;
     bool stop_ = false;
     std::map<std::uint64_t, ChunkResult> done_;
+    std::vector<std::string> spare_;  // text buffers written out, for the next chunks
 
     StudyOutcome outcome_;
     std::optional<PointOutcome> best_;
