@@ -122,7 +122,12 @@ void BM_StudyAllCores(benchmark::State& state) {
     state.counters["speedup"] = one / all;
     state.counters["cores"] = std::thread::hardware_concurrency();
 }
-BENCHMARK(BM_StudyAllCores)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_StudyAllCores)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void BM_StudyOneJobPerPoint(benchmark::State& state) {
     double process = 0;
@@ -135,7 +140,12 @@ void BM_StudyOneJobPerPoint(benchmark::State& state) {
     state.counters["calculation_us"] = alone;  // per point: seconds / 10^6 × 10^6
     state.counters["ratio"] = process / alone;
 }
-BENCHMARK(BM_StudyOneJobPerPoint)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly();
+BENCHMARK(BM_StudyOneJobPerPoint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 void BM_StudyPeakMemory(benchmark::State& state) {
     Run small;
