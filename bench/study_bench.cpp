@@ -25,6 +25,7 @@
 #include "study/study_points.h"
 #include "study/study_runner.h"
 #include "study/value_list.h"
+#include "support/study_options.h"
 
 extern char** environ;
 
@@ -33,22 +34,9 @@ namespace {
 // The options of a grid over speed, diameter, pressure and feed, the
 // drill's angles, offset and rake as in the worked example.
 std::vector<std::string> grid(const char* speeds, const char* diameters, const char* pressures, const char* feeds) {
-    return {"--speed",
-            speeds,
-            "--diameter",
-            diameters,
-            "--outer-angle",
-            "30",
-            "--inner-angle",
-            "20",
-            "--offset",
-            "5",
-            "--rake",
-            "0",
-            "--pressure",
-            pressures,
-            "--feed",
-            feeds};
+    return drill::testing::setting(
+        drill::testing::workedExampleOptions(),
+        {"--speed", speeds, "--diameter", diameters, "--pressure", pressures, "--feed", feeds});
 }
 
 // 400 speeds × 25 diameters × 5 pressures × 20 feeds.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "study/chart_svg.h"
+#include "support/study_options.h"
 #include "support/subprocess.h"
 
 #ifdef DRILLCALC_HAVE_PNG
@@ -26,6 +27,7 @@ namespace drill {
 namespace {
 
 using testing::ProcessResult;
+using testing::with;
 
 ProcessResult calc(std::vector<std::string> args) {
     args.insert(args.begin(), "calc");
@@ -35,11 +37,6 @@ ProcessResult calc(std::vector<std::string> args) {
 ProcessResult shell(const std::string& command) { return testing::runWithInput("/bin/sh", "", {"-c", command}); }
 
 bool have(const std::string& tool) { return shell("command -v " + tool + " >/dev/null").exitStatus == 0; }
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -71,34 +68,7 @@ private:
 // The drilling data of the dialogue's worked example but for the inputs
 // given.
 std::vector<std::string> study(const std::vector<std::string>& varied) {
-    std::vector<std::string> args = {"--speed",
-                                     "1000",
-                                     "--diameter",
-                                     "20",
-                                     "--outer-angle",
-                                     "30",
-                                     "--inner-angle",
-                                     "20",
-                                     "--offset",
-                                     "5",
-                                     "--rake",
-                                     "0",
-                                     "--pressure",
-                                     "50",
-                                     "--feed",
-                                     "0.01"};
-    for (std::size_t i = 0; i + 1 < varied.size(); i += 2) {
-        bool replaced = false;
-        for (std::size_t k = 0; k + 1 < args.size(); k += 2) {
-            if (args[k] == varied[i]) {
-                args[k + 1] = varied[i + 1];
-                replaced = true;
-            }
-        }
-        if (!replaced) args.insert(args.end(), {varied[i], varied[i + 1]});
-    }
-    if (varied.size() % 2 == 1) args.push_back(varied.back());
-    return args;
+    return testing::setting(testing::workedExampleOptions(), varied);
 }
 
 #ifdef DRILLCALC_HAVE_PNG

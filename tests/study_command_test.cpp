@@ -18,12 +18,18 @@
 #include "driver/texts.h"
 #include "support/real_values.h"
 #include "support/scripted_console.h"
+#include "support/study_options.h"
 #include "support/subprocess.h"
 
 namespace drill {
 namespace {
 
+using testing::inputOptions;
 using testing::ProcessResult;
+using testing::setting;
+using testing::with;
+using testing::without;
+using testing::workedExampleOptions;
 
 ProcessResult calc(std::vector<std::string> args, const std::string& input = "") {
     args.insert(args.begin(), "calc");
@@ -66,39 +72,6 @@ struct Csv {
         return Real::fromFloat(std::strtof(at(row, column).c_str(), nullptr));
     }
 };
-
-// The options that give the drilling data of a dialogue's two input lines.
-std::vector<std::string> inputOptions(const std::string& first, const std::string& second) {
-    static const char* const kOptions[] = {
-        "--speed", "--diameter", "--outer-angle", "--inner-angle", "--offset", "--rake", "--pressure", "--feed"};
-    const std::vector<std::string> values = split(first + "," + second, ',');
-    std::vector<std::string> args;
-    for (std::size_t i = 0; i < 8; ++i) {
-        args.emplace_back(kOptions[i]);
-        args.push_back(values.at(i));
-    }
-    return args;
-}
-
-std::vector<std::string> workedExample() { return inputOptions("1000,20,30,20,5,0", "50,.01"); }
-
-std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more) {
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
-// `args` with option `name` given `value` instead of what it had.
-std::vector<std::string> setting(std::vector<std::string> args, const std::string& name, const std::string& value) {
-    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == name) {
-            args[i + 1] = value;
-            return args;
-        }
-    }
-    args.push_back(name);
-    args.push_back(value);
-    return args;
-}
 
 // The report lines of a dialogue, UTF-8: for every calculation its
 // iteration line and its three value lines.
@@ -177,7 +150,7 @@ TEST(StudyCommand, GivesTheDialoguesFigures) {
 }
 
 TEST(StudyCommand, TheHeaderNamesEveryColumn) {
-    const ProcessResult run = calc(with(workedExample(), {"--format", "csv"}));
+    const ProcessResult run = calc(with(workedExampleOptions(), {"--format", "csv"}));
     EXPECT_EQ(run.output.substr(0, run.output.find('\r')),
               "Np,Dc,phiOuter,phiInner,m,Gam,p,S,Tstr,Qsoz,YT,M,QZ,QZstr,QZsoz,HeatNet,Temp,Mscaled,sigma,mu,"
               "lossCoef,dTemp,passes,error,location");
@@ -191,9 +164,8 @@ TEST(StudyCommand, TheHeaderNamesEveryColumn) {
 // Rows in the order of the inputs, the last varying fastest; a range's
 // points formed exactly in decimal.
 TEST(StudyCommand, GridOrder) {
-    const auto grid = setting(setting(setting(workedExample(), "--speed", "800,1000"), "--feed", "0.005:0.015:0.005"),
-                              "--chip-temp",
-                              "100,200");
+    const auto grid = setting(workedExampleOptions(),
+                              {"--speed", "800,1000", "--feed", "0.005:0.015:0.005", "--chip-temp", "100,200"});
     const ProcessResult run = calc(with(grid, {"--format", "csv", "--columns", "Np,S,Tstr"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     std::string rows;
@@ -206,7 +178,7 @@ TEST(StudyCommand, GridOrder) {
 // A point whose calculation faults is a row of its own; the others are
 // computed, and the status says that something faulted.
 TEST(StudyCommand, FaultRows) {
-    const auto grid = setting(setting(workedExample(), "--diameter", "0,20"), "--pressure", "-50,50");
+    const auto grid = setting(workedExampleOptions(), {"--diameter", "0,20", "--pressure", "-50,50"});
     const ProcessResult run = calc(with(grid, {"--format", "csv"}));
     EXPECT_EQ(run.exitStatus, 1);
     const Csv csv(run.output);
@@ -226,20 +198,8 @@ TEST(StudyCommand, FaultRows) {
     EXPECT_NE(dialogue.shown().find("Error 11  at pgm-ctr: 510 "), std::string::npos);
 }
 
-// `args` without option `name` and its value.
-std::vector<std::string> without(std::vector<std::string> args, const std::string& name) {
-    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
-        if (args[i] == name) {
-            args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
-                       args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
-            break;
-        }
-    }
-    return args;
-}
-
 // The worked example over six feeds.
-std::vector<std::string> feedStudy() { return setting(workedExample(), "--feed", "0.005:0.03:0.005"); }
+std::vector<std::string> feedStudy() { return setting(workedExampleOptions(), "--feed", "0.005:0.03:0.005"); }
 
 TEST(StudyCommand, Limits) {
     const ProcessResult run = calc(
@@ -298,24 +258,18 @@ TEST(StudyCommand, CarriedLossCoefficientIsAMenuSession) {
 
 // The output is the same bytes on one thread and on many, in every format.
 TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
-    const std::vector<std::string> grid = {"--speed",
-                                           "0:3000:250",
-                                           "--diameter",
-                                           "0:40:5",
-                                           "--outer-angle",
-                                           "30",
-                                           "--inner-angle",
-                                           "20",
-                                           "--offset",
-                                           "5",
-                                           "--rake",
-                                           "-5,5",
-                                           "--pressure",
-                                           "-10:100:30",
-                                           "--feed",
-                                           "0.005,0.02",
-                                           "--limit",
-                                           "Temp<=900"};
+    const auto grid = with(setting(workedExampleOptions(),
+                                   {"--speed",
+                                    "0:3000:250",
+                                    "--diameter",
+                                    "0:40:5",
+                                    "--rake",
+                                    "-5,5",
+                                    "--pressure",
+                                    "-10:100:30",
+                                    "--feed",
+                                    "0.005,0.02"}),
+                           {"--limit", "Temp<=900"});
     for (const char* format : {"table", "csv", "json"}) {
         const ProcessResult one = calc(with(grid, {"--format", format, "--jobs", "1"}));
         const ProcessResult many = calc(with(grid, {"--format", format, "--jobs", "7"}));
@@ -328,7 +282,7 @@ TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
 
 TEST(StudyCommand, JsonIsAnArrayOfFlatObjects) {
     const ProcessResult both =
-        calc(with(setting(workedExample(), "--diameter", "0,20"), {"--format", "json", "--trace"}));
+        calc(with(setting(workedExampleOptions(), "--diameter", "0,20"), {"--format", "json", "--trace"}));
     const nlohmann::json rows = nlohmann::json::parse(both.output);
     ASSERT_TRUE(rows.is_array());
     ASSERT_EQ(rows.size(), 2u);
@@ -350,7 +304,7 @@ TEST(StudyCommand, JsonIsAnArrayOfFlatObjects) {
 }
 
 TEST(StudyCommand, TableWithTrace) {
-    const ProcessResult run = calc(with(workedExample(), {"--trace"}));
+    const ProcessResult run = calc(with(workedExampleOptions(), {"--trace"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::vector<std::string> lines = split(run.output, '\n');
     ASSERT_GE(lines.size(), 7u);
@@ -364,7 +318,7 @@ TEST(StudyCommand, TableWithTrace) {
 
 TEST(StudyCommand, InputFile) {
     // The file gives the speed and the feed, the options the rest.
-    const auto others = with(without(without(workedExample(), "--speed"), "--feed"), {"--input", "-"});
+    const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
     const std::string file = "Np,S\r\n800,0.01\n\"1000\",1e-2\n\n";
     const ProcessResult run = calc(with(others, {"--format", "csv", "--columns", "Np,S,M"}), file);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
@@ -400,9 +354,9 @@ TEST(StudyCommand, InputFile) {
 // SI units: pressure in bar and feed in mm/rev in, converted once and
 // stored; results out in N, N·m, MPa, l/min and W.
 TEST(StudyCommand, SiUnits) {
-    const auto args = setting(setting(workedExample(), "--pressure", "49.03325"), "--feed", "0.1");
+    const auto args = setting(setting(workedExampleOptions(), "--pressure", "49.03325"), "--feed", "0.1");
     const Csv si(calc(with(args, {"--units", "si", "--format", "csv"})).output);
-    const Csv own(calc(with(workedExample(), {"--format", "csv"})).output);
+    const Csv own(calc(with(workedExampleOptions(), {"--format", "csv"})).output);
     auto number = [](const Csv& csv, const char* column) { return std::strtod(csv.at(0, column).c_str(), nullptr); };
     EXPECT_EQ(number(si, "M"), static_cast<double>(own.real(0, "M").value()) * 0.0980665);
     EXPECT_EQ(number(si, "YT"), static_cast<double>(own.real(0, "YT").value()) * 9.80665);
@@ -443,7 +397,7 @@ TEST(StudyCommand, UsageErrors) {
     };
     for (const auto& c : cases) {
         // The case's options given to the worked example, in place of its own.
-        std::vector<std::string> args = workedExample();
+        std::vector<std::string> args = workedExampleOptions();
         for (std::size_t i = 0; i < c.args.size(); ++i) {
             const bool takesValue = i + 1 < c.args.size() && c.args[i + 1].rfind("--", 0) != 0;
             args = takesValue ? setting(args, c.args[i], c.args[i + 1]) : with(args, {c.args[i]});
@@ -490,7 +444,7 @@ TEST(StudyCommand, HelpDescribesEveryOption) {
 // without a word.
 TEST(StudyCommand, WriteErrorIsReported) {
     std::string command = testing::programUnderTest() + " calc";
-    for (const auto& a : workedExample()) command += " " + a;
+    for (const auto& a : workedExampleOptions()) command += " " + a;
     const ProcessResult run = testing::runWithInput("/bin/sh", "", {"-c", command + " --format csv >/dev/full"});
     EXPECT_EQ(run.exitStatus, 4);
     EXPECT_EQ(run.errors, "drillcalc: write error: No space left on device\n");

@@ -1,6 +1,5 @@
 #include "study/output.h"
 
-#include "console/io_error.h"
 #include "console/standard_streams.h"
 
 namespace drill::study {
@@ -12,8 +11,7 @@ bool Output::write(std::string_view bytes) {
     try {
         sink_->write(bytes);
     } catch (const IoError& e) {
-        error_ = e.what();
-        reason_ = e.reason();
+        failure_ = e;
     }
     return !failed();
 }

@@ -5,11 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/byte_sink.h"
+#include "console/io_error.h"
 
 namespace drill::study {
 
@@ -22,16 +24,15 @@ public:
 
     // False once a write has failed; nothing is written after that.
     bool write(std::string_view bytes);
-    bool failed() const { return !error_.empty(); }
-    // What went wrong: "write error: No space left on device", and the
-    // reason alone: "No space left on device".
-    const std::string& error() const { return error_; }
-    const std::string& reason() const { return reason_; }
+    bool failed() const { return failure_.has_value(); }
+    // What went wrong once failed(): "write error: No space left on device",
+    // and the reason alone: "No space left on device".
+    std::string error() const { return failure_->what(); }
+    const std::string& reason() const { return failure_->reason(); }
 
 private:
     std::unique_ptr<ByteSink> sink_;
-    std::string error_;
-    std::string reason_;
+    std::optional<IoError> failure_;
 };
 
 }  // namespace drill::study

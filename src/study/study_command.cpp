@@ -194,7 +194,7 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
                 return kStatusWriteError;
             }
         }
-        if (settings.best && !outcome.bestFound) {
+        if (settings.best && !outcome.best) {
             err << "drillcalc calc: no point keeps every limit\n";
             return kStatusNoBest;
         }

@@ -118,8 +118,9 @@ private:
                 done_.erase(chunk);
             }
             outcome_.anyFault = outcome_.anyFault || result.anyFault;
-            if (result.best && (!best_ || isBetter(*settings_.best, *result.best, *best_, settings_.units))) {
-                best_ = result.best;
+            auto& best = outcome_.best;
+            if (result.best && (!best || isBetter(*settings_.best, *result.best, *best, settings_.units))) {
+                best = result.best;
             }
             for (const PointOutcome& point : result.points) settings_.sink->take(point);
             const bool written = out_.write(result.text);
@@ -135,21 +136,18 @@ private:
         }
     }
 
+    // The best point's row, or the rows' footer; nothing more once a write
+    // has failed.
     void finish() {
-        if (out_.failed()) {
-            outcome_.writeFailed = true;
-            return;
-        }
-        if (settings_.best) {
-            outcome_.bestFound = best_.has_value();
-            outcome_.best = best_;
-            if (!best_ || !settings_.writeRows) return;
-            std::string text = writer_.header();
-            writer_.appendRow(text, *best_, 0);
-            text += writer_.footer();
-            out_.write(text);
-        } else if (settings_.writeRows) {
-            out_.write(writer_.footer());
+        if (!out_.failed() && settings_.writeRows) {
+            if (!settings_.best) {
+                out_.write(writer_.footer());
+            } else if (outcome_.best) {
+                std::string text = writer_.header();
+                writer_.appendRow(text, *outcome_.best, 0);
+                text += writer_.footer();
+                out_.write(text);
+            }
         }
         outcome_.writeFailed = out_.failed();
     }
@@ -171,7 +169,6 @@ private:
     std::vector<std::string> spare_;  // text buffers written out, for the next chunks
 
     StudyOutcome outcome_;
-    std::optional<PointOutcome> best_;
 };
 
 }  // namespace

@@ -38,9 +38,8 @@ struct StudySettings {
 
 struct StudyOutcome {
     bool anyFault = false;
-    bool bestFound = false;  // with a best: a point within the limits was found
     bool writeFailed = false;
-    std::optional<PointOutcome> best;  // with a best: the one found
+    std::optional<PointOutcome> best;  // with a best: the point found within the limits, if any
 };
 
 // Computes every point of `points` and writes the rows with `writer` to
