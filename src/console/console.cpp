@@ -1,4 +1,4 @@
-#include "console/console.h"
+#include "console.h"
 
 namespace drill {
 
@@ -9,12 +9,6 @@ bool isAscii(std::string_view text) {
         if (static_cast<unsigned char>(c) >= 0x80) return false;
     }
     return true;
-}
-
-std::size_t countCharacters(std::string_view utf8) {
-    std::size_t n = 0;
-    for (std::size_t pos = 0; pos < utf8.size(); ++n) decodeUtf8(utf8, pos);
-    return n;
 }
 
 }  // namespace
@@ -48,7 +42,7 @@ void Console::writeItem(std::string_view utf8) {
         put(utf8, utf8.size());
         return;
     }
-    if (static_cast<std::size_t>(column_) + countCharacters(utf8) > kWidth) lineBreak();
+    if (static_cast<std::size_t>(column_) + utf8Characters(utf8) > kWidth) lineBreak();
     for (std::size_t pos = 0; pos < utf8.size();) {
         encoding_.append(pending_, decodeUtf8(utf8, pos));
         if (++column_ == kWidth) {

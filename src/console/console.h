@@ -30,10 +30,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "console/byte_sink.h"
-#include "console/console_text.h"
-#include "console/keys.h"
-#include "console/text_encoding.h"
+#include "byte_sink.h"
+#include "console_text.h"
+#include "keys.h"
+#include "encoding.h"
 
 namespace drill {
 

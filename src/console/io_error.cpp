@@ -1,4 +1,4 @@
-#include "console/io_error.h"
+#include "io_error.h"
 
 #include <cstring>
 

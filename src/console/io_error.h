@@ -8,13 +8,12 @@ namespace drill {
 
 // what() is the message without the program's name: "write error: No space
 // left on device", "cannot read input: Is a directory".  The program reports
-// it on standard error and ends with kExitStatus: what it would have written
-// or read is lost, so the run must not look like a success (status 0) or like
-// a run-time error report that reached its reader (status 1).
+// it on standard error and ends with exit_status::kIoError: what it would
+// have written or read is lost, so the run must not look like a success
+// (status 0) or like a run-time error report that reached its reader
+// (status 1).
 class IoError : public std::runtime_error {
 public:
-    static constexpr int kExitStatus = 4;
-
     enum class Direction { Read, Write };
     // `error` is the errno of the failed call (0 when none is known).
     IoError(Direction direction, int error);

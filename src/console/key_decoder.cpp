@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "key_decoder.h"
 
 namespace drill {
 

@@ -13,8 +13,8 @@
 // the Resumed key.
 #pragma once
 
-#include "console/byte_source.h"
-#include "console/keys.h"
+#include "byte_source.h"
+#include "keys.h"
 
 namespace drill {
 

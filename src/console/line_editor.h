@@ -2,8 +2,8 @@
 // typed characters with echo and a few editing keys, and Enter.
 #pragma once
 
-#include "console/console.h"
-#include "console/input_line.h"
+#include "console.h"
+#include "input_line.h"
 
 namespace drill {
 

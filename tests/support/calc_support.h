@@ -1,4 +1,4 @@
-// Shared by the calculation tests: typed inputs, a set-up state, figure
+// Shared by the calculation tests: typed inputs, a set-up table, figure
 // comparison to the digits a figure is given with, bit patterns and fault
 // capture.
 #pragma once
@@ -11,9 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/real_arith.h"
+#include "drillcalc/arithmetic.h"
 #include "forces/edge_forces.h"
-#include "model/state.h"
 #include "params/parameters.h"
 #include "support/example_inputs.h"
 #include "support/fault.h"
@@ -21,23 +20,14 @@
 
 namespace drill::testing {
 
-// `s` with the inputs `initial` and the parameter table set up from them, as
-// a calculation starts.  Tstr stays as it is.
-inline void setUpFor(CalcState& s, const InitialData& initial) {
-    s.initial = initial;
-    setUpParameters(s);
-}
+// The parameter table a calculation on `initial` starts with (Tstr 100).
+inline ParameterTable tableFor(const InitialData& initial) { return setUpParameters(initial, typed(100)); }
 
-inline CalcState setUpFor(const InitialData& initial) {
-    CalcState s;
-    setUpFor(s, initial);
-    return s;
-}
-
-// The edge forces of a set-up state at the strength temperature `Temp`.
-inline void forcesAt(CalcState& s, double Temp) {
-    s.Temp = typed(Temp);
-    computeEdgeForces(s);
+// The edge forces of `initial` as a pass computes them, with the friction
+// coefficient `mu` (the set-up's 0.15 unless given) at the strength
+// temperature `Temp`.
+inline EdgeForces forcesOf(const InitialData& initial, double Temp = 1, double mu = 0.15) {
+    return computeEdgeForces(initial, tableFor(initial), typed(mu), typed(Temp));
 }
 
 // Whether `actual` rounds to `figure` at the figure's last digit: "602.377"

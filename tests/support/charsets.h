@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_encoding.h"
+#include "encoding.h"
 
 namespace drill::testing {
 

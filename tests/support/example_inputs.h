@@ -2,7 +2,7 @@
 // dialogue stores it.
 #pragma once
 
-#include "model/state.h"
+#include "drillcalc/calculation.h"
 #include "support/real_values.h"
 
 namespace drill::testing {

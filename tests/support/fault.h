@@ -5,7 +5,7 @@
 #include <optional>
 #include <ostream>
 
-#include "console/real_arith.h"
+#include "drillcalc/arithmetic.h"
 
 namespace drill::testing {
 

@@ -4,16 +4,16 @@
 // evaluates what does not depend on the radius once per edge and each angle
 // once per computation; this is what that must agree with, bit for bit.
 //
-// It writes the same quantities of the state as computeEdgeForces (YT, M,
-// the per-edge results, sigma and the finest sub-interval counts).  The
-// location numbers are those of the same steps, so a fault must arise at
+// It gives the same results as computeEdgeForces (YT, M, the per-edge
+// results, sigma, the dynamic factor and the finest sub-interval counts).
+// The location numbers are those of the same steps, so a fault must arise at
 // the same step in both.
 #pragma once
 
-#include "console/real_arith.h"
+#include "drillcalc/arithmetic.h"
+#include "drillcalc/calculation.h"
 #include "forces/edge_forces.h"
 #include "forces/material_laws.h"
-#include "model/state.h"
 
 namespace drill::testing {
 
@@ -21,90 +21,112 @@ namespace pointByPoint {
 
 // clang-format off
 
-inline void evaluateIntegrand(CalcState& s, Real r) {
-    evaluateStrength(s);
-    at(371);
-    s.qEdgeA = s.hEdge / realCos(s.phiEdge) * s.sigma * realCos(s.PI / 2 - s.psiEdge - s.frictionAngle) /
-               (realSin(s.shearAngle) * realSin(s.frictionAngle + s.psiEdge + s.shearAngle));
-    at(372);
-    s.qChip = (s.initial.S - s.hEdge) * s.sigma * s.kThick * realCos(s.P[63]) *
-              realCos(s.PI / 2 - s.psiRake - s.frictionAngle) /
-              (realSin(s.shearAngle) * realSin(s.frictionAngle + s.psiRake + s.shearAngle) * realCos(s.phiEdge));
-    at(373);
-    s.qEdgeB = (-Ext(s.sigma)) * s.hEdge * realCos(s.PI / 2 - s.psiRake - s.frictionAngle) /
-               (realCos(s.phiEdge) * realSin(s.frictionAngle + s.psiEdge + s.shearAngle) * realSin(s.shearAngle));
-    at(374); s.qMoment = r * ((s.edgeMomentCoef + 1) * s.qEdgeB + s.qChip);
+struct Edge {
+    Real rStart, rEnd, phiEdge, frictionAngle, edgeMomentCoef, shearAngle;
+    Real gamRad, psiRake, psiEdge, kThick;
+};
+
+struct Densities {
+    Real sigma, qEdgeA, qChip, qEdgeB, qMoment;
+};
+
+inline Densities evaluateIntegrand(const InitialData& in, const ParameterTable& t, const Edge& e, Real hEdge,
+                                   Real Temp, Real r) {
+    const Real& PI = t.PI;
+    Densities d;
+    d.sigma = evaluateStrength(Temp, in.S);
+    step(371);
+    d.qEdgeA = hEdge / realCos(e.phiEdge) * d.sigma * realCos(PI / 2 - e.psiEdge - e.frictionAngle) /
+               (realSin(e.shearAngle) * realSin(e.frictionAngle + e.psiEdge + e.shearAngle));
+    step(372);
+    d.qChip = (in.S - hEdge) * d.sigma * e.kThick * realCos(t.P[63]) *
+              realCos(PI / 2 - e.psiRake - e.frictionAngle) /
+              (realSin(e.shearAngle) * realSin(e.frictionAngle + e.psiRake + e.shearAngle) * realCos(e.phiEdge));
+    step(373);
+    d.qEdgeB = (-Ext(d.sigma)) * hEdge * realCos(PI / 2 - e.psiRake - e.frictionAngle) /
+               (realCos(e.phiEdge) * realSin(e.frictionAngle + e.psiEdge + e.shearAngle) * realSin(e.shearAngle));
+    step(374); d.qMoment = r * ((e.edgeMomentCoef + 1) * d.qEdgeB + d.qChip);
+    return d;
 }
 
-// The trapezoidal rule with nSub sub-intervals, all three integrals at once.
-inline void integrateEdge(CalcState& s, int edge, Real nSub) {
-    at(341); s.hStep = (s.rEnd - s.rStart) / nSub;
+// The trapezoidal rule with nSub sub-intervals, all three integrals at once;
+// the strength the last point was evaluated with goes into `sigma`.
+inline void integrateEdge(const InitialData& in, const ParameterTable& t, const Edge& e, Real hEdge, Real Temp,
+                          Real nSub, EdgeResult& result, Real& sigma) {
+    step(341); const Real hStep = (e.rEnd - e.rStart) / nSub;
     Real sums[3] = {Real(), Real(), Real()};
     Real ends[3];
-    evaluateIntegrand(s, s.rStart);
-    const Real start[3] = {s.qEdgeA, s.qChip, s.qMoment};
-    evaluateIntegrand(s, s.rEnd);
-    const Real end[3] = {s.qEdgeA, s.qChip, s.qMoment};
+    const Densities a = evaluateIntegrand(in, t, e, hEdge, Temp, e.rStart);
+    const Densities b = evaluateIntegrand(in, t, e, hEdge, Temp, e.rEnd);
+    sigma = b.sigma;
+    const Real start[3] = {a.qEdgeA, a.qChip, a.qMoment};
+    const Real end[3] = {b.qEdgeA, b.qChip, b.qMoment};
     for (int i = 0; i < 3; ++i) {
-        at(348 + i); ends[i] = (end[i] + start[i]) * 0.5;
+        step(348 + i); ends[i] = (end[i] + start[i]) * 0.5;
     }
-    for (Real k = Ext(1); k <= nSub - 1; k = k + 1) {
-        at(356); const Real r = s.hStep * k + s.rStart;
-        evaluateIntegrand(s, r);
-        const Real values[3] = {s.qEdgeA, s.qChip, s.qMoment};
+    for (Real k = 1; k <= nSub - 1; k = k + 1) {
+        step(356); const Real r = hStep * k + e.rStart;
+        const Densities d = evaluateIntegrand(in, t, e, hEdge, Temp, r);
+        sigma = d.sigma;
+        const Real values[3] = {d.qEdgeA, d.qChip, d.qMoment};
         for (int i = 0; i < 3; ++i) {
-            at(357 + i); sums[i] = values[i] + sums[i];
+            step(357 + i); sums[i] = values[i] + sums[i];
         }
     }
-    at(361); s.FEdgeA[edge] = (sums[0] + ends[0]) * s.hStep;
-    at(362); s.FChip[edge] = (sums[1] + ends[1]) * s.hStep;
-    at(363); s.MEdge[edge] = (sums[2] + ends[2]) * s.hStep;
+    step(361); result.FEdgeA = (sums[0] + ends[0]) * hStep;
+    step(362); result.FChip = (sums[1] + ends[1]) * hStep;
+    step(363); result.MEdge = (sums[2] + ends[2]) * hStep;
 }
 
 }  // namespace pointByPoint
 
-inline void computeEdgeForcesPointByPoint(CalcState& s) {
-    at(301); s.speedTerm = s.initial.Dc * s.P[1] / 200;
-    at(302); s.dynTerm = 0.2;
-    at(303);
-    s.ampSquare = 1 / (realPower(Ext(0.1) * 2 * s.speedTerm * s.dynTerm, 2) +
-                       realPower(1 - realPower(s.speedTerm, 2) * realPower(s.dynTerm, 2), 2));
-    at(304); s.dynFactor = realPower(s.ampSquare, 0.5) * s.speedTerm;
-    at(305); s.YT = 0;
-    at(306); s.sumRadial = 0;
-    at(307); s.sumMoment = 0;
-    at(308); s.hEdge = 0.002;
-    at(309); s.tolerance = 0.2;
+inline EdgeForces computeEdgeForcesPointByPoint(const InitialData& in, const ParameterTable& t, Real mu, Real Temp) {
+    const Real& PI = t.PI;
+    EdgeForces f;
+    step(301); const Real speedTerm = in.Dc * t.P[1] / 200;
+    step(302); const Real dynTerm = 0.2;
+    step(303);
+    const Real ampSquare = 1 / (realPower(Ext(0.1) * 2 * speedTerm * dynTerm, 2) +
+                                realPower(1 - realPower(speedTerm, 2) * realPower(dynTerm, 2), 2));
+    step(304); f.dynFactor = realPower(ampSquare, 0.5) * speedTerm;
+    step(305); f.YT = 0;
+    step(306); f.sumRadial = 0;
+    step(307); f.sumMoment = 0;
+    step(308); const Real hEdge = 0.002;
+    step(309); const Real tolerance = 0.2;
     for (int e = 1; e <= kEdges; ++e) {
         const int base = 10 * e + 40;
-        s.rStart = s.P[base + 1];
-        s.rEnd = s.P[base + 2];
-        s.phiEdge = s.P[base + 3];
-        s.frictionAngle = s.P[base + 4];
-        s.edgeMomentCoef = s.P[base + 5];
-        s.shearAngle = s.P[base + 6];
-        at(317); s.gamRad = s.PI * s.initial.Gam / 180;
-        at(318); s.psiRake = s.PI / 2 - s.gamRad;
-        at(319); s.psiEdge = s.PI;
-        at(320); s.kThick = e == 1 ? realCos(s.P[53]) / realCos(s.P[63]) : Ext(1);
-        Real nSub = Ext(5);
-        pointByPoint::integrateEdge(s, e, nSub);
+        pointByPoint::Edge edge;
+        edge.rStart = t.P[base + 1];
+        edge.rEnd = t.P[base + 2];
+        edge.phiEdge = t.P[base + 3];
+        edge.frictionAngle = t.P[base + 4];
+        edge.edgeMomentCoef = t.P[base + 5];
+        edge.shearAngle = t.P[base + 6];
+        step(317); edge.gamRad = PI * in.Gam / 180;
+        step(318); edge.psiRake = PI / 2 - edge.gamRad;
+        step(319); edge.psiEdge = PI;
+        step(320); edge.kThick = e == 1 ? realCos(t.P[53]) / realCos(t.P[63]) : Ext(1);
+        EdgeResult& result = f.edge(e);
+        Real nSub = 5;
+        pointByPoint::integrateEdge(in, t, edge, hEdge, Temp, nSub, result, f.sigma);
         for (;;) {
             nSub = 2 * nSub;
-            const Real previous = s.MEdge[e];
-            pointByPoint::integrateEdge(s, e, nSub);
-            at(325); const Real difference = abs(s.MEdge[e] - previous);
-            if (difference <= s.tolerance || nSub >= kMaxSubintervals) break;
+            const Real previous = result.MEdge;
+            pointByPoint::integrateEdge(in, t, edge, hEdge, Temp, nSub, result, f.sigma);
+            step(325); const Real difference = abs(result.MEdge - previous);
+            if (difference <= tolerance || nSub >= kMaxSubintervals) break;
         }
-        s.finestSubintervals[e] = static_cast<int>(nSub.value());
-        at(327); s.FRadial[e] = s.FEdgeA[e] * realPower(-1, e) * realSin(s.phiEdge);
-        at(328); s.YT = s.FEdgeA[e] + s.YT + s.FChip[e];
-        at(329); s.sumMoment = s.MEdge[e] * s.dynFactor + s.sumMoment;
-        at(330); s.sumRadial = s.sumRadial + s.FRadial[e];
+        result.finestSubintervals = static_cast<int>(nSub.value());
+        step(327); result.FRadial = result.FEdgeA * realPower(-1, e) * realSin(edge.phiEdge);
+        step(328); f.YT = result.FEdgeA + f.YT + result.FChip;
+        step(329); f.sumMoment = result.MEdge * f.dynFactor + f.sumMoment;
+        step(330); f.sumRadial = f.sumRadial + result.FRadial;
     }
-    at(331); s.torqueHalf = s.P[62] * (s.mu * s.sumRadial + s.mu * s.YT) + s.sumMoment;
-    at(332); s.M = 2 * s.torqueHalf;
-    if (s.initial.S == 0) s.M = Ext(0);
+    step(331); f.torqueHalf = t.P[62] * (mu * f.sumRadial + mu * f.YT) + f.sumMoment;
+    step(332); f.M = 2 * f.torqueHalf;
+    if (in.S == 0) f.M = 0;
+    return f;
 }
 
 // clang-format on

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "console/real_arith.h"
+#include "drillcalc/arithmetic.h"
 
 namespace drill::testing {
 

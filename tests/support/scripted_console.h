@@ -8,11 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#include "console/byte_sink.h"
-#include "console/byte_source.h"
-#include "console/console.h"
-#include "console/key_decoder.h"
-#include "console/text_encoding.h"
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "console.h"
+#include "key_decoder.h"
+#include "encoding.h"
 
 namespace drill {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/number_format.h"
+#include "number_format.h"
 
 namespace drill::testing {
 

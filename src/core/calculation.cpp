@@ -1,0 +1,22 @@
+#include "drillcalc/calculation.h"
+
+#include "params/parameters.h"
+#include "thermal/temperature_iteration.h"
+
+namespace drill {
+
+const CalculationResults& Calculation::run(const CalculationInputs& inputs) {
+    setUpArithmeticEnvironment();
+    results_ = CalculationResults{};
+    const Real lossCoef = lossCoef_;
+    // A fault ends the run, as it ends the dialogue: whatever this
+    // calculation computes before it fails is not handed on, and the next
+    // calculation is the first of a new run.
+    lossCoef_ = Real();
+    const ParameterTable table = setUpParameters(inputs.initial, inputs.Tstr);
+    results_ = runTemperatureIteration(inputs.initial, table, lossCoef);
+    lossCoef_ = results_.lossCoef;
+    return results_;
+}
+
+}  // namespace drill

@@ -1,0 +1,196 @@
+#include "terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "exit_guard.h"
+
+namespace drill {
+
+namespace {
+
+// The terminal's settings while the program runs.  The signal handlers read
+// this, so it lives at namespace scope and is written only while `active`
+// is 0; `active` itself is the one field they rely on.
+struct RawModeState {
+    int fd = -1;
+    termios saved{};  // the settings the terminal had before the program
+    termios raw{};    // the same with line editing and echo switched off
+    volatile std::sig_atomic_t active = 0;
+};
+RawModeState gRaw;
+
+void setAttributes(int fd, const termios& settings) {
+    while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
+    }
+}
+
+// Stop and continue must not come between a change of the settings and the
+// change of `active`: a continue would otherwise put back raw mode just after
+// the program gave the terminal its settings back.
+class StopSignalsBlocked {
+public:
+    StopSignalsBlocked() {
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGTSTP);
+        sigaddset(&stops, SIGCONT);
+        sigprocmask(SIG_BLOCK, &stops, &previous_);
+    }
+    ~StopSignalsBlocked() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    StopSignalsBlocked(const StopSignalsBlocked&) = delete;
+    StopSignalsBlocked& operator=(const StopSignalsBlocked&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+void enterRawMode(int fd) {
+    if (gRaw.active) return;
+    termios current;
+    if (::tcgetattr(fd, &current) != 0) return;
+    StopSignalsBlocked blocked;
+    gRaw.fd = fd;
+    gRaw.saved = current;
+    gRaw.raw = current;
+    // Keys arrive one at a time and unechoed (the program echoes them
+    // itself); Ctrl-C and Ctrl-Z still raise their signals, and "\n" still
+    // shows as a new line.
+    gRaw.raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ECHONL | IEXTEN));
+    gRaw.raw.c_cc[VMIN] = 1;
+    gRaw.raw.c_cc[VTIME] = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRaw.active = 1;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    setAttributes(fd, gRaw.raw);
+}
+
+void leaveRawMode() {
+    if (!gRaw.active) return;
+    StopSignalsBlocked blocked;
+    setAttributes(gRaw.fd, gRaw.saved);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    gRaw.active = 0;
+}
+
+// --- Signal handlers: async-signal-safe calls only. ---
+
+void restoreFromHandler() {
+    if (gRaw.active) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.saved);
+}
+
+// Raw mode again after a stop, if the program is (back) in the foreground;
+// in the background the next read stops it again.
+void resumeRawModeFromHandler() {
+    if (!gRaw.active) return;
+    const pid_t foreground = ::tcgetpgrp(gRaw.fd);
+    if (foreground == -1 || foreground == ::getpgrp()) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.raw);
+}
+
+void setDefaultAction(int sig, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, previous);
+}
+
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal `sig`.
+void changeMask(int how, int sig) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    ::sigprocmask(how, &only, nullptr);
+}
+
+extern "C" void restoreAndEnd(int sig) {
+    restoreFromHandler();
+    // End the way the signal ends a program, so the caller sees it.
+    setDefaultAction(sig, nullptr);
+    ::raise(sig);
+    changeMask(SIG_UNBLOCK, sig);
+    ::_exit(128 + sig);
+}
+
+extern "C" void restoreAndStop(int sig) {
+    const int savedErrno = errno;
+    restoreFromHandler();
+    struct sigaction ours {};
+    setDefaultAction(sig, &ours);
+    ::raise(sig);
+    changeMask(SIG_UNBLOCK, sig);  // the program stops here until it is continued
+    changeMask(SIG_BLOCK, sig);
+    ::sigaction(sig, &ours, nullptr);
+    resumeRawModeFromHandler();
+    errno = savedErrno;
+}
+
+extern "C" void resumeOnContinue(int) {
+    const int savedErrno = errno;
+    resumeRawModeFromHandler();
+    errno = savedErrno;
+}
+
+int eraseCharacterOf(int fd) {
+    termios settings;
+    if (::tcgetattr(fd, &settings) != 0) return -1;
+    const cc_t erase = settings.c_cc[VERASE];
+    if (erase == _POSIX_VDISABLE) return -1;
+    return erase;
+}
+
+}  // namespace
+
+// --- TerminalKeys ---
+
+TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
+    : isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
+    if (isTerminal_) enterRawMode(fd);
+}
+
+TerminalKeys::~TerminalKeys() { leaveRawMode(); }
+
+// --- Signal handlers, installed for the life of the program's console ---
+
+SignalHandlers::SignalHandlers() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
+        install(sig, restoreAndEnd, Blocking::Others);
+    // A closed pipe ends the program as it ends any filter, at the
+    // write that finds it closed.
+    install(SIGPIPE, restoreAndEnd, Blocking::Others);
+    // A stop and continue break off the wait for a key (no restart of
+    // the read), so that the line being typed is shown again at once.
+    install(SIGTSTP, restoreAndStop, Blocking::None);
+    install(SIGCONT, resumeOnContinue, Blocking::None);
+}
+
+SignalHandlers::~SignalHandlers() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) ::sigaction(it->sig, &it->previous, nullptr);
+}
+
+void SignalHandlers::install(int sig, void (*handler)(int), Blocking blocking) {
+    struct sigaction previous {};
+    if (::sigaction(sig, nullptr, &previous) != 0) return;
+    // A signal ignored from the start (nohup, a background job) stays so.
+    if (previous.sa_handler == SIG_IGN) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    if (blocking == Blocking::Others) {
+        sigfillset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+    } else {
+        sigemptyset(&action.sa_mask);
+    }
+    if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
+}
+
+void restoreConsoleSettings() { leaveRawMode(); }
+
+}  // namespace drill

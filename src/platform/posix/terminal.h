@@ -1,0 +1,81 @@
+// A POSIX terminal taken over for the program: raw mode, the signals that
+// must put it back, and its keys.
+//
+// When standard input is a terminal, the terminal is in raw mode (no line
+// editing and no echo by the terminal, signals kept, output processing kept)
+// for as long as the PlatformConsole lives: keys typed while the program
+// calculates wait unechoed until the input line that reads them echoes them,
+// once.  The terminal's own settings are put back however the program ends:
+//   * normally, by returning from main() or by std::exit (the output is
+//     flushed as well);
+//   * by an exception that leaves main() (an IoError, say);
+//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, SIGPIPE (output to a
+//     pipe whose reader has gone), or a crash (SIGABRT, SIGSEGV, SIGBUS,
+//     SIGFPE, SIGILL): the settings are put back and the signal then ends
+//     the program as it would have, so the caller sees the usual status
+//     128 + signal number;
+//   * on SIGTSTP (Ctrl-Z) the settings are put back and the program stops;
+//     when it is continued in the foreground it returns to raw mode and goes
+//     on with the line being typed, which it shows again (the Resumed key).
+// Signals that were ignored when the program started (nohup, a background
+// job of a shell without job control) stay ignored; with SIGPIPE ignored, a
+// closed pipe is a failed write (IoError) like any other.
+
+#pragma once
+
+#include <signal.h>
+
+#include <vector>
+
+#include "byte_source.h"
+#include "key_decoder.h"
+#include "keys.h"
+
+namespace drill {
+
+// The handlers that put the terminal's settings back before a signal ends or
+// stops the program, installed from construction to destruction (those
+// found before are put back then).
+class SignalHandlers {
+public:
+    SignalHandlers();
+    ~SignalHandlers();
+    SignalHandlers(const SignalHandlers&) = delete;
+    SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+private:
+    struct Saved {
+        int sig;
+        struct sigaction previous;
+    };
+
+    // Others: a handler that ends the program blocks every other signal and
+    // lets an interrupted call go on.  None: a stop or continue handler
+    // blocks nothing and breaks off the call it interrupts.
+    enum class Blocking { Others, None };
+
+    void install(int sig, void (*handler)(int), Blocking blocking);
+
+    std::vector<Saved> saved_;
+};
+
+// The keys from a descriptor: decoded bytes, with the terminal in raw mode
+// from construction to destruction when the descriptor is a terminal.  The
+// terminal's erase character (what its Backspace key sends) counts as
+// Backspace besides code 8.
+class TerminalKeys : public KeySource {
+public:
+    TerminalKeys(ByteSource& bytes, int fd);
+    ~TerminalKeys() override;
+    TerminalKeys(const TerminalKeys&) = delete;
+    TerminalKeys& operator=(const TerminalKeys&) = delete;
+
+    Key nextKey() override { return decoder_.nextKey(); }
+    bool ready() const override { return decoder_.ready(); }
+
+private:
+    bool isTerminal_;
+    KeyDecoder decoder_;
+};
+
+}  // namespace drill

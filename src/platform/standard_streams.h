@@ -1,0 +1,40 @@
+// The process's standard output and standard error for the study command,
+// which writes plain text rather than a dialogue, and the files it writes.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "byte_sink.h"
+#include "terminal_size.h"
+
+namespace drill {
+
+// Makes the C and C++ streams on the standard handles (usage, version and
+// messages) write their bytes as they are, line ends included, on every
+// system.  Called once, before anything is written.
+void setUpStandardStreams();
+
+// Standard output: each write goes out at once; a failed one throws IoError.
+// A pipe whose reader has gone ends the program as it ends any filter.
+std::unique_ptr<ByteSink> standardOutputSink();
+
+// A file to write (a chart), created or emptied; nothing, with the reason in
+// `whyNot`, when it cannot be opened.  Its writes throw IoError as the
+// standard output's do.
+std::unique_ptr<ByteSink> openOutputFile(const std::string& path, std::string& whyNot);
+
+// The columns and lines of the terminal or console window standard output
+// is, when it is one.
+std::optional<TerminalSize> standardOutputTerminalSize();
+
+// Whether standard error is a terminal or console window.
+bool standardErrorIsTerminal();
+
+// Writes to standard error as it is, at once; a failure is not reported
+// (there is nowhere left to report it).
+void writeStandardError(std::string_view text);
+
+}  // namespace drill

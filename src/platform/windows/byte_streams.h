@@ -1,0 +1,55 @@
+// The console's bytes on Windows handles that are pipes or files: what the
+// engineer pipes in, what the program writes to a pipe or a file.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "byte_sink.h"
+#include "byte_source.h"
+#include "io_error.h"
+
+namespace drill {
+
+// What a failed call's error code means, in the words the POSIX build uses
+// for the same failures ("No space left on device", "Broken pipe", ...),
+// the system's own text otherwise.
+std::string windowsErrorText(DWORD error);
+
+// Bytes read from a pipe or a file.  The end of the file, or a pipe whose
+// writer has closed it, is the end of input, and from then on every byte is
+// kEnd; a read that fails otherwise throws IoError.  A pipe or a file has
+// every byte at hand, so nothing times out.
+class HandleByteSource : public ByteSource {
+public:
+    explicit HandleByteSource(HANDLE handle) : handle_(handle) {}
+    int next() override;
+    bool ready() const override { return pos_ < len_; }
+
+private:
+    HANDLE handle_;
+    bool ended_ = false;
+    unsigned char buffer_[1 << 16];
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+};
+
+// Bytes written to a pipe or a file, each piece at once.  A failed write
+// (a full disk, a closed handle, a pipe whose reader has gone) throws
+// IoError, and the output is dropped from then on.
+class HandleSink : public ByteSink {
+public:
+    explicit HandleSink(HANDLE handle) : handle_(handle) {}
+    HandleSink(const HandleSink&) = delete;
+    HandleSink& operator=(const HandleSink&) = delete;
+    void write(std::string_view bytes) override;
+
+private:
+    HANDLE handle_;
+    bool broken_ = false;
+};
+
+}  // namespace drill

@@ -1,0 +1,72 @@
+#include "chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "quote.h"
+#include "usage_error.h"
+
+namespace drill::study {
+
+bool drawn(const Panel& panel, std::size_t line, std::size_t i) {
+    const ChartPoint& p = panel.lines[line][i];
+    return p.state != PointState::Faulted && std::isfinite(panel.yOf(p));
+}
+
+bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t most) {
+    const std::size_t n = panel.lines[line].size();
+    if (!drawn(panel, line, i)) return false;
+    if (n <= most || i + 1 == n) return true;
+    const std::size_t every = (n + most - 1) / std::max<std::size_t>(most, 1);
+    if (i % every == 0) return true;
+    const bool before = i > 0 && drawn(panel, line, i - 1);
+    const bool after = i + 1 < n && drawn(panel, line, i + 1);
+    return !before && !after;
+}
+
+std::vector<Column> chartResults(const std::optional<std::string>& text) {
+    if (!text) return {Column::Temp};
+    std::vector<Column> results;
+    std::string_view list = *text;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const std::optional<Column> c = columnNamed(name);
+        if (!c || !isQuantity(*c) || isInput(*c)) throw UsageError("--y: " + quoteArgument(name) + " is not a result");
+        if (std::find(results.begin(), results.end(), *c) != results.end()) {
+            throw UsageError("--y: " + quoteArgument(name) + " is named twice");
+        }
+        results.push_back(*c);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return results;
+}
+
+std::string chartUnit(Column c, Units units) {
+    // The rows' units are plain ASCII; a chart is read by people.
+    std::string_view u = unit(c, units);
+    std::string text;
+    while (!u.empty()) {
+        if (u.substr(0, 4) == "degC") {
+            text += "°C";
+            u.remove_prefix(4);
+            continue;
+        }
+        if (u.substr(0, 3) == "deg") {
+            text += "°";
+            u.remove_prefix(3);
+            continue;
+        }
+        switch (u.front()) {
+        case '*': text += "·"; break;
+        case '2': text += "²"; break;  // digits in a unit are powers: cm2, cm3
+        case '3': text += "³"; break;
+        default: text += u.front(); break;
+        }
+        u.remove_prefix(1);
+    }
+    return text;
+}
+
+}  // namespace drill::study

@@ -1,0 +1,30 @@
+// A study's chart as a reporter: every point collected as it is reported,
+// the chart drawn once at the end, as SVG or as text for a terminal of the
+// given size, and written to its output.
+#pragma once
+
+#include "chart_collector.h"
+#include "output.h"
+#include "reporter.h"
+#include "terminal_size.h"
+
+namespace drill::study {
+
+class ChartReporter : public Reporter {
+public:
+    enum class Form { Svg, Text };
+
+    ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size);
+
+    bool takesPoints() const override { return true; }
+    bool report(const Chunk& chunk) override;
+    bool finish(const StudyOutcome& outcome) override;
+
+private:
+    ChartCollector collector_;
+    Output& out_;
+    Form form_;
+    TerminalSize size_;
+};
+
+}  // namespace drill::study

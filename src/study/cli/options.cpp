@@ -1,0 +1,100 @@
+#include "options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "quote.h"
+#include "usage_error.h"
+
+namespace drill::study {
+
+namespace {
+
+struct InputOption {
+    const char* name;
+    const char* what;
+};
+
+// In the order of the columns: Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr.
+constexpr std::array<InputOption, kInputCount> kInputOptions{{
+    {"--speed", "spindle speed Np, rev/min"},
+    {"--diameter", "drill diameter Dc, mm"},
+    {"--outer-angle", "outer edge's approach angle phiOuter, degrees"},
+    {"--inner-angle", "inner edge's approach angle phiInner, degrees"},
+    {"--offset", "point offset m, mm"},
+    {"--rake", "rake angle Gam, degrees"},
+    {"--pressure", "coolant pressure p, kG/cm2 (si: bar)"},
+    {"--feed", "feed S, cm/rev (si: mm/rev)"},
+    {"--chip-temp", "chip temperature Tstr, degrees (default 100)"},
+}};
+
+}  // namespace
+
+std::string_view optionOf(Column c) { return kInputOptions[static_cast<std::size_t>(c)].name; }
+
+void declareOptions(CLI::App& app, StudyOptions& o) {
+    // Arguments the command does not know are reported by it, by name.
+    app.allow_extras();
+    app.description(
+        "Computes one point or a grid of points with the figures of the dialogue.\n"
+        "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
+        "exactly in decimal) or a list of these; several inputs with several values make\n"
+        "a grid of every combination, the last input varying fastest.\n");
+    app.footer(
+        "Exit status: 0 every point computed, 1 some point faulted (its row says so),\n"
+        "2 usage or input error, 3 --best found no point within the limits, 4 the\n"
+        "output could not be written.  The manual page (man drillcalc) says more.");
+    for (int i = 0; i < kInputCount; ++i) {
+        const InputOption& input = kInputOptions[static_cast<std::size_t>(i)];
+        app.add_option(input.name, o.values[static_cast<std::size_t>(i)], input.what)
+            ->type_name("VALUES")
+            ->group("Inputs");
+    }
+    app.add_option("--input", o.inputFile, "points from a CSV file (- for standard input)")
+        ->type_name("FILE")
+        ->group("Inputs");
+    app.add_option("--units", o.units, "own (kG, cal/s, ...) or si (bar, N, W, ...)")
+        ->type_name("own|si")
+        ->group("Output");
+    app.add_option("--format", o.format, "aligned table (default), CSV or JSON")
+        ->type_name("table|csv|json")
+        ->group("Output");
+    app.add_option("--columns", o.columns, "the columns to write, by symbol")->type_name("LIST")->group("Output");
+    app.add_option("--limit", o.limits, "a limit on an input or result (repeatable)")
+        ->type_name("NAME<=VALUE|NAME>=VALUE")
+        ->expected(1)
+        ->take_all()
+        ->group("Limits");
+    app.add_option("--best", o.best, "only the point within the limits that is best")
+        ->type_name("max:NAME|min:NAME")
+        ->group("Limits");
+    app.add_flag("--carry-loss", o.carryLoss, "each point a recalculation of the one before")->group("Calculation");
+    app.add_flag("--trace", o.trace, "the passes of every point's temperature iteration")->group("Calculation");
+    app.add_option("--jobs", o.jobs, "threads to compute on (default: every core)")
+        ->type_name("N")
+        ->check(CLI::Range(1, 4096).description(""))
+        ->group("Calculation");
+    app.add_option("--plot", o.plot, "a chart as SVG (-: as text in place of the rows)")
+        ->type_name("FILE")
+        ->group("Chart");
+    app.add_option("--x", o.across, "horizontal axis: an input (default: most values)")
+        ->type_name("NAME")
+        ->group("Chart");
+    app.add_option("--y", o.drawn, "the results drawn, a panel each (default: Temp)")
+        ->type_name("LIST")
+        ->group("Chart");
+}
+
+Units unitsNamed(const std::string& name) {
+    if (name == "own") return Units::Own;
+    if (name == "si") return Units::SI;
+    throw UsageError("--units: " + quoteArgument(name) + " is not own or si");
+}
+
+Format formatNamed(const std::string& name) {
+    if (name == "table") return Format::Table;
+    if (name == "csv") return Format::Csv;
+    if (name == "json") return Format::Json;
+    throw UsageError("--format: " + quoteArgument(name) + " is not table, csv or json");
+}
+
+}  // namespace drill::study

@@ -1,0 +1,41 @@
+// A study as the command line asks for it, checked before anything is
+// computed or written: the points, how they are calculated, what is written
+// and where the chart goes.  A command line that cannot be used is a
+// UsageError, which names the option and what is wrong with it.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "chart_collector.h"
+#include "options.h"
+#include "points.h"
+#include "runner.h"
+
+namespace drill::study {
+
+struct StudyPlan {
+    StudyPoints points;
+    StudySettings settings;
+    Format format = Format::Table;
+    std::vector<Column> columns;  // the columns of the rows
+    bool trace = false;
+    // A chart: its points collected as they are computed, and drawn into
+    // `chartFile`, or on standard output in place of the rows when none.
+    std::optional<ChartCollector> chart;
+    std::optional<std::string> chartFile;
+};
+
+// The whole text of an input file by its name ("-" for standard input);
+// throws UsageError when it cannot be read.
+using ReadInput = std::function<std::string(const std::string& name)>;
+
+// The plan of the command line `options` with the arguments it did not
+// take (`extra`).  Throws UsageError.  `hardwareThreads` is the number of
+// threads --jobs defaults to.
+StudyPlan planStudy(const StudyOptions& options, const std::vector<std::string>& extra, const ReadInput& readInput,
+                    int hardwareThreads);
+
+}  // namespace drill::study

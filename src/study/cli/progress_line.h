@@ -1,0 +1,37 @@
+// A progress line on standard error while a long study runs: points done,
+// their rate and the time left.  Shown only when standard error is a
+// terminal and the work has taken more than a second; cleared when the
+// points are all reported, before anything is written after them, and in
+// any case when it goes.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "reporter.h"
+
+namespace drill::study {
+
+class ProgressLine : public Reporter {
+public:
+    explicit ProgressLine(std::uint64_t total);
+    ~ProgressLine() override;
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    bool start() override;
+    bool report(const Chunk& chunk) override;
+    bool finish(const StudyOutcome& outcome) override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void clear();
+
+    std::uint64_t total_;
+    bool enabled_;
+    bool shown_ = false;
+    Clock::time_point start_;
+    Clock::time_point lastShown_;
+};
+
+}  // namespace drill::study

@@ -1,0 +1,36 @@
+// Points read from a CSV file: a header row that names inputs by their
+// symbols (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, in any order and
+// any subset), then one row of values per point, each read as the dialogue
+// reads a typed number.  Fields may be quoted as RFC 4180 allows; lines end
+// in LF or CR LF; empty lines are skipped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "point_model.h"
+
+namespace drill::study {
+
+class InputFile {
+public:
+    // Reads and checks the whole text; throws UsageError naming `name`, the
+    // line and the column of the first fault.  In SI units each value is
+    // divided by its column's factor before it is stored (see storeTyped).
+    static InputFile parse(std::string_view name, std::string_view text, Units units);
+
+    // The inputs the file gives, in the order of its header.
+    const std::vector<Column>& columns() const { return columns_; }
+    std::uint64_t rows() const { return rows_; }
+    // Row r's value of its `k`-th column.
+    Real value(std::uint64_t row, std::size_t k) const { return values_[row * columns_.size() + k]; }
+
+private:
+    std::vector<Column> columns_;
+    std::vector<Real> values_;
+    std::uint64_t rows_ = 0;
+};
+
+}  // namespace drill::study

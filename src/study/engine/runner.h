@@ -1,0 +1,39 @@
+// Computing a study: the points on as many threads as asked, handed to the
+// reporters in row order whatever the number of threads, and memory
+// bounded whatever the number of points (the rows leave as they are done;
+// the best point is kept as the best so far).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "point_limits.h"
+#include "point_model.h"
+#include "points.h"
+#include "reporter.h"
+
+namespace drill::study {
+
+struct StudySettings {
+    Units units = Units::Own;
+    std::vector<Limit> limits;
+    std::optional<BestSpec> best;
+    // Each point as the next recalculation of one run, starting with the
+    // loss coefficient the point before left: one after another, one core.
+    bool carryLoss = false;
+    int jobs = 1;
+};
+
+// Computes every point of `points` and hands them to every reporter.
+StudyOutcome runStudy(const StudyPoints& points, std::span<Reporter* const> reporters, const StudySettings& settings);
+
+// One point's calculation with `calc` carrying the loss coefficient from
+// the one before, or as the first calculation of a run.  A point that
+// faults ends the run it belongs to: the next point on `calc` starts a new
+// one.
+PointOutcome calculatePoint(const CalculationInputs& inputs, Calculation& calc);
+PointOutcome calculateFirstOfRun(const CalculationInputs& inputs);
+
+}  // namespace drill::study

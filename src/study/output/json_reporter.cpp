@@ -1,0 +1,79 @@
+#include "json_reporter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "pass_fields.h"
+#include "shortest_number.h"
+
+namespace drill::study {
+
+namespace {
+
+// A JSON string, escaped by the JSON library.
+std::string jsonString(std::string_view text) { return nlohmann::json(std::string(text)).dump(); }
+
+}  // namespace
+
+JsonReporter::JsonReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits,
+                           bool trace)
+    : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
+    for (const Column c : this->columns()) keys_.push_back(jsonString(symbol(c)));
+}
+
+void JsonReporter::formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const {
+    if (row > 0) out += ",\n";
+    out += '{';
+    bool first = true;
+    auto key = [&](std::string_view quotedName) {
+        if (!first) out += ',';
+        first = false;
+        out += quotedName;
+        out += ':';
+    };
+    for (std::size_t k = 0; k < columns().size(); ++k) {
+        if (trace_ && columns()[k] == Column::passes) continue;  // the passes themselves follow
+        key(keys_[k]);
+        const std::size_t before = out.size();
+        appendValue(out, columns()[k], point);
+        if (out.size() == before) out += "null";
+    }
+    if (hasLimits()) {
+        std::string violated;
+        const bool keeps = within(point, violated);
+        key("\"withinLimits\"");
+        out += keeps ? "true" : "false";
+        key("\"violated\"");
+        out += jsonString(violated);
+    }
+    if (trace_) {
+        key("\"passes\"");
+        appendTrace(out, point);
+    }
+    out += '}';
+}
+
+void JsonReporter::appendTrace(std::string& out, const PointOutcome& point) const {
+    out += '[';
+    int pass = 0;
+    if (!point.faulted) {
+        for (const PassRecord& record : point.results.passRecords()) {
+            if (pass > 0) out += ',';
+            out += "{\"pass\":";
+            appendShortest(out, ++pass);
+            for (const PassField& f : kPassFields) {
+                out += ",\"";
+                out += f.key;  // a plain identifier
+                out += "\":";
+                appendValueText(out, record.*(f.value), f.column, units());
+            }
+            out += ",\"innerSubintervals\":";
+            appendShortest(out, record.innerSubintervals);
+            out += ",\"outerSubintervals\":";
+            appendShortest(out, record.outerSubintervals);
+            out += '}';
+        }
+    }
+    out += ']';
+}
+
+}  // namespace drill::study

@@ -1,0 +1,102 @@
+#include "table_reporter.h"
+
+#include <algorithm>
+
+#include "pass_fields.h"
+#include "shortest_number.h"
+
+namespace drill::study {
+
+namespace {
+
+// Columns are right-aligned in at least this many characters: the shortest
+// text of a typical Real is at most 10 long (a few reach 15 and push the
+// rest of their row on); a value converted to SI units is a double of about
+// 17 digits.
+constexpr int kOwnWidth = 10;
+constexpr int kSiWidth = 18;
+constexpr int kLimitsWidth = 12;
+
+void appendPadded(std::string& out, std::string_view text, int width) {
+    out += ' ';
+    if (static_cast<int>(text.size()) < width) out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    out += text;
+}
+
+}  // namespace
+
+TableReporter::TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits,
+                             bool trace)
+    : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
+    const int least = units == Units::SI ? kSiWidth : kOwnWidth;
+    for (const Column c : this->columns()) {
+        widths_.push_back(
+            std::max({least, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+    }
+}
+
+std::string TableReporter::header() const {
+    std::string out;
+    std::string unitsLine;
+    for (std::size_t k = 0; k < columns().size(); ++k) {
+        appendPadded(out, symbol(columns()[k]), widths_[k]);
+        appendPadded(unitsLine, unit(columns()[k], units()), widths_[k]);
+    }
+    if (hasLimits()) {
+        appendPadded(out, "withinLimits", kLimitsWidth);
+        out += "  violated";
+    }
+    out += '\n';
+    // Trailing blanks of the units line would only be noise.
+    unitsLine.erase(unitsLine.find_last_not_of(' ') + 1);
+    out += unitsLine;
+    out += '\n';
+    return out;
+}
+
+void TableReporter::formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const {
+    (void)row;
+    std::string text;
+    for (std::size_t k = 0; k < columns().size(); ++k) {
+        text.clear();
+        appendValue(text, columns()[k], point);
+        appendPadded(out, text.empty() ? "-" : text, widths_[k]);
+    }
+    if (hasLimits()) {
+        std::string violated;
+        const bool keeps = within(point, violated);
+        appendPadded(out, keeps ? "true" : "false", kLimitsWidth);
+        out += "  ";
+        out += violated;
+    }
+    out += '\n';
+    if (trace_) appendTrace(out, point);
+}
+
+void TableReporter::appendTrace(std::string& out, const PointOutcome& point) const {
+    if (point.faulted) return;
+    out += "      pass";
+    const int width = units() == Units::SI ? kSiWidth : kOwnWidth;
+    for (const PassField& f : kPassFields) appendPadded(out, f.key, width);
+    out += "  inner  outer\n";
+    int pass = 0;
+    for (const PassRecord& record : point.results.passRecords()) {
+        std::string number;
+        appendShortest(number, ++pass);
+        appendPadded(out, number, 9);
+        for (const PassField& f : kPassFields) {
+            std::string value;
+            appendValueText(value, record.*(f.value), f.column, units());
+            appendPadded(out, value, width);
+        }
+        std::string counts;
+        appendShortest(counts, record.innerSubintervals);
+        appendPadded(out, counts, 6);
+        counts.clear();
+        appendShortest(counts, record.outerSubintervals);
+        appendPadded(out, counts, 6);
+        out += '\n';
+    }
+}
+
+}  // namespace drill::study

@@ -1,0 +1,24 @@
+// A study's rows as an aligned table for a terminal: a line of symbols, a
+// line of units, then one line a point with each value right-aligned under
+// its symbol; with --trace, each point's passes below its line.
+#pragma once
+
+#include "row_reporter.h"
+
+namespace drill::study {
+
+class TableReporter : public RowReporter {
+public:
+    TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
+
+    std::string header() const override;
+    void formatRow(std::string& text, const PointOutcome& point, std::uint64_t row) const override;
+
+private:
+    void appendTrace(std::string& out, const PointOutcome& point) const;
+
+    bool trace_;
+    std::vector<int> widths_;  // of the columns
+};
+
+}  // namespace drill::study

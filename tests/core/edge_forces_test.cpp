@@ -1,0 +1,101 @@
+// The edge-force integration: axial force YT and torque M.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forces/edge_forces.h"
+#include "support/calc_support.h"
+
+namespace drill {
+namespace {
+
+using testing::forcesOf;
+using testing::inputs;
+using testing::matchesFigure;
+using testing::refinementCapExample;
+using testing::typed;
+using testing::workedExample;
+
+TEST(EdgeForces, WorkedExampleFirstPass) {
+    const EdgeForces f = forcesOf(workedExample());
+    EXPECT_TRUE(matchesFigure(f.YT, "57.194"));
+    EXPECT_TRUE(matchesFigure(f.M, "299.56"));
+    EXPECT_TRUE(matchesFigure(f.dynFactor, "3.0689"));
+    EXPECT_EQ(f.sigma.value(), 3090.0f);
+    // Both moment integrals settle after the first doubling.
+    EXPECT_EQ(f.edge(1).finestSubintervals, 10);
+    EXPECT_EQ(f.edge(2).finestSubintervals, 10);
+}
+
+// A feed thinner than the edge layer gives the chip layer a negative force.
+TEST(EdgeForces, FeedThinnerThanEdgeLayer) {
+    const EdgeForces f = forcesOf(inputs(100, 20, 30, 20, 5, 0, 50, 0.001));
+    EXPECT_LT(f.edge(1).FChip.value(), 0.0f);
+    EXPECT_LT(f.edge(2).FChip.value(), 0.0f);
+    EXPECT_TRUE(matchesFigure(f.YT, "-7.0956"));
+}
+
+TEST(EdgeForces, SignsAndVanishingTotals) {
+    // No feed: no strength, so nothing anywhere.
+    const EdgeForces noFeed = forcesOf(inputs(1000, 20, 30, 20, 5, 0, 50, 0));
+    EXPECT_EQ(noFeed.YT.value(), 0.0f);
+    EXPECT_EQ(noFeed.M.value(), 0.0f);
+    // Above about 653 degrees the strength, and with it every force, turns
+    // negative.
+    const EdgeForces hot = forcesOf(workedExample(), 700);
+    EXPECT_LT(hot.sigma.value(), 0.0f);
+    EXPECT_LT(hot.YT.value(), 0.0f);
+    EXPECT_LT(hot.M.value(), 0.0f);
+    // Equal approach angles on edges of equal length: the radial forces cancel.
+    const EdgeForces equal = forcesOf(inputs(1000, 20, 30, 30, 5, 0, 50, 0.01));
+    EXPECT_NEAR(equal.sumRadial.value(), 0.0f, 1e-5f);
+}
+
+// An edge of no length integrates to 0; the other edge alone contributes.
+TEST(EdgeForces, EdgeOfNoLength) {
+    struct Case {
+        double m;
+        int emptyEdge;
+    };
+    for (const Case c : {Case{0, 2}, Case{10, 1}}) {
+        const EdgeForces f = forcesOf(inputs(1000, 20, 30, 20, c.m, 0, 50, 0.01));
+        EXPECT_EQ(f.edge(c.emptyEdge).FEdgeA.value(), 0.0f) << "m = " << c.m;
+        EXPECT_EQ(f.edge(c.emptyEdge).FChip.value(), 0.0f) << "m = " << c.m;
+        EXPECT_EQ(f.edge(c.emptyEdge).MEdge.value(), 0.0f) << "m = " << c.m;
+        EXPECT_NE(f.edge(3 - c.emptyEdge).MEdge.value(), 0.0f) << "m = " << c.m;
+    }
+}
+
+// The dynamic factor over the speed term Dc × omega / 200: a damped
+// resonance peaking at 5, and nothing at standstill, where the torque is
+// friction alone.
+TEST(EdgeForces, DynamicFactor) {
+    struct Case {
+        double speedTerm;
+        std::string dynFactor;
+    };
+    const std::vector<Case> cases = {
+        {0, "0"}, {1, "1.0408"}, {2.5, "3.3041"}, {5, "25"}, {10, "3.3041"}, {20, "1.3314"}};
+    for (const auto& c : cases) {
+        // Dc = 20, so that omega = 10 × speedTerm.
+        EXPECT_TRUE(matchesFigure(computeDynamicFactor(typed(20), typed(c.speedTerm * 10)), c.dynFactor))
+            << "speedTerm = " << c.speedTerm;
+    }
+    const EdgeForces standstill = forcesOf(inputs(0, 20, 30, 20, 5, 0, 50, 0.01));
+    EXPECT_EQ(standstill.dynFactor.value(), 0.0f);
+    EXPECT_EQ(standstill.sumMoment.value(), 0.0f);
+    EXPECT_NE(standstill.M.value(), 0.0f);
+}
+
+// The outer edge of this drill never settles: rounding alone moves its
+// moment integral by more than 0.2, so the refinement stops at the cap and
+// the finest pass stands.
+TEST(EdgeForces, RefinementStopsAtCap) {
+    const EdgeForces f = forcesOf(refinementCapExample());
+    EXPECT_EQ(f.edge(2).finestSubintervals, kMaxSubintervals);
+    EXPECT_LT(f.edge(1).finestSubintervals, kMaxSubintervals);
+}
+
+}  // namespace
+}  // namespace drill

@@ -1,0 +1,96 @@
+// The built program on standard streams that fail: a full disk, a closed
+// descriptor, a directory for input, a pipe whose reader has gone.  What
+// the program could not write or read must not pass for a success: it says
+// so on standard error and ends with status 4, or, at a closed pipe, ends
+// by SIGPIPE as a filter does.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <ostream>
+#include <string>
+
+#include "support/subprocess.h"
+
+namespace drill {
+namespace {
+
+using testing::ProcessResult;
+using testing::ProcessSetup;
+using testing::Stream;
+
+const std::string kWorkedExample = "1000,20,30,20,5,0\n50,.01\n0\n";
+constexpr int kKilledBySigpipe = 128 + SIGPIPE;
+
+struct StreamCase {
+    const char* name;
+    ProcessSetup setup;
+    int status;
+    std::string errors;  // standard error, exactly
+};
+
+void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
+
+ProcessSetup session(Stream in, Stream out, std::vector<std::string> args = {}) {
+    ProcessSetup setup;
+    setup.args = std::move(args);
+    setup.input = kWorkedExample;
+    setup.in = std::move(in);
+    setup.out = std::move(out);
+    return setup;
+}
+
+ProcessSetup sigpipeIgnored(ProcessSetup setup) {
+    setup.sigpipeIgnored = true;
+    return setup;
+}
+
+const Stream kPipe{};
+const std::string kFull = "drillcalc: write error: No space left on device\n";
+const std::string kBadOutput = "drillcalc: write error: Bad file descriptor\n";
+
+const StreamCase kCases[] = {
+    {"OutputToAFullDisk", session(kPipe, Stream::file("/dev/full")), 4, kFull},
+    {"OutputClosed", session(kPipe, Stream::closed()), 4, kBadOutput},
+    {"InputIsADirectory", session(Stream::file("/"), kPipe), 4, "drillcalc: cannot read input: Is a directory\n"},
+    {"InputClosed", session(Stream::closed(), kPipe), 4, "drillcalc: cannot read input: Bad file descriptor\n"},
+    {"ReaderGone", session(kPipe, Stream::noReader()), kKilledBySigpipe, ""},
+    {"ReaderGoneWithSigpipeIgnored",
+     sigpipeIgnored(session(kPipe, Stream::noReader())),
+     4,
+     "drillcalc: write error: Broken pipe\n"},
+    {"HelpToAFullDisk", session(kPipe, Stream::file("/dev/full"), {"--help"}), 4, kFull},
+    {"VersionToAClosedOutput", session(kPipe, Stream::closed(), {"--version"}), 4, kBadOutput},
+};
+
+class FailingStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(FailingStream, ReportedWithItsStatus) {
+    const StreamCase& c = GetParam();
+    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, c.setup);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitStatus, c.status);
+    EXPECT_EQ(r.errors, c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, FailingStream, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<StreamCase>& c) { return std::string(c.param.name); });
+
+// A reader that takes the first ten bytes and goes, while the input never
+// ends: the program must end at its next write instead of reading and
+// calculating for ever.
+TEST(FailingStream, ReaderThatGoesEndsANeverEndingSession) {
+    ProcessSetup setup;
+    setup.input = "1000,20,30,20,5,0\n50,.01\n";
+    setup.repeated = "5\n";
+    setup.outputLimit = 10;
+    setup.timeoutMs = 10000;
+    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, setup);
+    ASSERT_FALSE(r.timedOut) << "the program went on after its reader had gone";
+    EXPECT_EQ(r.exitStatus, kKilledBySigpipe);
+    EXPECT_EQ(r.output.size(), 10u);
+    EXPECT_EQ(r.errors, "");
+}
+
+}  // namespace
+}  // namespace drill

@@ -1,0 +1,274 @@
+// Charts through the built program: an SVG file beside the rows, valid XML
+// that renders to a picture with a colour for each line of the grid; a
+// chart as text in place of the rows, compared with reviewed charts; the
+// exit statuses; the options' errors; a chart that cannot be written.
+//
+// The SVG checks need xmllint and rsvg-convert (./test installs them) and
+// libpng to read the picture; without them they are skipped, saying so.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "svg_chart.h"
+#include "support/study_options.h"
+#include "support/subprocess.h"
+
+#ifdef DRILLCALC_HAVE_PNG
+#include <png.h>
+#endif
+
+namespace drill {
+namespace {
+
+using testing::ProcessResult;
+using testing::with;
+
+ProcessResult calc(std::vector<std::string> args) {
+    args.insert(args.begin(), "calc");
+    return testing::runWithInput(testing::programUnderTest(), "", args);
+}
+
+ProcessResult shell(const std::string& command) { return testing::runWithInput("/bin/sh", "", {"-c", command}); }
+
+bool have(const std::string& tool) { return shell("command -v " + tool + " >/dev/null").exitStatus == 0; }
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+// A directory of its own for a test's files, removed with what is in it.
+class Scratch {
+public:
+    Scratch() {
+        std::string pattern = "/tmp/drillcalc-chart-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch() {
+        if (!dir_.empty()) shell("rm -rf '" + dir_ + "'");
+    }
+    std::string file(const std::string& name) const { return dir_ + "/" + name; }
+
+private:
+    std::string dir_;
+};
+
+// The drilling data of the dialogue's worked example but for the inputs
+// given.
+std::vector<std::string> study(const std::vector<std::string>& varied) {
+    return testing::setting(testing::workedExampleOptions(), varied);
+}
+
+#ifdef DRILLCALC_HAVE_PNG
+struct Picture {
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<unsigned char> rgba;
+
+    // Pixels that are not (nearly) white.
+    std::size_t inked() const {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            n += rgba[i] < 240 || rgba[i + 1] < 240 || rgba[i + 2] < 240 ? 1 : 0;
+        }
+        return n;
+    }
+    // Pixels of exactly this colour ("#1f77b4").
+    std::size_t ofColour(const std::string& hex) const {
+        const unsigned long rgb = std::strtoul(hex.c_str() + 1, nullptr, 16);
+        std::size_t n = 0;
+        for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            n += rgba[i] == ((rgb >> 16) & 0xFF) && rgba[i + 1] == ((rgb >> 8) & 0xFF) && rgba[i + 2] == (rgb & 0xFF)
+                     ? 1
+                     : 0;
+        }
+        return n;
+    }
+};
+
+std::optional<Picture> readPng(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return std::nullopt;
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture{image.width, image.height, std::vector<unsigned char>(PNG_IMAGE_SIZE(image))};
+    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    return picture;
+}
+#endif
+
+// The picture the SVG renders to: not blank, and with a colour for each
+// line of the grid and none for the line after the last.
+void expectRendered(const std::string& svg, std::size_t lines, const std::string& label) {
+#ifdef DRILLCALC_HAVE_PNG
+    const std::string png = svg + ".png";
+    const ProcessResult render = shell("rsvg-convert '" + svg + "' -o '" + png + "'");
+    ASSERT_EQ(render.exitStatus, 0) << label << ": " << render.errors;
+    const std::optional<Picture> picture = readPng(png);
+    ASSERT_TRUE(picture.has_value()) << label;
+    EXPECT_EQ(picture->width, 720u) << label;
+    EXPECT_GT(picture->inked(), picture->rgba.size() / 4 / 50) << label << ": next to blank";
+    for (std::size_t l = 0; l < lines; ++l) {
+        EXPECT_GT(picture->ofColour(study::svgLineColour(l)), 20u) << label << ": line " << l << " is not drawn";
+    }
+    EXPECT_EQ(picture->ofColour(study::svgLineColour(lines)), 0u) << label << ": a line too many";
+#else
+    (void)svg;
+    (void)lines;
+    (void)label;
+    std::cout << "[  SKIPPED ] the picture's checks: built without libpng (install libpng-dev)\n";
+#endif
+}
+
+// Each chart: its rows are the rows of the same study without one, its SVG
+// is valid XML and renders to a picture of as many lines as the grid has.
+TEST(StudyChart, SvgBesideTheRows) {
+    if (!have("xmllint") || !have("rsvg-convert")) {
+        GTEST_SKIP() << "xmllint or rsvg-convert missing (install libxml2-utils and librsvg2-bin)";
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> chart;  // --x, --y
+        int status;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases = {
+        {"feed at three speeds, a limit, the best point",
+         study({"--speed", "800,1000,1200", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+         {},
+         0,
+         3},
+        {"diameter at two speeds, two results",
+         study({"--speed", "600,1400", "--diameter", "10:40:2"}),
+         {"--y", "M,Temp"},
+         0,
+         2},
+        {"a fault's gap", study({"--diameter", "0:40:5"}), {}, 1, 1},
+        {"a single point", study({}), {}, 0, 1},
+        {"no point within the limits",
+         study({"--feed", "0.005:0.03:0.005", "--limit", "Temp<=10", "--best", "max:S"}),
+         {},
+         3,
+         1},
+        {"SI units, speed across",
+         study({"--units", "si", "--pressure", "30,60", "--speed", "500:2000:250"}),
+         {"--x", "Np"},
+         0,
+         2},
+    };
+    const Scratch scratch;
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string svg = scratch.file("chart" + std::to_string(++n) + ".svg");
+        const ProcessResult rows = calc(c.args);
+        const ProcessResult drawn = calc(with(with(c.args, c.chart), {"--plot", svg}));
+        EXPECT_EQ(drawn.exitStatus, c.status) << c.what << ": " << drawn.errors;
+        EXPECT_EQ(drawn.output, rows.output) << c.what;
+        const std::string text = readFile(svg);
+        EXPECT_EQ(text.rfind("<?xml", 0), 0u) << c.what;
+        const ProcessResult valid = shell("xmllint --noout '" + svg + "'");
+        EXPECT_EQ(valid.exitStatus, 0) << c.what << ": " << valid.errors;
+        expectRendered(svg, c.lines, c.what);
+    }
+}
+
+// The reviewed charts of tests/charts.  DRILLCALC_UPDATE_CHARTS=1 writes
+// what the program draws in their place, to be reviewed again.
+TEST(StudyChart, TextInPlaceOfTheRows) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> args;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"feed_two_speeds.txt",
+         study({"--speed", "800,1200", "--feed", "0.004:0.02:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+         0},
+        {"diameter_faults.txt", study({"--diameter", "0:40:5", "--y", "M,Temp"}), 1},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
+        const ProcessResult run = calc(with(c.args, {"--plot", "-"}));
+        EXPECT_EQ(run.exitStatus, c.status) << c.file << ": " << run.errors;
+        if (std::getenv("DRILLCALC_UPDATE_CHARTS") != nullptr) {
+            std::ofstream(path, std::ios::binary) << run.output;
+            continue;
+        }
+        EXPECT_EQ(run.output, readFile(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
+    }
+}
+
+TEST(StudyChart, HelpDescribesTheOptions) {
+    const ProcessResult help = calc({"--help"});
+    for (const char* option : {"--plot FILE", "--x NAME", "--y LIST"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(StudyChart, UsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        bool plot;  // with --plot FILE
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--x", "S"}, false, "--x shapes a chart: give --plot FILE.svg or --plot -"},
+        {{"--y", "M"}, false, "--y shapes a chart"},
+        {{"--x", "Temp"}, true, "--x: 'Temp' is not an input"},
+        {{"--y", "Temp,Dc"}, true, "--y: 'Dc' is not a result"},
+        {{"--speed", "500:1500:100", "--feed", "0.001:0.02:0.001"},
+         true,
+         "more than 10 lines, one for each value of Np (11 values); give Np fewer values, or draw it across with --x "
+         "Np"},
+        {{"--speed", "1:1001:1", "--feed", "0.001:1:0.001"},
+         true,
+         "a chart draws at most 1000000 points; the study has 1001000"},
+    };
+    const Scratch scratch;
+    const std::string svg = scratch.file("refused.svg");
+    for (const Case& c : cases) {
+        const std::vector<std::string> args = c.plot ? with(study(c.args), {"--plot", svg}) : study(c.args);
+        const ProcessResult r = calc(args);
+        EXPECT_EQ(r.exitStatus, 2) << c.says << ": " << r.errors;
+        EXPECT_EQ(r.output, "") << c.says;
+        EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+        EXPECT_FALSE(exists(svg)) << c.says << ": nothing is written on a usage error";
+    }
+}
+
+TEST(StudyChart, AChartThatCannotBeWritten) {
+    const ProcessResult nowhere = calc(with(study({}), {"--plot", "/nonexistent/chart.svg"}));
+    EXPECT_EQ(nowhere.exitStatus, 4);
+    EXPECT_EQ(nowhere.output, "") << "nothing is computed";
+    EXPECT_EQ(nowhere.errors, "drillcalc calc: cannot write '/nonexistent/chart.svg': No such file or directory\n");
+
+    const ProcessResult full = calc(with(study({}), {"--plot", "/dev/full"}));
+    EXPECT_EQ(full.exitStatus, 4);
+    EXPECT_NE(full.output, "") << "the rows come first";
+    EXPECT_EQ(full.errors, "drillcalc: write error: '/dev/full': No space left on device\n");
+
+    std::string command = testing::programUnderTest() + " calc";
+    for (const auto& a : study({})) command += " " + a;
+    const ProcessResult text = shell(command + " --plot - >/dev/full");
+    EXPECT_EQ(text.exitStatus, 4);
+    EXPECT_EQ(text.errors, "drillcalc: write error: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace drill

@@ -1,0 +1,322 @@
+// The chart of a study: round-number ticks, the input across and the lines
+// of the other inputs that vary with their legend, limits, the marks of
+// points outside a limit, of faults and of the best point, and the gap a
+// fault leaves in both renderings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "chart_collector.h"
+#include "svg_chart.h"
+#include "text_chart.h"
+#include "points.h"
+#include "usage_error.h"
+#include "value_list.h"
+#include "support/real_values.h"
+
+namespace drill {
+namespace {
+
+using namespace study;
+
+std::string labels(const Scale& scale) {
+    std::string text;
+    for (const Tick& t : scale.ticks) text += (text.empty() ? "" : " ") + t.label;
+    return text;
+}
+
+TEST(ChartScale, RoundTicks) {
+    struct Case {
+        double lo, hi;
+        int intervals;
+        const char* ticks;
+    };
+    const std::vector<Case> cases = {
+        {0.005, 0.03, 8, "0.005 0.01 0.015 0.02 0.025 0.03"},  // a feed range, ends on ticks
+        {669.58, 1487.5, 5, "600 800 1000 1200 1400 1600"},
+        {0.3, 0.7, 4, "0.3 0.4 0.5 0.6 0.7"},                    // 0.3 / 0.1 is not quite 3
+        {0.01f, 0.02f, 6, "0.01 0.012 0.014 0.016 0.018 0.02"},  // stored a little below 0.01
+        {-3, 7, 5, "-4 -2 0 2 4 6 8"},                           // across zero
+        {-0.03, -0.005, 5, "-0.03 -0.025 -0.02 -0.015 -0.01 -0.005"},
+        {920.8516, 920.8516, 5, "800 850 900 950 1000 1050"},  // a single point: a tenth either side
+        {0, 0, 5, "-1 -0.5 0 0.5 1"},
+        {0.001, 0.001, 5, "0.0009 0.00095 0.001 0.00105 0.0011"},
+        {0.0012, 0.0047, 5, "0.001 0.002 0.003 0.004 0.005"},
+        {0, 1e5, 5, "0 20000 40000 60000 80000 100000"},
+        {1e5, 1e5, 4, "90000 95000 100000 105000 110000"},
+        {1.2e-7, 4.9e-7, 4, "1e-7 2e-7 3e-7 4e-7 5e-7"},  // steps below 10^-5 in exponents
+        {2e9, 8.5e9, 4, "2e9 4e9 6e9 8e9 1e10"},
+        {1000, 1000.0001, 5, "1000 1000.00002 1000.00004 1000.00006 1000.00008 1000.0001"},
+    };
+    for (const Case& c : cases) {
+        const Scale s = roundScale(c.lo, c.hi, c.intervals);
+        const std::string label = std::to_string(c.lo) + ".." + std::to_string(c.hi);
+        EXPECT_EQ(labels(s), c.ticks) << label;
+        // The ends reach the values, or all but a hundredth of a step.
+        const double step = s.ticks.at(1).value - s.ticks.at(0).value;
+        EXPECT_LE(s.min, c.lo + step / 100) << label;
+        EXPECT_GE(s.max, c.hi - step / 100) << label;
+        EXPECT_LE(s.ticks.size(), static_cast<std::size_t>(c.intervals) + 2) << label;
+        EXPECT_EQ(s.ticks.front().value, s.min) << label;
+        EXPECT_EQ(s.ticks.back().value, s.max) << label;
+    }
+}
+
+// A study of the given inputs' values (every other input at 1).
+StudyPoints study(const std::map<Column, std::string>& values) {
+    std::array<ValueList, kInputCount> lists;
+    for (int i = 0; i < kInputCount; ++i) {
+        const auto given = values.find(inputColumn(i));
+        lists[static_cast<std::size_t>(i)] = ValueList::parse("--x", given == values.end() ? "1" : given->second, 1);
+    }
+    return {std::move(lists), std::nullopt};
+}
+
+// Made-up results: the chart only draws them.  Temp = 100 S + Np, M = 2 S.
+PointOutcome outcome(const CalculationInputs& in, bool faulted) {
+    PointOutcome point;
+    point.inputs = in;
+    point.faulted = faulted;
+    const float s = in.initial.S.value();
+    point.results.Temp = Real::fromFloat(faulted ? 1e6f : 100 * s + in.initial.Np.value());
+    point.results.M = Real::fromFloat(2 * s);
+    return point;
+}
+
+struct Drawn {
+    Chart chart;
+    std::vector<PointOutcome> points;  // in row order
+};
+
+Drawn draw(const std::map<Column, std::string>& values, const ChartRequest& request = {},
+           std::vector<Limit> limits = {}, const std::function<bool(const CalculationInputs&)>& faulted = {},
+           std::optional<std::size_t> best = std::nullopt, Units units = Units::Own) {
+    const StudyPoints points = study(values);
+    ChartCollector collector(request, points, units, std::move(limits));
+    Drawn drawn;
+    StudyPoints::Cursor cursor(points, 0);
+    for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {
+        drawn.points.push_back(outcome(cursor.inputs(), faulted && faulted(cursor.inputs())));
+        collector.take(drawn.points.back());
+    }
+    std::optional<PointOutcome> bestPoint;
+    if (best) bestPoint = drawn.points.at(*best);
+    drawn.chart = collector.chart(bestPoint, {5, 5});
+    return drawn;
+}
+
+std::vector<double> xsOf(const Chart& chart, std::size_t line) {
+    std::vector<double> xs;
+    for (const ChartPoint& p : chart.panels.at(0).lines.at(line)) xs.push_back(chart.xOf(p));
+    return xs;
+}
+
+// One line for each combination of the other inputs that vary, in the
+// order of their first rows, its points in the order of x whatever the
+// order of the values.
+TEST(ChartLines, OneForEachCombinationOfTheOtherInputs) {
+    const Chart chart = draw({{Column::Np, "800,1000"}, {Column::p, "40,50"}, {Column::S, "2,1,3"}}).chart;
+    EXPECT_EQ(chart.x, Column::S);
+    EXPECT_EQ(
+        chart.legend,
+        (std::vector<std::string>{"Np = 800, p = 40", "Np = 800, p = 50", "Np = 1000, p = 40", "Np = 1000, p = 50"}));
+    ASSERT_EQ(chart.panels.size(), 1u);
+    const Panel& panel = chart.panels[0];
+    ASSERT_EQ(panel.lines.size(), 4u);
+    for (std::size_t l = 0; l < 4; ++l) EXPECT_EQ(xsOf(chart, l), (std::vector<double>{1, 2, 3})) << l;
+    EXPECT_EQ(panel.yOf(panel.lines[2][0]), 1100);  // Np = 1000, S = 1
+    EXPECT_EQ(chart.xTitle, "S, cm/rev");
+    EXPECT_EQ(panel.title, "Temp, °C");
+    EXPECT_EQ(chart.title, "Dc = 1 mm, phiOuter = 1°, phiInner = 1°, m = 1 mm, Gam = 1°, Tstr = 1 °C");
+}
+
+TEST(ChartLines, TheInputAcross) {
+    struct Case {
+        std::map<Column, std::string> values;
+        std::optional<std::string> x;
+        Column across;
+        std::size_t lines;
+    };
+    const std::vector<Case> cases = {
+        {{{Column::Np, "1,2,3"}, {Column::S, "1,2"}}, std::nullopt, Column::Np, 2},     // the most values
+        {{{Column::Np, "1,2"}, {Column::S, "1,2"}}, std::nullopt, Column::S, 2},        // of equals the faster
+        {{{Column::Np, "1,1,1,2"}, {Column::S, "1,2,3"}}, std::nullopt, Column::S, 2},  // values, not entries
+        {{}, std::nullopt, Column::S, 1},                                               // a single point
+        {{{Column::Dc, "10:40:5"}}, std::nullopt, Column::Dc, 1},
+        {{{Column::Np, "1,2,3"}, {Column::S, "1,2"}}, "S", Column::S, 3},
+        {{{Column::Np, "1,2,3"}}, "Dc", Column::Dc, 3},  // an input of one value: a point a line
+    };
+    for (const Case& c : cases) {
+        const Chart chart = draw(c.values, {c.x, std::nullopt}).chart;
+        EXPECT_EQ(chart.x, c.across) << c.values.size() << " " << c.x.value_or("");
+        EXPECT_EQ(chart.legend.size(), c.lines) << c.values.size() << " " << c.x.value_or("");
+    }
+    const Chart single = draw({}).chart;
+    EXPECT_EQ(single.legend, std::vector<std::string>{""});
+    EXPECT_LT(single.xScale.min, 1);  // a range round the one value
+    EXPECT_GT(single.xScale.max, 1);
+}
+
+TEST(ChartLines, WhatIsRefused) {
+    struct Case {
+        std::map<Column, std::string> values;
+        ChartRequest request;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{{Column::Np, "1:4:1"}, {Column::p, "1:6:1"}, {Column::S, "1:10:1"}},
+         {},
+         "--plot: more than 10 lines, one for each combination of Np (4 values) and p (6 values); give p fewer "
+         "values, or draw it across with --x p"},
+        {{{Column::Np, "1:11:1"}, {Column::S, "1:20:1"}},
+         {},
+         "one for each value of Np (11 values); give Np fewer values, or draw it across with --x Np"},
+        {{{Column::S, "1:1000001:1"}}, {}, "--plot: a chart draws at most 1000000 points; the study has 1000001"},
+        {{}, {"Temp", std::nullopt}, "--x: 'Temp' is not an input"},
+        {{}, {std::nullopt, "Np"}, "--y: 'Np' is not a result"},
+        {{}, {std::nullopt, "Temp,error"}, "--y: 'error' is not a result"},
+        {{}, {std::nullopt, "M,Temp,M"}, "--y: 'M' is named twice"},
+        {{}, {std::nullopt, ""}, "--y: '' is not a result"},
+    };
+    for (const Case& c : cases) {
+        try {
+            draw(c.values, c.request);
+            ADD_FAILURE() << "taken: " << c.says;
+        } catch (const UsageError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ChartLines, SiUnits) {
+    const Chart chart = draw({{Column::p, "50,100"}, {Column::S, "0.01,0.02"}},
+                             {std::nullopt, "Temp,M"},
+                             {},
+                             {},
+                             std::nullopt,
+                             Units::SI)
+                            .chart;
+    EXPECT_EQ(chart.xTitle, "S, mm/rev");
+    EXPECT_EQ(chart.xOf(chart.panels[0].lines[0][1]), static_cast<double>(0.02f) * 10);
+    EXPECT_EQ(chart.panels[1].title, "M, N·m");
+    // The rows' text of the value in bar: the stored value times the factor.
+    EXPECT_EQ(chart.legend[0], "p = 49.03325");
+}
+
+// Temp = 100 S + 1 for S = 1 … 5: a limit on each side, a fault at S = 4.
+TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
+    const Drawn drawn = draw(
+        {{Column::S, "1:5:1"}},
+        {std::nullopt, "Temp,M"},
+        {parseLimit("Temp<=250"), parseLimit("Temp>=1.5e2"), parseLimit("S>=0")},
+        [](const CalculationInputs& in) { return in.initial.S.value() == 4; },
+        1);
+    const Chart& chart = drawn.chart;
+    EXPECT_TRUE(chart.limits);
+    EXPECT_TRUE(chart.anyOutside);
+    EXPECT_TRUE(chart.anyFault);
+    const Panel& temp = chart.panels[0];
+    std::string states;
+    for (const ChartPoint& p : temp.lines[0]) states += "WOF"[static_cast<int>(p.state)];
+    EXPECT_EQ(states, "OWOFO");
+    // The limits on Temp are its panel's, none is M's; the faulted point's
+    // made-up value is no part of the range.
+    ASSERT_EQ(temp.limits.size(), 2u);
+    EXPECT_EQ(temp.limits[0].value, 250);
+    EXPECT_TRUE(temp.limits[0].atMost);
+    EXPECT_EQ(temp.limits[1].valueText, "1.5e2");
+    EXPECT_FALSE(temp.limits[1].atMost);
+    EXPECT_TRUE(chart.panels[1].limits.empty());
+    EXPECT_LE(temp.y.max, 600);
+    EXPECT_LE(temp.y.min, 101);
+    // The best point, S = 2, marked in every panel with its own figures.
+    EXPECT_EQ(chart.bestText, "S = 2");
+    ASSERT_TRUE(temp.best.has_value());
+    EXPECT_EQ(temp.best->x, 2);
+    EXPECT_EQ(temp.best->y, 201);
+    EXPECT_EQ(temp.best->label, "Temp = 201");
+    ASSERT_TRUE(chart.panels[1].best.has_value());
+    EXPECT_EQ(chart.panels[1].best->label, "M = 4");
+
+    // A limit far from the points is still drawn: the range reaches it.
+    const Chart far = draw({{Column::S, "1:5:1"}}, {}, {parseLimit("Temp<=10000")}).chart;
+    EXPECT_GE(far.panels[0].y.max, 10000);
+    EXPECT_FALSE(far.anyOutside);
+}
+
+// The best point's line and the legend's text of it.
+TEST(ChartMarks, TheBestPointOnItsLine) {
+    const Chart chart = draw({{Column::Np, "800,1000"}, {Column::S, "1:3:1"}}, {}, {}, {}, 4).chart;
+    EXPECT_EQ(chart.bestText, "Np = 1000, S = 2");
+    EXPECT_EQ(chart.panels[0].best->line, 1u);
+}
+
+// The row of text of each plot row (the lines between a panel's title and
+// its axis), and the axis.
+struct TextPanel {
+    std::vector<std::u32string> rows;
+    std::u32string axis;
+};
+
+std::u32string decoded(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
+        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+        out += code;
+        i += static_cast<std::size_t>(length);
+    }
+    return out;
+}
+
+TextPanel firstPanel(const std::string& text) {
+    TextPanel panel;
+    std::size_t start = 0;
+    bool inPanel = false;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::u32string line = decoded(text.substr(start, end - start));
+        start = end + 1;
+        if (line.find(U'└') != std::u32string::npos) {
+            panel.axis = line;
+            break;
+        }
+        if (line.find(U'┤') != std::u32string::npos) inPanel = true;
+        if (inPanel) panel.rows.push_back(line);
+    }
+    return panel;
+}
+
+bool isDrawn(char32_t c) { return c != U' ' && c != U'┄'; }
+
+TEST(ChartRendering, AFaultLeavesAGap) {
+    const std::map<Column, std::string> values = {{Column::S, "1:9:1"}};
+    auto faultAt5 = [](const CalculationInputs& in) { return in.initial.S.value() == 5; };
+    const TextPanel gap = firstPanel(renderText(draw(values, {}, {}, faultAt5).chart, {60, 24}));
+    const TextPanel whole = firstPanel(renderText(draw(values).chart, {60, 24}));
+    const std::size_t column = gap.axis.find(U'×');
+    ASSERT_NE(column, std::u32string::npos);
+    EXPECT_EQ(gap.axis.find(U'×', column + 1), std::u32string::npos);  // one fault, one mark
+    ASSERT_FALSE(gap.rows.empty());
+    bool drawnThere = false;
+    for (const auto& row : gap.rows) EXPECT_FALSE(isDrawn(row.at(column))) << "no line through the fault";
+    for (const auto& row : whole.rows) drawnThere = drawnThere || isDrawn(row.at(column));
+    EXPECT_TRUE(drawnThere) << "the line without the fault passes there";
+
+    // In SVG the line is two runs, each a move and its segments.
+    const std::string svg = renderSvg(draw(values, {}, {}, faultAt5).chart);
+    const std::size_t path = svg.find("stroke-linejoin");
+    ASSERT_NE(path, std::string::npos);
+    const std::size_t d = svg.rfind("d=\"", path);
+    const std::string data = svg.substr(d, svg.find('"', d + 3) - d);
+    EXPECT_EQ(std::count(data.begin(), data.end(), 'M'), 2) << data;
+    EXPECT_EQ(std::count(data.begin(), data.end(), 'L'), 6) << data;
+}
+
+}  // namespace
+}  // namespace drill

@@ -1,0 +1,454 @@
+// The study command through the built program: the same figures as the
+// dialogue, the grid's order, faults, limits, the best point, the carried
+// loss coefficient, the formats, an input file, SI units, the same output
+// on any number of threads, and every usage error.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "number_format.h"
+#include "program_flow.h"
+#include "texts.h"
+#include "support/real_values.h"
+#include "support/scripted_console.h"
+#include "support/study_options.h"
+#include "support/subprocess.h"
+
+namespace drill {
+namespace {
+
+using testing::inputOptions;
+using testing::ProcessResult;
+using testing::setting;
+using testing::with;
+using testing::without;
+using testing::workedExampleOptions;
+
+ProcessResult calc(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "calc");
+    return testing::runWithInput(testing::programUnderTest(), input, args);
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, separator)) parts.push_back(part);
+    if (!text.empty() && text.back() == separator) parts.emplace_back();
+    return parts;
+}
+
+// CSV output: a header and rows of fields (the study writes no quoted fields).
+struct Csv {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+
+    explicit Csv(const std::string& text) {
+        std::vector<std::string> lines = split(text, '\n');
+        if (!lines.empty() && lines.back().empty()) lines.pop_back();
+        for (auto& line : lines) {
+            EXPECT_TRUE(!line.empty() && line.back() == '\r') << "CSV lines end in CR LF";
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+        }
+        header = split(lines.at(0), ',');
+        for (std::size_t i = 1; i < lines.size(); ++i) rows.push_back(split(lines[i], ','));
+    }
+    std::string at(std::size_t row, const std::string& column) const {
+        for (std::size_t k = 0; k < header.size(); ++k) {
+            if (header[k] == column) return rows.at(row).at(k);
+        }
+        ADD_FAILURE() << "no column " << column;
+        return "";
+    }
+    // A stored value, recovered bit for bit from its shortest text.
+    Real real(std::size_t row, const std::string& column) const {
+        return Real::fromFloat(std::strtof(at(row, column).c_str(), nullptr));
+    }
+};
+
+// The report lines of a dialogue, UTF-8: for every calculation its
+// iteration line and its three value lines.
+struct DialogueReport {
+    std::string iteration, initialData, heat, results;
+};
+
+std::vector<DialogueReport> dialogueReports(const std::string& typed) {
+    ScriptedConsole console(typed, Charset::Utf8);
+    runProgram(console.console);
+    const std::vector<std::string> lines = split(console.shown(), '\n');
+    std::vector<DialogueReport> reports;
+    const std::string initialHeader(texts::kInitialDataColumns.bytes(Charset::Utf8));
+    const std::string heatHeader(texts::kHeatColumns.bytes(Charset::Utf8));
+    const std::string resultsHeader(texts::kResultsColumns.bytes(Charset::Utf8));
+    const std::string heading(texts::kInitialDataHeading.bytes(Charset::Utf8));
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i) {
+        if (lines[i] == heading) reports.push_back({lines[i - 1], "", "", ""});
+        if (reports.empty()) continue;
+        if (lines[i] == initialHeader) reports.back().initialData = lines[i + 1];
+        if (lines[i] == heatHeader) reports.back().heat = lines[i + 1];
+        if (lines[i] == resultsHeader) reports.back().results = lines[i + 1];
+    }
+    return reports;
+}
+
+std::string valueLine(const NumberTemplate& tmpl, const std::vector<Real>& values) {
+    std::string line;
+    for (const Real v : values) line += formatNumber(tmpl, v);
+    return line;
+}
+
+// The report the dialogue would print for row `row` of the study.
+DialogueReport reportOf(const Csv& csv, std::size_t row) {
+    auto r = [&](const char* c) { return csv.real(row, c); };
+    return {valueLine(kIterationTemplate, {r("dTemp"), r("sigma")}),
+            valueLine(kInitialDataTemplate, {r("Qsoz"), r("S"), r("Np"), r("Tstr"), r("p"), testing::typed(1)}),
+            valueLine(kHeatTemplate, {r("QZ"), r("QZstr"), r("QZsoz")}),
+            valueLine(kResultsTemplate, {r("YT"), r("Temp"), r("HeatNet"), r("M"), r("Mscaled")})};
+}
+
+void expectSameReport(const DialogueReport& dialogue, const DialogueReport& study, const std::string& label) {
+    EXPECT_EQ(study.iteration, dialogue.iteration) << label;
+    EXPECT_EQ(study.initialData, dialogue.initialData) << label;
+    EXPECT_EQ(study.heat, dialogue.heat) << label;
+    EXPECT_EQ(study.results, dialogue.results) << label;
+}
+
+// The same inputs typed into the dialogue and given to the study: the study's
+// stored values print as the dialogue's report, field for field.
+TEST(StudyCommand, GivesTheDialoguesFigures) {
+    struct Case {
+        const char* first;
+        const char* second;
+    };
+    const std::vector<Case> cases = {
+        {"1000,20,30,20,5,0", "50,.01"},        // three passes
+        {"100,20,30,20,5,0", "10,.01"},         // one pass: the heat is carried away
+        {"100,20,30,20,5,0", "50,.001"},        // a feed thinner than the edge layer
+        {"1000,20,30,20,5,0", "0,0"},           // no feed, no pressure
+        {"1500,20,118,25,5,-3", "50,.01"},      // odd angles
+        {"20000,20,45,15,3,-5", "120,.05"},     // a fast spindle
+        {"600,300,35,25,40,6", "80,.08"},       // a large drill: wide fields
+        {"477.465,20,30,20,5,0", "50,1.5e-2"},  // resonance, a feed with an exponent
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.first) + " / " + c.second;
+        const ProcessResult run = calc(with(inputOptions(c.first, c.second), {"--format", "csv"}));
+        ASSERT_EQ(run.exitStatus, 0) << label << ": " << run.errors;
+        const Csv csv(run.output);
+        ASSERT_EQ(csv.rows.size(), 1u) << label;
+        const auto reports = dialogueReports(std::string(c.first) + "\n" + c.second + "\n0\n");
+        ASSERT_EQ(reports.size(), 1u) << label;
+        expectSameReport(reports[0], reportOf(csv, 0), label);
+    }
+}
+
+TEST(StudyCommand, TheHeaderNamesEveryColumn) {
+    const ProcessResult run = calc(with(workedExampleOptions(), {"--format", "csv"}));
+    EXPECT_EQ(run.output.substr(0, run.output.find('\r')),
+              "Np,Dc,phiOuter,phiInner,m,Gam,p,S,Tstr,Qsoz,YT,M,QZ,QZstr,QZsoz,HeatNet,Temp,Mscaled,sigma,mu,"
+              "lossCoef,dTemp,passes,error,location");
+    const Csv csv(run.output);
+    EXPECT_EQ(csv.at(0, "Tstr"), "100");  // as at the start of a dialogue
+    EXPECT_EQ(csv.at(0, "passes"), "3");
+    EXPECT_EQ(csv.at(0, "S"), "0.01");  // the shortest text of the stored 0.01
+    EXPECT_EQ(csv.at(0, "error"), "");
+}
+
+// Rows in the order of the inputs, the last varying fastest; a range's
+// points formed exactly in decimal.
+TEST(StudyCommand, GridOrder) {
+    const auto grid = setting(workedExampleOptions(),
+                              {"--speed", "800,1000", "--feed", "0.005:0.015:0.005", "--chip-temp", "100,200"});
+    const ProcessResult run = calc(with(grid, {"--format", "csv", "--columns", "Np,S,Tstr"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    std::string rows;
+    for (const auto& row : Csv(run.output).rows) rows += row[0] + " " + row[1] + " " + row[2] + "\n";
+    EXPECT_EQ(rows,
+              "800 0.005 100\n800 0.005 200\n800 0.01 100\n800 0.01 200\n800 0.015 100\n800 0.015 200\n"
+              "1000 0.005 100\n1000 0.005 200\n1000 0.01 100\n1000 0.01 200\n1000 0.015 100\n1000 0.015 200\n");
+}
+
+// A point whose calculation faults is a row of its own; the others are
+// computed, and the status says that something faulted.
+TEST(StudyCommand, FaultRows) {
+    const auto grid = setting(workedExampleOptions(), {"--diameter", "0,20", "--pressure", "-50,50"});
+    const ProcessResult run = calc(with(grid, {"--format", "csv"}));
+    EXPECT_EQ(run.exitStatus, 1);
+    const Csv csv(run.output);
+    ASSERT_EQ(csv.rows.size(), 4u);
+    // Dc = 0: the temperature divides by the drill radius; p < 0: the jet
+    // speed is the root of a negative number.
+    EXPECT_EQ(csv.at(0, "error") + " " + csv.at(0, "location"), "5 252");
+    EXPECT_EQ(csv.at(1, "error") + " " + csv.at(1, "location"), "11 510");
+    EXPECT_EQ(csv.at(2, "error") + " " + csv.at(2, "location"), "5 252");
+    EXPECT_EQ(csv.at(3, "error"), "");
+    for (const char* result : {"Qsoz", "YT", "M", "Temp", "passes"}) EXPECT_EQ(csv.at(1, result), "") << result;
+    EXPECT_EQ(csv.at(1, "Dc"), "0");  // the inputs stay
+    EXPECT_EQ(csv.at(3, "M"), "289.91263");
+    // The dialogue ends with the same error at the same step.
+    ScriptedConsole dialogue("1000,0,30,20,5,0\n50,.01\n", Charset::Utf8);
+    runProgram(dialogue.console);
+    EXPECT_NE(dialogue.shown().find("Error 11  at pgm-ctr: 510 "), std::string::npos);
+}
+
+// The worked example over six feeds.
+std::vector<std::string> feedStudy() { return setting(workedExampleOptions(), "--feed", "0.005:0.03:0.005"); }
+
+TEST(StudyCommand, Limits) {
+    const ProcessResult run = calc(
+        with(feedStudy(),
+             {"--format", "csv", "--columns", "S,Temp,Mscaled", "--limit", "Temp<=900", "--limit", "Mscaled<=1000"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const Csv csv(run.output);
+    EXPECT_EQ(csv.header.back(), "violated");
+    std::string rows;
+    for (const auto& row : csv.rows) rows += row[0] + " " + row[3] + " " + row[4] + "\n";
+    EXPECT_EQ(rows,
+              "0.005 true \n0.01 false Temp<=900\n0.015 false Temp<=900\n0.02 false Temp<=900;Mscaled<=1000\n"
+              "0.025 false Temp<=900;Mscaled<=1000\n0.03 false Temp<=900;Mscaled<=1000\n");
+}
+
+TEST(StudyCommand, BestPointWithinTheLimits) {
+    const auto base = feedStudy();
+    // The largest feed that keeps the stem stress under 1000 kG/cm².
+    const ProcessResult best = calc(with(base, {"--limit", "Mscaled<=1000", "--best", "max:S", "--format", "csv"}));
+    ASSERT_EQ(best.exitStatus, 0) << best.errors;
+    const Csv csv(best.output);
+    ASSERT_EQ(csv.rows.size(), 1u);
+    EXPECT_EQ(csv.at(0, "S"), "0.015");
+    EXPECT_EQ(csv.at(0, "withinLimits"), "true");
+    // Ties keep the first point in row order: every feed gives the same Qsoz.
+    const ProcessResult tie = calc(with(base, {"--best", "min:Qsoz", "--format", "csv", "--columns", "S"}));
+    EXPECT_EQ(Csv(tie.output).rows.at(0).at(0), "0.005");
+    // No point keeps the limit: nothing written, status 3.
+    const ProcessResult none = calc(with(base, {"--limit", "Temp<=10", "--best", "max:S"}));
+    EXPECT_EQ(none.exitStatus, 3);
+    EXPECT_EQ(none.output, "");
+    EXPECT_NE(none.errors.find("no point keeps every limit"), std::string::npos);
+}
+
+// With --carry-loss the points are the recalculations of one dialogue, menu
+// option 5 giving the speed again; without it each starts afresh, as the
+// first calculation of a run does.  Without feed and pressure the first
+// calculation of a run makes no heat and ends after one pass; the same
+// inputs recalculated start with the loss coefficient it left and reach
+// about 140.6 degrees.
+TEST(StudyCommand, CarriedLossCoefficientIsAMenuSession) {
+    const auto reports = dialogueReports("1000,20,30,20,5,0\n0,0\n5\n1000\n5\n1200\n5\n800\n0\n");
+    ASSERT_EQ(reports.size(), 4u);
+    const auto args =
+        with(setting(inputOptions("1000,20,30,20,5,0", "0,0"), "--speed", "1000,1000,1200,800"), {"--format", "csv"});
+    const Csv carried(calc(with(args, {"--carry-loss"})).output);
+    ASSERT_EQ(carried.rows.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        expectSameReport(reports[i], reportOf(carried, i), "point " + std::to_string(i));
+    }
+    EXPECT_NEAR(std::strtod(carried.at(1, "Temp").c_str(), nullptr), 140.60, 0.005);
+    const Csv fresh(calc(args).output);
+    EXPECT_EQ(fresh.at(1, "Temp"), fresh.at(0, "Temp"));
+    EXPECT_EQ(fresh.at(1, "passes"), "1");
+}
+
+// The output is the same bytes on one thread and on many, in every format.
+TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
+    const auto grid = with(setting(workedExampleOptions(),
+                                   {"--speed",
+                                    "0:3000:250",
+                                    "--diameter",
+                                    "0:40:5",
+                                    "--rake",
+                                    "-5,5",
+                                    "--pressure",
+                                    "-10:100:30",
+                                    "--feed",
+                                    "0.005,0.02"}),
+                           {"--limit", "Temp<=900"});
+    for (const char* format : {"table", "csv", "json"}) {
+        const ProcessResult one = calc(with(grid, {"--format", format, "--jobs", "1"}));
+        const ProcessResult many = calc(with(grid, {"--format", format, "--jobs", "7"}));
+        EXPECT_EQ(one.exitStatus, 1) << format;  // Dc = 0 and p < 0 fault
+        EXPECT_EQ(many.exitStatus, 1) << format;
+        EXPECT_GT(one.output.size(), 100000u) << format;
+        EXPECT_TRUE(one.output == many.output) << format;
+    }
+}
+
+TEST(StudyCommand, JsonIsAnArrayOfFlatObjects) {
+    const ProcessResult both =
+        calc(with(setting(workedExampleOptions(), "--diameter", "0,20"), {"--format", "json", "--trace"}));
+    const nlohmann::json rows = nlohmann::json::parse(both.output);
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["Dc"], 0);
+    EXPECT_TRUE(rows[0]["Temp"].is_null());
+    EXPECT_EQ(rows[0]["error"], 11);
+    EXPECT_EQ(rows[0]["location"], 510);
+    EXPECT_EQ(rows[0]["passes"], nlohmann::json::array());
+    EXPECT_TRUE(rows[1]["error"].is_null());
+    EXPECT_EQ(rows[1]["M"].dump(), "289.91263");
+    const auto& passes = rows[1]["passes"];
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0]["pass"], 1);
+    EXPECT_EQ(passes[0]["mu"].dump(), "0.15");
+    EXPECT_EQ(passes[0]["lossCoef"], 0);
+    EXPECT_EQ(passes[1]["M"].dump(), "289.91263");
+    EXPECT_EQ(passes[2]["dTemp"], 0);
+    EXPECT_EQ(passes[2]["innerSubintervals"], 10);
+}
+
+TEST(StudyCommand, TableWithTrace) {
+    const ProcessResult run = calc(with(workedExampleOptions(), {"--trace"}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const std::vector<std::string> lines = split(run.output, '\n');
+    ASSERT_GE(lines.size(), 7u);
+    EXPECT_NE(lines[0].find("Temp"), std::string::npos);
+    EXPECT_NE(lines[1].find("degC"), std::string::npos);
+    EXPECT_NE(lines[2].find("289.91263"), std::string::npos);
+    EXPECT_NE(lines[3].find("pass"), std::string::npos);
+    EXPECT_NE(lines[4].find("299.56445"), std::string::npos);  // pass 1, mu 0.15
+    EXPECT_NE(lines[6].find("289.91263"), std::string::npos);  // pass 3
+}
+
+TEST(StudyCommand, InputFile) {
+    // The file gives the speed and the feed, the options the rest.
+    const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
+    const std::string file = "Np,S\r\n800,0.01\n\"1000\",1e-2\n\n";
+    const ProcessResult run = calc(with(others, {"--format", "csv", "--columns", "Np,S,M"}), file);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const Csv csv(run.output);
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.at(1, "Np") + " " + csv.at(1, "S") + " " + csv.at(1, "M"), "1000 0.01 289.91263");
+
+    // A malformed file: the line and the column of the fault, nothing computed.
+    struct Case {
+        const char* file;
+        const char* says;
+    };
+    const std::vector<Case> bad = {
+        {"", "standard input:1:1: the file has no header row"},
+        {"Np,Speed\n1,2\n", "standard input:1:4: 'Speed' is not an input"},
+        {"Np,Np\n", "standard input:1:4: 'Np' is named twice"},
+        {"Np,S\n1000,0.01\n1000\n", "standard input:3:1: 1 fields where the header names 2"},
+        {"Np,S\n1000,0.01,7\n", "standard input:2:11: 3 fields"},
+        {"Np,S\n1000,0.0x1\n", "standard input:2:6: S: '0.0x1' is not a number"},
+        {"Np,S\n1000,\"0.01\n", "standard input:2:6: a quoted field is not closed"},
+        {"Np,S\n1000,0\"1\n", "standard input:2:7: a quote inside an unquoted field"},
+        {"Np,S\n", "has no points"},
+        {"Np,Dc\n1,2\n", "--diameter: the input file gives Dc already"},
+    };
+    for (const auto& c : bad) {
+        const ProcessResult r = calc(with(others, {"--feed", "0.01"}), c.file);
+        EXPECT_EQ(r.exitStatus, 2) << c.file;
+        EXPECT_EQ(r.output, "") << c.file;
+        EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.file << ": " << r.errors;
+    }
+}
+
+// SI units: pressure in bar and feed in mm/rev in, converted once and
+// stored; results out in N, N·m, MPa, l/min and W.
+TEST(StudyCommand, SiUnits) {
+    const auto args = setting(setting(workedExampleOptions(), "--pressure", "49.03325"), "--feed", "0.1");
+    const Csv si(calc(with(args, {"--units", "si", "--format", "csv"})).output);
+    const Csv own(calc(with(workedExampleOptions(), {"--format", "csv"})).output);
+    auto number = [](const Csv& csv, const char* column) { return std::strtod(csv.at(0, column).c_str(), nullptr); };
+    EXPECT_EQ(number(si, "M"), static_cast<double>(own.real(0, "M").value()) * 0.0980665);
+    EXPECT_EQ(number(si, "YT"), static_cast<double>(own.real(0, "YT").value()) * 9.80665);
+    EXPECT_EQ(number(si, "Mscaled"), static_cast<double>(own.real(0, "Mscaled").value()) * 0.0980665);
+    EXPECT_EQ(number(si, "Qsoz"), static_cast<double>(own.real(0, "Qsoz").value()) * 0.06);
+    EXPECT_EQ(number(si, "QZ"), static_cast<double>(own.real(0, "QZ").value()) * 4.187);
+    EXPECT_EQ(number(si, "Temp"), static_cast<double>(own.real(0, "Temp").value()));
+    EXPECT_EQ(number(si, "S"), static_cast<double>(own.real(0, "S").value()) * 10);
+    const ProcessResult table = calc(with(args, {"--units", "si"}));
+    EXPECT_NE(table.output.find("N*m"), std::string::npos);
+    EXPECT_NE(table.output.find("MPa"), std::string::npos);
+}
+
+TEST(StudyCommand, UsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {{"--fed", "3"}, "unknown option '--fed'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--feed", "0.01x"}, "--feed: '0.01x' is not a number"},
+        {{"--feed", "1E39"}, "--feed: '1E39' is too large"},
+        {{"--feed", "0.1:0.05:0.01"}, "--feed: '0.1:0.05:0.01' cannot be used"},
+        {{"--format", "xml"}, "--format: 'xml' is not table, csv or json"},
+        {{"--units", "imperial"}, "--units: 'imperial' is not own or si"},
+        {{"--limit", "Temp=900"}, "--limit: 'Temp=900' is not NAME<=VALUE"},
+        {{"--limit", "Heat<=900"}, "'Heat' is not an input or a result"},
+        {{"--limit", "Temp<=hot"}, "'hot' is not a number"},
+        {{"--best", "largest:S"}, "--best: 'largest:S' is not max:NAME or min:NAME"},
+        {{"--best", "max:error"}, "'error' is not an input or a result"},
+        {{"--columns", "Np,Speed"}, "--columns: 'Speed' is not a column"},
+        {{"--trace", "--format", "csv"}, "--trace"},
+        {{"--jobs", "0"}, "--jobs"},
+        {{"--input", "/nonexistent/points.csv"}, "cannot open '/nonexistent/points.csv'"},
+        {{"--speed", "1:1e6:1", "--feed", "0.001:1:0.0001"}, "more than 10^9 points"},
+        {{"--feed", "\x1b]0;x\x07"}, "''$'\\033'']0;x'$'\\a' is not a number"},
+    };
+    for (const auto& c : cases) {
+        // The case's options given to the worked example, in place of its own.
+        std::vector<std::string> args = workedExampleOptions();
+        for (std::size_t i = 0; i < c.args.size(); ++i) {
+            const bool takesValue = i + 1 < c.args.size() && c.args[i + 1].rfind("--", 0) != 0;
+            args = takesValue ? setting(args, c.args[i], c.args[i + 1]) : with(args, {c.args[i]});
+            if (takesValue) ++i;
+        }
+        const ProcessResult r = calc(args);
+        const std::string label = c.args.front();
+        EXPECT_EQ(r.exitStatus, 2) << label << ": " << r.errors;
+        EXPECT_EQ(r.output, "") << label;
+        EXPECT_EQ(r.errors.rfind("drillcalc calc: ", 0), 0u) << r.errors;
+        EXPECT_NE(r.errors.find(c.says), std::string::npos) << label << ": " << r.errors;
+    }
+    const ProcessResult missing = calc({"--speed", "1000", "--feed", "0.01"});
+    EXPECT_EQ(missing.exitStatus, 2);
+    EXPECT_NE(missing.errors.find("missing inputs: --diameter (Dc), --outer-angle (phiOuter)"), std::string::npos);
+}
+
+TEST(StudyCommand, HelpDescribesEveryOption) {
+    const ProcessResult help = calc({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* option : {"--speed",
+                               "--diameter",
+                               "--outer-angle",
+                               "--inner-angle",
+                               "--offset",
+                               "--rake",
+                               "--pressure",
+                               "--feed",
+                               "--chip-temp",
+                               "--input",
+                               "--units",
+                               "--format",
+                               "--columns",
+                               "--limit",
+                               "--best",
+                               "--carry-loss",
+                               "--trace",
+                               "--jobs"}) {
+        EXPECT_NE(help.output.find(option), std::string::npos) << option;
+    }
+}
+
+// A write error is reported, with a status of its own; nothing is lost
+// without a word.
+TEST(StudyCommand, WriteErrorIsReported) {
+    std::string command = testing::programUnderTest() + " calc";
+    for (const auto& a : workedExampleOptions()) command += " " + a;
+    const ProcessResult run = testing::runWithInput("/bin/sh", "", {"-c", command + " --format csv >/dev/full"});
+    EXPECT_EQ(run.exitStatus, 4);
+    EXPECT_EQ(run.errors, "drillcalc: write error: No space left on device\n");
+}
+
+}  // namespace
+}  // namespace drill
