@@ -22,9 +22,9 @@
 #include <thread>
 #include <vector>
 
-#include "study/study_points.h"
-#include "study/study_runner.h"
-#include "study/value_list.h"
+#include "points.h"
+#include "runner.h"
+#include "value_list.h"
 #include "support/study_options.h"
 
 extern char** environ;

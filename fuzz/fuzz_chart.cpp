@@ -14,13 +14,14 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "study/chart_model.h"
-#include "study/chart_svg.h"
-#include "study/chart_text.h"
-#include "study/input_file.h"
-#include "study/number_text.h"
-#include "study/study_points.h"
-#include "study/usage_error.h"
+#include "chart_collector.h"
+#include "point_limits.h"
+#include "svg_chart.h"
+#include "text_chart.h"
+#include "input_file.h"
+#include "shortest_number.h"
+#include "points.h"
+#include "usage_error.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes in(data, size);
     setUpArithmeticEnvironment();
     const Units units = (in.byte() & 1) != 0 ? Units::SI : Units::Own;
-    const TextSize textSize{in.byte(), in.byte()};
+    const TerminalSize textSize{in.byte(), in.byte()};
     const TickRoom room{in.byte() % 12, in.byte() % 12};
     const std::size_t rows = in.byte() % 48 + 1;
 

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "console/input_line.h"
-#include "console/line_editor.h"
-#include "console/number_input.h"
-#include "console/real_arith.h"
+#include "input_line.h"
+#include "line_editor.h"
+#include "number_grammar.h"
+#include "drillcalc/arithmetic.h"
 #include "fuzz_check.h"
 #include "support/scripted_console.h"
 

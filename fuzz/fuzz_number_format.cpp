@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "console/number_format.h"
-#include "console/real_arith.h"
+#include "number_format.h"
+#include "drillcalc/arithmetic.h"
 #include "fuzz_check.h"
 #include "support/templates.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "driver/program_flow.h"
-#include "driver/texts.h"
+#include "program_flow.h"
+#include "texts.h"
 #include "fuzz_check.h"
 #include "support/scripted_console.h"
 

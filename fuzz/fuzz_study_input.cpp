@@ -12,11 +12,11 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "study/chart_model.h"
-#include "study/input_file.h"
-#include "study/limits.h"
-#include "study/usage_error.h"
-#include "study/value_list.h"
+#include "chart_collector.h"
+#include "input_file.h"
+#include "point_limits.h"
+#include "usage_error.h"
+#include "value_list.h"
 
 namespace {
 

@@ -74,8 +74,16 @@ private:
 
 namespace detail {
 // The location of the step that is running.  Kept inline: every step of the
-// calculation's inner loops announces itself.
-inline thread_local int tCurrentLocation = 0;
+// calculation's inner loops announces itself.  In the static thread-local
+// block of the process (initial-exec), so that announcing a step is one
+// store, in a shared library too, rather than a call to find the variable.
+#if defined(__GNUC__)
+#define DRILLCALC_STATIC_TLS [[gnu::tls_model("initial-exec")]]
+#else
+#define DRILLCALC_STATIC_TLS
+#endif
+inline thread_local int tCurrentLocation DRILLCALC_STATIC_TLS = 0;
+#undef DRILLCALC_STATIC_TLS
 }  // namespace detail
 
 // Marks the step about to run; a fault raised from here on carries `location`.

@@ -98,7 +98,9 @@ ForceDensities evaluateForceDensities(const InitialData& in, const ParameterTabl
 }
 
 // The moment density at radius r: the lever arm r times the force densities.
-Real momentDensity(const EdgeBlock& b, const ForceDensities& q, Real r) {
+// Inlined at each point of the trapezoidal rule, where a call would hand
+// the stored values over in registers the extended unit cannot read.
+[[gnu::always_inline]] inline Real momentDensity(const EdgeBlock& b, const ForceDensities& q, Real r) {
     step(374); return r * ((b.edgeMomentCoef + 1) * q.qEdgeB + q.qChip);
 }
 
