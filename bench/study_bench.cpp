@@ -24,8 +24,8 @@
 
 #include "points.h"
 #include "runner.h"
-#include "value_list.h"
 #include "support/study_options.h"
+#include "value_list.h"
 
 extern char** environ;
 

@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_check.h"
 #include "chart_collector.h"
+#include "fuzz_check.h"
+#include "input_file.h"
 #include "point_limits.h"
+#include "points.h"
+#include "shortest_number.h"
 #include "svg_chart.h"
 #include "text_chart.h"
-#include "input_file.h"
-#include "shortest_number.h"
-#include "points.h"
 #include "usage_error.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
+#include "drillcalc/arithmetic.h"
+#include "fuzz_check.h"
 #include "input_line.h"
 #include "line_editor.h"
 #include "number_grammar.h"
-#include "drillcalc/arithmetic.h"
-#include "fuzz_check.h"
 #include "support/scripted_console.h"
 
 namespace {

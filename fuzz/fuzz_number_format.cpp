@@ -12,9 +12,9 @@
 #include <cstring>
 #include <string>
 
-#include "number_format.h"
 #include "drillcalc/arithmetic.h"
 #include "fuzz_check.h"
+#include "number_format.h"
 #include "support/templates.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "program_flow.h"
-#include "texts.h"
 #include "fuzz_check.h"
+#include "program_flow.h"
 #include "support/scripted_console.h"
+#include "texts.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "fuzz_check.h"
 #include "chart_collector.h"
+#include "fuzz_check.h"
 #include "input_file.h"
 #include "point_limits.h"
 #include "usage_error.h"

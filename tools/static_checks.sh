@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Static checks of the C++ sources: layout with clang-format (.clang-format)
-# and faults with clang-tidy (.clang-tidy).  Fails when either finds
+# Static checks of the C++ sources: layout with clang-format (.clang-format),
+# faults with clang-tidy (.clang-tidy), and header names that stay
+# unambiguous (each folder of src/ is an include root, and its headers are
+# included by their names alone: no two may share a name, nor take one of
+# the C or C++ library's, except one file per role under platform/posix and
+# platform/windows, of which a build sees only one).  Fails when any finds
 # something.
 #
 #   tools/static_checks.sh                 check every source of the project
@@ -40,7 +44,27 @@ if [ $tidy -eq 1 ]; then
 fi
 
 if [ ${#files[@]} -eq 0 ]; then
-    mapfile -t files < <(find src tests fuzz bench -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+    mapfile -t files < <(find include src tests fuzz bench -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort)
+fi
+
+# --- header names ---------------------------------------------------------
+status=0
+clashes=$(find src -name '*.h' ! -path 'src/platform/windows/*' -printf '%f\n' | sort | uniq -d)
+# Names the compiler's own headers have (<limits.h>, <math.h>, ...): a
+# folder of src/ on the include path would hide them.
+for name in $(find src -name '*.h' -printf '%f\n' | sort -u); do
+    if echo "#include <$name>" | ${CXX:-g++} -x c++ -std=c++20 -E - >/dev/null 2>&1; then clashes+=" $name"; fi
+done
+unpaired=$(comm -3 <(find src/platform/posix -name '*.h' -printf '%f\n' | sort) \
+    <(find src/platform/windows -name '*.h' -printf '%f\n' | sort))
+if [ -n "${clashes// /}" ]; then
+    echo "header names: more than one header, or a header of the compiler's, is called:" $clashes >&2
+    status=1
+elif [ -n "$unpaired" ]; then
+    echo "header names: platform/posix and platform/windows differ in:" $unpaired >&2
+    status=1
+else
+    echo "header names: every header of src/ has a name of its own"
 fi
 
 # --- layout ---------------------------------------------------------------
@@ -51,7 +75,6 @@ unformatted=()
 for f in "${files[@]}"; do
     clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || unformatted+=("$f")
 done
-status=0
 if [ ${#unformatted[@]} -gt 0 ]; then
     echo "clang-format: ${#unformatted[@]} file(s) differ from .clang-format:" >&2
     printf '  %s\n' "${unformatted[@]}" >&2

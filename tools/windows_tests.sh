@@ -31,7 +31,7 @@ done
 
 drillcalc_optional_tool "the Windows build" x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix || exit 77
 drillcalc_optional_tool "the Windows tests" wine wine wine64 || exit 77
-for program in session_transcripts_test study_command_test study_chart_command_test; do
+for program in dialogue_session_transcripts_test study_command_test study_chart_command_test; do
     if [ ! -x "$tests/tests/$program" ]; then
         echo "windows tests: $tests/tests/$program is not built (run ./test, or cmake --preset tests)" >&2
         exit 1
@@ -79,7 +79,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 
 export DRILLCALC_TEST_PROGRAM=$runner
 status=0
-"$tests/tests/session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
+"$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
 "$tests/tests/study_command_test" --gtest_brief=1 || status=1
 "$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
 exit $status

@@ -105,7 +105,9 @@ class Calculation {
 public:
     const CalculationResults& run(const CalculationInputs& inputs);
     // The same, with the drilling data and the chip temperature apart.
-    const CalculationResults& run(const InitialData& initial, Real Tstr) { return run(CalculationInputs{initial, Tstr}); }
+    const CalculationResults& run(const InitialData& initial, Real Tstr) {
+        return run(CalculationInputs{initial, Tstr});
+    }
 
     // The results of the last run(), or of none after a fault.
     const CalculationResults& results() const { return results_; }

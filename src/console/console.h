@@ -32,8 +32,8 @@
 
 #include "byte_sink.h"
 #include "console_text.h"
-#include "keys.h"
 #include "encoding.h"
+#include "keys.h"
 
 namespace drill {
 

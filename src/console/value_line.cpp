@@ -3,8 +3,7 @@
 namespace drill {
 
 void printValueLine(Console& console, const NumberTemplate& tmpl, std::span<const Real> values) {
-    char field[kMaxFieldLength];
-    for (const Real value : values) console.writeItem(formatNumberInto(tmpl, value, field));
+    for (const Real value : values) console.writeItem(formatNumber(tmpl, value));
     console.lineBreak();
 }
 

@@ -2,14 +2,18 @@
 
 #include "error_report.h"
 #include "exit_status.h"
-#include "value_line.h"
 #include "initial_data.h"
 #include "locations.h"
 #include "report_menu.h"
 #include "texts.h"
+#include "value_line.h"
 
 namespace drill {
 
+namespace {
+
+// One calculation on the current inputs (and the loss coefficient that
+// `calc` carries), ending with its iteration line.
 const CalculationResults& runCalculation(Console& console, Calculation& calc, const CalculationInputs& inputs) {
     const CalculationResults& results = calc.run(inputs);
     // The iteration line: the last change of the temperature and the
@@ -17,6 +21,8 @@ const CalculationResults& runCalculation(Console& console, Calculation& calc, co
     printValueLine(console, kIterationTemplate, {results.dTemp, results.sigma});
     return results;
 }
+
+}  // namespace
 
 int runProgram(Console& console) {
     setUpArithmeticEnvironment();

@@ -14,8 +14,4 @@ namespace drill {
 // read or written (IoError) passes through to the caller.
 int runProgram(Console& console);
 
-// One calculation on the current inputs (and the loss coefficient that
-// `calc` carries), ending with its iteration line.
-const CalculationResults& runCalculation(Console& console, Calculation& calc, const CalculationInputs& inputs);
-
 }  // namespace drill

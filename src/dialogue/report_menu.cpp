@@ -1,9 +1,9 @@
 #include "report_menu.h"
 
-#include "value_line.h"
 #include "input_step.h"
 #include "locations.h"
 #include "texts.h"
+#include "value_line.h"
 
 namespace drill {
 

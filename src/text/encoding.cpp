@@ -4,6 +4,14 @@ namespace drill {
 
 namespace {
 
+// The index of `c` among the Cyrillic letters, or -1.
+int cyrillicIndex(char32_t c) {
+    if (c >= 0x410 && c <= 0x44F) return static_cast<int>(c - 0x410);
+    if (c == 0x401) return 64;
+    if (c == 0x451) return 65;
+    return -1;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);

@@ -76,14 +76,6 @@ constexpr char32_t cyrillicLetter(std::size_t index) {
     return index == 64 ? U'\u0401' : U'\u0451';
 }
 
-// The index of `c` among the Cyrillic letters, or -1.
-constexpr int cyrillicIndex(char32_t c) {
-    if (c >= 0x410 && c <= 0x44F) return static_cast<int>(c - 0x410);
-    if (c == 0x401) return 64;
-    if (c == 0x451) return 65;
-    return -1;
-}
-
 // How the console writes characters: one of the built-in character sets, or
 // another one that keeps ASCII as it is and has every Cyrillic letter, given
 // by the bytes of each letter (encoding_lookup.h finds them with iconv).

@@ -172,7 +172,7 @@ public:
     std::string_view view() const { return {chars_, length_}; }
 
 private:
-    char chars_[kMaxFieldLength];
+    char chars_[64];
     std::size_t length_ = 0;
 };
 
@@ -288,13 +288,6 @@ std::string standardNumberText(Real x) { return std::string(standardText(toDecim
 
 std::string formatNumber(const NumberTemplate& tmpl, Real value) {
     return std::string(fieldFromDigits(tmpl, toDecimal(value.value())).view());
-}
-
-std::string_view formatNumberInto(const NumberTemplate& tmpl, Real value, char (&buffer)[kMaxFieldLength]) {
-    const ShortText field = fieldFromDigits(tmpl, toDecimal(value.value()));
-    const std::string_view text = field.view();
-    std::copy(text.begin(), text.end(), buffer);
-    return {buffer, text.size()};
 }
 
 }  // namespace drill

@@ -51,6 +51,10 @@ inline constexpr NumberTemplate kResultsTemplate{5, 5};
 //
 // A stored Real is never an infinity or NaN; should one arrive, it is
 // written as " Inf ", "-Inf " or " NaN ".
+//
+// The program writes it only inside the overflow form of a field; on its
+// own it is a test seam, for the tests of the digits every field starts
+// from.
 std::string standardNumberText(Real x);
 
 // The field text of `value` under `tmpl`: blanks, then the sign ("+" or
@@ -59,10 +63,5 @@ std::string standardNumberText(Real x);
 // A magnitude below 10^-36 (after the rounding to 16 digits) prints as +0;
 // a negative value whose rounded digits are all zero keeps its "-".
 std::string formatNumber(const NumberTemplate& tmpl, Real value);
-
-// The same into a buffer of the caller's, without allocating: the field's
-// text, at most kMaxFieldLength characters.
-inline constexpr std::size_t kMaxFieldLength = 64;
-std::string_view formatNumberInto(const NumberTemplate& tmpl, Real value, char (&buffer)[kMaxFieldLength]);
 
 }  // namespace drill

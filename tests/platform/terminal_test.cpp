@@ -14,10 +14,10 @@
 #include <string>
 #include <thread>
 
-#include "platform_console.h"
 #include "byte_streams.h"
-#include "terminal.h"
+#include "platform_console.h"
 #include "support/terminal_settings.h"
+#include "terminal.h"
 
 namespace drill {
 namespace {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "svg_chart.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
+#include "svg_chart.h"
 
 #ifdef DRILLCALC_HAVE_PNG
 #include <png.h>

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "chart_collector.h"
+#include "points.h"
+#include "support/real_values.h"
 #include "svg_chart.h"
 #include "text_chart.h"
-#include "points.h"
 #include "usage_error.h"
 #include "value_list.h"
-#include "support/real_values.h"
 
 namespace drill {
 namespace {

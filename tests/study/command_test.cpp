@@ -15,11 +15,11 @@
 
 #include "number_format.h"
 #include "program_flow.h"
-#include "texts.h"
 #include "support/real_values.h"
 #include "support/scripted_console.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
+#include "texts.h"
 
 namespace drill {
 namespace {
@@ -254,6 +254,42 @@ TEST(StudyCommand, CarriedLossCoefficientIsAMenuSession) {
     const Csv fresh(calc(args).output);
     EXPECT_EQ(fresh.at(1, "Temp"), fresh.at(0, "Temp"));
     EXPECT_EQ(fresh.at(1, "passes"), "1");
+}
+
+// A fault ends the run of --carry-loss, as it ends the dialogue: the point
+// after it is the first calculation of a new run, whichever step faulted
+// and whatever the faulted calculation had computed before.  Here a speed
+// of 500, then a faulting point, then 2000 at the worked example's
+// geometry: the last is one pass with M 133.49199, as on its own.
+TEST(StudyCommand, CarriedLossCoefficientStartsAgainAfterAFault) {
+    struct Case {
+        const char* label;
+        const char* Dc;  // of the faulting point
+        const char* p;
+        const char* S;
+        const char* error;
+        const char* location;
+    };
+    const std::vector<Case> cases = {
+        {"division by the diameter, after the heat balance", "0", "0", "0.01", "11", "510"},
+        {"negative pressure, before the forces", "20", "-50", "0.01", "5", "252"},
+        {"feed whose chip force overflows in the integration", "20", "50", "1e34", "6", "358"},
+    };
+    for (const auto& c : cases) {
+        const std::string label = c.label;
+        const std::string file = "Np,Dc,p,S\r\n500,20,50,0.01\r\n1000," + std::string(c.Dc) + "," + c.p + "," + c.S +
+                                 "\r\n2000,20,50,0.01\r\n";
+        auto args = without(without(without(without(workedExampleOptions(), "--speed"), "--diameter"), "--pressure"),
+                            "--feed");
+        const ProcessResult r = calc(with(args, {"--input", "-", "--carry-loss", "--format", "csv"}), file);
+        EXPECT_EQ(r.exitStatus, 1) << label << r.errors;
+        const Csv csv(r.output);
+        ASSERT_EQ(csv.rows.size(), 3u) << label;
+        EXPECT_EQ(csv.at(1, "error"), c.error) << label;
+        EXPECT_EQ(csv.at(1, "location"), c.location) << label;
+        EXPECT_EQ(csv.at(2, "passes"), "1") << label;
+        EXPECT_EQ(csv.at(2, "M"), "133.49199") << label;
+    }
 }
 
 // The output is the same bytes on one thread and on many, in every format.

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "number_grammar.h"
+#include "support/real_values.h"
 #include "usage_error.h"
 #include "value_list.h"
-#include "support/real_values.h"
 
 namespace drill {
 namespace {

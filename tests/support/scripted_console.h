@@ -11,8 +11,8 @@
 #include "byte_sink.h"
 #include "byte_source.h"
 #include "console.h"
-#include "key_decoder.h"
 #include "encoding.h"
+#include "key_decoder.h"
 
 namespace drill {
 

@@ -19,22 +19,22 @@ inline constexpr int kMaxSubintervals = 5120;
 
 // What the integration of one edge gives.
 struct EdgeResult {
-    Real FEdgeA;   // force on the edge layer (the rounded cutting edge), kG
-    Real FChip;    // force that shears the chip layer off, kG
-    Real FRadial;  // radial force of the edge layer, kG: inwards on the inner edge, outwards on the outer
-    Real MEdge;    // moment of the cutting forces, kG·cm
+    Real FEdgeA;                 // force on the edge layer (the rounded cutting edge), kG
+    Real FChip;                  // force that shears the chip layer off, kG
+    Real FRadial;                // radial force of the edge layer, kG: inwards on the inner edge, outwards on the outer
+    Real MEdge;                  // moment of the cutting forces, kG·cm
     int finestSubintervals = 0;  // sub-intervals of the edge's last integration pass
 };
 
 struct EdgeForces {
     std::array<EdgeResult, kEdges> edges;  // the inner edge first
-    Real dynFactor;   // dynamic factor on the cutting moments
-    Real sumRadial;   // radial forces of both edges, kG
-    Real sumMoment;   // their cutting moments with the dynamic factor, kG·cm
-    Real torqueHalf;  // torque on one half of the drill, kG·cm
-    Real YT;          // axial force, kG
-    Real M;           // torque, kG·cm
-    Real sigma;       // the strength the force densities were evaluated with, kG/cm²
+    Real dynFactor;                        // dynamic factor on the cutting moments
+    Real sumRadial;                        // radial forces of both edges, kG
+    Real sumMoment;                        // their cutting moments with the dynamic factor, kG·cm
+    Real torqueHalf;                       // torque on one half of the drill, kG·cm
+    Real YT;                               // axial force, kG
+    Real M;                                // torque, kG·cm
+    Real sigma;                            // the strength the force densities were evaluated with, kG/cm²
 
     // Edge 1 or 2.
     const EdgeResult& edge(int e) const { return edges[static_cast<std::size_t>(e - 1)]; }

@@ -6,8 +6,8 @@
 
 #include <cstdio>
 
-#include "terminal.h"
 #include "byte_streams.h"
+#include "terminal.h"
 
 namespace drill {
 

@@ -14,7 +14,8 @@ TickRoom svgTickRoom();
 
 std::string renderSvg(const Chart& chart);
 
-// The colour of line `line` ("#1f77b4"), as the SVG writes it.
+// The colour of line `line` ("#1f77b4"), as the SVG writes it: a test seam,
+// for the tests that find each line in the rendered picture.
 const char* svgLineColour(std::size_t line);
 
 }  // namespace drill::study

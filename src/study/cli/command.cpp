@@ -58,10 +58,8 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     }
 
     try {
-        StudyPlan plan = planStudy(options,
-                                   app.remaining(),
-                                   readInputFile,
-                                   static_cast<int>(std::thread::hardware_concurrency()));
+        StudyPlan plan =
+            planStudy(options, app.remaining(), readInputFile, static_cast<int>(std::thread::hardware_concurrency()));
         return executeStudy(plan, out, err);
     } catch (const UsageError& e) {
         return usageError(err, e.what());

@@ -30,6 +30,26 @@ std::unique_ptr<RowReporter> rowReporter(const StudyPlan& plan, Output& out) {
 // The size of the terminal standard output is, or 80 × 24 when it is none.
 TerminalSize chartSize() { return standardOutputTerminalSize().value_or(TerminalSize{80, 24}); }
 
+// The exit status of a study that ended with `outcome`, saying on `err`
+// why it is not 0: a failed output (status 4), no best point (3), a point
+// that faulted (1).
+int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& standardOutput,
+             const std::optional<Output>& chartFile, std::ostream& err) {
+    if (standardOutput.failed()) {
+        err << "drillcalc: " << standardOutput.error() << '\n';
+        return exit_status::kIoError;
+    }
+    if (chartFile && chartFile->failed()) {
+        err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chartFile->reason() << '\n';
+        return exit_status::kIoError;
+    }
+    if (plan.settings.best && !outcome.best) {
+        err << "drillcalc calc: no point keeps every limit\n";
+        return exit_status::kNoBest;
+    }
+    return outcome.anyFault ? exit_status::kFault : exit_status::kSuccess;
+}
+
 }  // namespace
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
@@ -68,23 +88,6 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
     out.flush();
     const StudyOutcome outcome = runStudy(plan.points, reporters, plan.settings);
     return statusOf(plan, outcome, standardOutput, chartFile, err);
-}
-
-int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& standardOutput,
-             const std::optional<Output>& chartFile, std::ostream& err) {
-    if (standardOutput.failed()) {
-        err << "drillcalc: " << standardOutput.error() << '\n';
-        return exit_status::kIoError;
-    }
-    if (chartFile && chartFile->failed()) {
-        err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chartFile->reason() << '\n';
-        return exit_status::kIoError;
-    }
-    if (plan.settings.best && !outcome.best) {
-        err << "drillcalc calc: no point keeps every limit\n";
-        return exit_status::kNoBest;
-    }
-    return outcome.anyFault ? exit_status::kFault : exit_status::kSuccess;
 }
 
 }  // namespace drill::study

@@ -114,8 +114,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         throw UsageError("--trace: the passes have no place in CSV; use --format table or json");
     std::optional<InputFile> file;
     if (o.inputFile) {
-        file = InputFile::parse(
-            *o.inputFile == "-" ? "standard input" : *o.inputFile, readInput(*o.inputFile), units);
+        file = InputFile::parse(*o.inputFile == "-" ? "standard input" : *o.inputFile, readInput(*o.inputFile), units);
     }
     auto values = inputValues(o, units, file);
     StudyPoints points(std::move(values), std::move(file));

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "point_model.h"
 #include "input_file.h"
+#include "point_model.h"
 #include "value_list.h"
 
 namespace drill::study {

@@ -20,8 +20,8 @@ namespace drill::study {
 
 // What the whole study came to.
 struct StudyOutcome {
-    bool anyFault = false;  // some point's calculation faulted
-    bool stopped = false;   // a reporter could not go on (its output failed): not every point was reported
+    bool anyFault = false;             // some point's calculation faulted
+    bool stopped = false;              // a reporter could not go on (its output failed): not every point was reported
     std::optional<PointOutcome> best;  // with a best point asked for: the one found within the limits, if any
 };
 

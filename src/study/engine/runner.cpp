@@ -25,6 +25,12 @@ struct ChunkResult {
     std::vector<PointOutcome> points;
 };
 
+// The point as the first calculation of a run.
+PointOutcome calculateFirstOfRun(const CalculationInputs& inputs) {
+    Calculation calc;  // a new run: the loss coefficient starts at 0
+    return calculatePoint(inputs, calc);
+}
+
 class Study {
 public:
     Study(const StudyPoints& points, std::span<Reporter* const> reporters, const StudySettings& settings)
@@ -32,7 +38,8 @@ public:
           reporters_(reporters),
           settings_(settings),
           chunks_((points.count() + kChunkPoints - 1) / kChunkPoints),
-          keepPoints_(std::any_of(reporters.begin(), reporters.end(), [](const Reporter* r) { return r->takesPoints(); })) {}
+          keepPoints_(
+              std::any_of(reporters.begin(), reporters.end(), [](const Reporter* r) { return r->takesPoints(); })) {}
 
     StudyOutcome run() {
         for (Reporter* r : reporters_) {
@@ -167,11 +174,6 @@ private:
 };
 
 }  // namespace
-
-PointOutcome calculateFirstOfRun(const CalculationInputs& inputs) {
-    Calculation calc;  // a new run: the loss coefficient starts at 0
-    return calculatePoint(inputs, calc);
-}
 
 PointOutcome calculatePoint(const CalculationInputs& inputs, Calculation& calc) {
     PointOutcome point;

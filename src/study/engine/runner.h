@@ -30,10 +30,9 @@ struct StudySettings {
 StudyOutcome runStudy(const StudyPoints& points, std::span<Reporter* const> reporters, const StudySettings& settings);
 
 // One point's calculation with `calc` carrying the loss coefficient from
-// the one before, or as the first calculation of a run.  A point that
-// faults ends the run it belongs to: the next point on `calc` starts a new
-// one.
+// the one before.  A point that faults ends the run it belongs to: the next
+// point on `calc` starts a new one.  (The runner's own; the study benchmark
+// calculates points with it alone.)
 PointOutcome calculatePoint(const CalculationInputs& inputs, Calculation& calc);
-PointOutcome calculateFirstOfRun(const CalculationInputs& inputs);
 
 }  // namespace drill::study

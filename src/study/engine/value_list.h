@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "drillcalc/arithmetic.h"
 #include "decimal_range.h"
+#include "drillcalc/arithmetic.h"
 
 namespace drill::study {
 

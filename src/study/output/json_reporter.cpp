@@ -14,8 +14,7 @@ std::string jsonString(std::string_view text) { return nlohmann::json(std::strin
 
 }  // namespace
 
-JsonReporter::JsonReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits,
-                           bool trace)
+JsonReporter::JsonReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)
     : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
     for (const Column c : this->columns()) keys_.push_back(jsonString(symbol(c)));
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "point_limits.h"
 #include "output.h"
+#include "point_limits.h"
 #include "point_model.h"
 #include "reporter.h"
 
