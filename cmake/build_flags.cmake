@@ -20,7 +20,11 @@
 option(DRILLCALC_WERROR "Treat the project's warnings as errors" OFF)
 
 add_library(drillcalc_flags INTERFACE)
-target_compile_options(drillcalc_flags INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wdouble-promotion)
+# (Clang's -Wconversion takes in signedness changes too, which GCC's leaves
+# to -Wsign-conversion: off for both, as the indexing of tables by whole
+# numbers would drown the conversions that change a value.)
+target_compile_options(drillcalc_flags INTERFACE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
+  -Wdouble-promotion)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(drillcalc_flags INTERFACE -Wduplicated-cond -Wduplicated-branches)
   # GCC 12 at -O3 takes the string concatenations of the standard library

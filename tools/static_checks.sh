@@ -116,7 +116,8 @@ if [ $tidy -eq 1 ]; then
     trap 'rm -f "$log"' EXIT
     if [ ${#units[@]} -gt 0 ] &&
         ! printf '%s\0' "${units[@]}" |
-            xargs -0 -n 2 -P "$(drillcalc_jobs)" sh -c 'clang-tidy --quiet -p "$0" "$1" 2>/dev/null' >"$log"; then
+            xargs -0 -n 2 -P "$(drillcalc_jobs)" sh -c \
+                'clang-tidy --quiet --extra-arg=-Wno-unknown-warning-option -p "$0" "$1" 2>/dev/null' >"$log"; then
         grep -E '(warning|error):' "$log" | sort -u >&2 || cat "$log" >&2
         echo "clang-tidy: findings above (.clang-tidy lists the checks)" >&2
         status=1

@@ -110,7 +110,8 @@ public:
     // A whole-number literal or counter: exact.
     constexpr Ext(int whole) noexcept : v_(whole) {}  // NOLINT(google-explicit-constructor)
     // A fractional literal: the nearest binary64 value, exact in extended.
-    constexpr Ext(double literal) noexcept : v_(literal) {}  // NOLINT(google-explicit-constructor)
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    constexpr Ext(double literal) noexcept : v_(static_cast<long double>(literal)) {}
     // A float never enters a formula unnoticed: stored values are Reals.
     Ext(float) = delete;
     // A stored Real, exactly.
@@ -152,7 +153,7 @@ private:
     float v_ = 0.0f;
 };
 
-constexpr Ext::Ext(Real stored) noexcept : v_(stored.value()) {}
+constexpr Ext::Ext(Real stored) noexcept : v_(static_cast<long double>(stored.value())) {}
 
 namespace detail {
 // What a store or an operation found when its quick test failed: raises the

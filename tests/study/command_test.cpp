@@ -279,8 +279,8 @@ TEST(StudyCommand, CarriedLossCoefficientStartsAgainAfterAFault) {
         const std::string label = c.label;
         const std::string file = "Np,Dc,p,S\r\n500,20,50,0.01\r\n1000," + std::string(c.Dc) + "," + c.p + "," + c.S +
                                  "\r\n2000,20,50,0.01\r\n";
-        auto args = without(without(without(without(workedExampleOptions(), "--speed"), "--diameter"), "--pressure"),
-                            "--feed");
+        auto args =
+            without(without(without(without(workedExampleOptions(), "--speed"), "--diameter"), "--pressure"), "--feed");
         const ProcessResult r = calc(with(args, {"--input", "-", "--carry-loss", "--format", "csv"}), file);
         EXPECT_EQ(r.exitStatus, 1) << label << r.errors;
         const Csv csv(r.output);

@@ -37,7 +37,7 @@ inline ::testing::AssertionResult matchesFigure(Real actual, const std::string& 
     const auto point = figure.find('.');
     const int decimals = point == std::string::npos ? 0 : static_cast<int>(figure.size() - point - 1);
     const double halfUnit = 0.5 * std::pow(10.0, -decimals);
-    const double value = actual.value();
+    const auto value = static_cast<double>(actual.value());
     if (std::fabs(value - expected) <= halfUnit * (1 + 1e-9)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << value << " (bits " << std::hex << bits(actual) << std::dec << ") is not "
                                          << figure;

@@ -11,7 +11,7 @@ public:
     using RowReporter::RowReporter;
 
     std::string header() const override;
-    void formatRow(std::string& text, const PointOutcome& point, std::uint64_t row) const override;
+    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
 };
 
 }  // namespace drill::study

@@ -13,7 +13,7 @@ public:
 
     std::string header() const override { return "[\n"; }
     std::string footer() const override { return "\n]\n"; }
-    void formatRow(std::string& text, const PointOutcome& point, std::uint64_t row) const override;
+    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
 
 private:
     void appendTrace(std::string& out, const PointOutcome& point) const;

@@ -12,7 +12,7 @@ public:
     TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
 
     std::string header() const override;
-    void formatRow(std::string& text, const PointOutcome& point, std::uint64_t row) const override;
+    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
 
 private:
     void appendTrace(std::string& out, const PointOutcome& point) const;
