@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const StudyPoints points(values, InputFile::parse("fuzz", csv, units));
         std::string bound;
         appendShortest(bound, in.finite());
-        ChartCollector collector(ChartRequest{"S", "Temp,M"}, points, units, {parseLimit("Temp<=" + bound)});
+        ChartCollector collector(ChartRequest{"S", "Temp,M"}, points, units, {parseLimit("Temp<=" + bound, units)});
         StudyPoints::Cursor cursor(points, 0);
         std::vector<PointOutcome> taken;
         for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: valueList(text, 1); break;
         case 1: valueList(text, 0.980665); break;
         case 2: inputFile(text); break;
-        case 3: (void)parseLimit(text); break;
+        case 3: (void)parseLimit(text, Units::Own); break;
         case 4: (void)parseBest(text); break;
         default: require(!chartResults(std::string(text)).empty()); break;
         }

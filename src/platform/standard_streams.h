@@ -21,14 +21,10 @@ void setUpStandardStreams();
 // A pipe whose reader has gone ends the program as it ends any filter.
 std::unique_ptr<ByteSink> standardOutputSink();
 
-// A file to write (a chart), created or emptied; nothing, with the reason in
-// `whyNot`, when it cannot be opened.  Its writes throw IoError as the
-// standard output's do.
-std::unique_ptr<ByteSink> openOutputFile(const std::string& path, std::string& whyNot);
-
 // The columns and lines of the terminal or console window standard output
-// is, when it is one.
+// (standard error) is, when it is one.
 std::optional<TerminalSize> standardOutputTerminalSize();
+std::optional<TerminalSize> standardErrorTerminalSize();
 
 // Whether standard error is a terminal or console window.
 bool standardErrorIsTerminal();

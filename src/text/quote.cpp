@@ -27,6 +27,8 @@ void appendEscape(std::string& out, unsigned char c) {
 }  // namespace
 
 std::string quoteArgument(std::string_view text) {
+    const bool shortened = text.size() > kQuotedBytes;
+    if (shortened) text = text.substr(0, kShortenedBytes);
     std::string out = "'";
     bool quoted = true;  // inside '...'
     for (std::size_t i = 0; i < text.size();) {
@@ -48,6 +50,25 @@ std::string quoteArgument(std::string_view text) {
         out += '\'';
     }
     if (quoted) out += '\'';
+    if (shortened) out += "...";
+    return out;
+}
+
+std::string escapedMessage(std::string_view message) {
+    const bool shortened = message.size() > kMessageBytes;
+    if (shortened) message = message.substr(0, kMessageBytes);
+    std::string out;
+    for (const char ch : message) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (isPrintableAscii(c)) {
+            out += ch;
+            continue;
+        }
+        out += "$'";
+        appendEscape(out, c);
+        out += '\'';
+    }
+    if (shortened) out += "...";
     return out;
 }
 

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -161,11 +163,6 @@ TEST(StudyChart, SvgBesideTheRows) {
          2},
         {"a fault's gap", study({"--diameter", "0:40:5"}), {}, 1, 1},
         {"a single point", study({}), {}, 0, 1},
-        {"no point within the limits",
-         study({"--feed", "0.005:0.03:0.005", "--limit", "Temp<=10", "--best", "max:S"}),
-         {},
-         3,
-         1},
         {"SI units, speed across",
          study({"--units", "si", "--pressure", "30,60", "--speed", "500:2000:250"}),
          {"--x", "Np"},
@@ -234,8 +231,7 @@ TEST(StudyChart, UsageErrors) {
         {{"--y", "Temp,Dc"}, true, "--y: 'Dc' is not a result"},
         {{"--speed", "500:1500:100", "--feed", "0.001:0.02:0.001"},
          true,
-         "more than 10 lines, one for each value of Np (11 values); give Np fewer values, or draw it across with --x "
-         "Np"},
+         "more than 10 lines, one for each value of Np (11 values); give Np at most 10 values"},
         {{"--speed", "1:1001:1", "--feed", "0.001:1:0.001"},
          true,
          "a chart draws at most 1000000 points; the study has 1001000"},
@@ -268,6 +264,73 @@ TEST(StudyChart, AChartThatCannotBeWritten) {
     const ProcessResult text = shell(command + " --plot - >/dev/full");
     EXPECT_EQ(text.exitStatus, 4);
     EXPECT_EQ(text.errors, "drillcalc: write error: No space left on device\n");
+}
+
+// A chart file is replaced only by a complete chart: a study that ends
+// without one, one that is interrupted, one whose file cannot take the whole
+// chart, and one that would draw over its own points all leave the file as
+// it was, and no temporary file behind.
+TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
+    const std::string program = testing::programUnderTest();
+    if (program != DRILLCALC_BINARY) GTEST_SKIP() << "signals and limits of the system's own processes";
+    struct Case {
+        const char* what;
+        std::string command;  // for sh, with CHART for the chart file and POINTS for a file of points
+        int status;
+        const char* says;
+    };
+    auto command = [&](const std::vector<std::string>& args) {
+        std::string line = program + " calc";
+        for (const auto& a : args) line += " '" + a + "'";
+        return line;
+    };
+    const std::string base = command(study({"--feed", "0.005:0.03:0.005"}));
+    // Seconds of computing on one core (a million points), long enough to
+    // be interrupted.
+    const std::string longStudy = command(study({"--speed", "1:100000:1", "--diameter", "10:19:1"})) +
+                                  " --x Np --y M --jobs 1 --plot CHART >/dev/null";
+    const std::vector<Case> cases = {
+        {"no best point", base + " --limit 'Temp<=10' --best max:S --plot CHART", 3, "no point keeps every limit"},
+        {"interrupted", longStudy + " & sleep 0.3; kill -TERM $!; wait $!", 128 + SIGTERM, ""},
+        {"a file too large, the signal ignored",
+         "ulimit -f 1; trap '' XFSZ; " + base + " --plot CHART >/dev/null",
+         4,
+         "write error: '"},
+        {"a file too large", "ulimit -f 1; " + base + " --plot CHART >/dev/null", 128 + SIGXFSZ, ""},
+        {"the input file", base + " --input POINTS --plot POINTS", 2, "is the input file"},
+        {"a link to the input file",
+         "ln -s POINTS CHART; " + base + " --input CHART --plot POINTS",
+         2,
+         "is the input file"},
+    };
+    for (const Case& c : cases) {
+        const Scratch scratch;
+        const std::string chart = scratch.file("chart.svg");
+        const std::string points = scratch.file("points.csv");
+        const std::string oldChart = "<svg>the chart before</svg>\n";
+        const std::string oldPoints = "Tstr\n100\n200\n";
+        shell("printf '" + oldChart + "' > " + chart + "; printf '" + oldPoints + "' > " + points);
+        std::string line = c.command;
+        for (const auto& [name, path] : {std::pair{"CHART", chart}, std::pair{"POINTS", points}}) {
+            for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {
+                line.replace(at, std::string(name).size(), path);
+            }
+        }
+        if (c.command.find("ln -s") != std::string::npos) std::remove(chart.c_str());
+        const ProcessResult r = shell(line);
+        EXPECT_EQ(r.exitStatus, c.status) << c.what << ": " << r.errors;
+        EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.what << ": " << r.errors;
+        if (c.command.find("ln -s") == std::string::npos) {
+            EXPECT_EQ(readFile(chart), oldChart) << c.what;
+        }
+        EXPECT_EQ(readFile(points), oldPoints) << c.what;
+        const ProcessResult left = shell("ls -A " + scratch.file(""));
+        EXPECT_EQ(left.output.find(".chart"), std::string::npos) << c.what << ": " << left.output;
+    }
+    // In place of the rows, nothing is drawn either when there is no best point.
+    const ProcessResult text = shell(base + " --limit 'Temp<=10' --best max:S --plot -");
+    EXPECT_EQ(text.exitStatus, 3);
+    EXPECT_EQ(text.output, "");
 }
 
 }  // namespace

@@ -170,13 +170,22 @@ TEST(ChartLines, WhatIsRefused) {
         const char* says;
     };
     const std::vector<Case> cases = {
+        // The advice is what would draw it: as few values as the other
+        // inputs leave room for, or an input across whose lines would be few
+        // enough; never an input across that gives as many lines again.
         {{{Column::Np, "1:4:1"}, {Column::p, "1:6:1"}, {Column::S, "1:10:1"}},
          {},
-         "--plot: more than 10 lines, one for each combination of Np (4 values) and p (6 values); give p fewer "
-         "values, or draw it across with --x p"},
+         "--plot: more than 10 lines, one for each combination of Np (4 values) and p (6 values); give p at most 2 "
+         "values"},
         {{{Column::Np, "1:11:1"}, {Column::S, "1:20:1"}},
          {},
-         "one for each value of Np (11 values); give Np fewer values, or draw it across with --x Np"},
+         "one for each value of Np (11 values); give Np at most 10 values"},
+        {{{Column::Np, "1:11:1"}, {Column::S, "1:5:1"}},
+         {"S", std::nullopt},
+         "one for each value of Np (11 values); give Np at most 10 values, or draw Np across with --x Np"},
+        {{{Column::Np, "1:11:1"}, {Column::p, "1:11:1"}, {Column::S, "1:2:1"}},
+         {"S", std::nullopt},
+         "give the inputs of the lines fewer values: at most 10 combinations"},
         {{{Column::S, "1:1000001:1"}}, {}, "--plot: a chart draws at most 1000000 points; the study has 1000001"},
         {{}, {"Temp", std::nullopt}, "--x: 'Temp' is not an input"},
         {{}, {std::nullopt, "Np"}, "--y: 'Np' is not a result"},
@@ -214,7 +223,7 @@ TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
     const Drawn drawn = draw(
         {{Column::S, "1:5:1"}},
         {std::nullopt, "Temp,M"},
-        {parseLimit("Temp<=250"), parseLimit("Temp>=1.5e2"), parseLimit("S>=0")},
+        {parseLimit("Temp<=250", Units::Own), parseLimit("Temp>=1.5e2", Units::Own), parseLimit("S>=0", Units::Own)},
         [](const CalculationInputs& in) { return in.initial.S.value() == 4; },
         1);
     const Chart& chart = drawn.chart;
@@ -245,7 +254,7 @@ TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
     EXPECT_EQ(chart.panels[1].best->label, "M = 4");
 
     // A limit far from the points is still drawn: the range reaches it.
-    const Chart far = draw({{Column::S, "1:5:1"}}, {}, {parseLimit("Temp<=10000")}).chart;
+    const Chart far = draw({{Column::S, "1:5:1"}}, {}, {parseLimit("Temp<=10000", Units::Own)}).chart;
     EXPECT_GE(far.panels[0].y.max, 10000);
     EXPECT_FALSE(far.anyOutside);
 }

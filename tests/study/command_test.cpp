@@ -369,10 +369,11 @@ TEST(StudyCommand, InputFile) {
     };
     const std::vector<Case> bad = {
         {"", "standard input:1:1: the file has no header row"},
-        {"Np,Speed\n1,2\n", "standard input:1:4: 'Speed' is not an input"},
+        {"Np,Speed\n1,2\n", "standard input:1:4: 'Speed' is not a column (Np, Dc,"},
         {"Np,Np\n", "standard input:1:4: 'Np' is named twice"},
-        {"Np,S\n1000,0.01\n1000\n", "standard input:3:1: 1 fields where the header names 2"},
-        {"Np,S\n1000,0.01,7\n", "standard input:2:11: 3 fields"},
+        {"Np,S\n1000,0.01\n1000\n", "standard input:3:1: 1 field where the header names 2"},
+        {"Np,S\n1000,0.01,7\n", "standard input:2:11: more fields than the 2 the header names"},
+        {"Qsoz,M\n1,2\n", "standard input:1:1: the header names no input"},
         {"Np,S\n1000,0.0x1\n", "standard input:2:6: S: '0.0x1' is not a number"},
         {"Np,S\n1000,\"0.01\n", "standard input:2:6: a quoted field is not closed"},
         {"Np,S\n1000,0\"1\n", "standard input:2:7: a quote inside an unquoted field"},

@@ -1,11 +1,7 @@
 #include "standard_streams.h"
 
-#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 
 #include "byte_streams.h"
 
@@ -19,37 +15,19 @@ std::unique_ptr<ByteSink> standardOutputSink() { return std::make_unique<FdSink>
 
 namespace {
 
-// A sink on a descriptor of its own, closed when it goes.
-class FileSink : public FdSink {
-public:
-    explicit FileSink(int fd) : FdSink(fd), fd_(fd) {}
-    ~FileSink() override { ::close(fd_); }
-    FileSink(const FileSink&) = delete;
-    FileSink& operator=(const FileSink&) = delete;
-
-private:
-    int fd_;
-};
-
-}  // namespace
-
-std::unique_ptr<ByteSink> openOutputFile(const std::string& path, std::string& whyNot) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        whyNot = std::strerror(errno);
-        return nullptr;
-    }
-    return std::make_unique<FileSink>(fd);
-}
-
-std::optional<TerminalSize> standardOutputTerminalSize() {
+std::optional<TerminalSize> terminalSizeOf(int fd) {
     winsize size{};
-    if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
-        size.ws_row > 0) {
+    if (::isatty(fd) == 1 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
         return TerminalSize{size.ws_col, size.ws_row};
     }
     return std::nullopt;
 }
+
+}  // namespace
+
+std::optional<TerminalSize> standardOutputTerminalSize() { return terminalSizeOf(STDOUT_FILENO); }
+
+std::optional<TerminalSize> standardErrorTerminalSize() { return terminalSizeOf(STDERR_FILENO); }
 
 bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
 

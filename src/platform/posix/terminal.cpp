@@ -159,12 +159,48 @@ TerminalKeys::~TerminalKeys() { leaveRawMode(); }
 
 // --- Signal handlers, installed for the life of the program's console ---
 
+const std::vector<int>& signalsThatEndTheProgram() {
+    static const std::vector<int> signals = [] {
+        std::vector<int> list{SIGHUP,
+                              SIGINT,
+                              SIGQUIT,
+                              SIGILL,
+                              SIGTRAP,
+                              SIGABRT,
+                              SIGBUS,
+                              SIGFPE,
+                              SIGUSR1,
+                              SIGSEGV,
+                              SIGUSR2,
+                              SIGPIPE,
+                              SIGALRM,
+                              SIGTERM,
+                              SIGXCPU,
+                              SIGXFSZ,
+                              SIGVTALRM,
+                              SIGPROF,
+                              SIGSYS};
+#ifdef SIGSTKFLT
+        list.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGIO
+        list.push_back(SIGIO);
+#endif
+#ifdef SIGPWR
+        list.push_back(SIGPWR);
+#endif
+#ifdef SIGRTMIN
+        for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) list.push_back(sig);
+#endif
+        return list;
+    }();
+    return signals;
+}
+
 SignalHandlers::SignalHandlers() {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL})
-        install(sig, restoreAndEnd, Blocking::Others);
-    // A closed pipe ends the program as it ends any filter, at the
-    // write that finds it closed.
-    install(SIGPIPE, restoreAndEnd, Blocking::Others);
+    // A closed pipe among them ends the program as it ends any filter, at
+    // the write that finds it closed.
+    for (const int sig : signalsThatEndTheProgram()) install(sig, restoreAndEnd, Blocking::Others);
     // A stop and continue break off the wait for a key (no restart of
     // the read), so that the line being typed is shown again at once.
     install(SIGTSTP, restoreAndStop, Blocking::None);

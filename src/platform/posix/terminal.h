@@ -9,18 +9,20 @@
 //   * normally, by returning from main() or by std::exit (the output is
 //     flushed as well);
 //   * by an exception that leaves main() (an IoError, say);
-//   * by SIGINT (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, SIGPIPE (output to a
-//     pipe whose reader has gone), or a crash (SIGABRT, SIGSEGV, SIGBUS,
-//     SIGFPE, SIGILL): the settings are put back and the signal then ends
-//     the program as it would have, so the caller sees the usual status
-//     128 + signal number;
+//   * by any signal whose default action ends the program: SIGINT
+//     (Ctrl-C), SIGTERM, SIGHUP, SIGQUIT, SIGPIPE (output to a pipe whose
+//     reader has gone), a crash (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+//     SIGTRAP, SIGSYS), a limit reached (SIGXCPU, SIGXFSZ), a timer
+//     (SIGALRM, SIGVTALRM, SIGPROF), SIGUSR1, SIGUSR2, SIGIO, SIGPWR,
+//     SIGSTKFLT and the real-time signals: the settings are put back and the
+//     signal then ends the program as it would have, so the caller sees the
+//     usual status 128 + signal number;
 //   * on SIGTSTP (Ctrl-Z) the settings are put back and the program stops;
 //     when it is continued in the foreground it returns to raw mode and goes
 //     on with the line being typed, which it shows again (the Resumed key).
 // Signals that were ignored when the program started (nohup, a background
 // job of a shell without job control) stay ignored; with SIGPIPE ignored, a
 // closed pipe is a failed write (IoError) like any other.
-
 #pragma once
 
 #include <signal.h>
@@ -32,6 +34,11 @@
 #include "keys.h"
 
 namespace drill {
+
+// Every signal whose default action ends the program (with a core dump or
+// without): those a program that has changed something outside itself must
+// undo the change for before it goes.
+const std::vector<int>& signalsThatEndTheProgram();
 
 // The handlers that put the terminal's settings back before a signal ends or
 // stops the program, installed from construction to destruction (those

@@ -29,38 +29,17 @@ std::unique_ptr<ByteSink> standardOutputSink() {
 
 namespace {
 
-// A sink on a handle of its own, closed when it goes.
-class FileSink : public HandleSink {
-public:
-    explicit FileSink(HANDLE handle) : HandleSink(handle), handle_(handle) {}
-    ~FileSink() override { ::CloseHandle(handle_); }
-    FileSink(const FileSink&) = delete;
-    FileSink& operator=(const FileSink&) = delete;
-
-private:
-    HANDLE handle_;
-};
+std::optional<TerminalSize> terminalSizeOf(DWORD stream) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!::GetConsoleScreenBufferInfo(::GetStdHandle(stream), &info)) return std::nullopt;
+    return TerminalSize{info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
+}
 
 }  // namespace
 
-std::unique_ptr<ByteSink> openOutputFile(const std::string& path, std::string& whyNot) {
-    const int wide = ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring name(static_cast<std::size_t>(wide > 0 ? wide : 1), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, name.data(), wide);
-    const HANDLE file =
-        ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        whyNot = windowsErrorText(::GetLastError());
-        return nullptr;
-    }
-    return std::make_unique<FileSink>(file);
-}
+std::optional<TerminalSize> standardOutputTerminalSize() { return terminalSizeOf(STD_OUTPUT_HANDLE); }
 
-std::optional<TerminalSize> standardOutputTerminalSize() {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!::GetConsoleScreenBufferInfo(::GetStdHandle(STD_OUTPUT_HANDLE), &info)) return std::nullopt;
-    return TerminalSize{info.srWindow.Right - info.srWindow.Left + 1, info.srWindow.Bottom - info.srWindow.Top + 1};
-}
+std::optional<TerminalSize> standardErrorTerminalSize() { return terminalSizeOf(STD_ERROR_HANDLE); }
 
 bool standardErrorIsTerminal() { return isConsoleWindow(::GetStdHandle(STD_ERROR_HANDLE)); }
 

@@ -108,19 +108,44 @@ ChartCollector::ChartCollector(const ChartRequest& request, const StudyPoints& p
 
 UsageError ChartCollector::tooManyLines(const std::array<std::uint64_t, kInputCount>& distinct) const {
     auto valuesOf = [&](Column c) { return distinct[static_cast<std::size_t>(c)]; };
-    // The input to narrow: the one with the most values.
-    Column widest = lineInputs_.front();
     std::string which;
     for (std::size_t k = 0; k < lineInputs_.size(); ++k) {
-        const Column c = lineInputs_[k];
-        if (valuesOf(c) > valuesOf(widest)) widest = c;
         if (k > 0) which += k + 1 == lineInputs_.size() ? " and " : ", ";
-        which += std::string(symbol(c)) + " (" + std::to_string(valuesOf(c)) + " values)";
+        which += std::string(symbol(lineInputs_[k])) + " (" + std::to_string(valuesOf(lineInputs_[k])) + " values)";
     }
-    const std::string name(symbol(widest));
+    // What would draw it: an input drawn across in place of the one across
+    // now, when the lines of the others are few enough; or the input with
+    // the most values given as few as the others leave room for.
+    std::vector<std::string> advice;
+    for (const Column c : lineInputs_) {
+        std::uint64_t lines = valuesOf(x_);
+        for (const Column other : lineInputs_) {
+            if (other != c) lines = std::min<std::uint64_t>(lines * valuesOf(other), kChartMaxLines + 1);
+        }
+        if (lines <= kChartMaxLines)
+            advice.push_back("draw " + std::string(symbol(c)) + " across with --x " + std::string(symbol(c)));
+    }
+    Column widest = lineInputs_.front();
+    for (const Column c : lineInputs_) {
+        if (valuesOf(c) > valuesOf(widest)) widest = c;
+    }
+    std::uint64_t others = 1;
+    for (const Column c : lineInputs_) {
+        if (c != widest) others = std::min<std::uint64_t>(others * valuesOf(c), kChartMaxLines + 1);
+    }
+    if (others <= kChartMaxLines) {
+        const std::uint64_t most = kChartMaxLines / others;
+        advice.insert(advice.begin(),
+                      "give " + std::string(symbol(widest)) + " at most " + std::to_string(most) +
+                          (most == 1 ? " value" : " values"));
+    } else if (advice.empty()) {
+        advice.push_back("give the inputs of the lines fewer values: at most " + std::to_string(kChartMaxLines) +
+                         " combinations");
+    }
+    std::string what;
+    for (std::size_t k = 0; k < advice.size(); ++k) what += (k == 0 ? "" : ", or ") + advice[k];
     return UsageError("--plot: more than " + std::to_string(kChartMaxLines) + " lines, one for each " +
-                      (lineInputs_.size() > 1 ? "combination of " : "value of ") + which + "; give " + name +
-                      " fewer values, or draw it across with --x " + name);
+                      (lineInputs_.size() > 1 ? "combination of " : "value of ") + which + "; " + what);
 }
 
 std::vector<std::uint32_t> ChartCollector::keyOf(const CalculationInputs& inputs) const {
@@ -212,9 +237,8 @@ Chart ChartCollector::chart(const std::optional<PointOutcome>& best, TickRoom ro
         // A limit is drawn where it is, however far from the points.
         for (const Limit& limit : limits_) {
             if (limit.column != panel.result) continue;
-            const auto value = static_cast<double>(limit.bound);
-            const std::size_t op = limit.text.find(limit.atMost ? "<=" : ">=");
-            panel.limits.push_back({value, limit.atMost, limit.text.substr(op + 2)});
+            const double value = limit.drawnAt;
+            panel.limits.push_back({value, limit.atMost, limit.valueText});
             lo = std::min(lo, value);
             hi = std::max(hi, value);
         }

@@ -1,6 +1,7 @@
 // A study's chart as a reporter: every point collected as it is reported,
 // the chart drawn once at the end, as SVG or as text for a terminal of the
-// given size, and written to its output.
+// given size, and written to its output.  A study that asks for its best
+// point and finds none draws no chart, as it writes no rows.
 #pragma once
 
 #include "chart_collector.h"
@@ -14,7 +15,7 @@ class ChartReporter : public Reporter {
 public:
     enum class Form { Svg, Text };
 
-    ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size);
+    ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked);
 
     bool takesPoints() const override { return true; }
     bool report(const Chunk& chunk) override;
@@ -25,6 +26,7 @@ private:
     Output& out_;
     Form form_;
     TerminalSize size_;
+    bool bestAsked_;
 };
 
 }  // namespace drill::study

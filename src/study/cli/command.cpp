@@ -2,15 +2,12 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
 #include <thread>
 
 #include "execution.h"
 #include "exit_status.h"
+#include "files.h"
+#include "io_error.h"
 #include "plan.h"
 #include "quote.h"
 #include "usage_error.h"
@@ -24,19 +21,27 @@ int usageError(std::ostream& err, const std::string& message) {
     return exit_status::kUsage;
 }
 
-// The whole of a file, or of standard input for "-".
+// The command's help on `out`; a write that fails is said on `err`, as
+// the program's own --help says it.
+int writeHelp(const std::string& help, std::ostream& out, std::ostream& err) {
+    errno = 0;
+    out << help;
+    out.flush();
+    if (out) return exit_status::kSuccess;
+    const int error = errno;
+    err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
+    return exit_status::kIoError;
+}
+
+// The whole of a file, or of standard input for "-", with the system's
+// reason when it cannot be read.
 std::string readInputFile(const std::string& name) {
-    if (name == "-") {
-        std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-        if (std::cin.bad()) throw UsageError("cannot read standard input");
-        return text;
-    }
-    std::ifstream file(name, std::ios::binary);
-    if (!file) throw UsageError("cannot open " + quoteArgument(name) + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) throw UsageError("cannot read " + quoteArgument(name) + ": " + std::strerror(errno));
-    return text.str();
+    std::string text;
+    std::string whyNot;
+    bool opened = false;
+    if (readWholeFile(name, text, whyNot, opened)) return text;
+    const std::string what = name == "-" ? "standard input" : quoteArgument(name);
+    throw UsageError((opened ? "cannot read " : "cannot open ") + what + ": " + whyNot);
 }
 
 }  // namespace
@@ -48,16 +53,19 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     StudyOptions options;
     declareOptions(app, options);
     try {
+        refuseFlagValues(argc, argv);
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        out << app.help();
-        out.flush();
-        return out ? exit_status::kSuccess : exit_status::kIoError;
+        return writeHelp(app.help(), out, err);
     } catch (const CLI::ParseError& e) {
+        // The library's message may hold what was typed.
+        return usageError(err, escapedMessage(e.what()));
+    } catch (const UsageError& e) {
         return usageError(err, e.what());
     }
 
     try {
+        refuseRepeatedOptions(app);
         StudyPlan plan =
             planStudy(options, app.remaining(), readInputFile, static_cast<int>(std::thread::hardware_concurrency()));
         return executeStudy(plan, out, err);

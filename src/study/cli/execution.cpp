@@ -6,11 +6,14 @@
 #include "chart_reporter.h"
 #include "csv_reporter.h"
 #include "exit_status.h"
+#include "fatal_signals.h"
+#include "files.h"
 #include "json_reporter.h"
 #include "progress_line.h"
 #include "quote.h"
 #include "standard_streams.h"
 #include "table_reporter.h"
+#include "usage_error.h"
 
 namespace drill::study {
 
@@ -30,63 +33,99 @@ std::unique_ptr<RowReporter> rowReporter(const StudyPlan& plan, Output& out) {
 // The size of the terminal standard output is, or 80 × 24 when it is none.
 TerminalSize chartSize() { return standardOutputTerminalSize().value_or(TerminalSize{80, 24}); }
 
+// The chart's file: written beside the old one, which it replaces when the
+// study is complete.
+struct ChartFile {
+    ReplacingFile* file = nullptr;  // owned by `output`
+    std::optional<Output> output;
+};
+
 // The exit status of a study that ended with `outcome`, saying on `err`
 // why it is not 0: a failed output (status 4), no best point (3), a point
 // that faulted (1).
-int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& standardOutput,
-             const std::optional<Output>& chartFile, std::ostream& err) {
+int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& standardOutput, const ChartFile& chart,
+             std::ostream& err) {
     if (standardOutput.failed()) {
         err << "drillcalc: " << standardOutput.error() << '\n';
         return exit_status::kIoError;
     }
-    if (chartFile && chartFile->failed()) {
-        err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chartFile->reason() << '\n';
+    if (chart.output && chart.output->failed()) {
+        err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chart.output->reason() << '\n';
         return exit_status::kIoError;
     }
     if (plan.settings.best && !outcome.best) {
-        err << "drillcalc calc: no point keeps every limit\n";
+        err << "drillcalc calc: " << noBestMessage(outcome) << '\n';
         return exit_status::kNoBest;
+    }
+    if (chart.file != nullptr) {
+        std::string whyNot;
+        if (!chart.file->commit(whyNot)) {
+            err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << whyNot << '\n';
+            return exit_status::kIoError;
+        }
     }
     return outcome.anyFault ? exit_status::kFault : exit_status::kSuccess;
 }
 
 }  // namespace
 
+std::string noBestMessage(const StudyOutcome& outcome) {
+    if (outcome.firstFault && !outcome.anyComputed) {
+        return "every point's calculation faulted (the first with error " +
+               std::to_string(static_cast<int>(outcome.firstFault->error)) + ", " +
+               describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
+               "): there is no best point";
+    }
+    return "no point keeps every limit";
+}
+
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
+    // Refused before anything is written: the chart would take the place of
+    // the points it is drawn from.
+    if (plan.chartFile && plan.inputFile && sameFile(*plan.chartFile, *plan.inputFile)) {
+        throw UsageError("--plot: " + quoteArgument(*plan.chartFile) +
+                         " is the input file; the chart would replace its points");
+    }
+    // A signal ends the study without a half-written chart or a progress
+    // line left open.
+    const FatalSignalGuard guard;
     Output standardOutput(standardOutputSink());
-    // The chart's file is opened before the first point is computed.
-    std::optional<Output> chartFile;
+    ChartFile chartFile;
     if (plan.chartFile) {
         std::string whyNot;
-        std::unique_ptr<ByteSink> file = openOutputFile(*plan.chartFile, whyNot);
+        std::unique_ptr<ReplacingFile> file = ReplacingFile::open(*plan.chartFile, whyNot);
         if (!file) {
             err << "drillcalc calc: cannot write " << quoteArgument(*plan.chartFile) << ": " << whyNot << '\n';
             return exit_status::kIoError;
         }
-        chartFile.emplace(std::move(file));
+        chartFile.file = file.get();
+        chartFile.output.emplace(std::move(file));
     }
 
     ProgressLine progress(plan.points.count());
     std::vector<Reporter*> reporters{&progress};
     std::unique_ptr<RowReporter> rows;
     std::optional<BestRowReporter> bestRow;
-    if (!plan.chart || chartFile) {
+    if (!plan.chart || plan.chartFile) {
         rows = rowReporter(plan, standardOutput);
         if (plan.settings.best) reporters.push_back(&bestRow.emplace(*rows));
         else reporters.push_back(rows.get());
     }
     std::optional<ChartReporter> chart;
     if (plan.chart) {
-        if (chartFile) {
-            chart.emplace(std::move(*plan.chart), *chartFile, ChartReporter::Form::Svg, TerminalSize{});
+        const bool bestAsked = plan.settings.best.has_value();
+        if (chartFile.output) {
+            chart.emplace(
+                std::move(*plan.chart), *chartFile.output, ChartReporter::Form::Svg, TerminalSize{}, bestAsked);
         } else {
-            chart.emplace(std::move(*plan.chart), standardOutput, ChartReporter::Form::Text, chartSize());
+            chart.emplace(std::move(*plan.chart), standardOutput, ChartReporter::Form::Text, chartSize(), bestAsked);
         }
         reporters.push_back(&*chart);
     }
 
     out.flush();
     const StudyOutcome outcome = runStudy(plan.points, reporters, plan.settings);
+    if (plan.settings.best && !outcome.best) chartFile.file = nullptr;  // nothing drawn: the old file stays
     return statusOf(plan, outcome, standardOutput, chartFile, err);
 }
 

@@ -34,6 +34,8 @@ std::string_view optionOf(Column c) { return kInputOptions[static_cast<std::size
 void declareOptions(CLI::App& app, StudyOptions& o) {
     // Arguments the command does not know are reported by it, by name.
     app.allow_extras();
+    // An option given twice is reported by it too (refuseRepeatedOptions).
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.description(
         "Computes one point or a grid of points with the figures of the dialogue.\n"
         "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
@@ -71,7 +73,6 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.add_flag("--trace", o.trace, "the passes of every point's temperature iteration")->group("Calculation");
     app.add_option("--jobs", o.jobs, "threads to compute on (default: every core)")
         ->type_name("N")
-        ->check(CLI::Range(1, 4096).description(""))
         ->group("Calculation");
     app.add_option("--plot", o.plot, "a chart as SVG (-: as text in place of the rows)")
         ->type_name("FILE")
@@ -82,6 +83,48 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.add_option("--y", o.drawn, "the results drawn, a panel each (default: Temp)")
         ->type_name("LIST")
         ->group("Chart");
+}
+
+namespace {
+
+constexpr const char* kFlags[] = {"--carry-loss", "--trace"};
+constexpr int kMostJobs = 4096;
+
+}  // namespace
+
+void refuseFlagValues(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--") return;  // what follows is arguments, not options
+        for (const std::string_view flag : kFlags) {
+            if (arg.size() > flag.size() && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=') {
+                throw UsageError(std::string(flag) + " takes no value: " + quoteArgument(arg));
+            }
+        }
+    }
+}
+
+void refuseRepeatedOptions(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        const bool repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+        if (repeatable || option->get_expected_max() != 1 || option->count() < 2) continue;
+        const std::string times = option->count() == 2 ? "twice" : std::to_string(option->count()) + " times";
+        throw UsageError(option->get_name() + " is given " + times + "; give it once");
+    }
+}
+
+int jobsNamed(const std::string& text) {
+    int jobs = 0;
+    bool whole = !text.empty() && text.size() <= 4;
+    for (const char c : text) {
+        whole = whole && c >= '0' && c <= '9';
+        if (whole) jobs = jobs * 10 + (c - '0');
+    }
+    if (!whole || jobs < 1 || jobs > kMostJobs) {
+        throw UsageError("--jobs: " + quoteArgument(text) + " is not a whole number from 1 to " +
+                         std::to_string(kMostJobs));
+    }
+    return jobs;
 }
 
 Units unitsNamed(const std::string& name) {

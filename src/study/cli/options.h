@@ -26,7 +26,7 @@ struct StudyOptions {
     std::optional<std::string> best;
     bool carryLoss = false;
     bool trace = false;
-    int jobs = 0;                       // 0: every core
+    std::optional<std::string> jobs;    // none: every core
     std::optional<std::string> plot;    // a chart: an SVG file, or - for text on standard output
     std::optional<std::string> across;  // --x
     std::optional<std::string> drawn;   // --y
@@ -37,6 +37,20 @@ std::string_view optionOf(Column c);
 
 // Declares every option on `app`, storing into `options`.
 void declareOptions(CLI::App& app, StudyOptions& options);
+
+// Before the command line is parsed: a flag given a value ("--trace=x")
+// is refused here, by name, rather than by the command-line library, whose
+// message would repeat the value as it is.  Throws UsageError.
+void refuseFlagValues(int argc, char** argv);
+
+// After it is parsed: an option that takes one value given more than once
+// is refused by name (--limit may be given again and again).  Throws
+// UsageError.
+void refuseRepeatedOptions(const CLI::App& app);
+
+// The number of threads --jobs asks for, from 1 to 4096; throws UsageError
+// for anything else.
+int jobsNamed(const std::string& text);
 
 // The units and the format named; throw UsageError for another name.
 Units unitsNamed(const std::string& name);

@@ -54,28 +54,43 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
     return values;
 }
 
-// The columns asked for, or the default: every column in CSV and JSON; in
-// a table the inputs that vary, the main results and how the calculation
-// ended, so that a table fits a wide terminal.
-std::vector<Column> outputColumns(const StudyOptions& o, Format format, const StudyPoints& points) {
+std::string columnNames() {
+    std::string names;
+    for (const Column c : allColumns()) names += (names.empty() ? "" : ", ") + std::string(symbol(c));
+    return names;
+}
+
+// The columns --columns names, each once; those about the limits only when
+// the study has limits.
+std::vector<Column> namedColumns(std::string_view list, bool limits) {
     std::vector<Column> columns;
-    if (o.columns) {
-        std::string_view list = *o.columns;
-        for (;;) {
-            const std::size_t comma = list.find(',');
-            const std::string_view name = list.substr(0, comma);
-            const std::optional<Column> c = columnNamed(name);
-            if (!c) throw UsageError("--columns: " + quoteArgument(name) + " is not a column");
-            columns.push_back(*c);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 1);
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const std::optional<Column> c = columnNamed(name);
+        if (!c) throw UsageError("--columns: " + quoteArgument(name) + " is not a column (" + columnNames() + ")");
+        if (std::find(columns.begin(), columns.end(), *c) != columns.end()) {
+            throw UsageError("--columns: " + quoteArgument(name) + " is named twice");
         }
-        return columns;
+        if (isAboutLimits(*c) && !limits) {
+            throw UsageError("--columns: " + quoteArgument(name) + " tells of the limits; give a --limit");
+        }
+        columns.push_back(*c);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
     }
+    return columns;
+}
+
+// Every column of a point in CSV and JSON; in a table the inputs that vary,
+// the main results and how the calculation ended, so that a table fits a
+// wide terminal.
+std::vector<Column> defaultColumns(Format format, const StudyPoints& points) {
     if (format != Format::Table) {
-        const auto& all = allColumns();
+        const auto all = pointColumns();
         return {all.begin(), all.end()};
     }
+    std::vector<Column> columns;
     for (int i = 0; i < kInputCount; ++i) {
         if (points.valuesOf(i) > 1) columns.push_back(inputColumn(i));
     }
@@ -93,13 +108,45 @@ std::vector<Column> outputColumns(const StudyOptions& o, Format format, const St
     return columns;
 }
 
+// The columns asked for, or the default.  With limits, whether each point
+// keeps them and which it breaks, at the end unless --columns puts them
+// elsewhere.
+std::vector<Column> outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, bool limits) {
+    std::vector<Column> columns = o.columns ? namedColumns(*o.columns, limits) : defaultColumns(format, points);
+    if (limits) {
+        for (const Column c : {Column::withinLimits, Column::violated}) {
+            if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+        }
+    }
+    return columns;
+}
+
+// With --plot - the chart takes the place of the rows: an option that shapes
+// the rows would be ignored, and is refused.
+void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
+    const char* ignored = format != Format::Table ? "--format"
+                          : o.columns             ? "--columns"
+                          : o.trace               ? "--trace"
+                                                  : nullptr;
+    if (ignored == nullptr) return;
+    throw UsageError(std::string(ignored) +
+                     " shapes the rows, which --plot - draws a chart in place of; give --plot FILE.svg to have both");
+}
+
 StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads) {
     StudySettings settings;
     settings.units = units;
-    for (const std::string& text : o.limits) settings.limits.push_back(parseLimit(text));
+    for (const std::string& text : o.limits) {
+        // A limit given twice is one limit: it is listed once where a point
+        // breaks it.
+        Limit limit = parseLimit(text, units);
+        const bool known = std::any_of(
+            settings.limits.begin(), settings.limits.end(), [&](const Limit& l) { return l.text == limit.text; });
+        if (!known) settings.limits.push_back(std::move(limit));
+    }
     if (o.best) settings.best = parseBest(*o.best);
     settings.carryLoss = o.carryLoss;
-    settings.jobs = o.jobs > 0 ? o.jobs : std::max(1, hardwareThreads);
+    settings.jobs = o.jobs ? jobsNamed(*o.jobs) : std::max(1, hardwareThreads);
     return settings;
 }
 
@@ -126,17 +173,19 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     if (o.plot) {
         chart.emplace(ChartRequest{o.across, o.drawn}, points, units, settings.limits);
         if (*o.plot != "-") chartFile = *o.plot;
+        else refuseWhatTheChartReplaces(o, format);
     } else if (o.across || o.drawn) {
         throw UsageError(std::string(o.across ? "--x" : "--y") + " shapes a chart: give --plot FILE.svg or --plot -");
     }
-    std::vector<Column> columns = outputColumns(o, format, points);
+    std::vector<Column> columns = outputColumns(o, format, points, !settings.limits.empty());
     return StudyPlan{std::move(points),
                      std::move(settings),
                      format,
                      std::move(columns),
                      o.trace,
                      std::move(chart),
-                     std::move(chartFile)};
+                     std::move(chartFile),
+                     o.inputFile};
 }
 
 }  // namespace drill::study

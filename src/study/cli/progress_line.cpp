@@ -1,8 +1,11 @@
 #include "progress_line.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "fatal_signals.h"
 #include "standard_streams.h"
 
 namespace drill::study {
@@ -12,9 +15,7 @@ namespace {
 constexpr auto kQuietFor = std::chrono::seconds(1);
 constexpr auto kEvery = std::chrono::milliseconds(200);
 
-void put(const char* text, int length) {
-    if (length > 0) writeStandardError(std::string_view(text, static_cast<std::size_t>(length)));
-}
+void put(std::string_view text) { writeStandardError(text); }
 
 }  // namespace
 
@@ -37,16 +38,23 @@ bool ProgressLine::report(const Chunk& chunk) {
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = static_cast<double>(done) / seconds;
     const double left = rate > 0 ? static_cast<double>(total_ - done) / rate : 0;
-    char line[128];
-    const int length = std::snprintf(line,
-                                     sizeof line,
-                                     "\r\033[K%llu/%llu points, %.0f points/s, %.0f s left",
+    char text[128];
+    const int length = std::snprintf(text,
+                                     sizeof text,
+                                     "%llu/%llu points, %.0f points/s, %.0f s left",
                                      static_cast<unsigned long long>(done),
                                      static_cast<unsigned long long>(total_),
                                      rate,
                                      left);
-    put(line, length < static_cast<int>(sizeof line) ? length : static_cast<int>(sizeof line) - 1);
+    std::string line(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
+    // Within the terminal's width, less the column the cursor then stands
+    // in: a line that wrapped would leave its first rows behind at every
+    // update.
+    const int columns = standardErrorTerminalSize().value_or(TerminalSize{80, 24}).columns;
+    if (static_cast<int>(line.size()) > columns - 1) line.resize(static_cast<std::size_t>(std::max(columns - 1, 0)));
+    put("\r\033[K" + line);
     shown_ = true;
+    progressLineOpen(true);
     return true;
 }
 
@@ -58,8 +66,9 @@ bool ProgressLine::finish(const StudyOutcome& outcome) {
 
 void ProgressLine::clear() {
     // Back to the start of the line, and the line cleared.
-    if (shown_) put("\r\033[K", 4);
+    if (shown_) put("\r\033[K");
     shown_ = false;
+    progressLineOpen(false);
 }
 
 }  // namespace drill::study

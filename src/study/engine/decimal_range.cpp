@@ -1,5 +1,6 @@
 #include "decimal_range.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace drill::study {
@@ -84,6 +85,18 @@ int DecimalRange::widestPoint() const {
     if ((last < 0 ? -last : last) > widest) widest = last < 0 ? -last : last;
     const std::string digits = toText(widest);
     return static_cast<int>(digits.size());
+}
+
+int DecimalRange::commonZeros() const {
+    // Every point is START + i × STEP: a multiple of 10^z when both are, and
+    // START alone when there is one point.
+    auto zeros = [](I128 m) {
+        int z = 0;
+        for (; m != 0 && m % 10 == 0; m /= 10) ++z;
+        return m == 0 ? std::numeric_limits<int>::max() : z;
+    };
+    const int z = count_ > 1 ? std::min(zeros(start_), zeros(step_)) : zeros(start_);
+    return z == std::numeric_limits<int>::max() ? 0 : z;
 }
 
 std::string DecimalRange::pointText(std::uint64_t i) const {

@@ -22,10 +22,12 @@ public:
     std::uint64_t count() const { return count_; }
     // Point i as a typed number would be written: "15E-3".
     std::string pointText(std::uint64_t i) const;
-    // The most significant digits any point has, and the lowest exponent a
-    // point's text can have: together they say whether every point can be
-    // typed.
+    // What says whether every point can be typed: the most digits the
+    // widest point has (on the common exponent), the trailing zeros every
+    // point has there, so that a point's text needs at most widestPoint() -
+    // commonZeros() significant digits, and the common exponent.
     int widestPoint() const;
+    int commonZeros() const;
     int exponent() const { return exponent_; }
 
 private:

@@ -1,5 +1,8 @@
 #include "input_file.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -11,37 +14,59 @@ namespace {
 
 struct Field {
     std::string text;
-    std::size_t column;  // 1-based character position where the field starts
+    std::size_t column = 1;  // 1-based character position where the field starts
 };
 
+// The fields of a CSV text, one at a time, so that a line of a hundred
+// million fields costs no more memory than its longest field.
 class CsvReader {
 public:
-    CsvReader(std::string_view name, std::string_view text) : name_(name), text_(text) {}
+    CsvReader(std::string_view name, std::string_view text) : name_(name), text_(text) {
+        // A byte-order mark, as some spreadsheets write one, before the header.
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = lineStart_ = 3;
+    }
 
-    bool atEnd() const { return pos_ >= text_.size(); }
     std::size_t line() const { return line_; }
+    std::size_t recordLine() const { return recordLine_; }
 
-    // The fields of the next line that holds anything.
-    std::vector<Field> nextRecord() {
-        while (!atEnd() && (text_[pos_] == '\n' || text_[pos_] == '\r')) lineEnd();
-        std::vector<Field> fields;
-        if (atEnd()) return fields;
-        recordLine_ = line_;
+    // Moves to the next line that holds a record: past empty lines and
+    // comment lines (those that begin with "#").  False at the end.
+    bool startRecord() {
         for (;;) {
-            fields.push_back(field());
-            if (atEnd() || text_[pos_] == '\n' || text_[pos_] == '\r') break;
+            if (atEnd()) return false;
+            const char c = text_[pos_];
+            if (c == '\n' || c == '\r') {
+                lineEnd();
+            } else if (c == '#') {
+                while (!atEnd() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+            } else {
+                break;
+            }
+        }
+        recordLine_ = line_;
+        inRecord_ = true;
+        return true;
+    }
+
+    // The record's next field into `f`; false after its last one.
+    bool nextField(Field& f) {
+        if (!inRecord_) return false;
+        readField(f);
+        if (atEnd() || text_[pos_] == '\n' || text_[pos_] == '\r') {
+            if (!atEnd()) lineEnd();
+            inRecord_ = false;
+        } else {
             ++pos_;  // the comma
         }
-        if (!atEnd()) lineEnd();
-        return fields;
+        return true;
     }
 
     [[noreturn]] void fail(std::size_t line, std::size_t column, const std::string& why) const {
         throw UsageError(std::string(name_) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + why);
     }
-    std::size_t recordLine() const { return recordLine_; }
 
 private:
+    bool atEnd() const { return pos_ >= text_.size(); }
     std::size_t column() const { return pos_ - lineStart_ + 1; }
 
     void lineEnd() {
@@ -51,8 +76,9 @@ private:
         lineStart_ = pos_;
     }
 
-    Field field() {
-        Field f{"", column()};
+    void readField(Field& f) {
+        f.text.clear();
+        f.column = column();
         if (!atEnd() && text_[pos_] == '"') {
             const std::size_t startLine = line_;
             ++pos_;
@@ -76,13 +102,12 @@ private:
             if (!atEnd() && text_[pos_] != ',' && text_[pos_] != '\n' && text_[pos_] != '\r') {
                 fail(line_, column(), "a quoted field goes on after its closing quote");
             }
-            return f;
+            return;
         }
         while (!atEnd() && text_[pos_] != ',' && text_[pos_] != '\n' && text_[pos_] != '\r') {
             if (text_[pos_] == '"') fail(line_, column(), "a quote inside an unquoted field");
             f.text += text_[pos_++];
         }
-        return f;
     }
 
     std::string_view name_;
@@ -91,48 +116,68 @@ private:
     std::size_t line_ = 1;
     std::size_t lineStart_ = 0;
     std::size_t recordLine_ = 1;
+    bool inRecord_ = false;
 };
+
+// The names a header may hold: the inputs, which the points are made of,
+// and every other column the study command writes, whose values a file it
+// wrote carries along and which are left unread.
+std::string headerNames() {
+    std::string names;
+    for (const Column c : allColumns()) names += (names.empty() ? "" : ", ") + std::string(symbol(c));
+    return names;
+}
 
 }  // namespace
 
 InputFile InputFile::parse(std::string_view name, std::string_view text, Units units) {
     CsvReader reader(name, text);
     InputFile file;
-    const std::vector<Field> header = reader.nextRecord();
-    if (header.empty()) reader.fail(1, 1, "the file has no header row naming the inputs");
-    for (const Field& f : header) {
+    if (!reader.startRecord()) reader.fail(reader.line(), 1, "the file has no header row naming the inputs");
+    // For each field of the header: the input it gives, or nothing for a
+    // column that is read past.
+    std::vector<std::optional<Column>> taken;
+    Field f;
+    while (reader.nextField(f)) {
         const std::optional<Column> c = columnNamed(f.text);
-        if (!c || !isInput(*c)) {
-            reader.fail(reader.recordLine(),
-                        f.column,
-                        quoteArgument(f.text) + " is not an input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
-        }
-        for (const Column seen : file.columns_) {
-            if (seen == *c) reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
-        }
-        file.columns_.push_back(*c);
-    }
-    while (!reader.atEnd()) {
-        const std::vector<Field> record = reader.nextRecord();
-        if (record.empty()) break;
-        if (record.size() != file.columns_.size()) {
+        if (!c) {
             reader.fail(
-                reader.recordLine(),
-                record.size() > file.columns_.size() ? record[file.columns_.size()].column : record.back().column,
-                std::to_string(record.size()) + " fields where the header names " +
-                    std::to_string(file.columns_.size()));
+                reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + headerNames() + ")");
         }
-        for (std::size_t k = 0; k < record.size(); ++k) {
-            const Column c = file.columns_[k];
-            const std::optional<Real> value = storeTyped(record[k].text, unitsPerStoredUnit(c, units));
+        if (std::find(taken.begin(), taken.end(), c) != taken.end()) {
+            reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
+        }
+        taken.push_back(c);
+        if (isInput(*c)) file.columns_.push_back(*c);
+    }
+    if (file.columns_.empty()) {
+        reader.fail(
+            reader.recordLine(), 1, "the header names no input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
+    }
+    while (reader.startRecord()) {
+        std::size_t k = 0;
+        while (reader.nextField(f)) {
+            if (k == taken.size()) {
+                reader.fail(reader.recordLine(),
+                            f.column,
+                            "more fields than the " + std::to_string(taken.size()) + " the header names");
+            }
+            const std::optional<Column> c = taken[k++];
+            if (!isInput(*c)) continue;
+            const std::optional<Real> value = storeTyped(f.text, unitsPerStoredUnit(*c, units));
             if (!value) {
                 const char* why =
-                    typedNumber(record[k].text) ? " is too large for the calculation's numbers" : " is not a number";
-                reader.fail(reader.recordLine(),
-                            record[k].column,
-                            std::string(symbol(c)) + ": " + quoteArgument(record[k].text) + why);
+                    typedNumber(f.text) ? " is too large for the calculation's numbers" : " is not a number";
+                reader.fail(
+                    reader.recordLine(), f.column, std::string(symbol(*c)) + ": " + quoteArgument(f.text) + why);
             }
             file.values_.push_back(*value);
+        }
+        if (k < taken.size()) {
+            reader.fail(reader.recordLine(),
+                        f.column,
+                        std::to_string(k) + (k == 1 ? " field" : " fields") + " where the header names " +
+                            std::to_string(taken.size()));
         }
         if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");
     }

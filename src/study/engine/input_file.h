@@ -2,7 +2,11 @@
 // symbols (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, in any order and
 // any subset), then one row of values per point, each read as the dialogue
 // reads a typed number.  Fields may be quoted as RFC 4180 allows; lines end
-// in LF or CR LF; empty lines are skipped.
+// in LF or CR LF; empty lines and lines that begin with "#" are skipped, and
+// a UTF-8 byte-order mark before the header is read past.  The header may
+// name the study command's other columns too (the results, error,
+// withinLimits, ...), so that the rows it wrote can be read back: their
+// values are left unread.
 #pragma once
 
 #include <cstdint>

@@ -17,9 +17,15 @@ Column quantityNamed(std::string_view option, std::string_view whole, std::strin
     return *c;
 }
 
+std::string_view trimmedBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
 }  // namespace
 
-Limit parseLimit(std::string_view text) {
+Limit parseLimit(std::string_view text, Units units) {
     std::size_t op = text.find("<=");
     bool atMost = true;
     if (op == std::string_view::npos) {
@@ -28,15 +34,41 @@ Limit parseLimit(std::string_view text) {
     }
     if (op == std::string_view::npos)
         throw UsageError("--limit: " + quoteArgument(text) + " is not NAME<=VALUE or NAME>=VALUE");
-    const Column column = quantityNamed("--limit", text, text.substr(0, op));
-    const std::string_view value = text.substr(op + 2);
-    const std::optional<Ext> bound = typedNumber(value);
-    if (!bound) throw UsageError("--limit: " + quoteArgument(text) + ": " + quoteArgument(value) + " is not a number");
-    return Limit{column, atMost, bound->value(), std::string(text)};
+    const Column column = quantityNamed("--limit", text, trimmedBlanks(text.substr(0, op)));
+    const std::string_view value = trimmedBlanks(text.substr(op + 2));
+    auto refuse = [&](const char* why) {
+        throw UsageError("--limit: " + quoteArgument(text) + ": " + quoteArgument(value) + why);
+    };
+    const std::optional<Ext> typed = typedNumber(value);
+    if (!typed) refuse(" is not a number");
+    Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
+    limit.text += value;
+    if (isInput(column)) {
+        const std::optional<Real> stored = storeTyped(value, unitsPerStoredUnit(column, units));
+        if (!stored) refuse(" is too large for the calculation's numbers");
+        limit.bound = static_cast<long double>(stored->value());
+        limit.drawnAt = static_cast<double>(stored->value()) * unitsPerStoredUnit(column, units);
+    } else if (column == Column::passes) {
+        limit.bound = typed->value();
+        limit.drawnAt = static_cast<double>(typed->value());
+    } else {
+        // Beyond the type's range the typed value itself orders the same.
+        if (units == Units::SI) {
+            const std::optional<double> written = typedAsDouble(value);
+            limit.bound = written ? static_cast<long double>(*written) : typed->value();
+        } else {
+            const std::optional<float> written = typedAsFloat(value);
+            limit.bound = written ? static_cast<long double>(*written) : typed->value();
+        }
+        limit.drawnAt = static_cast<double>(limit.bound);
+    }
+    return limit;
 }
 
 bool keeps(const Limit& limit, const PointOutcome& point, Units units) {
-    const long double value = quantityValue(limit.column, point, units);
+    const long double value = isInput(limit.column)
+                                  ? static_cast<long double>(inputOf(limit.column, point.inputs).value())
+                                  : quantityValue(limit.column, point, units);
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
 }
 

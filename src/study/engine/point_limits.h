@@ -1,6 +1,14 @@
 // Limits on a study's quantities, NAME<=VALUE or NAME>=VALUE in the units
 // the study uses, and the best point: the one within every limit that
 // maximises or minimises a quantity.
+//
+// A limit's VALUE is rounded the way the quantity it names is held, so that
+// a value always keeps a limit equal to itself: a limit on an input is
+// stored as the input would be if it were typed so (in its units), and a
+// limit on a result is rounded as the rows write the result (the nearest
+// float in the program's own units, the nearest double in SI units).  Then
+// --feed 0.01 keeps S>=0.01, and a Temp written 920.8516 keeps
+// Temp<=920.8516.
 #pragma once
 
 #include <string>
@@ -13,16 +21,18 @@ namespace drill::study {
 
 struct Limit {
     Column column;
-    bool atMost;        // NAME<=VALUE; otherwise NAME>=VALUE
-    long double bound;  // VALUE read as a typed number
-    std::string text;   // as given, for the list of limits a point violates
+    bool atMost;            // NAME<=VALUE; otherwise NAME>=VALUE
+    long double bound;      // VALUE rounded as the quantity is held (see above)
+    double drawnAt;         // VALUE as the rows write the quantity, in the study's units
+    std::string valueText;  // VALUE as given: "900"
+    std::string text;       // "Temp<=900", for the list of limits a point violates
 };
 
-// "Temp<=900" and the like; throws UsageError naming --limit.
-Limit parseLimit(std::string_view text);
+// "Temp<=900", "Temp <= 900" and the like, in `units`; throws UsageError
+// naming --limit.
+Limit parseLimit(std::string_view text, Units units);
 
-// Whether the point (one that did not fault) keeps the limit; the value is
-// compared exactly with VALUE.
+// Whether the point (one that did not fault) keeps the limit.
 bool keeps(const Limit& limit, const PointOutcome& point, Units units);
 
 // A point is within the limits when it did not fault and keeps them all.

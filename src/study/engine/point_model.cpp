@@ -48,6 +48,8 @@ constexpr std::array<ColumnInfo, kColumnCount> kColumns{{
     {"passes", "", "", 1},
     {"error", "", "", 1},
     {"location", "", "", 1},
+    {"withinLimits", "", "", 1},
+    {"violated", "", "", 1},
 }};
 
 constexpr std::array<Column, kColumnCount> kAll = [] {
@@ -70,6 +72,10 @@ std::optional<Column> columnNamed(std::string_view name) {
 }
 
 const std::array<Column, kColumnCount>& allColumns() { return kAll; }
+
+std::span<const Column> pointColumns() {
+    return std::span<const Column>(kAll).first(static_cast<std::size_t>(Column::withinLimits));
+}
 
 Column inputColumn(int index) { return static_cast<Column>(index); }
 

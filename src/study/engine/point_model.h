@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,8 +52,12 @@ enum class Column {
     passes,
     error,
     location,
+    // Whether the point keeps every limit, and the limits it breaks: columns
+    // of a study that has limits.
+    withinLimits,
+    violated,
 };
-inline constexpr int kColumnCount = static_cast<int>(Column::location) + 1;
+inline constexpr int kColumnCount = static_cast<int>(Column::violated) + 1;
 inline constexpr int kInputCount = static_cast<int>(Column::Tstr) + 1;
 
 struct ColumnInfo {
@@ -70,14 +75,19 @@ std::string_view unit(Column c, Units units);
 inline double unitsPerStoredUnit(Column c, Units units) { return units == Units::SI ? info(c).siFactor : 1.0; }
 constexpr bool isInput(Column c) { return static_cast<int>(c) < kInputCount; }
 // A quantity: an input, a result of the calculation or the pass count, which
-// limits and the best point may name (the error and location may not).
-constexpr bool isQuantity(Column c) { return c != Column::error && c != Column::location; }
+// limits and the best point may name (the error and location may not, nor
+// what the limits give).
+constexpr bool isQuantity(Column c) { return static_cast<int>(c) < static_cast<int>(Column::error); }
+// A column about the limits, which a study without limits has not.
+constexpr bool isAboutLimits(Column c) { return c == Column::withinLimits || c == Column::violated; }
 
 // The column with this symbol, if any.
 std::optional<Column> columnNamed(std::string_view name);
 
 // Every column in order, and the nine inputs in order.
 const std::array<Column, kColumnCount>& allColumns();
+// The columns every point has: all but those about the limits.
+std::span<const Column> pointColumns();
 Column inputColumn(int index);
 
 // The stored input or result (a Real) of a column that holds one: every

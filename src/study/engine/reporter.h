@@ -20,7 +20,14 @@ namespace drill::study {
 
 // What the whole study came to.
 struct StudyOutcome {
-    bool anyFault = false;             // some point's calculation faulted
+    bool anyFault = false;     // some point's calculation faulted
+    bool anyComputed = false;  // some point's calculation came to its end
+    // The fault of the first point that faulted, in row order.
+    struct Fault {
+        ErrorNumber error;
+        int location;
+    };
+    std::optional<Fault> firstFault;
     bool stopped = false;              // a reporter could not go on (its output failed): not every point was reported
     std::optional<PointOutcome> best;  // with a best point asked for: the one found within the limits, if any
 };

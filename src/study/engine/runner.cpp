@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace drill::study {
@@ -21,6 +22,8 @@ constexpr std::uint64_t kChunkPoints = 256;
 struct ChunkResult {
     std::vector<std::string> rows;  // by reporter
     bool anyFault = false;
+    bool anyComputed = false;
+    std::optional<StudyOutcome::Fault> firstFault;
     std::optional<PointOutcome> best;
     std::vector<PointOutcome> points;
 };
@@ -53,8 +56,17 @@ public:
         inFlight_ = static_cast<std::uint64_t>(jobs) * 4;
         std::vector<std::thread> workers;
         workers.reserve(static_cast<std::size_t>(jobs));
-        for (int i = 0; i < jobs; ++i) workers.emplace_back([this] { work(); });
-        reportInOrder();
+        for (int i = 0; i < jobs; ++i) {
+            try {
+                workers.emplace_back([this] { work(); });
+            } catch (const std::system_error&) {
+                // The system starts no more threads (a limit on processes or
+                // on memory): the study goes on with those it has, and on
+                // this thread alone when it has none.
+                break;
+            }
+        }
+        reportInOrder(workers.empty());
         for (auto& w : workers) w.join();
         if (!outcome_.stopped) {
             for (Reporter* r : reporters_) {
@@ -107,6 +119,9 @@ private:
             const PointOutcome point =
                 settings_.carryLoss ? calculatePoint(cursor.inputs(), carried) : calculateFirstOfRun(cursor.inputs());
             result.anyFault = result.anyFault || point.faulted;
+            result.anyComputed = result.anyComputed || !point.faulted;
+            if (point.faulted && !result.firstFault)
+                result.firstFault = StudyOutcome::Fault{point.error, point.location};
             if (settings_.best && withinLimits(settings_.limits, point, settings_.units, nullptr) &&
                 (!result.best || isBetter(*settings_.best, point, *result.best, settings_.units))) {
                 result.best = point;
@@ -117,16 +132,23 @@ private:
         return result;
     }
 
-    void reportInOrder() {
+    // Reports the chunks in order as the workers finish them, or computes
+    // each itself first when there are none.
+    void reportInOrder(bool computeHere) {
+        Calculation carried;
         for (std::uint64_t chunk = 0; chunk < chunks_; ++chunk) {
             ChunkResult result;
-            {
+            if (computeHere) {
+                result = compute(chunk, carried, spareRows());
+            } else {
                 std::unique_lock lock(mutex_);
                 ready_.wait(lock, [&] { return done_.count(chunk) != 0; });
                 result = std::move(done_.at(chunk));
                 done_.erase(chunk);
             }
             outcome_.anyFault = outcome_.anyFault || result.anyFault;
+            outcome_.anyComputed = outcome_.anyComputed || result.anyComputed;
+            if (!outcome_.firstFault) outcome_.firstFault = result.firstFault;
             auto& best = outcome_.best;
             if (result.best && (!best || isBetter(*settings_.best, *result.best, *best, settings_.units))) {
                 best = result.best;

@@ -51,10 +51,13 @@ DecimalRange rangeOf(std::string_view option, std::string_view range, double uni
     if (!points) refuse(option, range, "cannot be used: " + why);
     if (points->count() > kMaxPoints) refuse(option, range, "has more than 10^9 points");
     // Every point can be typed when the widest can and every exponent stays
-    // within a typed number's scale; the values lie between the two ends,
-    // so both ends fitting a Real means all do.
+    // within a typed number's scale, counting the digits a point's text has
+    // (1e30:1e30:1 is the one point 1E30, as a value 1e30 is); the values
+    // lie between the two ends, so both ends fitting a Real means all do.
     const DecimalRange& r = *points;
-    if (r.widestPoint() > kTypedDigits || r.exponent() < -kTypedScale || r.exponent() + r.widestPoint() > kTypedScale) {
+    const int zeros = r.commonZeros();
+    if (r.widestPoint() - zeros > kTypedDigits || r.exponent() + zeros < -kTypedScale ||
+        r.exponent() + r.widestPoint() > kTypedScale) {
         refuse(option, range, "has points with more digits than a typed number may have");
     }
     valueOf(option, r.pointText(0), unitsPerStoredUnit);

@@ -8,7 +8,6 @@ std::string CsvReporter::header() const {
         if (k > 0) out += ',';
         out += symbol(columns()[k]);
     }
-    if (hasLimits()) out += ",withinLimits,violated";
     out += "\r\n";
     return out;
 }
@@ -17,15 +16,15 @@ void CsvReporter::formatRow(std::string& out, const PointOutcome& point, std::ui
     (void)row;
     // Every field is a number, true or false, or limits joined by ";": none
     // holds a comma, a quote or a line end, so none needs quoting.
+    const LimitCheck limits = check(point);
+    const std::size_t start = out.size();
     for (std::size_t k = 0; k < columns().size(); ++k) {
         if (k > 0) out += ',';
-        appendValue(out, columns()[k], point);
+        appendValue(out, columns()[k], point, limits);
     }
-    if (hasLimits()) {
-        std::string violated;
-        out += within(point, violated) ? ",true," : ",false,";
-        out += violated;
-    }
+    // A record of one empty field is an empty line, which readers of CSV
+    // skip: its field is written quoted.
+    if (out.size() == start) out += "\"\"";
     out += "\r\n";
 }
 

@@ -29,20 +29,18 @@ void JsonReporter::formatRow(std::string& out, const PointOutcome& point, std::u
         out += quotedName;
         out += ':';
     };
+    const LimitCheck limits = check(point);
     for (std::size_t k = 0; k < columns().size(); ++k) {
-        if (trace_ && columns()[k] == Column::passes) continue;  // the passes themselves follow
+        const Column c = columns()[k];
+        if (trace_ && c == Column::passes) continue;  // the passes themselves follow
         key(keys_[k]);
+        if (c == Column::violated) {
+            out += jsonString(limits.violated);
+            continue;
+        }
         const std::size_t before = out.size();
-        appendValue(out, columns()[k], point);
+        appendValue(out, c, point, limits);
         if (out.size() == before) out += "null";
-    }
-    if (hasLimits()) {
-        std::string violated;
-        const bool keeps = within(point, violated);
-        key("\"withinLimits\"");
-        out += keeps ? "true" : "false";
-        key("\"violated\"");
-        out += jsonString(violated);
     }
     if (trace_) {
         key("\"passes\"");

@@ -14,8 +14,18 @@ bool RowReporter::finish(const StudyOutcome& outcome) {
     return out_.write(footer());
 }
 
-void RowReporter::appendValue(std::string& out, Column c, const PointOutcome& point) const {
-    if (c == Column::error || c == Column::location) {
+RowReporter::LimitCheck RowReporter::check(const PointOutcome& point) const {
+    LimitCheck limits;
+    if (!limits_.empty()) limits.within = withinLimits(limits_, point, units_, &limits.violated);
+    return limits;
+}
+
+void RowReporter::appendValue(std::string& out, Column c, const PointOutcome& point, const LimitCheck& limits) const {
+    if (c == Column::withinLimits) {
+        out += limits.within ? "true" : "false";
+    } else if (c == Column::violated) {
+        out += limits.violated;
+    } else if (c == Column::error || c == Column::location) {
         if (point.faulted) appendShortest(out, c == Column::error ? static_cast<int>(point.error) : point.location);
     } else if (isInput(c)) {
         appendValueText(out, inputOf(c, point.inputs), c, units_);
@@ -26,10 +36,6 @@ void RowReporter::appendValue(std::string& out, Column c, const PointOutcome& po
             appendValueText(out, valueOf(c, point), c, units_);
         }
     }
-}
-
-bool RowReporter::within(const PointOutcome& point, std::string& violated) const {
-    return withinLimits(limits_, point, units_, &violated);
 }
 
 }  // namespace drill::study

@@ -1,6 +1,7 @@
 // What the three kinds of rows share (an aligned table, CSV and JSON): the
-// columns written, the limits each row is checked against, and the output
-// they go to.  Numbers are the shortest text that reads back as the same
+// columns written (withinLimits and violated among them when the study has
+// limits), the limits each row is checked against, and the output they go
+// to.  Numbers are the shortest text that reads back as the same
 // value (appendValueText); a point that faulted has empty results and its
 // error and location numbers.
 #pragma once
@@ -32,17 +33,22 @@ public:
     Output& output() { return out_; }
 
 protected:
-    // Appends the column's value of the point as text; nothing for a result
+    // How a point stands with the limits: whether it keeps them all, and
+    // the texts of those it breaks, separated by ";".
+    struct LimitCheck {
+        bool within = true;
+        std::string violated;
+    };
+    LimitCheck check(const PointOutcome& point) const;
+
+    // Appends the column's value of the point as text: nothing for a result
     // of a point that faulted, and for the error and location of one that
-    // did not.
-    void appendValue(std::string& out, Column c, const PointOutcome& point) const;
-    // Whether the point keeps every limit; the limits it breaks into
-    // `violated`, separated by ";".
-    bool within(const PointOutcome& point, std::string& violated) const;
+    // did not; "true" or "false" for withinLimits, the texts for violated.
+    void appendValue(std::string& out, Column c, const PointOutcome& point, const LimitCheck& limits) const;
 
     const std::vector<Column>& columns() const { return columns_; }
     Units units() const { return units_; }
-    bool hasLimits() const { return !limits_.empty(); }
+    const std::vector<Limit>& limits() const { return limits_; }
 
 private:
     Output& out_;

@@ -30,21 +30,39 @@ TableReporter::TableReporter(Output& out, std::vector<Column> columns, Units uni
     : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
     const int least = units == Units::SI ? kSiWidth : kOwnWidth;
     for (const Column c : this->columns()) {
-        widths_.push_back(
-            std::max({least, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+        if (c == Column::withinLimits) {
+            widths_.push_back(kLimitsWidth);
+        } else if (c == Column::violated) {
+            // Left-aligned after two blanks, as wide as every limit's text
+            // together; the last column is not padded.
+            int all = 0;
+            for (const Limit& limit : this->limits()) all += static_cast<int>(limit.text.size()) + 1;
+            widths_.push_back(std::max(all - 1, static_cast<int>(symbol(c).size())));
+        } else {
+            widths_.push_back(
+                std::max({least, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+        }
     }
+}
+
+void TableReporter::appendCell(std::string& out, std::size_t k, std::string_view text) const {
+    if (columns()[k] != Column::violated) {
+        appendPadded(out, text, widths_[k]);
+        return;
+    }
+    out += "  ";
+    out += text;
+    if (k + 1 < columns().size())
+        out.append(static_cast<std::size_t>(widths_[k]) - std::min(text.size(), static_cast<std::size_t>(widths_[k])),
+                   ' ');
 }
 
 std::string TableReporter::header() const {
     std::string out;
     std::string unitsLine;
     for (std::size_t k = 0; k < columns().size(); ++k) {
-        appendPadded(out, symbol(columns()[k]), widths_[k]);
-        appendPadded(unitsLine, unit(columns()[k], units()), widths_[k]);
-    }
-    if (hasLimits()) {
-        appendPadded(out, "withinLimits", kLimitsWidth);
-        out += "  violated";
+        appendCell(out, k, symbol(columns()[k]));
+        appendCell(unitsLine, k, unit(columns()[k], units()));
     }
     out += '\n';
     // Trailing blanks of the units line would only be noise.
@@ -56,18 +74,14 @@ std::string TableReporter::header() const {
 
 void TableReporter::formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const {
     (void)row;
+    const LimitCheck limits = check(point);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         text.clear();
-        appendValue(text, columns()[k], point);
-        appendPadded(out, text.empty() ? "-" : text, widths_[k]);
-    }
-    if (hasLimits()) {
-        std::string violated;
-        const bool keeps = within(point, violated);
-        appendPadded(out, keeps ? "true" : "false", kLimitsWidth);
-        out += "  ";
-        out += violated;
+        appendValue(text, columns()[k], point, limits);
+        // An empty list of broken limits is empty; a value that is not
+        // there is a dash.
+        appendCell(out, k, text.empty() && columns()[k] != Column::violated ? "-" : text);
     }
     out += '\n';
     if (trace_) appendTrace(out, point);

@@ -15,6 +15,8 @@ public:
     void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
 
 private:
+    // Column k's text, aligned as the column is.
+    void appendCell(std::string& out, std::size_t k, std::string_view text) const;
     void appendTrace(std::string& out, const PointOutcome& point) const;
 
     bool trace_;

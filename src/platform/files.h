@@ -1,0 +1,53 @@
+// The files of the study command: an input file read whole, with the
+// system's reason when it cannot be; an output file that replaces the old
+// one only once it is complete; and whether two names are one file.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "byte_sink.h"
+
+namespace drill {
+
+// The whole of the file `path`, or of standard input for "-", into `text`.
+// False with the system's reason in `whyNot` ("No such file or directory",
+// "Is a directory", "Bad file descriptor"), and `opened` telling whether
+// the file could be opened at all.
+bool readWholeFile(const std::string& path, std::string& text, std::string& whyNot, bool& opened);
+
+// Whether `path` and the file `other` names (standard input for "-") are one
+// and the same file, through symbolic links too: false when either is no
+// file.
+bool sameFile(const std::string& path, const std::string& other);
+
+// A file written in full or not at all.  Its bytes go to a temporary file
+// beside it (a symbolic link's target, when the name is one), which takes
+// the file's place only at commit(): until then, after a failed write, and
+// when the program is ended by a signal or a console event, the file stays
+// as it was and the temporary file is removed.  A name that is something
+// other than a file (a device such as /dev/null, a pipe) is written to
+// directly: nothing can be put in its place.  Writes throw IoError.
+class ReplacingFile : public ByteSink {
+public:
+    // Nothing, with the reason in `whyNot`, when no temporary file can be
+    // made there (a folder that is not there or not writable).
+    static std::unique_ptr<ReplacingFile> open(const std::string& path, std::string& whyNot);
+    ~ReplacingFile() override;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    void write(std::string_view bytes) override;
+    // The complete file in place; false with the reason when it cannot be
+    // put there (the old file then stays).
+    bool commit(std::string& whyNot);
+
+    // What each system keeps of the temporary file (files.cpp).
+    struct System;
+
+private:
+    explicit ReplacingFile(std::unique_ptr<System> system);
+    std::unique_ptr<System> system_;
+};
+
+}  // namespace drill

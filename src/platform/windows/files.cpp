@@ -1,0 +1,186 @@
+#include "files.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "byte_streams.h"
+#include "fatal_signals.h"
+#include "io_error.h"
+
+namespace drill {
+
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(), length);
+    text.resize(text.size() - 1);  // the terminating zero
+    return text;
+}
+
+bool readAll(HANDLE handle, std::string& text, std::string& whyNot) {
+    char buffer[1 << 16];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return true;  // the writer is done
+            whyNot = windowsErrorText(error);
+            return false;
+        }
+        if (got == 0) return true;
+        text.append(buffer, got);
+    }
+}
+
+// The file's identity: its volume and its index on it.
+bool identityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetFileInformationByHandle(handle, &info);
+}
+
+bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    const HANDLE handle = ::CreateFileW(wide(path).c_str(),
+                                        0,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                        nullptr,
+                                        OPEN_EXISTING,
+                                        FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr);
+    const bool known = identityOf(handle, info);
+    if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
+    return known;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& text, std::string& whyNot, bool& opened) {
+    text.clear();
+    if (path == "-") {
+        const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+        opened = true;
+        if (in == INVALID_HANDLE_VALUE || in == nullptr) {
+            whyNot = windowsErrorText(ERROR_INVALID_HANDLE);
+            return false;
+        }
+        return readAll(in, text, whyNot);
+    }
+    const HANDLE file = ::CreateFileW(
+        wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    opened = file != INVALID_HANDLE_VALUE;
+    if (!opened) {
+        whyNot = windowsErrorText(::GetLastError());
+        return false;
+    }
+    const bool read = readAll(file, text, whyNot);
+    ::CloseHandle(file);
+    return read;
+}
+
+bool sameFile(const std::string& path, const std::string& other) {
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (!identityOf(path, a)) return false;
+    if (!(other == "-" ? identityOf(::GetStdHandle(STD_INPUT_HANDLE), b) : identityOf(other, b))) return false;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+struct ReplacingFile::System {
+    std::wstring target;
+    std::wstring temporary;     // empty when written directly
+    std::string temporaryUtf8;  // as the console event handler removes it
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    bool broken = false;
+    bool committed = false;
+};
+
+std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std::string& whyNot) {
+    auto system = std::make_unique<System>();
+    system->target = wide(path);
+    // A device (NUL, CON) has no place to take: it is written directly.
+    const HANDLE existing = ::CreateFileW(system->target.c_str(),
+                                          GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr,
+                                          OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL,
+                                          nullptr);
+    if (existing != INVALID_HANDLE_VALUE) {
+        if (::GetFileType(existing) != FILE_TYPE_DISK) {
+            system->handle = existing;
+            return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
+        }
+        ::CloseHandle(existing);
+    }
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    wchar_t name[MAX_PATH];
+    if (::GetTempFileNameW(wide(folder).c_str(), L"dc", 0, name) == 0) {
+        whyNot = windowsErrorText(::GetLastError());
+        return nullptr;
+    }
+    system->temporary = name;
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    system->temporaryUtf8.assign(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, name, -1, system->temporaryUtf8.data(), length, nullptr, nullptr);
+    system->handle = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (system->handle == INVALID_HANDLE_VALUE) {
+        whyNot = windowsErrorText(::GetLastError());
+        ::DeleteFileW(name);
+        return nullptr;
+    }
+    removeOnFatalSignal(system->temporaryUtf8.c_str());
+    return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
+}
+
+ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {}
+
+ReplacingFile::~ReplacingFile() {
+    if (system_->handle != INVALID_HANDLE_VALUE) ::CloseHandle(system_->handle);
+    if (!system_->committed && !system_->temporary.empty()) {
+        ::DeleteFileW(system_->temporary.c_str());
+        removeOnFatalSignal(nullptr);
+    }
+}
+
+void ReplacingFile::write(std::string_view bytes) {
+    std::size_t done = 0;
+    while (!system_->broken && done < bytes.size()) {
+        DWORD put = 0;
+        const auto size = static_cast<DWORD>(bytes.size() - done < (1U << 30) ? bytes.size() - done : (1U << 30));
+        if (::WriteFile(system_->handle, bytes.data() + done, size, &put, nullptr) && put > 0) {
+            done += put;
+            continue;
+        }
+        system_->broken = true;
+        throw IoError(IoError::Direction::Write, windowsErrorText(::GetLastError()));
+    }
+}
+
+bool ReplacingFile::commit(std::string& whyNot) {
+    if (system_->broken) return false;
+    if (system_->temporary.empty()) {
+        system_->committed = true;
+        return true;
+    }
+    const bool written = ::FlushFileBuffers(system_->handle) != 0;
+    const DWORD error = ::GetLastError();
+    ::CloseHandle(system_->handle);
+    system_->handle = INVALID_HANDLE_VALUE;
+    if (!written) {
+        whyNot = windowsErrorText(error);
+        return false;
+    }
+    if (!::MoveFileExW(
+            system_->temporary.c_str(), system_->target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        whyNot = windowsErrorText(::GetLastError());
+        return false;
+    }
+    system_->committed = true;
+    removeOnFatalSignal(nullptr);
+    return true;
+}
+
+}  // namespace drill
