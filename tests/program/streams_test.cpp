@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/study_options.h"
 #include "support/subprocess.h"
 
 namespace drill {
@@ -45,6 +46,20 @@ ProcessSetup sigpipeIgnored(ProcessSetup setup) {
     return setup;
 }
 
+// The study command with the worked example's drilling data but the feed,
+// which the points file `file` is to give.
+ProcessSetup study(Stream in, const std::string& file) {
+    std::vector<std::string> args = testing::without(testing::workedExampleOptions(), "--feed");
+    args.insert(args.begin(), "calc");
+    args.push_back("--input");
+    args.push_back(file);
+    return session(std::move(in), Stream{}, std::move(args));
+}
+
+std::string studyUsageError(const std::string& message) {
+    return "drillcalc calc: " + message + "\nTry 'drillcalc calc --help' for more information.\n";
+}
+
 const Stream kPipe{};
 const std::string kFull = "drillcalc: write error: No space left on device\n";
 const std::string kBadOutput = "drillcalc: write error: Bad file descriptor\n";
@@ -61,6 +76,16 @@ const StreamCase kCases[] = {
      "drillcalc: write error: Broken pipe\n"},
     {"HelpToAFullDisk", session(kPipe, Stream::file("/dev/full"), {"--help"}), 4, kFull},
     {"VersionToAClosedOutput", session(kPipe, Stream::closed(), {"--version"}), 4, kBadOutput},
+    {"StudyHelpToAFullDisk", session(kPipe, Stream::file("/dev/full"), {"calc", "--help"}), 4, kFull},
+    {"StudyInputFileIsADirectory", study(kPipe, "/"), 2, studyUsageError("cannot read '/': Is a directory")},
+    {"StudyInputIsADirectory",
+     study(Stream::file("/"), "-"),
+     2,
+     studyUsageError("cannot read standard input: Is a directory")},
+    {"StudyInputClosed",
+     study(Stream::closed(), "-"),
+     2,
+     studyUsageError("cannot read standard input: Bad file descriptor")},
 };
 
 class FailingStream : public ::testing::TestWithParam<StreamCase> {};

@@ -181,6 +181,14 @@ public:
         return status;
     }
 
+    // The terminal's size, as a window that is resized sets it.
+    void resize(int columns, int rows) {
+        winsize size{};
+        size.ws_col = static_cast<unsigned short>(columns);
+        size.ws_row = static_cast<unsigned short>(rows);
+        ::ioctl(master_, TIOCSWINSZ, &size);
+    }
+
     // Hangs up the terminal, as a modem line or a closed terminal window does.
     void hangUp() {
         ::close(master_);
@@ -441,6 +449,15 @@ const Ending kEndings[] = {
     {"Terminate", nullptr, SIGTERM},
     {"HangUpSignal", nullptr, SIGHUP},
     {"BrokenPipe", nullptr, SIGPIPE},
+    // Every other signal whose default action ends a program.
+    {"UserSignal1", nullptr, SIGUSR1},
+    {"UserSignal2", nullptr, SIGUSR2},
+    {"Alarm", nullptr, SIGALRM},
+    {"CpuTimeLimit", nullptr, SIGXCPU},
+    {"FileSizeLimit", nullptr, SIGXFSZ},
+    {"VirtualTimer", nullptr, SIGVTALRM},
+    {"ProfilingTimer", nullptr, SIGPROF},
+    {"RealTimeSignal", nullptr, SIGRTMIN + 1},
 };
 INSTANTIATE_TEST_SUITE_P(AtATerminal, EndedBySignal, ::testing::ValuesIn(kEndings),
                          [](const ::testing::TestParamInfo<Ending>& c) { return std::string(c.param.name); });
@@ -552,6 +569,42 @@ TEST_P(TerminalCharset, TextsInTheTerminalsCharacterSet) {
 
 INSTANTIATE_TEST_SUITE_P(Locales, TerminalCharset, ::testing::ValuesIn(kTerminalLocales),
                          [](const ::testing::TestParamInfo<TerminalLocale>& c) { return std::string(c.param.name); });
+
+// The study command's progress line at a terminal narrower than the line:
+// each update fits the terminal's width, so that none wraps and leaves a
+// row behind; and Ctrl-C ends the line before the program goes, so that
+// the shell's prompt starts a line of its own.
+TEST(StudyAtATerminal, ProgressLineFitsTheTerminalAndEndsWithTheProgram) {
+    // A million points on one core, seconds of work; only the best point's
+    // row would be written, at the end.
+    TerminalSession session(
+        {"LC_ALL=C"},
+        {"calc", "--speed",  "1:100000:1", "--diameter", "10:19:1", "--outer-angle", "30", "--inner-angle",
+         "20",   "--offset", "5",          "--rake",     "0",       "--pressure",    "50", "--feed",
+         "0.01", "--best",   "max:Np",     "--jobs",     "1"});
+    ASSERT_TRUE(session.started());
+    constexpr int kColumns = 30;
+    session.resize(kColumns, 24);
+    ASSERT_TRUE(session.waitFor(" points")) << session.output();
+    session.quietFor(500);  // a few updates more
+    session.type("\x03");
+    const std::optional<int> status = session.nextStatus();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << *status;
+    session.quietFor(200);
+    const std::string& shown = session.output();
+    constexpr std::string_view kClear = "\r\033[K";
+    EXPECT_TRUE(shown.ends_with(kClear)) << shown;
+    for (std::size_t at = shown.find(kClear); at != std::string::npos;) {
+        const std::size_t next = shown.find(kClear, at + kClear.size());
+        std::string line =
+            shown.substr(at + kClear.size(), next == std::string::npos ? next : next - at - kClear.size());
+        // The terminal's own echo of Ctrl-C is not the program's.
+        if (const std::size_t echo = line.find("^C"); echo != std::string::npos) line.erase(echo, 2);
+        EXPECT_LT(line.size(), static_cast<std::size_t>(kColumns)) << line;
+        at = next;
+    }
+}
 
 }  // namespace
 }  // namespace drill

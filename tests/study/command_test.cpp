@@ -292,6 +292,108 @@ TEST(StudyCommand, CarriedLossCoefficientStartsAgainAfterAFault) {
     }
 }
 
+// A value keeps a limit equal to itself: an input's limit is stored as the
+// input typed so would be (in its units), a result's is rounded as the rows
+// write the result.
+TEST(StudyCommand, AValueKeepsALimitEqualToItself) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* column;
+        const char* within;  // of the first row
+    };
+    const std::vector<Case> cases = {
+        {{"--limit", "S>=0.01"}, "S", "true"},
+        {{"--limit", "S<=0.01"}, "S", "true"},
+        {{"--limit", "S>0.01"}, "S", ""},  // not a limit: refused below
+        {{"--units", "si", "--pressure", "50", "--feed", "0.1", "--limit", "p>=50"}, "p", "true"},
+        {{"--units", "si", "--pressure", "50", "--feed", "0.1", "--limit", "p<=50"}, "p", "true"},
+        {{"--limit", "Temp<=920.8516"}, "Temp", "true"},
+        {{"--limit", "Temp>=920.8516"}, "Temp", "true"},
+        {{"--limit", "Temp<=920.8515"}, "Temp", "false"},
+        {{"--limit", "Temp <= 920.8516"}, "Temp", "true"},  // blanks around the operator
+    };
+    for (const Case& c : cases) {
+        const ProcessResult r = calc(with(setting(workedExampleOptions(), c.args), {"--format", "csv"}));
+        const std::string label = c.args.back();
+        if (*c.within == '\0') {
+            EXPECT_EQ(r.exitStatus, 2) << label;
+            continue;
+        }
+        ASSERT_EQ(r.exitStatus, 0) << label << ": " << r.errors;
+        EXPECT_EQ(Csv(r.output).at(0, "withinLimits"), c.within) << label;
+    }
+    // A result in SI units keeps a limit written as the rows write it.
+    const auto si = setting(workedExampleOptions(), {"--units", "si", "--feed", "0.1"});
+    const std::string yt = Csv(calc(with(si, {"--format", "csv"})).output).at(0, "YT");
+    const Csv kept(calc(with(si, {"--format", "csv", "--limit", "YT<=" + yt, "--limit", "YT>=" + yt})).output);
+    EXPECT_EQ(kept.at(0, "withinLimits"), "true") << yt;
+    // The best feed of a grid from 0.01 up that keeps S>=0.01 is 0.01.
+    const ProcessResult best = calc(with(setting(workedExampleOptions(), "--feed", "0.005:0.03:0.005"),
+                                         {"--limit", "S>=0.01", "--best", "min:S", "--format", "csv"}));
+    EXPECT_EQ(Csv(best.output).at(0, "S"), "0.01");
+}
+
+// Rows that readers of CSV and JSON take as they are meant: a row of one
+// empty field is not an empty line, a limit given twice is listed once, and
+// the limits' columns go where --columns puts them.
+TEST(StudyCommand, CsvAndJsonEdgeCases) {
+    const auto base = setting(workedExampleOptions(), "--diameter", "0,20");  // a fault, then a point
+    const ProcessResult error = calc(with(base, {"--format", "csv", "--columns", "error"}));
+    EXPECT_EQ(error.output, "error\r\n11\r\n\"\"\r\n");
+
+    const ProcessResult twice =
+        calc(with(setting(workedExampleOptions(), "--feed", "0.02"),
+                  {"--format", "csv", "--columns", "S", "--limit", "S<=0.01", "--limit", "S<=0.01"}));
+    EXPECT_EQ(twice.output, "S,withinLimits,violated\r\n0.02,false,S<=0.01\r\n");
+
+    const ProcessResult placed = calc(with(
+        workedExampleOptions(), {"--format", "json", "--columns", "violated,S,withinLimits", "--limit", "Temp<=900"}));
+    EXPECT_EQ(placed.output, "[\n{\"violated\":\"Temp<=900\",\"S\":0.01,\"withinLimits\":false}\n]\n");
+    const ProcessResult table =
+        calc(with(workedExampleOptions(), {"--columns", "violated,S", "--limit", "Temp<=900", "--limit", "M<=1"}));
+    EXPECT_NE(table.output.find("  Temp<=900;M<=1       0.01        false\n"), std::string::npos) << table.output;
+}
+
+// Files as spreadsheets and people write them: a byte-order mark before the
+// header, and comment lines.
+TEST(StudyCommand, InputFileWithAByteOrderMarkAndComments) {
+    const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
+    const std::string file = "\xEF\xBB\xBFNp,S\r\n# the worked example\r\n1000,0.01\n#,\n";
+    const ProcessResult r = calc(with(others, {"--format", "csv", "--columns", "Np,M"}), file);
+    ASSERT_EQ(r.exitStatus, 0) << r.errors;
+    EXPECT_EQ(r.output, "Np,M\r\n1000,289.91263\r\n");
+}
+
+// A best point asked of a grid whose every point faults: the message says
+// so, with the first point's error, rather than that no point keeps the
+// limits (there are none).
+TEST(StudyCommand, BestPointWhenEveryPointFaults) {
+    const ProcessResult r = calc(with(setting(workedExampleOptions(), "--diameter", "0"), {"--best", "max:S"}));
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.errors,
+              "drillcalc calc: every point's calculation faulted (the first with error 11, division by zero, at "
+              "location 510): there is no best point\n");
+}
+
+// When the system starts fewer threads than --jobs asks for (here a limit
+// on the process's memory leaves room for few thread stacks), the study
+// goes on with those it has.
+TEST(StudyCommand, ThreadsTheSystemRefusesAreDoneWithout) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
+#endif
+    if (testing::programUnderTest() != DRILLCALC_BINARY) GTEST_SKIP() << "a limit of the system's own processes";
+    std::string command = testing::programUnderTest() + " calc";
+    for (const auto& a : setting(workedExampleOptions(), "--speed", "500:2000:1")) command += " " + a;
+    const ProcessResult all = calc(setting(workedExampleOptions(), {"--speed", "500:2000:1", "--format", "csv"}));
+    const ProcessResult few =
+        testing::runWithInput("/bin/sh", "", {"-c", "ulimit -v 4000000; " + command + " --format csv --jobs 1000"});
+    EXPECT_EQ(few.exitStatus, 0) << few.errors;
+    EXPECT_EQ(few.errors, "");
+    EXPECT_EQ(few.output, all.output);
+}
+
 // The output is the same bytes on one thread and on many, in every format.
 TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
     const auto grid = with(setting(workedExampleOptions(),
@@ -386,6 +488,15 @@ TEST(StudyCommand, InputFile) {
         EXPECT_EQ(r.output, "") << c.file;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.file << ": " << r.errors;
     }
+
+    // A file's name is quoted where a message names the place of a fault.
+    const std::string named = "/tmp/drillcalc-points-\x1b[31m.csv";
+    std::ofstream(named) << "Np,S\n1000,x\n";
+    const ProcessResult quoted = calc(with(without(others, "--input"), {"--input", named}));
+    std::remove(named.c_str());
+    EXPECT_NE(quoted.errors.find("'/tmp/drillcalc-points-'$'\\033''[31m.csv':2:6: S: 'x' is not a number"),
+              std::string::npos)
+        << quoted.errors;
 }
 
 // SI units: pressure in bar and feed in mm/rev in, converted once and
@@ -431,13 +542,32 @@ TEST(StudyCommand, UsageErrors) {
         {{"--input", "/nonexistent/points.csv"}, "cannot open '/nonexistent/points.csv'"},
         {{"--speed", "1:1e6:1", "--feed", "0.001:1:0.0001"}, "more than 10^9 points"},
         {{"--feed", "\x1b]0;x\x07"}, "''$'\\033'']0;x'$'\\a' is not a number"},
+        // What the command-line library would have echoed as it was typed.
+        {{"--jobs", "\x1b]0;x\x07"}, "--jobs: ''$'\\033'']0;x'$'\\a' is not a whole number from 1 to 4096"},
+        {{"--trace=\x1b[31m"}, "--trace takes no value: '--trace='$'\\033''[31m'"},
+        {{"--jobs", "abc"}, "--jobs: 'abc' is not a whole number from 1 to 4096"},
+        {{"--jobs", "1e3"}, "--jobs: '1e3' is not a whole number"},
+        {{"--jobs", ""}, "--jobs: '' is not a whole number"},
+        {{"--jobs", "4097"}, "--jobs: '4097' is not a whole number from 1 to 4096"},
+        {{"--feed", "0.01", "--feed", "0.02"}, "--feed is given twice; give it once"},
+        // A long text is shown by its start.
+        {{"--feed", std::string(100000, '7') + "x"}, "--feed: '7777777777777777777777777777777777777777'... is not"},
+        {{"--columns", "S,S"}, "--columns: 'S' is named twice"},
+        {{"--columns", "Speed"}, "is not a column (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, Qsoz,"},
+        {{"--columns", "S,violated"}, "--columns: 'violated' tells of the limits; give a --limit"},
+        {{"--plot", "-", "--format", "json"}, "--format shapes the rows, which --plot - draws a chart in place of"},
+        {{"--plot", "-", "--columns", "M"}, "--columns shapes the rows"},
+        {{"--plot", "-", "--trace"}, "--trace shapes the rows"},
     };
     for (const auto& c : cases) {
         // The case's options given to the worked example, in place of its own.
         std::vector<std::string> args = workedExampleOptions();
         for (std::size_t i = 0; i < c.args.size(); ++i) {
             const bool takesValue = i + 1 < c.args.size() && c.args[i + 1].rfind("--", 0) != 0;
-            args = takesValue ? setting(args, c.args[i], c.args[i + 1]) : with(args, {c.args[i]});
+            const bool again = takesValue && i >= 2 && c.args[i - 2] == c.args[i];  // the option a second time
+            args = takesValue && !again ? setting(args, c.args[i], c.args[i + 1])
+                   : takesValue         ? with(args, {c.args[i], c.args[i + 1]})
+                                        : with(args, {c.args[i]});
             if (takesValue) ++i;
         }
         const ProcessResult r = calc(args);
@@ -446,6 +576,10 @@ TEST(StudyCommand, UsageErrors) {
         EXPECT_EQ(r.output, "") << label;
         EXPECT_EQ(r.errors.rfind("drillcalc calc: ", 0), 0u) << r.errors;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << label << ": " << r.errors;
+        // Nothing typed reaches the terminal as it was: no control byte, no
+        // megabyte of message.
+        for (const char ch : r.errors) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << label << ": " << r.errors;
+        EXPECT_LT(r.errors.size(), 1000u) << label;
     }
     const ProcessResult missing = calc({"--speed", "1000", "--feed", "0.01"});
     EXPECT_EQ(missing.exitStatus, 2);

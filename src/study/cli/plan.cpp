@@ -161,7 +161,10 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         throw UsageError("--trace: the passes have no place in CSV; use --format table or json");
     std::optional<InputFile> file;
     if (o.inputFile) {
-        file = InputFile::parse(*o.inputFile == "-" ? "standard input" : *o.inputFile, readInput(*o.inputFile), units);
+        // The file named as a message quotes it, so that no byte of the name
+        // reaches the terminal as it is.
+        const std::string name = *o.inputFile == "-" ? "standard input" : quoteArgument(*o.inputFile);
+        file = InputFile::parse(name, readInput(*o.inputFile), units);
     }
     auto values = inputValues(o, units, file);
     StudyPoints points(std::move(values), std::move(file));
