@@ -489,14 +489,15 @@ TEST(StudyCommand, InputFile) {
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.file << ": " << r.errors;
     }
 
-    // A file's name is quoted where a message names the place of a fault.
-    const std::string named = "/tmp/drillcalc-points-\x1b[31m.csv";
-    std::ofstream(named) << "Np,S\n1000,x\n";
+    // A file's name is quoted where a message names the place of a fault,
+    // and a field of a megabyte is shown by its start.
+    const std::string named = "/tmp/drillcalc points 'x'.csv";
+    std::ofstream(named) << "Np,S\n1000," << std::string(1 << 20, '7') << "x\n";
     const ProcessResult quoted = calc(with(without(others, "--input"), {"--input", named}));
     std::remove(named.c_str());
-    EXPECT_NE(quoted.errors.find("'/tmp/drillcalc-points-'$'\\033''[31m.csv':2:6: S: 'x' is not a number"),
-              std::string::npos)
+    EXPECT_NE(quoted.errors.find("'/tmp/drillcalc points '\\''x'\\''.csv':2:6: S: '77777777"), std::string::npos)
         << quoted.errors;
+    EXPECT_LT(quoted.errors.size(), 1000u);
 }
 
 // SI units: pressure in bar and feed in mm/rev in, converted once and
@@ -551,7 +552,7 @@ TEST(StudyCommand, UsageErrors) {
         {{"--jobs", "4097"}, "--jobs: '4097' is not a whole number from 1 to 4096"},
         {{"--feed", "0.01", "--feed", "0.02"}, "--feed is given twice; give it once"},
         // A long text is shown by its start.
-        {{"--feed", std::string(100000, '7') + "x"}, "--feed: '7777777777777777777777777777777777777777'... is not"},
+        {{"--feed", std::string(5000, '7') + "x"}, "--feed: '7777777777777777777777777777777777777777'... is not"},
         {{"--columns", "S,S"}, "--columns: 'S' is named twice"},
         {{"--columns", "Speed"}, "is not a column (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, Qsoz,"},
         {{"--columns", "S,violated"}, "--columns: 'violated' tells of the limits; give a --limit"},

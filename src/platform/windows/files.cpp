@@ -116,6 +116,12 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
     }
     const std::size_t slash = path.find_last_of("/\\");
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    // A folder that is not there is said so, as the system says it of a
+    // file (rather than as "an invalid directory name").
+    if (::GetFileAttributesW(wide(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        whyNot = windowsErrorText(::GetLastError());
+        return nullptr;
+    }
     wchar_t name[MAX_PATH];
     if (::GetTempFileNameW(wide(folder).c_str(), L"dc", 0, name) == 0) {
         whyNot = windowsErrorText(::GetLastError());
