@@ -2,7 +2,8 @@
 # files they derive from:
 #   drillcalc.1.gz   doc/drillcalc.1, compressed;
 #   copyright        LICENSE in the machine-readable Debian copyright format;
-#   changelog.gz     CHANGELOG.md in the Debian changelog format, compressed.
+#   changelog.gz     CHANGELOG.md in the Debian changelog format, compressed;
+#   model.md.gz      doc/model.md (what the model calculates), compressed.
 # Sets DRILLCALC_COPYRIGHT ("YEAR HOLDER", from LICENSE's copyright line),
 # and stops the configuration when the manual page or the changelog does not
 # name this version, or the manual page not that copyright.
@@ -12,7 +13,8 @@
 set(DRILLCALC_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 file(MAKE_DIRECTORY ${DRILLCALC_DOC_DIR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/doc/drillcalc.1)
+  ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/doc/drillcalc.1
+  ${PROJECT_SOURCE_DIR}/doc/model.md)
 
 # gzip -9n: the best compression and no name or time stamp in the header, so
 # the same text always gives the same bytes.
@@ -117,3 +119,6 @@ endif()
 string(REGEX REPLACE "\n\n$" "\n" trailer "${trailer}")
 file(WRITE ${DRILLCALC_DOC_DIR}/changelog "${changelog}${trailer}")
 drillcalc_gzip(${DRILLCALC_DOC_DIR}/changelog ${DRILLCALC_DOC_DIR}/changelog.gz)
+
+# --- the model's description -----------------------------------------------
+drillcalc_gzip(${PROJECT_SOURCE_DIR}/doc/model.md ${DRILLCALC_DOC_DIR}/model.md.gz)

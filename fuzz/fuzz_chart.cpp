@@ -1,7 +1,7 @@
 // The chart of a study of arbitrary points: up to four lines whose feeds
 // and results are any finite single-precision values, some points faulted,
-// some outside a limit, one of them the best; drawn as SVG and as text of
-// any size, in either units.
+// some outside a limit, some with a warning, none, one or a few of them best;
+// drawn as SVG and as text of any size, in either units.
 //
 // Checked: every scale begins and ends at a tick, its ticks rise and each
 // has a label; the SVG is one whole document; the text has an axis for
@@ -94,12 +94,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             point.faulted = in.byte() % 8 == 0;
             point.results.Temp = Real::fromFloat(in.finite());
             point.results.M = Real::fromFloat(in.finite());
+            point.results.YT = Real::fromFloat(in.finite());  // not positive: a point with a warning
             collector.take(point);
             taken.push_back(point);
         }
-        std::optional<PointOutcome> best;
-        if (const std::uint8_t pick = in.byte(); pick < taken.size()) best = taken[pick];
-        const Chart chart = collector.chart(best, room);
+        // No best point, one, or (as with --per) a few.
+        std::vector<PointOutcome> best;
+        const std::uint8_t marks = in.byte() % 4;
+        for (std::uint8_t k = 0; k < marks; ++k) {
+            if (const std::uint8_t pick = in.byte(); pick < taken.size()) best.push_back(taken[pick]);
+        }
+        const std::vector<Column> per = marks > 1 ? std::vector<Column>{Column::Np} : std::vector<Column>{};
+        const Chart chart = collector.chart(best, per, room);
         checkScale(chart.xScale);
         require(chart.panels.size() == 2);
         for (const Panel& panel : chart.panels) checkScale(panel.y);

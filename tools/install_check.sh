@@ -24,7 +24,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 status=0
 fail() { echo "install check: $*" >&2; status=1; }
 
-for file in bin/drillcalc share/man/man1/drillcalc.1.gz share/doc/drillcalc/copyright share/doc/drillcalc/changelog.gz; do
+for file in bin/drillcalc share/man/man1/drillcalc.1.gz share/doc/drillcalc/copyright share/doc/drillcalc/changelog.gz \
+    share/doc/drillcalc/model.md.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
 program=$prefix/bin/drillcalc

@@ -46,13 +46,13 @@ rm -f "$build"/drillcalc-*.zip
 (cd "$build" && cpack -G ZIP) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
 zip=$(echo "$build"/drillcalc-*.zip)
 listing=$(cmake -E tar tf "$zip")
-for file in drillcalc.exe README.md LICENSE; do
+for file in drillcalc.exe README.md LICENSE doc/model.md; do
     if ! grep -q "/$file\$" <<<"$listing"; then
         echo "windows tests: $(basename "$zip") lacks $file" >&2
         exit 1
     fi
 done
-echo "windows tests: $(basename "$zip") holds drillcalc.exe, README.md and LICENSE"
+echo "windows tests: $(basename "$zip") holds drillcalc.exe, README.md, LICENSE and doc/model.md"
 
 # Wine of its own for the tests, in the build directory.
 export WINEPREFIX

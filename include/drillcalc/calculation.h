@@ -67,6 +67,12 @@ struct PassRecord {
     Real dTemp;                 // change of Temp from the pass before, degrees
     int innerSubintervals = 0;  // sub-intervals of each edge's finest integration
     int outerSubintervals = 0;
+    // The net heat was held at its floor of 0.01 cal/s: the chips and the
+    // coolant carried away at least the heat generated.
+    bool heatNetClamped = false;
+    // An edge's moment integral did not settle: its refinement stopped at
+    // its cap of sub-intervals.
+    bool refinementCapped = false;
 };
 
 // The iteration never runs more than three passes: every pass after the
@@ -93,6 +99,11 @@ struct CalculationResults {
     Real Tsoz;       // temperature rise of the coolant, degrees
     int passes = 0;  // passes the iteration ran
     std::array<PassRecord, kMaxPasses> passLog{};
+
+    // Of the last pass: the net heat held at its floor, a refinement that
+    // stopped at its cap (see PassRecord).
+    bool heatNetClamped = false;
+    bool refinementCapped = false;
 
     // The passes of the temperature iteration, in order.
     std::span<const PassRecord> passRecords() const {

@@ -94,7 +94,9 @@ TEST(EdgeForces, DynamicFactor) {
 TEST(EdgeForces, RefinementStopsAtCap) {
     const EdgeForces f = forcesOf(refinementCapExample());
     EXPECT_EQ(f.edge(2).finestSubintervals, kMaxSubintervals);
+    EXPECT_FALSE(f.edge(2).settled);
     EXPECT_LT(f.edge(1).finestSubintervals, kMaxSubintervals);
+    EXPECT_TRUE(f.edge(1).settled);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST(PointByPoint, ForceComputationsAtOtherTemperatures) {
             EXPECT_EQ(bits(a.FRadial), bits(b.FRadial)) << label << ", edge " << e;
             EXPECT_EQ(bits(a.MEdge), bits(b.MEdge)) << label << ", edge " << e;
             EXPECT_EQ(a.finestSubintervals, b.finestSubintervals) << label << ", edge " << e;
+            EXPECT_EQ(a.settled, b.settled) << label << ", edge " << e;
         }
     }
 }

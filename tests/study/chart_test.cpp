@@ -68,17 +68,20 @@ TEST(ChartScale, RoundTicks) {
     }
 }
 
-// A study of the given inputs' values (every other input at 1).
+// A study of the given inputs' values (every other input at 1, the offset
+// at 0: the point on the drill).
 StudyPoints study(const std::map<Column, std::string>& values) {
     std::array<ValueList, kInputCount> lists;
     for (int i = 0; i < kInputCount; ++i) {
         const auto given = values.find(inputColumn(i));
-        lists[static_cast<std::size_t>(i)] = ValueList::parse("--x", given == values.end() ? "1" : given->second, 1);
+        lists[static_cast<std::size_t>(i)] = ValueList::parse(
+            "--x", given == values.end() ? (inputColumn(i) == Column::m ? "0" : "1") : given->second, 1);
     }
     return {std::move(lists), std::nullopt};
 }
 
-// Made-up results: the chart only draws them.  Temp = 100 S + Np, M = 2 S.
+// Made-up results: the chart only draws them.  Temp = 100 S + Np, M = 2 S,
+// a thrust of 1: no warning but those of the inputs.
 PointOutcome outcome(const CalculationInputs& in, bool faulted) {
     PointOutcome point;
     point.inputs = in;
@@ -86,6 +89,7 @@ PointOutcome outcome(const CalculationInputs& in, bool faulted) {
     const float s = in.initial.S.value();
     point.results.Temp = Real::fromFloat(faulted ? 1e6f : 100 * s + in.initial.Np.value());
     point.results.M = Real::fromFloat(2 * s);
+    point.results.YT = 1;
     return point;
 }
 
@@ -105,9 +109,9 @@ Drawn draw(const std::map<Column, std::string>& values, const ChartRequest& requ
         drawn.points.push_back(outcome(cursor.inputs(), faulted && faulted(cursor.inputs())));
         collector.take(drawn.points.back());
     }
-    std::optional<PointOutcome> bestPoint;
-    if (best) bestPoint = drawn.points.at(*best);
-    drawn.chart = collector.chart(bestPoint, {5, 5});
+    std::vector<PointOutcome> bestPoint;
+    if (best) bestPoint.push_back(drawn.points.at(*best));
+    drawn.chart = collector.chart(bestPoint, {}, {5, 5});
     return drawn;
 }
 
@@ -133,7 +137,7 @@ TEST(ChartLines, OneForEachCombinationOfTheOtherInputs) {
     EXPECT_EQ(panel.yOf(panel.lines[2][0]), 1100);  // Np = 1000, S = 1
     EXPECT_EQ(chart.xTitle, "S, cm/rev");
     EXPECT_EQ(panel.title, "Temp, °C");
-    EXPECT_EQ(chart.title, "Dc = 1 mm, phiOuter = 1°, phiInner = 1°, m = 1 mm, Gam = 1°, Tstr = 1 °C");
+    EXPECT_EQ(chart.title, "Dc = 1 mm, phiOuter = 1°, phiInner = 1°, m = 0 mm, Gam = 1°, Tstr = 1 °C");
 }
 
 TEST(ChartLines, TheInputAcross) {
@@ -246,12 +250,12 @@ TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
     EXPECT_LE(temp.y.min, 101);
     // The best point, S = 2, marked in every panel with its own figures.
     EXPECT_EQ(chart.bestText, "S = 2");
-    ASSERT_TRUE(temp.best.has_value());
-    EXPECT_EQ(temp.best->x, 2);
-    EXPECT_EQ(temp.best->y, 201);
-    EXPECT_EQ(temp.best->label, "Temp = 201");
-    ASSERT_TRUE(chart.panels[1].best.has_value());
-    EXPECT_EQ(chart.panels[1].best->label, "M = 4");
+    ASSERT_EQ(temp.best.size(), 1u);
+    EXPECT_EQ(temp.best[0].x, 2);
+    EXPECT_EQ(temp.best[0].y, 201);
+    EXPECT_EQ(temp.best[0].label, "Temp = 201");
+    ASSERT_EQ(chart.panels[1].best.size(), 1u);
+    EXPECT_EQ(chart.panels[1].best[0].label, "M = 4");
 
     // A limit far from the points is still drawn: the range reaches it.
     const Chart far = draw({{Column::S, "1:5:1"}}, {}, {parseLimit("Temp<=10000", Units::Own)}).chart;
@@ -263,7 +267,7 @@ TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
 TEST(ChartMarks, TheBestPointOnItsLine) {
     const Chart chart = draw({{Column::Np, "800,1000"}, {Column::S, "1:3:1"}}, {}, {}, {}, 4).chart;
     EXPECT_EQ(chart.bestText, "Np = 1000, S = 2");
-    EXPECT_EQ(chart.panels[0].best->line, 1u);
+    EXPECT_EQ(chart.panels[0].best.at(0).line, 1u);
 }
 
 // The row of text of each plot row (the lines between a panel's title and
@@ -305,6 +309,46 @@ TextPanel firstPanel(const std::string& text) {
 }
 
 bool isDrawn(char32_t c) { return c != U' ' && c != U'┄'; }
+
+// Points the model gives no physical answer for are drawn apart, even where
+// the markers of a long line are thinned out: a speed not above 0 warns.
+TEST(ChartMarks, PointsWithWarningsStandApart) {
+    const Chart chart = draw({{Column::Np, "-30:90:1"}}, {"Np", std::nullopt}).chart;
+    EXPECT_TRUE(chart.anyWarned);
+    std::string warned;
+    for (const ChartPoint& p : chart.panels[0].lines[0]) warned += p.warned ? '!' : '.';
+    EXPECT_EQ(warned, std::string(31, '!') + std::string(90, '.'));
+    const std::string text = renderText(chart, {80, 24});
+    const std::u32string plot = decoded(text.substr(0, text.find("└")));
+    EXPECT_GE(std::count(plot.begin(), plot.end(), U'!'), 2) << "the run's first and last points at least";
+    EXPECT_NE(text.find("! has a warning: no physical answer"), std::string::npos);
+    const std::string svg = renderSvg(chart);
+    EXPECT_NE(svg.find("stroke=\"#f5b041\""), std::string::npos) << "the band under the warned stretch";
+    EXPECT_NE(svg.find("has a warning: no physical answer"), std::string::npos);
+    // A study without such points says nothing of them.
+    const Chart sound = draw({{Column::Np, "1:90:1"}}).chart;
+    EXPECT_FALSE(sound.anyWarned);
+    EXPECT_EQ(renderText(sound, {80, 24}).find("has a warning"), std::string::npos);
+}
+
+// The best of each group (--per) is marked on its line without a label; the
+// legend says what the marks are.
+TEST(ChartMarks, TheBestOfEachGroup) {
+    Drawn drawn = draw({{Column::Np, "800,1000,1200"}, {Column::S, "1:3:1"}});
+    ChartCollector collector({}, study({{Column::Np, "800,1000,1200"}, {Column::S, "1:3:1"}}), Units::Own, {});
+    for (const PointOutcome& p : drawn.points) collector.take(p);
+    const std::vector<PointOutcome> best = {drawn.points[1], drawn.points[5]};
+    const std::vector<Column> per = {Column::Np};
+    const Chart chart = collector.chart(best, per, {5, 5});
+    EXPECT_EQ(chart.bestText, "");
+    EXPECT_EQ(chart.bestPerText, "best point for each Np");
+    ASSERT_EQ(chart.panels[0].best.size(), 2u);
+    EXPECT_EQ(chart.panels[0].best[0].line, 0u);
+    EXPECT_EQ(chart.panels[0].best[1].line, 1u);
+    const std::string svg = renderSvg(chart);
+    EXPECT_EQ(svg.find("best: "), std::string::npos);
+    EXPECT_NE(renderText(chart, {80, 24}).find("✱ best point for each Np"), std::string::npos);
+}
 
 TEST(ChartRendering, AFaultLeavesAGap) {
     const std::map<Column, std::string> values = {{Column::S, "1:9:1"}};

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -15,18 +16,22 @@
 
 #include "number_format.h"
 #include "program_flow.h"
+#include "support/csv_rows.h"
 #include "support/real_values.h"
 #include "support/scripted_console.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
 #include "texts.h"
+#include "typed_value.h"
 
 namespace drill {
 namespace {
 
+using testing::Csv;
 using testing::inputOptions;
 using testing::ProcessResult;
 using testing::setting;
+using testing::split;
 using testing::with;
 using testing::without;
 using testing::workedExampleOptions;
@@ -35,43 +40,6 @@ ProcessResult calc(std::vector<std::string> args, const std::string& input = "")
     args.insert(args.begin(), "calc");
     return testing::runWithInput(testing::programUnderTest(), input, args);
 }
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, separator)) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
-}
-
-// CSV output: a header and rows of fields (the study writes no quoted fields).
-struct Csv {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-
-    explicit Csv(const std::string& text) {
-        std::vector<std::string> lines = split(text, '\n');
-        if (!lines.empty() && lines.back().empty()) lines.pop_back();
-        for (auto& line : lines) {
-            EXPECT_TRUE(!line.empty() && line.back() == '\r') << "CSV lines end in CR LF";
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-        }
-        header = split(lines.at(0), ',');
-        for (std::size_t i = 1; i < lines.size(); ++i) rows.push_back(split(lines[i], ','));
-    }
-    std::string at(std::size_t row, const std::string& column) const {
-        for (std::size_t k = 0; k < header.size(); ++k) {
-            if (header[k] == column) return rows.at(row).at(k);
-        }
-        ADD_FAILURE() << "no column " << column;
-        return "";
-    }
-    // A stored value, recovered bit for bit from its shortest text.
-    Real real(std::size_t row, const std::string& column) const {
-        return Real::fromFloat(std::strtof(at(row, column).c_str(), nullptr));
-    }
-};
 
 // The report lines of a dialogue, UTF-8: for every calculation its
 // iteration line and its three value lines.
@@ -153,7 +121,7 @@ TEST(StudyCommand, TheHeaderNamesEveryColumn) {
     const ProcessResult run = calc(with(workedExampleOptions(), {"--format", "csv"}));
     EXPECT_EQ(run.output.substr(0, run.output.find('\r')),
               "Np,Dc,phiOuter,phiInner,m,Gam,p,S,Tstr,Qsoz,YT,M,QZ,QZstr,QZsoz,HeatNet,Temp,Mscaled,sigma,mu,"
-              "lossCoef,dTemp,passes,error,location");
+              "lossCoef,dTemp,passes,vc,vf,Pc,MRR,error,location,warnings");
     const Csv csv(run.output);
     EXPECT_EQ(csv.at(0, "Tstr"), "100");  // as at the start of a dialogue
     EXPECT_EQ(csv.at(0, "passes"), "3");
@@ -501,19 +469,47 @@ TEST(StudyCommand, InputFile) {
 }
 
 // SI units: pressure in bar and feed in mm/rev in, converted once and
-// stored; results out in N, N·m, MPa, l/min and W.
+// stored; results out in N, N·m, MPa, l/min and W, each as the shortest
+// text that, read as the SI value it is, stores as the same float.
 TEST(StudyCommand, SiUnits) {
     const auto args = setting(setting(workedExampleOptions(), "--pressure", "49.03325"), "--feed", "0.1");
     const Csv si(calc(with(args, {"--units", "si", "--format", "csv"})).output);
     const Csv own(calc(with(workedExampleOptions(), {"--format", "csv"})).output);
-    auto number = [](const Csv& csv, const char* column) { return std::strtod(csv.at(0, column).c_str(), nullptr); };
-    EXPECT_EQ(number(si, "M"), static_cast<double>(own.real(0, "M").value()) * 0.0980665);
-    EXPECT_EQ(number(si, "YT"), static_cast<double>(own.real(0, "YT").value()) * 9.80665);
-    EXPECT_EQ(number(si, "Mscaled"), static_cast<double>(own.real(0, "Mscaled").value()) * 0.0980665);
-    EXPECT_EQ(number(si, "Qsoz"), static_cast<double>(own.real(0, "Qsoz").value()) * 0.06);
-    EXPECT_EQ(number(si, "QZ"), static_cast<double>(own.real(0, "QZ").value()) * 4.187);
-    EXPECT_EQ(number(si, "Temp"), static_cast<double>(own.real(0, "Temp").value()));
-    EXPECT_EQ(number(si, "S"), static_cast<double>(own.real(0, "S").value()) * 10);
+    const std::vector<std::pair<const char*, double>> factors = {{"M", 0.0980665},
+                                                                 {"YT", 9.80665},
+                                                                 {"Mscaled", 0.0980665},
+                                                                 {"Qsoz", 0.06},
+                                                                 {"QZ", 4.187},
+                                                                 {"HeatNet", 4.187},
+                                                                 {"Temp", 1},
+                                                                 {"S", 10},
+                                                                 {"p", 0.980665},
+                                                                 {"lossCoef", 0.0980665}};
+    for (const auto& [column, factor] : factors) {
+        const std::string text = si.at(0, column);
+        const std::optional<Real> back = study::storeTyped(text, factor);
+        ASSERT_TRUE(back.has_value()) << column << " = " << text;
+        EXPECT_EQ(back->value(), own.real(0, column).value()) << column << " = " << text;
+        // No text of fewer digits stores back so.
+        const double value = std::strtod(text.c_str(), nullptr);
+        std::string digits;
+        for (const char c : text.substr(0, text.find('e'))) {
+            if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
+        }
+        for (int fewer = 1; fewer < static_cast<int>(digits.size()); ++fewer) {
+            char buffer[64];
+            const std::string shorter(
+                buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, fewer).ptr);
+            const std::optional<Real> stored = study::storeTyped(shorter, factor);
+            EXPECT_FALSE(stored && stored->value() == back->value()) << column << " = " << text << ", not " << shorter;
+        }
+    }
+    // What was typed shows as typed, in the rows and the chart's title.
+    const Csv typedRows(calc(with(setting(setting(workedExampleOptions(), "--pressure", "50"), "--feed", "0.1"),
+                                  {"--units", "si", "--format", "csv"}))
+                            .output);
+    EXPECT_EQ(typedRows.at(0, "p"), "50");
+    EXPECT_EQ(typedRows.at(0, "S"), "0.1");
     const ProcessResult table = calc(with(args, {"--units", "si"}));
     EXPECT_NE(table.output.find("N*m"), std::string::npos);
     EXPECT_NE(table.output.find("MPa"), std::string::npos);
@@ -559,6 +555,18 @@ TEST(StudyCommand, UsageErrors) {
         {{"--plot", "-", "--format", "json"}, "--format shapes the rows, which --plot - draws a chart in place of"},
         {{"--plot", "-", "--columns", "M"}, "--columns shapes the rows"},
         {{"--plot", "-", "--trace"}, "--trace shapes the rows"},
+        {{"--per", "Np"}, "--per shapes the search for the best point: give --best"},
+        {{"--refine"}, "--refine shapes the search for the best point: give --best"},
+        {{"--allow-warnings"}, "--allow-warnings shapes the search"},
+        {{"--best", "max:S", "--per", "Speed"}, "--per: 'Speed' is not an input"},
+        {{"--best", "max:S", "--per", "Temp"}, "--per: 'Temp' is not an input"},
+        {{"--best", "max:S", "--per", "Np,Np"}, "--per: 'Np' is named twice"},
+        {{"--best", "max:S", "--per", "S"}, "--per: S is what --best compares; group by another input"},
+        {{"--best", "max:Temp", "--refine"}, "--refine: the best point is by Temp, a result; refine by an input"},
+        {{"--best", "max:S", "--per", "S", "--refine"}, "S"},
+        {{"--best", "max:S", "--refine", "--carry-loss"}, "--refine: not with --carry-loss"},
+        {{"--columns", "S,best"}, "--columns: 'best' tells of the groups' best points; give --per"},
+        {{"--plot", "-", "--y", "Np"}, "--y: 'Np' is not a result"},
     };
     for (const auto& c : cases) {
         // The case's options given to the worked example, in place of its own.

@@ -115,7 +115,8 @@ inline EdgeForces computeEdgeForcesPointByPoint(const InitialData& in, const Par
             const Real previous = result.MEdge;
             pointByPoint::integrateEdge(in, t, edge, hEdge, Temp, nSub, result, f.sigma);
             step(325); const Real difference = abs(result.MEdge - previous);
-            if (difference <= tolerance || nSub >= kMaxSubintervals) break;
+            result.settled = difference <= tolerance;
+            if (result.settled || nSub >= kMaxSubintervals) break;
         }
         result.finestSubintervals = static_cast<int>(nSub.value());
         step(327); result.FRadial = result.FEdgeA * realPower(-1, e) * realSin(edge.phiEdge);

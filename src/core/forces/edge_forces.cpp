@@ -158,7 +158,10 @@ void refineEdge(const EdgeBlock& b, const ForceDensities& q, Real tolerance, Edg
         integrals = integrateEdge(b, q, nSub);
         step(325); const Real difference = abs(integrals.MEdge - previousMoment);
         step(326);
-        if (difference <= tolerance) break;
+        if (difference <= tolerance) {
+            result.settled = true;
+            break;
+        }
         if (nSub >= kMaxSubintervals) break;
     }
     result.FEdgeA = integrals.FEdgeA;

@@ -24,6 +24,7 @@ struct EdgeResult {
     Real FRadial;                // radial force of the edge layer, kG: inwards on the inner edge, outwards on the outer
     Real MEdge;                  // moment of the cutting forces, kG·cm
     int finestSubintervals = 0;  // sub-intervals of the edge's last integration pass
+    bool settled = false;        // its moment integral settled within the tolerance (not stopped at the cap)
 };
 
 struct EdgeForces {

@@ -40,6 +40,7 @@ HeatBalance balanceHeat(const InitialData& in, const ParameterTable& table, Real
     // token amount keeps the temperature positive.
     step(507);
     if (h.HeatNet <= 0) {
+        h.clamped = true;
         step(508); h.HeatNet = 0.01;
     }
     step(509); carry.lossCoef = omega * P[entry::lossSpeedCoef] + P[entry::lossBase];

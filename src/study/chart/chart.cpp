@@ -17,6 +17,11 @@ bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t mos
     const std::size_t n = panel.lines[line].size();
     if (!drawn(panel, line, i)) return false;
     if (n <= most || i + 1 == n) return true;
+    // Where a run of points with a warning starts and ends, so that a
+    // thinned line still shows it.
+    const auto& points = panel.lines[line];
+    if ((i > 0 && points[i - 1].warned != points[i].warned) || (i + 1 < n && points[i + 1].warned != points[i].warned))
+        return true;
     const std::size_t every = (n + most - 1) / std::max<std::size_t>(most, 1);
     if (i % every == 0) return true;
     const bool before = i > 0 && drawn(panel, line, i - 1);

@@ -2,8 +2,9 @@
 // it: stacked panels, one for each result drawn, sharing the horizontal
 // axis of one input; in each panel one line for each combination of the
 // other inputs that vary; the limits on the panel's result as lines; marks
-// for the points outside a limit, for those whose calculation faulted and
-// for the best point.
+// for the points outside a limit, for those with a warning (whose figure is
+// no physical answer), for those whose calculation faulted and for the best
+// point, or the best of each group.
 //
 // The chart is made of the same points as the rows, and every figure it
 // writes out (the legend's values, the fixed inputs, the best point) is
@@ -30,12 +31,14 @@ inline constexpr std::size_t kChartMaxLines = 10;
 enum class PointState : std::uint8_t { Within, Outside, Faulted };
 
 // One point of a line: the stored values (the program's own units) of the
-// input across and of the panel's result (nothing for a point that faulted),
-// and whether it keeps every limit.
+// input across and of the panel's result (nothing for a point that faulted;
+// a shop-floor quantity rounded to a float, which a chart cannot tell
+// apart), whether it keeps every limit and whether it has a warning.
 struct ChartPoint {
     float x;
     float y;
     PointState state;
+    bool warned = false;
 };
 
 struct LimitLine {
@@ -58,7 +61,7 @@ struct Panel {
     Scale y;
     std::vector<std::vector<ChartPoint>> lines;  // by line, in the order of x
     std::vector<LimitLine> limits;               // on this result
-    std::optional<BestMark> best;
+    std::vector<BestMark> best;                  // the best point, or each group's
 
     double yOf(const ChartPoint& p) const { return static_cast<double>(p.y) * factor; }
 };
@@ -74,7 +77,12 @@ struct Chart {
     bool limits = false;      // the study has limits
     bool anyOutside = false;  // some point breaks one
     bool anyFault = false;    // some point faulted
-    std::string bestText;     // "Np = 1200, S = 0.013"; empty without a best point
+    bool anyWarned = false;   // some point has a warning
+    // The one best point: "Np = 1200, S = 0.013", its label; empty without
+    // one or with a best point for each group, which the legend names
+    // ("best point for each Np") and the marks show without labels.
+    std::string bestText;
+    std::string bestPerText;
 
     double xOf(const ChartPoint& p) const { return static_cast<double>(p.x) * xFactor; }
 };
@@ -84,8 +92,9 @@ bool drawn(const Panel& panel, std::size_t line, std::size_t i);
 
 // Whether point i of a line gets its marker when a renderer has room for
 // about `most` markers a line: every point of a short line; of a longer
-// one evenly spaced points, the last, and any point with no drawn
-// neighbour (which no line segment shows).
+// one evenly spaced points, the last, the first and last of a run of points
+// with a warning, and any point with no drawn neighbour (which no line
+// segment shows).
 bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t most);
 
 // How many intervals between ticks the renderer has room for.
@@ -94,8 +103,9 @@ struct TickRoom {
     int up;
 };
 
-// The results --y names ("Temp" when not given); throws UsageError naming
-// --y for a name that is not a result, or one named twice.
+// The results --y names ("Temp" when not given): results of the calculation,
+// the pass count or shop-floor quantities.  Throws UsageError naming --y for
+// a name that is not a result, or one named twice.
 std::vector<Column> chartResults(const std::optional<std::string>& text);
 
 // The unit of a column as a chart writes it: "°C", "kG·cm", "cm³/s".

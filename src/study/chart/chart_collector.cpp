@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "quote.h"
+#include "warnings.h"
 
 namespace drill::study {
 
@@ -16,9 +17,19 @@ constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
 
 std::uint32_t bitsOf(Real r) { return std::bit_cast<std::uint32_t>(r.value()); }
 
-// The stored value of a result of a point that did not fault.
+// The value drawn of a result of a point that did not fault: the stored
+// value, the pass count, a shop-floor quantity rounded to a float.
 float resultValue(Column c, const PointOutcome& point) {
-    return c == Column::passes ? static_cast<float>(point.results.passes) : valueOf(c, point).value();
+    if (c == Column::passes) return static_cast<float>(point.results.passes);
+    if (isShopFloor(c)) return static_cast<float>(shopFloorValue(c, point));
+    return valueOf(c, point).value();
+}
+
+// "Temp = 889.3", as the rows write the result.
+std::string resultFigure(Column c, const PointOutcome& point, Units units) {
+    std::string text = std::string(symbol(c)) + " = ";
+    appendQuantityText(text, c, point, units);
+    return text;
 }
 
 std::string axisTitle(Column c, Units units) {
@@ -171,18 +182,20 @@ void ChartCollector::take(const PointOutcome& point) {
     if (line == kNoLine) return;  // not a point of the study the lines were made for
     PointState state = PointState::Faulted;
     if (!point.faulted) {
-        state = withinLimits(limits_, point, units_, nullptr) ? PointState::Within : PointState::Outside;
+        state = withinLimits(limits_, point, nullptr) ? PointState::Within : PointState::Outside;
     }
+    const bool warned = warningsOf(point).any();
     anyOutside_ = anyOutside_ || state == PointState::Outside;
     anyFault_ = anyFault_ || state == PointState::Faulted;
+    anyWarned_ = anyWarned_ || (warned && state != PointState::Faulted);
     const float x = inputOf(x_, point.inputs).value();
     for (std::size_t p = 0; p < results_.size(); ++p) {
         const float y = point.faulted ? 0.0f : resultValue(results_[p], point);
-        lines_[p][line].push_back({x, y, state});
+        lines_[p][line].push_back({x, y, state, warned});
     }
 }
 
-Chart ChartCollector::chart(const std::optional<PointOutcome>& best, TickRoom room) {
+Chart ChartCollector::chart(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room) {
     Chart chart;
     chart.title = title_;
     chart.x = x_;
@@ -192,6 +205,7 @@ Chart ChartCollector::chart(const std::optional<PointOutcome>& best, TickRoom ro
     chart.limits = !limits_.empty();
     chart.anyOutside = anyOutside_;
     chart.anyFault = anyFault_;
+    chart.anyWarned = anyWarned_;
 
     double xLo = std::numeric_limits<double>::infinity();
     double xHi = -xLo;
@@ -209,13 +223,18 @@ Chart ChartCollector::chart(const std::optional<PointOutcome>& best, TickRoom ro
     if (xLo > xHi) xLo = xHi = 0;  // no point at all
     chart.xScale = roundScale(xLo, xHi, room.across);
 
-    std::size_t bestLine = kNoLine;
-    if (best) {
-        bestLine = lineOf(best->inputs);
+    // One best point is labelled; the best of each group are marked, and
+    // the legend says what they are.
+    if (best.size() == 1 && per.empty()) {
         std::vector<std::string> parts;
-        if (bestLine != kNoLine && !legend_[bestLine].empty()) parts.push_back(legend_[bestLine]);
-        parts.push_back(figure(x_, inputOf(x_, best->inputs), units_));
+        const std::size_t line = lineOf(best.front().inputs);
+        if (line != kNoLine && !legend_[line].empty()) parts.push_back(legend_[line]);
+        parts.push_back(figure(x_, inputOf(x_, best.front().inputs), units_));
         chart.bestText = joined(parts);
+    } else if (!per.empty()) {
+        std::vector<std::string> names;
+        for (const Column c : per) names.emplace_back(symbol(c));
+        chart.bestPerText = "best point for each " + joined(names);
     }
 
     for (std::size_t p = 0; p < results_.size(); ++p) {
@@ -244,14 +263,11 @@ Chart ChartCollector::chart(const std::optional<PointOutcome>& best, TickRoom ro
         }
         if (lo > hi) lo = hi = 0;  // nothing to draw: every point faulted
         panel.y = roundScale(lo, hi, room.up);
-        if (best) {
-            const bool passes = panel.result == Column::passes;
-            const Real stored = passes ? Real() : valueOf(panel.result, *best);
-            panel.best = BestMark{
-                bestLine,
-                static_cast<double>(inputOf(x_, best->inputs).value()) * chart.xFactor,
-                static_cast<double>(resultValue(panel.result, *best)) * panel.factor,
-                passes ? "passes = " + std::to_string(best->results.passes) : figure(panel.result, stored, units_)};
+        for (const PointOutcome& point : best) {
+            panel.best.push_back(BestMark{lineOf(point.inputs),
+                                          static_cast<double>(inputOf(x_, point.inputs).value()) * chart.xFactor,
+                                          static_cast<double>(resultValue(panel.result, point)) * panel.factor,
+                                          resultFigure(panel.result, point, units_)});
         }
         chart.panels.push_back(std::move(panel));
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,10 @@ public:
     void take(const PointOutcome& point);
     std::size_t panels() const { return results_.size(); }
 
-    // The chart of every point taken, with the best point marked if there
-    // is one, its ticks as many as `room` allows.  Once: the points move
-    // into the chart.
-    Chart chart(const std::optional<PointOutcome>& best, TickRoom room);
+    // The chart of every point taken, with the best points marked (the
+    // study's, or each group's of the inputs `per`), its ticks as many as
+    // `room` allows.  Once: the points move into the chart.
+    Chart chart(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room);
 
 private:
     std::size_t lineOf(const CalculationInputs& inputs) const;
@@ -55,6 +56,7 @@ private:
     std::vector<std::vector<std::vector<ChartPoint>>> lines_;  // by panel, then line
     bool anyOutside_ = false;
     bool anyFault_ = false;
+    bool anyWarned_ = false;
 };
 
 }  // namespace drill::study

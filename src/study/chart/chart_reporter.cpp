@@ -5,8 +5,14 @@
 
 namespace drill::study {
 
-ChartReporter::ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked)
-    : collector_(std::move(collector)), out_(out), form_(form), size_(size), bestAsked_(bestAsked) {}
+ChartReporter::ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked,
+                             std::vector<Column> per)
+    : collector_(std::move(collector)),
+      out_(out),
+      form_(form),
+      size_(size),
+      bestAsked_(bestAsked),
+      per_(std::move(per)) {}
 
 bool ChartReporter::report(const Chunk& chunk) {
     for (const PointOutcome& point : chunk.points) collector_.take(point);
@@ -14,9 +20,13 @@ bool ChartReporter::report(const Chunk& chunk) {
 }
 
 bool ChartReporter::finish(const StudyOutcome& outcome) {
-    if (bestAsked_ && !outcome.best) return true;
-    if (form_ == Form::Svg) return out_.write(renderSvg(collector_.chart(outcome.best, svgTickRoom())));
-    return out_.write(renderText(collector_.chart(outcome.best, textTickRoom(size_, collector_.panels())), size_));
+    std::vector<PointOutcome> best;
+    for (const BestGroup& group : outcome.groups) {
+        if (group.best) best.push_back(*group.best);
+    }
+    if (bestAsked_ && best.empty()) return true;
+    if (form_ == Form::Svg) return out_.write(renderSvg(collector_.chart(best, per_, svgTickRoom())));
+    return out_.write(renderText(collector_.chart(best, per_, textTickRoom(size_, collector_.panels())), size_));
 }
 
 }  // namespace drill::study

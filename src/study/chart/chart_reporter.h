@@ -1,8 +1,10 @@
 // A study's chart as a reporter: every point collected as it is reported,
 // the chart drawn once at the end, as SVG or as text for a terminal of the
 // given size, and written to its output.  A study that asks for its best
-// point and finds none draws no chart, as it writes no rows.
+// point and finds none (in any group) draws no chart, as it writes no rows.
 #pragma once
+
+#include <vector>
 
 #include "chart_collector.h"
 #include "output.h"
@@ -15,7 +17,10 @@ class ChartReporter : public Reporter {
 public:
     enum class Form { Svg, Text };
 
-    ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked);
+    // `bestAsked`: the study looks for its best point, or with `per` the
+    // best of each group of those inputs' values.
+    ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked,
+                  std::vector<Column> per = {});
 
     bool takesPoints() const override { return true; }
     bool report(const Chunk& chunk) override;
@@ -27,6 +32,7 @@ private:
     Form form_;
     TerminalSize size_;
     bool bestAsked_;
+    std::vector<Column> per_;
 };
 
 }  // namespace drill::study

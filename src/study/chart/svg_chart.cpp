@@ -58,6 +58,11 @@ constexpr std::array<LineStyle, kChartMaxLines> kStyles{{
     {"#bcbd22", "10 2 4 2", Shape::Hexagon},
 }};
 constexpr const char* kLimitColour = "#b00020";
+// Points with a warning lie on a wide band of this colour under their line:
+// a figure the model cannot stand behind, seen at a glance however the
+// markers are thinned.
+constexpr const char* kWarnedColour = "#f5b041";
+constexpr double kWarnedWidth = 9;
 
 double textWidth(std::string_view text, double fontSize) {
     return static_cast<double>(utf8Characters(text)) * fontSize * kEmPerChar;
@@ -141,6 +146,11 @@ std::string marker(Shape shape, double x, double y, const char* colour, bool hol
 std::string cross(double x, double y, const char* colour, double r = 4) {
     return "<path d=\"M" + point(x - r, y - r) + "L" + point(x + r, y + r) + "M" + point(x - r, y + r) + "L" +
            point(x + r, y - r) + "\" stroke=\"" + colour + "\" stroke-width=\"1.8\"/>\n";
+}
+
+std::string warnedBand(std::string_view d) {
+    return "<path d=\"" + std::string(d) + "\" fill=\"none\" stroke=\"" + kWarnedColour + "\" stroke-width=\"" +
+           num(kWarnedWidth) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-opacity=\"0.6\"/>\n";
 }
 
 std::string lineSample(const LineStyle& style, double x, double y) {
@@ -279,12 +289,14 @@ private:
 
         for (std::size_t l = 0; l < panel.lines.size(); ++l) out += line(panel, l, py, bottom);
 
-        if (panel.best && panel.best->line < panel.lines.size()) {
-            const BestMark& best = *panel.best;
+        for (const BestMark& best : panel.best) {
+            out += "<circle cx=\"" + num(px(best.x)) + "\" cy=\"" + num(py(best.y)) +
+                   "\" r=\"9\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";
+        }
+        if (panel.best.size() == 1 && !chart_.bestText.empty()) {
+            const BestMark& best = panel.best.front();
             const double x = px(best.x);
             const double y = py(best.y);
-            out += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) +
-                   "\" r=\"9\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";
             const std::string label = "best: " + chart_.bestText + ", " + best.label;
             const bool toLeft = x > kLeft + kPlotWidth / 2;
             // Above the point, unless the top edge or a limit's line (the
@@ -325,7 +337,7 @@ private:
             last = at;
             inRun = true;
         }
-        std::string out;
+        std::string out = warned(panel, l, py);
         if (!d.empty()) {
             out += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + style.colour +
                    "\" stroke-width=\"1.6\" stroke-linejoin=\"round\"";
@@ -343,6 +355,23 @@ private:
             }
         }
         return out;
+    }
+
+    // The band under the runs of a line's points that have a warning; a
+    // lone one is a dot of the band's width.
+    template <class Py>
+    std::string warned(const Panel& panel, std::size_t l, Py py) const {
+        const auto& points = panel.lines[l];
+        auto isWarned = [&](std::size_t i) { return i < points.size() && drawn(panel, l, i) && points[i].warned; };
+        std::string d;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (!isWarned(i)) continue;
+            const bool joined = i > 0 && isWarned(i - 1);
+            d += joined ? "L" : "M";
+            d += point(px(chart_.xOf(points[i])), py(panel.yOf(points[i])));
+            if (!joined && !isWarned(i + 1)) d += "h0";  // a round cap makes it a dot
+        }
+        return d.empty() ? "" : warnedBand(d);
     }
 
     std::string legend(double& y) const {
@@ -369,11 +398,15 @@ private:
             note("within the limits", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
             note("outside a limit", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
         }
+        if (chart_.anyWarned) {
+            note("has a warning: no physical answer",
+                 [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
+        }
         if (chart_.anyFault) {
             note("calculation faulted (no value)", [&](double x, double ny) { return cross(x, ny, grey); });
         }
-        if (!chart_.bestText.empty()) {
-            note("best point", [&](double x, double ny) {
+        if (!chart_.bestText.empty() || !chart_.bestPerText.empty()) {
+            note(chart_.bestText.empty() ? chart_.bestPerText : "best point", [&](double x, double ny) {
                 return "<circle cx=\"" + num(x) + "\" cy=\"" + num(ny) +
                        "\" r=\"7\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";
             });

@@ -40,6 +40,8 @@ constexpr std::array<Markers, kChartMaxLines> kMarkers{{
     {"⬢", "⬡"},
 }};
 constexpr const char* kFaultMark = "×";
+// A point with a warning shows this in place of its line's marker.
+constexpr const char* kWarnedMark = "!";
 constexpr const char* kBestMark = "✱";
 constexpr const char* kLimitDash = "┄";
 
@@ -264,12 +266,14 @@ private:
                 if (!marked(panel, l, i, most)) continue;
                 canvas.mark(dotX(canvas, chart_.xOf(points[i])),
                             dotY(canvas, panel, panel.yOf(points[i])),
-                            points[i].state == PointState::Outside ? m.outside : m.within,
+                            points[i].warned                         ? kWarnedMark
+                            : points[i].state == PointState::Outside ? m.outside
+                                                                     : m.within,
                             kMarker);
             }
         }
-        if (panel.best) {
-            canvas.mark(dotX(canvas, panel.best->x), dotY(canvas, panel, panel.best->y), kBestMark, kBest);
+        for (const BestMark& best : panel.best) {
+            canvas.mark(dotX(canvas, best.x), dotY(canvas, panel, best.y), kBestMark, kBest);
         }
 
         std::vector<std::string> labels(static_cast<std::size_t>(rows_));
@@ -331,13 +335,16 @@ private:
             notes.push_back(within + " within the limits");
             notes.push_back(outside + " outside a limit");
         }
+        if (chart_.anyWarned) notes.push_back(std::string(kWarnedMark) + " has a warning: no physical answer");
         if (chart_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted (no value)");
         if (!chart_.bestText.empty()) {
             std::string best = std::string(kBestMark) + " best: " + chart_.bestText;
             for (const Panel& panel : chart_.panels) {
-                if (panel.best) best += ", " + panel.best->label;
+                if (!panel.best.empty()) best += ", " + panel.best.front().label;
             }
             notes.push_back(best);
+        } else if (!chart_.bestPerText.empty()) {
+            notes.push_back(std::string(kBestMark) + " " + chart_.bestPerText);
         }
         for (const std::string& line : wrapped(notes, "   ", width_)) out += line + "\n";
         return out;

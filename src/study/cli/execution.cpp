@@ -1,5 +1,6 @@
 #include "execution.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "best_row_reporter.h"
@@ -14,6 +15,7 @@
 #include "standard_streams.h"
 #include "table_reporter.h"
 #include "usage_error.h"
+#include "warnings.h"
 
 namespace drill::study {
 
@@ -40,6 +42,33 @@ struct ChartFile {
     std::optional<Output> output;
 };
 
+// Whether a study that asks for its best point found one (in some group).
+bool anyBest(const StudyOutcome& outcome) {
+    return std::any_of(
+        outcome.groups.begin(), outcome.groups.end(), [](const BestGroup& g) { return g.best.has_value(); });
+}
+
+// Why a study that asks for its best point has none: no point keeps every
+// limit, every point that does has a warning, or no point's calculation
+// came to an end at all.
+std::string noBestMessage(const StudyOutcome& outcome) {
+    if (outcome.firstFault && !outcome.anyComputed) {
+        return "every point's calculation faulted (the first with error " +
+               std::to_string(static_cast<int>(outcome.firstFault->error)) + ", " +
+               describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
+               "): there is no best point";
+    }
+    // A point within the limits left out for its warning: the first such,
+    // in row order.
+    for (const BestGroup& group : outcome.groups) {
+        if (group.passedOver) {
+            return std::string("every point within the limits has warnings (the first: ") + nameOf(*group.passedOver) +
+                   "); --allow-warnings lets them be the best";
+        }
+    }
+    return "no point keeps every limit";
+}
+
 // The exit status of a study that ended with `outcome`, saying on `err`
 // why it is not 0: a failed output (status 4), no best point (3), a point
 // that faulted (1).
@@ -53,7 +82,7 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
         err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chart.output->reason() << '\n';
         return exit_status::kIoError;
     }
-    if (plan.settings.best && !outcome.best) {
+    if (plan.settings.best && !anyBest(outcome)) {
         err << "drillcalc calc: " << noBestMessage(outcome) << '\n';
         return exit_status::kNoBest;
     }
@@ -68,16 +97,6 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 }
 
 }  // namespace
-
-std::string noBestMessage(const StudyOutcome& outcome) {
-    if (outcome.firstFault && !outcome.anyComputed) {
-        return "every point's calculation faulted (the first with error " +
-               std::to_string(static_cast<int>(outcome.firstFault->error)) + ", " +
-               describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
-               "): there is no best point";
-    }
-    return "no point keeps every limit";
-}
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
     // Refused before anything is written: the chart would take the place of
@@ -108,24 +127,34 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
     std::optional<BestRowReporter> bestRow;
     if (!plan.chart || plan.chartFile) {
         rows = rowReporter(plan, standardOutput);
-        if (plan.settings.best) reporters.push_back(&bestRow.emplace(*rows));
+        if (plan.settings.best) reporters.push_back(&bestRow.emplace(*rows, plan.settings.best->per));
         else reporters.push_back(rows.get());
     }
     std::optional<ChartReporter> chart;
     if (plan.chart) {
         const bool bestAsked = plan.settings.best.has_value();
+        std::vector<Column> per = bestAsked ? plan.settings.best->per : std::vector<Column>{};
         if (chartFile.output) {
-            chart.emplace(
-                std::move(*plan.chart), *chartFile.output, ChartReporter::Form::Svg, TerminalSize{}, bestAsked);
+            chart.emplace(std::move(*plan.chart),
+                          *chartFile.output,
+                          ChartReporter::Form::Svg,
+                          TerminalSize{},
+                          bestAsked,
+                          std::move(per));
         } else {
-            chart.emplace(std::move(*plan.chart), standardOutput, ChartReporter::Form::Text, chartSize(), bestAsked);
+            chart.emplace(std::move(*plan.chart),
+                          standardOutput,
+                          ChartReporter::Form::Text,
+                          chartSize(),
+                          bestAsked,
+                          std::move(per));
         }
         reporters.push_back(&*chart);
     }
 
     out.flush();
     const StudyOutcome outcome = runStudy(plan.points, reporters, plan.settings);
-    if (plan.settings.best && !outcome.best) chartFile.file = nullptr;  // nothing drawn: the old file stays
+    if (plan.settings.best && !anyBest(outcome)) chartFile.file = nullptr;  // nothing drawn: the old file stays
     return statusOf(plan, outcome, standardOutput, chartFile, err);
 }
 

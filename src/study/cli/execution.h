@@ -18,8 +18,4 @@ namespace drill::study {
 // status that what became of the study calls for.
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err);
 
-// Why a study that asks for its best point has none: no point keeps every
-// limit, or no point's calculation came to an end at all.
-std::string noBestMessage(const StudyOutcome& outcome);
-
 }  // namespace drill::study

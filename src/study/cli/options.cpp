@@ -43,8 +43,9 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         "a grid of every combination, the last input varying fastest.\n");
     app.footer(
         "Exit status: 0 every point computed, 1 some point faulted (its row says so),\n"
-        "2 usage or input error, 3 --best found no point within the limits, 4 the\n"
-        "output could not be written.  The manual page (man drillcalc) says more.");
+        "2 usage or input error, 3 --best found no point within the limits without\n"
+        "warnings, 4 the output could not be written.  The manual page (man drillcalc)\n"
+        "says more.");
     for (int i = 0; i < kInputCount; ++i) {
         const InputOption& input = kInputOptions[static_cast<std::size_t>(i)];
         app.add_option(input.name, o.values[static_cast<std::size_t>(i)], input.what)
@@ -66,8 +67,12 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->expected(1)
         ->take_all()
         ->group("Limits");
-    app.add_option("--best", o.best, "only the point within the limits that is best")
+    app.add_option("--best", o.best, "the best point within the limits (no warnings)")
         ->type_name("max:NAME|min:NAME")
+        ->group("Limits");
+    app.add_option("--per", o.per, "with --best: the best for each value of these")->type_name("LIST")->group("Limits");
+    app.add_flag("--refine", o.refine, "with --best by an input: on to the limit")->group("Limits");
+    app.add_flag("--allow-warnings", o.allowWarnings, "with --best: a point with warnings may be the best")
         ->group("Limits");
     app.add_flag("--carry-loss", o.carryLoss, "each point a recalculation of the one before")->group("Calculation");
     app.add_flag("--trace", o.trace, "the passes of every point's temperature iteration")->group("Calculation");
@@ -87,7 +92,7 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
 
 namespace {
 
-constexpr const char* kFlags[] = {"--carry-loss", "--trace"};
+constexpr const char* kFlags[] = {"--carry-loss", "--trace", "--refine", "--allow-warnings"};
 constexpr int kMostJobs = 4096;
 
 }  // namespace

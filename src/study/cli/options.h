@@ -24,6 +24,9 @@ struct StudyOptions {
     std::optional<std::string> columns;
     std::vector<std::string> limits;
     std::optional<std::string> best;
+    std::optional<std::string> per;  // --per: the inputs of the groups
+    bool refine = false;
+    bool allowWarnings = false;
     bool carryLoss = false;
     bool trace = false;
     std::optional<std::string> jobs;    // none: every core

@@ -62,7 +62,7 @@ std::string columnNames() {
 
 // The columns --columns names, each once; those about the limits only when
 // the study has limits.
-std::vector<Column> namedColumns(std::string_view list, bool limits) {
+std::vector<Column> namedColumns(std::string_view list, bool limits, bool groups) {
     std::vector<Column> columns;
     for (;;) {
         const std::size_t comma = list.find(',');
@@ -75,6 +75,9 @@ std::vector<Column> namedColumns(std::string_view list, bool limits) {
         if (isAboutLimits(*c) && !limits) {
             throw UsageError("--columns: " + quoteArgument(name) + " tells of the limits; give a --limit");
         }
+        if (isAboutGroups(*c) && !groups) {
+            throw UsageError("--columns: " + quoteArgument(name) + " tells of the groups' best points; give --per");
+        }
         columns.push_back(*c);
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
@@ -84,7 +87,8 @@ std::vector<Column> namedColumns(std::string_view list, bool limits) {
 
 // Every column of a point in CSV and JSON; in a table the inputs that vary,
 // the main results and how the calculation ended, so that a table fits a
-// wide terminal.
+// wide terminal, and for a single point all its inputs and the shop-floor
+// quantities as well.
 std::vector<Column> defaultColumns(Format format, const StudyPoints& points) {
     if (format != Format::Table) {
         const auto all = pointColumns();
@@ -92,7 +96,10 @@ std::vector<Column> defaultColumns(Format format, const StudyPoints& points) {
     }
     std::vector<Column> columns;
     for (int i = 0; i < kInputCount; ++i) {
-        if (points.valuesOf(i) > 1) columns.push_back(inputColumn(i));
+        if (points.count() == 1 || points.valuesOf(i) > 1) columns.push_back(inputColumn(i));
+    }
+    if (points.count() == 1) {
+        for (const Column c : {Column::vc, Column::vf, Column::Pc, Column::MRR}) columns.push_back(c);
     }
     for (const Column c : {Column::Qsoz,
                            Column::YT,
@@ -102,22 +109,27 @@ std::vector<Column> defaultColumns(Format format, const StudyPoints& points) {
                            Column::Temp,
                            Column::Mscaled,
                            Column::error,
-                           Column::location}) {
+                           Column::location,
+                           Column::warnings}) {
         columns.push_back(c);
     }
     return columns;
 }
 
 // The columns asked for, or the default.  With limits, whether each point
-// keeps them and which it breaks, at the end unless --columns puts them
-// elsewhere.
-std::vector<Column> outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, bool limits) {
-    std::vector<Column> columns = o.columns ? namedColumns(*o.columns, limits) : defaultColumns(format, points);
+// keeps them and which it breaks, and with --per whether a group has its
+// best point, at the end unless --columns puts them elsewhere.
+std::vector<Column> outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, bool limits,
+                                  bool groups) {
+    std::vector<Column> columns = o.columns ? namedColumns(*o.columns, limits, groups) : defaultColumns(format, points);
+    auto append = [&](Column c) {
+        if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+    };
     if (limits) {
-        for (const Column c : {Column::withinLimits, Column::violated}) {
-            if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
-        }
+        append(Column::withinLimits);
+        append(Column::violated);
     }
+    if (groups) append(Column::best);
     return columns;
 }
 
@@ -133,6 +145,44 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
                      " shapes the rows, which --plot - draws a chart in place of; give --plot FILE.svg to have both");
 }
 
+// The inputs --per names, each once.
+std::vector<Column> perInputs(const StudyOptions& o) {
+    std::vector<Column> per;
+    if (!o.per) return per;
+    std::string_view list = *o.per;
+    for (;;) {
+        const std::size_t comma = list.find(',');
+        const std::string_view name = list.substr(0, comma);
+        const std::optional<Column> c = columnNamed(name);
+        if (!c || !isInput(*c)) throw UsageError("--per: " + quoteArgument(name) + " is not an input");
+        if (std::find(per.begin(), per.end(), *c) != per.end()) {
+            throw UsageError("--per: " + quoteArgument(name) + " is named twice");
+        }
+        per.push_back(*c);
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return per;
+}
+
+// What --refine needs: a best point by an input of the options (its grid
+// values are where the search starts and ends), not one of the groups',
+// and points each calculated on its own.
+void checkRefinement(const StudySettings& settings, const StudyPoints& points) {
+    if (!settings.refine) return;
+    const Column c = settings.best->criterion.column;
+    const std::string name(symbol(c));
+    if (!isInput(c)) throw UsageError("--refine: the best point is by " + name + ", a result; refine by an input");
+    const auto& per = settings.best->per;
+    if (std::find(per.begin(), per.end(), c) != per.end()) {
+        throw UsageError("--refine: " + name + " makes the groups of --per; refine by another input");
+    }
+    if (points.fromFile(static_cast<int>(c))) {
+        throw UsageError("--refine: the input file gives " + name + "; give its values by its option to refine it");
+    }
+    if (settings.carryLoss) throw UsageError("--refine: not with --carry-loss, whose points follow one another");
+}
+
 StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads) {
     StudySettings settings;
     settings.units = units;
@@ -144,7 +194,16 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
             settings.limits.begin(), settings.limits.end(), [&](const Limit& l) { return l.text == limit.text; });
         if (!known) settings.limits.push_back(std::move(limit));
     }
-    if (o.best) settings.best = parseBest(*o.best);
+    if (o.best) {
+        settings.best = BestChoice{parseBest(*o.best), settings.limits, perInputs(o), o.allowWarnings};
+    } else {
+        for (const auto& [given, name] : {std::pair{o.per.has_value(), "--per"},
+                                          std::pair{o.refine, "--refine"},
+                                          std::pair{o.allowWarnings, "--allow-warnings"}}) {
+            if (given) throw UsageError(std::string(name) + " shapes the search for the best point: give --best");
+        }
+    }
+    settings.refine = o.refine;
     settings.carryLoss = o.carryLoss;
     settings.jobs = o.jobs ? jobsNamed(*o.jobs) : std::max(1, hardwareThreads);
     return settings;
@@ -170,6 +229,16 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     StudyPoints points(std::move(values), std::move(file));
     StudySettings settings = settingsOf(o, units, hardwareThreads);
 
+    checkRefinement(settings, points);
+    if (settings.best) {
+        for (const Column c : settings.best->per) {
+            if (c == settings.best->criterion.column) {
+                throw UsageError("--per: " + std::string(symbol(c)) +
+                                 " is what --best compares; group by another input");
+            }
+        }
+    }
+
     // A chart: checked against the points before anything is computed.
     std::optional<ChartCollector> chart;
     std::optional<std::string> chartFile;
@@ -180,7 +249,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     } else if (o.across || o.drawn) {
         throw UsageError(std::string(o.across ? "--x" : "--y") + " shapes a chart: give --plot FILE.svg or --plot -");
     }
-    std::vector<Column> columns = outputColumns(o, format, points, !settings.limits.empty());
+    std::vector<Column> columns =
+        outputColumns(o, format, points, !settings.limits.empty(), settings.best && !settings.best->per.empty());
     return StudyPlan{std::move(points),
                      std::move(settings),
                      format,

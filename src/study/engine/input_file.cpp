@@ -154,30 +154,40 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
         reader.fail(
             reader.recordLine(), 1, "the header names no input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
     }
+    // A record's input fields, read once the whole record is: a row of the
+    // best points of groups that stands for a group without one (its best
+    // field says why, see BestRowReporter) holds no point, and is skipped.
+    std::vector<std::pair<Column, Field>> inputs;
     while (reader.startRecord()) {
         std::size_t k = 0;
+        inputs.clear();
+        bool noPoint = false;
         while (reader.nextField(f)) {
             if (k == taken.size()) {
                 reader.fail(reader.recordLine(),
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const std::optional<Column> c = taken[k++];
-            if (!isInput(*c)) continue;
-            const std::optional<Real> value = storeTyped(f.text, unitsPerStoredUnit(*c, units));
-            if (!value) {
-                const char* why =
-                    typedNumber(f.text) ? " is too large for the calculation's numbers" : " is not a number";
-                reader.fail(
-                    reader.recordLine(), f.column, std::string(symbol(*c)) + ": " + quoteArgument(f.text) + why);
-            }
-            file.values_.push_back(*value);
+            const Column c = *taken[k++];
+            if (c == Column::best) noPoint = !f.text.empty() && f.text != "found";
+            if (isInput(c)) inputs.emplace_back(c, f);
         }
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),
                         f.column,
                         std::to_string(k) + (k == 1 ? " field" : " fields") + " where the header names " +
                             std::to_string(taken.size()));
+        }
+        if (noPoint) continue;
+        for (const auto& [c, field] : inputs) {
+            const std::optional<Real> value = storeTyped(field.text, unitsPerStoredUnit(c, units));
+            if (!value) {
+                const char* why =
+                    typedNumber(field.text) ? " is too large for the calculation's numbers" : " is not a number";
+                reader.fail(
+                    reader.recordLine(), field.column, std::string(symbol(c)) + ": " + quoteArgument(field.text) + why);
+            }
+            file.values_.push_back(*value);
         }
         if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");
     }

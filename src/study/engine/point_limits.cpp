@@ -43,40 +43,35 @@ Limit parseLimit(std::string_view text, Units units) {
     if (!typed) refuse(" is not a number");
     Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
     limit.text += value;
-    if (isInput(column)) {
+    if (isStored(column)) {
+        // The stored quantity typed so; beyond a Real's range the typed
+        // value itself orders the same.
         const std::optional<Real> stored = storeTyped(value, unitsPerStoredUnit(column, units));
-        if (!stored) refuse(" is too large for the calculation's numbers");
-        limit.bound = static_cast<long double>(stored->value());
-        limit.drawnAt = static_cast<double>(stored->value()) * unitsPerStoredUnit(column, units);
-    } else if (column == Column::passes) {
-        limit.bound = typed->value();
-        limit.drawnAt = static_cast<double>(typed->value());
+        if (!stored && isInput(column)) refuse(" is too large for the calculation's numbers");
+        limit.bound = stored ? static_cast<long double>(stored->value())
+                             : typed->value() / static_cast<long double>(unitsPerStoredUnit(column, units));
+        limit.drawnAt = static_cast<double>(limit.bound) * unitsPerStoredUnit(column, units);
+    } else if (isShopFloor(column)) {
+        const std::optional<float> held = typedAsFloat(value);
+        limit.bound = held ? static_cast<long double>(*held) : typed->value();
+        limit.drawnAt = static_cast<double>(limit.bound);
     } else {
-        // Beyond the type's range the typed value itself orders the same.
-        if (units == Units::SI) {
-            const std::optional<double> written = typedAsDouble(value);
-            limit.bound = written ? static_cast<long double>(*written) : typed->value();
-        } else {
-            const std::optional<float> written = typedAsFloat(value);
-            limit.bound = written ? static_cast<long double>(*written) : typed->value();
-        }
+        limit.bound = typed->value();  // the pass count, a whole number
         limit.drawnAt = static_cast<double>(limit.bound);
     }
     return limit;
 }
 
-bool keeps(const Limit& limit, const PointOutcome& point, Units units) {
-    const long double value = isInput(limit.column)
-                                  ? static_cast<long double>(inputOf(limit.column, point.inputs).value())
-                                  : quantityValue(limit.column, point, units);
+bool keeps(const Limit& limit, const PointOutcome& point) {
+    const long double value = quantityValue(limit.column, point);
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
 }
 
-bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, Units units, std::string* violated) {
+bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, std::string* violated) {
     if (point.faulted) return false;
     bool within = true;
     for (const Limit& limit : limits) {
-        if (keeps(limit, point, units)) continue;
+        if (keeps(limit, point)) continue;
         within = false;
         if (violated == nullptr) return false;
         if (!violated->empty()) *violated += ';';
@@ -94,9 +89,9 @@ BestSpec parseBest(std::string_view text) {
     return BestSpec{quantityNamed("--best", text, text.substr(colon + 1)), how == "max"};
 }
 
-bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best, Units units) {
-    const long double a = quantityValue(criterion.column, candidate, units);
-    const long double b = quantityValue(criterion.column, best, units);
+bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best) {
+    const long double a = quantityValue(criterion.column, candidate);
+    const long double b = quantityValue(criterion.column, best);
     return criterion.maximise ? a > b : a < b;
 }
 

@@ -3,12 +3,12 @@
 // maximises or minimises a quantity.
 //
 // A limit's VALUE is rounded the way the quantity it names is held, so that
-// a value always keeps a limit equal to itself: a limit on an input is
-// stored as the input would be if it were typed so (in its units), and a
-// limit on a result is rounded as the rows write the result (the nearest
-// float in the program's own units, the nearest double in SI units).  Then
-// --feed 0.01 keeps S>=0.01, and a Temp written 920.8516 keeps
-// Temp<=920.8516.
+// a value always keeps a limit equal to itself: a limit on an input or a
+// result of the calculation is stored as the quantity would be if it were
+// typed so, in its units (the rows write each stored value as a text that
+// stores back so); a limit on a shop-floor quantity is the nearest float,
+// as those are held and written.  Then --feed 0.01 keeps S>=0.01, and a Temp
+// written 920.8516 keeps Temp<=920.8516.
 #pragma once
 
 #include <string>
@@ -33,11 +33,11 @@ struct Limit {
 Limit parseLimit(std::string_view text, Units units);
 
 // Whether the point (one that did not fault) keeps the limit.
-bool keeps(const Limit& limit, const PointOutcome& point, Units units);
+bool keeps(const Limit& limit, const PointOutcome& point);
 
 // A point is within the limits when it did not fault and keeps them all.
 // `violated` receives the texts of those it breaks, separated by ";".
-bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, Units units, std::string* violated);
+bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, std::string* violated);
 
 struct BestSpec {
     Column column;
@@ -49,6 +49,6 @@ BestSpec parseBest(std::string_view text);
 
 // Whether `candidate` is better than `best` by the criterion (strictly: a tie
 // keeps the point that came first).
-bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best, Units units);
+bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best);
 
 }  // namespace drill::study

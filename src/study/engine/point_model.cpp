@@ -1,8 +1,14 @@
 #include "point_model.h"
 
 #include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <string_view>
 
 #include "shortest_number.h"
+#include "typed_value.h"
 
 namespace drill::study {
 
@@ -46,10 +52,16 @@ constexpr std::array<ColumnInfo, kColumnCount> kColumns{{
     {"lossCoef", "kG*cm*s", "N*m*s", kNewtonMetrePerKgfCm},
     {"dTemp", "degC", "degC", 1},
     {"passes", "", "", 1},
+    {"vc", "m/min", "m/min", 1},
+    {"vf", "mm/min", "mm/min", 1},
+    {"Pc", "kW", "kW", 1},
+    {"MRR", "cm3/min", "cm3/min", 1},
     {"error", "", "", 1},
     {"location", "", "", 1},
+    {"warnings", "", "", 1},
     {"withinLimits", "", "", 1},
     {"violated", "", "", 1},
+    {"best", "", "", 1},
 }};
 
 constexpr std::array<Column, kColumnCount> kAll = [] {
@@ -124,16 +136,105 @@ Real valueOf(Column c, const PointOutcome& point) {
     }
 }
 
-long double quantityValue(Column c, const PointOutcome& point, Units units) {
-    const double own = c == Column::passes ? point.results.passes : static_cast<double>(valueOf(c, point).value());
-    return static_cast<long double>(own * unitsPerStoredUnit(c, units));
+double shopFloorValue(Column c, const PointOutcome& point) {
+    const auto Np = static_cast<double>(point.inputs.initial.Np.value());
+    const auto Dc = static_cast<double>(point.inputs.initial.Dc.value());
+    const auto S = static_cast<double>(point.inputs.initial.S.value());
+    constexpr double pi = std::numbers::pi;
+    const double vf = S * 10 * Np;
+    switch (c) {
+    case Column::vc: return pi * Dc * Np / 1000;
+    case Column::vf: return vf;
+    case Column::Pc: {
+        const double torque = static_cast<double>(point.results.M.value()) * kNewtonMetrePerKgfCm;
+        return torque * 2 * pi * Np / 60 / 1000;
+    }
+    case Column::MRR: return pi / 4 * (Dc / 10) * (Dc / 10) * (vf / 10);
+    default: assert(false && "not a shop-floor quantity"); return 0;
+    }
 }
 
+long double quantityValue(Column c, const PointOutcome& point) {
+    if (c == Column::passes) return point.results.passes;
+    if (isShopFloor(c)) return static_cast<long double>(static_cast<float>(shopFloorValue(c, point)));
+    return static_cast<long double>(valueOf(c, point).value());
+}
+
+namespace {
+
+// The significant digits of a number's text: "0.0125" has three, "50" one.
+int significantDigits(std::string_view text) {
+    text = text.substr(0, text.find_first_of("eE"));
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) return 1;
+    const std::size_t last = digits.find_last_not_of('0');
+    return static_cast<int>(last - first + 1);
+}
+
+// `value` rounded to `digits` significant digits, as the shortest text of
+// that double: "50", not "5e+01".
+std::string roundedText(double value, int digits) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
+    std::string text;
+    appendShortest(text, std::strtod(buffer, nullptr));
+    return text;
+}
+
+}  // namespace
+
 void appendValueText(std::string& out, Real stored, Column c, Units units) {
-    if (units == Units::SI) {
-        appendShortest(out, static_cast<double>(stored.value()) * info(c).siFactor);
-    } else {
+    const double factor = unitsPerStoredUnit(c, units);
+    if (factor == 1) {
         appendShortest(out, stored.value());
+        return;
+    }
+    const double si = static_cast<double>(stored.value()) * factor;
+    auto readsBack = [&](const std::string& candidate) {
+        const std::optional<Real> back = storeTyped(candidate, factor);
+        return back && back->value() == stored.value() && std::signbit(back->value()) == std::signbit(stored.value());
+    };
+    // The shortest text of the nearest float to the SI value nearly always
+    // reads back so, and now and then with a digit or two fewer (the values
+    // that read back are not quite the float's neighbourhood); else as many
+    // digits of the SI value as it takes.
+    std::string text;
+    appendShortest(text, static_cast<float>(si));
+    if (readsBack(text)) {
+        for (int digits = significantDigits(text) - 1; digits >= 1; --digits) {
+            std::string shorter = roundedText(si, digits);
+            if (!readsBack(shorter)) break;
+            text = std::move(shorter);
+        }
+    } else {
+        bool found = false;
+        for (int digits = 1; digits <= 17 && !found; ++digits) {
+            text = roundedText(si, digits);
+            found = readsBack(text);
+        }
+        if (!found) {
+            text.clear();
+            appendShortest(text, si);
+        }
+    }
+    out += text;
+}
+
+void appendQuantityText(std::string& out, Column c, const PointOutcome& point, Units units) {
+    if (isInput(c)) {
+        appendValueText(out, inputOf(c, point.inputs), c, units);
+    } else if (point.faulted) {
+        return;
+    } else if (c == Column::passes) {
+        appendShortest(out, point.results.passes);
+    } else if (isShopFloor(c)) {
+        appendShortest(out, static_cast<float>(shopFloorValue(c, point)));
+    } else {
+        appendValueText(out, valueOf(c, point), c, units);
     }
 }
 

@@ -50,6 +50,11 @@ std::uint64_t StudyPoints::distinctValuesOf(int input) const {
     return static_cast<std::uint64_t>(std::unique(bits.begin(), bits.end()) - bits.begin());
 }
 
+std::optional<Real> StudyPoints::nearestValue(int input, Real value, bool above) const {
+    if (fromFile(input)) return std::nullopt;
+    return values_[static_cast<std::size_t>(input)].nearest(value, above);
+}
+
 StudyPoints::Cursor::Cursor(const StudyPoints& points, std::uint64_t first) : points_(points) {
     // The point's digits in the mixed radix of the grid, the fastest last.
     row_ = first / points.gridCount_;

@@ -27,6 +27,12 @@ public:
     // list may name a value twice, a file's column repeat one); reads every
     // value, so for studies of a bounded size.
     std::uint64_t distinctValuesOf(int input) const;
+    // The value of input i next to `value` among those its option gives:
+    // the least above it, or the greatest below it; nothing when there is
+    // none, or when the input file gives the input.
+    std::optional<Real> nearestValue(int input, Real value, bool above) const;
+    // Whether the input file gives input i.
+    bool fromFile(int input) const { return fromFile_[static_cast<std::size_t>(input)]; }
 
     // Walks the points from `first` on, forming only the inputs that change
     // from one point to the next.

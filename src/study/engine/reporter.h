@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "best_points.h"
 #include "point_model.h"
 
 namespace drill::study {
@@ -28,8 +29,11 @@ struct StudyOutcome {
         int location;
     };
     std::optional<Fault> firstFault;
-    bool stopped = false;              // a reporter could not go on (its output failed): not every point was reported
-    std::optional<PointOutcome> best;  // with a best point asked for: the one found within the limits, if any
+    bool stopped = false;  // a reporter could not go on (its output failed): not every point was reported
+    // With a best point asked for: each group's (one group without --per),
+    // refined when asked; and the study's best, when it is one group.
+    std::vector<BestGroup> groups;
+    std::optional<PointOutcome> best;
 };
 
 class Reporter {

@@ -1,6 +1,7 @@
 #include "runner.h"
 
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -24,7 +25,7 @@ struct ChunkResult {
     bool anyFault = false;
     bool anyComputed = false;
     std::optional<StudyOutcome::Fault> firstFault;
-    std::optional<PointOutcome> best;
+    std::optional<BestPoints> best;
     std::vector<PointOutcome> points;
 };
 
@@ -42,7 +43,9 @@ public:
           settings_(settings),
           chunks_((points.count() + kChunkPoints - 1) / kChunkPoints),
           keepPoints_(
-              std::any_of(reporters.begin(), reporters.end(), [](const Reporter* r) { return r->takesPoints(); })) {}
+              std::any_of(reporters.begin(), reporters.end(), [](const Reporter* r) { return r->takesPoints(); })) {
+        if (settings.best) best_.emplace(*settings.best);
+    }
 
     StudyOutcome run() {
         for (Reporter* r : reporters_) {
@@ -68,6 +71,7 @@ public:
         }
         reportInOrder(workers.empty());
         for (auto& w : workers) w.join();
+        if (settings_.best && !outcome_.stopped) chooseBest();
         if (!outcome_.stopped) {
             for (Reporter* r : reporters_) {
                 if (!r->finish(outcome_)) outcome_.stopped = true;
@@ -111,6 +115,7 @@ private:
         ChunkResult result;
         result.rows = std::move(rows);
         for (std::string& text : result.rows) text.clear();
+        if (settings_.best) result.best.emplace(*settings_.best);
         const std::uint64_t first = chunk * kChunkPoints;
         const std::uint64_t end = std::min(points_.count(), first + kChunkPoints);
         StudyPoints::Cursor cursor(points_, first);
@@ -122,10 +127,7 @@ private:
             result.anyComputed = result.anyComputed || !point.faulted;
             if (point.faulted && !result.firstFault)
                 result.firstFault = StudyOutcome::Fault{point.error, point.location};
-            if (settings_.best && withinLimits(settings_.limits, point, settings_.units, nullptr) &&
-                (!result.best || isBetter(*settings_.best, point, *result.best, settings_.units))) {
-                result.best = point;
-            }
+            if (result.best) result.best->consider(point);
             for (std::size_t r = 0; r < reporters_.size(); ++r) reporters_[r]->formatRow(result.rows[r], point, i);
             if (keepPoints_) result.points.push_back(point);
         }
@@ -149,10 +151,7 @@ private:
             outcome_.anyFault = outcome_.anyFault || result.anyFault;
             outcome_.anyComputed = outcome_.anyComputed || result.anyComputed;
             if (!outcome_.firstFault) outcome_.firstFault = result.firstFault;
-            auto& best = outcome_.best;
-            if (result.best && (!best || isBetter(*settings_.best, *result.best, *best, settings_.units))) {
-                best = result.best;
-            }
+            if (result.best) best_->merge(*result.best);
             Reporter::Chunk report;
             report.first = chunk * kChunkPoints;
             report.count = std::min(points_.count(), report.first + kChunkPoints) - report.first;
@@ -176,6 +175,54 @@ private:
         }
     }
 
+    // Each group's best point, refined when asked.
+    void chooseBest() {
+        outcome_.groups = std::move(best_->groups());
+        if (settings_.refine) {
+            for (BestGroup& group : outcome_.groups) {
+                if (group.best) group.best = refined(*group.best);
+            }
+        }
+        if (settings_.best->per.empty() && !outcome_.groups.empty()) outcome_.best = outcome_.groups.front().best;
+    }
+
+    // The best point's input searched further towards the next grid value,
+    // by bisection on the stored values between the two: the last that
+    // keeps every limit (and has no warning, unless those are allowed).
+    PointOutcome refined(const PointOutcome& best) const {
+        const BestSpec& criterion = settings_.best->criterion;
+        const Column c = criterion.column;
+        const std::optional<Real> next =
+            points_.nearestValue(static_cast<int>(c), inputOf(c, best.inputs), criterion.maximise);
+        if (!next) return best;
+        // Floats in the order of their values as whole numbers, so that the
+        // numbers between two are the floats between them.
+        auto ordinal = [](Real r) {
+            const auto bits = std::bit_cast<std::uint32_t>(r.value());
+            return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
+        };
+        auto fromOrdinal = [](std::uint32_t k) {
+            return Real::fromFloat(std::bit_cast<float>((k & 0x80000000U) != 0 ? k & 0x7FFFFFFFU : ~k));
+        };
+        std::uint32_t good = ordinal(inputOf(c, best.inputs));
+        std::uint32_t bad = ordinal(*next);
+        const BestPoints judge(*settings_.best);
+        PointOutcome last = best;
+        while (good + 1 < bad || bad + 1 < good) {
+            const std::uint32_t middle = good < bad ? good + (bad - good) / 2 : bad + (good - bad) / 2;
+            CalculationInputs inputs = best.inputs;
+            inputOf(c, inputs) = fromOrdinal(middle);
+            const PointOutcome point = calculateFirstOfRun(inputs);
+            if (judge.acceptable(point)) {
+                good = middle;
+                last = point;
+            } else {
+                bad = middle;
+            }
+        }
+        return last;
+    }
+
     const StudyPoints& points_;
     std::span<Reporter* const> reporters_;
     const StudySettings& settings_;
@@ -192,6 +239,7 @@ private:
     std::map<std::uint64_t, ChunkResult> done_;
     std::vector<std::vector<std::string>> spare_;  // text buffers reported, for the next chunks
 
+    std::optional<BestPoints> best_;  // of the chunks reported so far, with a best point asked for
     StudyOutcome outcome_;
 };
 

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "best_points.h"
 #include "point_limits.h"
 #include "point_model.h"
 #include "points.h"
@@ -19,7 +20,12 @@ namespace drill::study {
 struct StudySettings {
     Units units = Units::Own;
     std::vector<Limit> limits;
-    std::optional<BestSpec> best;
+    // The best point (of each group) to look for, if any.
+    std::optional<BestChoice> best;
+    // With the best point by an input: each group's best searched further,
+    // between its grid value and the next one, to the last stored value
+    // that keeps every limit (without a warning), assuming one crossing.
+    bool refine = false;
     // Each point as the next recalculation of one run, starting with the
     // loss coefficient the point before left: one after another, one core.
     bool carryLoss = false;

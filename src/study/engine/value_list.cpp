@@ -100,6 +100,40 @@ ValueList ValueList::single(Real value) {
     return list;
 }
 
+std::optional<Real> ValueList::nearest(Real value, bool above) const {
+    std::optional<Real> found;
+    auto consider = [&](Real candidate) {
+        const bool beyond = above ? candidate > value : candidate < value;
+        const bool closer = !found || (above ? candidate < *found : candidate > *found);
+        if (beyond && closer) found = candidate;
+    };
+    for (std::size_t k = 0; k < segments_.size(); ++k) {
+        const Segment& segment = segments_[k];
+        if (!segment.isRange) {
+            consider(segment.value);
+            continue;
+        }
+        // A range's points run one way: the first beyond `value` in that
+        // way is found by halving, the ends telling which way it runs.
+        const std::uint64_t n = segment.range.count();
+        auto point = [&](std::uint64_t i) { return *storeTyped(segment.range.pointText(i), unitsPerStoredUnit_); };
+        const bool rising = point(n - 1) >= point(0);
+        // The points in the order of their values: index i of that order.
+        auto ordered = [&](std::uint64_t i) { return point(rising ? i : n - 1 - i); };
+        std::uint64_t lo = 0;
+        std::uint64_t hi = n;  // the first ordered point beyond, when above; the first not below, when below
+        while (lo < hi) {
+            const std::uint64_t mid = lo + (hi - lo) / 2;
+            const bool before = above ? ordered(mid) <= value : ordered(mid) < value;
+            if (before) lo = mid + 1;
+            else hi = mid;
+        }
+        if (above && lo < n) consider(ordered(lo));
+        if (!above && lo > 0) consider(ordered(lo - 1));
+    }
+    return found;
+}
+
 Real ValueList::at(std::uint64_t index) const {
     const auto after = std::upper_bound(
         segments_.begin(), segments_.end(), index, [](std::uint64_t i, const Segment& s) { return i < s.first; });

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
 
     std::uint64_t count() const { return count_; }
     Real at(std::uint64_t index) const;
+    // The value next to `value`: the least of those above it, or the
+    // greatest below it; nothing when there is none.
+    std::optional<Real> nearest(Real value, bool above) const;
 
 private:
     struct Segment {

@@ -1,5 +1,8 @@
 #include "best_row_reporter.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace drill::study {
 
 bool BestRowReporter::report(const Chunk& chunk) {
@@ -8,9 +11,28 @@ bool BestRowReporter::report(const Chunk& chunk) {
 }
 
 bool BestRowReporter::finish(const StudyOutcome& outcome) {
-    if (!outcome.best) return true;
+    const auto& groups = outcome.groups;
+    if (std::none_of(groups.begin(), groups.end(), [](const BestGroup& g) { return g.best.has_value(); })) return true;
+    std::vector<PointOutcome> found;
+    for (const BestGroup& group : groups) {
+        if (group.best) found.push_back(*group.best);
+    }
+    rows_.fitTo(found);
     std::string text = rows_.header();
-    rows_.formatRow(text, *outcome.best, 0);
+    std::uint64_t row = 0;
+    for (const BestGroup& group : groups) {
+        if (per_.empty()) {
+            rows_.formatRow(text, *group.best, row++);
+        } else if (group.best) {
+            rows_.formatNotedRow(text, *group.best, row++, RowReporter::RowNote{"found", nullptr});
+        } else {
+            // Only the inputs the group shares mean anything in its row.
+            PointOutcome shared;
+            shared.inputs = group.inputs;
+            const char* why = group.anyWithinLimits ? "none without warnings" : "none within the limits";
+            rows_.formatNotedRow(text, shared, row++, RowReporter::RowNote{why, &per_});
+        }
+    }
     text += rows_.footer();
     return rows_.output().write(text);
 }

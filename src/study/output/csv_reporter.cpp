@@ -12,15 +12,17 @@ std::string CsvReporter::header() const {
     return out;
 }
 
-void CsvReporter::formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const {
+void CsvReporter::formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                                 const RowNote& note) const {
     (void)row;
-    // Every field is a number, true or false, or limits joined by ";": none
-    // holds a comma, a quote or a line end, so none needs quoting.
-    const LimitCheck limits = check(point);
+    // Every field is a number, true or false, names or limits joined by
+    // ";", or a note of words: none holds a comma, a quote or a line end, so
+    // none needs quoting.
+    const RowFacts facts = factsOf(point, note);
     const std::size_t start = out.size();
     for (std::size_t k = 0; k < columns().size(); ++k) {
         if (k > 0) out += ',';
-        appendValue(out, columns()[k], point, limits);
+        appendValue(out, columns()[k], point, facts);
     }
     // A record of one empty field is an empty line, which readers of CSV
     // skip: its field is written quoted.

@@ -11,7 +11,8 @@ public:
     using RowReporter::RowReporter;
 
     std::string header() const override;
-    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
+    void formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                        const RowNote& note) const override;
 };
 
 }  // namespace drill::study

@@ -19,7 +19,8 @@ JsonReporter::JsonReporter(Output& out, std::vector<Column> columns, Units units
     for (const Column c : this->columns()) keys_.push_back(jsonString(symbol(c)));
 }
 
-void JsonReporter::formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const {
+void JsonReporter::formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                                  const RowNote& note) const {
     if (row > 0) out += ",\n";
     out += '{';
     bool first = true;
@@ -29,22 +30,29 @@ void JsonReporter::formatRow(std::string& out, const PointOutcome& point, std::u
         out += quotedName;
         out += ':';
     };
-    const LimitCheck limits = check(point);
+    const RowFacts facts = factsOf(point, note);
+    std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         const Column c = columns()[k];
         if (trace_ && c == Column::passes) continue;  // the passes themselves follow
         key(keys_[k]);
-        if (c == Column::violated) {
-            out += jsonString(limits.violated);
+        const bool list = c == Column::violated || c == Column::warnings;
+        if (c == Column::best || (list && note.groupInputs == nullptr)) {
+            // Texts, quoted: a list may be empty (a group without a point
+            // has none: null).
+            text.clear();
+            appendValue(text, c, point, facts);
+            out += jsonString(text);
             continue;
         }
         const std::size_t before = out.size();
-        appendValue(out, c, point, limits);
+        appendValue(out, c, point, facts);
         if (out.size() == before) out += "null";
     }
     if (trace_) {
         key("\"passes\"");
-        appendTrace(out, point);
+        if (note.groupInputs == nullptr) appendTrace(out, point);
+        else out += "[]";
     }
     out += '}';
 }

@@ -13,7 +13,8 @@ public:
 
     std::string header() const override { return "[\n"; }
     std::string footer() const override { return "\n]\n"; }
-    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
+    void formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                        const RowNote& note) const override;
 
 private:
     void appendTrace(std::string& out, const PointOutcome& point) const;

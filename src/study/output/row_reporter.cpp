@@ -1,6 +1,9 @@
 #include "row_reporter.h"
 
+#include <algorithm>
+
 #include "shortest_number.h"
+#include "warnings.h"
 
 namespace drill::study {
 
@@ -14,27 +17,29 @@ bool RowReporter::finish(const StudyOutcome& outcome) {
     return out_.write(footer());
 }
 
-RowReporter::LimitCheck RowReporter::check(const PointOutcome& point) const {
-    LimitCheck limits;
-    if (!limits_.empty()) limits.within = withinLimits(limits_, point, units_, &limits.violated);
-    return limits;
+RowReporter::RowFacts RowReporter::factsOf(const PointOutcome& point, const RowNote& note) const {
+    RowFacts facts;
+    facts.note = note;
+    if (!limits_.empty() && note.groupInputs == nullptr) facts.within = withinLimits(limits_, point, &facts.violated);
+    return facts;
 }
 
-void RowReporter::appendValue(std::string& out, Column c, const PointOutcome& point, const LimitCheck& limits) const {
-    if (c == Column::withinLimits) {
-        out += limits.within ? "true" : "false";
+void RowReporter::appendValue(std::string& out, Column c, const PointOutcome& point, const RowFacts& facts) const {
+    if (c == Column::best) {
+        out += facts.note.best;
+    } else if (const std::vector<Column>* shown = facts.note.groupInputs) {
+        // A group without a best point: the values it shares, nothing else.
+        if (std::find(shown->begin(), shown->end(), c) != shown->end()) appendQuantityText(out, c, point, units_);
+    } else if (c == Column::withinLimits) {
+        out += facts.within ? "true" : "false";
     } else if (c == Column::violated) {
-        out += limits.violated;
+        out += facts.violated;
+    } else if (c == Column::warnings) {
+        appendWarnings(out, warningsOf(point));
     } else if (c == Column::error || c == Column::location) {
         if (point.faulted) appendShortest(out, c == Column::error ? static_cast<int>(point.error) : point.location);
-    } else if (isInput(c)) {
-        appendValueText(out, inputOf(c, point.inputs), c, units_);
-    } else if (!point.faulted) {
-        if (c == Column::passes) {
-            appendShortest(out, point.results.passes);
-        } else {
-            appendValueText(out, valueOf(c, point), c, units_);
-        }
+    } else {
+        appendQuantityText(out, c, point, units_);
     }
 }
 

@@ -6,6 +6,7 @@
 // error and location numbers.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,25 +27,45 @@ public:
     virtual std::string header() const = 0;
     virtual std::string footer() const { return {}; }
 
+    // When the rows to come are known before the header is written: a
+    // table widens its columns to their texts.
+    virtual void fitTo(std::span<const PointOutcome> points) { (void)points; }
+
     bool start() override { return out_.write(header()); }
     bool report(const Chunk& chunk) override;
     bool finish(const StudyOutcome& outcome) override;
 
+    // What a row of the best points of groups (--per) says besides its
+    // point: the best column's text, and for a group that has no best point
+    // the inputs the group shares, which are all such a row shows.
+    struct RowNote {
+        std::string_view best;
+        const std::vector<Column>* groupInputs = nullptr;  // set for a row without a point
+    };
+    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const final {
+        formatNotedRow(out, point, row, RowNote{});
+    }
+    virtual void formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                                const RowNote& note) const = 0;
+
     Output& output() { return out_; }
 
 protected:
-    // How a point stands with the limits: whether it keeps them all, and
-    // the texts of those it breaks, separated by ";".
-    struct LimitCheck {
+    // What a row shows besides the point's values: how the point stands
+    // with the limits (whether it keeps them all, and the texts of those it
+    // breaks, separated by ";"), and its note.
+    struct RowFacts {
         bool within = true;
         std::string violated;
+        RowNote note;
     };
-    LimitCheck check(const PointOutcome& point) const;
+    RowFacts factsOf(const PointOutcome& point, const RowNote& note) const;
 
     // Appends the column's value of the point as text: nothing for a result
     // of a point that faulted, and for the error and location of one that
-    // did not; "true" or "false" for withinLimits, the texts for violated.
-    void appendValue(std::string& out, Column c, const PointOutcome& point, const LimitCheck& limits) const;
+    // did not; "true" or "false" for withinLimits, the texts for violated,
+    // the names for warnings.
+    void appendValue(std::string& out, Column c, const PointOutcome& point, const RowFacts& facts) const;
 
     const std::vector<Column>& columns() const { return columns_; }
     Units units() const { return units_; }

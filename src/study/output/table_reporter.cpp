@@ -10,12 +10,17 @@ namespace drill::study {
 namespace {
 
 // Columns are right-aligned in at least this many characters: the shortest
-// text of a typical Real is at most 10 long (a few reach 15 and push the
-// rest of their row on); a value converted to SI units is a double of about
-// 17 digits.
+// text of a typical single-precision value (the stored ones, in either
+// units, and the shop-floor quantities) is at most 10 long; a few reach 15
+// and push the rest of their row on.
 constexpr int kOwnWidth = 10;
-constexpr int kSiWidth = 18;
 constexpr int kLimitsWidth = 12;
+// Room for two warnings; more push the rest of their row on.
+constexpr int kWarningsWidth = 36;
+constexpr int kBestWidth = 26;  // "none within the limits"
+
+// A column whose text is a list, left-aligned after two blanks.
+bool isList(Column c) { return c == Column::violated || c == Column::warnings || c == Column::best; }
 
 void appendPadded(std::string& out, std::string_view text, int width) {
     out += ' ';
@@ -28,7 +33,6 @@ void appendPadded(std::string& out, std::string_view text, int width) {
 TableReporter::TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits,
                              bool trace)
     : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
-    const int least = units == Units::SI ? kSiWidth : kOwnWidth;
     for (const Column c : this->columns()) {
         if (c == Column::withinLimits) {
             widths_.push_back(kLimitsWidth);
@@ -38,15 +42,32 @@ TableReporter::TableReporter(Output& out, std::vector<Column> columns, Units uni
             int all = 0;
             for (const Limit& limit : this->limits()) all += static_cast<int>(limit.text.size()) + 1;
             widths_.push_back(std::max(all - 1, static_cast<int>(symbol(c).size())));
+        } else if (c == Column::warnings) {
+            widths_.push_back(kWarningsWidth);
+        } else if (c == Column::best) {
+            widths_.push_back(kBestWidth);
         } else {
             widths_.push_back(
-                std::max({least, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+                std::max({kOwnWidth, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+        }
+    }
+}
+
+void TableReporter::fitTo(std::span<const PointOutcome> points) {
+    const RowFacts facts;
+    std::string text;
+    for (std::size_t k = 0; k < columns().size(); ++k) {
+        if (isList(columns()[k]) || columns()[k] == Column::withinLimits) continue;
+        for (const PointOutcome& point : points) {
+            text.clear();
+            appendValue(text, columns()[k], point, facts);
+            widths_[k] = std::max(widths_[k], static_cast<int>(text.size()));
         }
     }
 }
 
 void TableReporter::appendCell(std::string& out, std::size_t k, std::string_view text) const {
-    if (columns()[k] != Column::violated) {
+    if (!isList(columns()[k])) {
         appendPadded(out, text, widths_[k]);
         return;
     }
@@ -72,25 +93,26 @@ std::string TableReporter::header() const {
     return out;
 }
 
-void TableReporter::formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const {
+void TableReporter::formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                                   const RowNote& note) const {
     (void)row;
-    const LimitCheck limits = check(point);
+    const RowFacts facts = factsOf(point, note);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         text.clear();
-        appendValue(text, columns()[k], point, limits);
-        // An empty list of broken limits is empty; a value that is not
-        // there is a dash.
-        appendCell(out, k, text.empty() && columns()[k] != Column::violated ? "-" : text);
+        appendValue(text, columns()[k], point, facts);
+        // An empty list (of broken limits, of warnings) is empty; a value
+        // that is not there is a dash.
+        appendCell(out, k, text.empty() && !isList(columns()[k]) ? "-" : text);
     }
     out += '\n';
-    if (trace_) appendTrace(out, point);
+    if (trace_ && note.groupInputs == nullptr) appendTrace(out, point);
 }
 
 void TableReporter::appendTrace(std::string& out, const PointOutcome& point) const {
     if (point.faulted) return;
     out += "      pass";
-    const int width = units() == Units::SI ? kSiWidth : kOwnWidth;
+    const int width = kOwnWidth;
     for (const PassField& f : kPassFields) appendPadded(out, f.key, width);
     out += "  inner  outer\n";
     int pass = 0;

@@ -12,7 +12,11 @@ public:
     TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
 
     std::string header() const override;
-    void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const override;
+    // Rows known before the header (the best points') widen the columns
+    // their values need: a refined value has every digit of its float.
+    void fitTo(std::span<const PointOutcome> points) override;
+    void formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
+                        const RowNote& note) const override;
 
 private:
     // Column k's text, aligned as the column is.

@@ -1,0 +1,58 @@
+// The best point of a study, or of each group of its points: the one that
+// keeps every limit, has no warning (unless warnings are allowed) and
+// maximises or minimises a quantity; of equals the first in row order.
+// Groups (--per) are the points that share the values of some inputs, in
+// the order their first points come.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "point_limits.h"
+#include "point_model.h"
+#include "warnings.h"
+
+namespace drill::study {
+
+struct BestChoice {
+    BestSpec criterion;
+    std::vector<Limit> limits;
+    std::vector<Column> per;     // the inputs whose values make a group; none: one group
+    bool allowWarnings = false;  // points with warnings count too
+};
+
+struct BestGroup {
+    CalculationInputs inputs;           // of the group's first point: the values the group shares
+    std::optional<PointOutcome> best;   // the group's best point, if it has one
+    bool anyWithinLimits = false;       // some point keeps every limit (perhaps with a warning)
+    std::optional<Warning> passedOver;  // the first warning of the first such point left out for it
+};
+
+class BestPoints {
+public:
+    explicit BestPoints(const BestChoice& choice) : choice_(&choice) {}
+
+    // Whether the point may be a best point: within the limits, and
+    // without a warning unless warnings are allowed.
+    bool acceptable(const PointOutcome& point) const;
+
+    // The points in row order, or those of a later part of the study.
+    void consider(const PointOutcome& point);
+    void merge(const BestPoints& later);
+
+    const std::vector<BestGroup>& groups() const { return groups_; }
+    std::vector<BestGroup>& groups() { return groups_; }
+
+private:
+    std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
+    BestGroup& groupOf(const CalculationInputs& inputs);
+    void take(BestGroup& group, const PointOutcome& point, bool within, Warnings warnings);
+
+    const BestChoice* choice_;
+    std::vector<BestGroup> groups_;
+    std::map<std::vector<std::uint32_t>, std::size_t> index_;
+};
+
+}  // namespace drill::study

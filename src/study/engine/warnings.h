@@ -1,0 +1,56 @@
+// The conditions under which the model's figure for a point is no physical
+// answer, each with a short stable name: what a planner must not act on.
+// The rows list them in the warnings column, the best point is looked for
+// among the points without any, and the charts draw the points with one
+// apart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "point_model.h"
+
+namespace drill::study {
+
+enum class Warning : std::uint8_t {
+    heatClamped,           // heat-clamped: the net heat was held at its floor of 0.01 cal/s
+    negativeThrust,        // negative-thrust: the axial force is 0 or negative
+    negativeTorque,        // negative-torque: the torque is 0 or negative
+    speedNotPositive,      // speed-not-positive
+    feedNotPositive,       // feed-not-positive
+    diameterNotPositive,   // diameter-not-positive
+    pressureNotPositive,   // pressure-not-positive: no coolant flows
+    pointOutsideDrill,     // point-outside-drill: m ≥ Dc/2 or m < 0
+    outerAngleOutOfRange,  // outer-angle-out-of-range: phiOuter not within 0° to below 90°
+    innerAngleOutOfRange,  // inner-angle-out-of-range
+    rakeOutOfRange,        // rake-out-of-range: |Gam| ≥ 90°
+    feedBelowEdgeLayer,    // feed-below-edge-layer: 0 < S < 0.002 cm, a negative chip force
+    frictionRunaway,       // friction-runaway: the friction law gives mu above 1
+    refinementCapped,      // refinement-capped: an edge's integration stopped at its cap unsettled
+};
+inline constexpr int kWarningCount = static_cast<int>(Warning::refinementCapped) + 1;
+
+// A set of warnings, one bit each.
+class Warnings {
+public:
+    void add(Warning w) { bits_ |= 1U << static_cast<unsigned>(w); }
+    bool has(Warning w) const { return (bits_ & (1U << static_cast<unsigned>(w))) != 0; }
+    bool any() const { return bits_ != 0; }
+    // The first, in the order above.
+    Warning first() const;
+
+private:
+    std::uint32_t bits_ = 0;
+};
+
+// The stable name of a warning: "heat-clamped".
+const char* nameOf(Warning w);
+
+// The warnings of a point: those of its inputs, and of its results unless
+// it faulted.
+Warnings warningsOf(const PointOutcome& point);
+
+// Appends the names, separated by ";".
+void appendWarnings(std::string& out, Warnings warnings);
+
+}  // namespace drill::study

@@ -1,0 +1,175 @@
+// What a study says of a point besides the calculation's figures: the
+// warnings under which a figure is no physical answer, the shop-floor
+// quantities, and SI values written as the shortest text that stores back.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "point_model.h"
+#include "runner.h"
+#include "support/example_inputs.h"
+#include "support/real_values.h"
+#include "typed_value.h"
+#include "warnings.h"
+
+namespace drill {
+namespace {
+
+using study::Column;
+using study::PointOutcome;
+using study::Units;
+using testing::inputs;
+using testing::typed;
+
+PointOutcome calculated(const InitialData& initial) {
+    CalculationInputs in;
+    in.initial = initial;
+    in.Tstr = typed(100);
+    Calculation calc;
+    return study::calculatePoint(in, calc);
+}
+
+std::string warningsText(const PointOutcome& point) {
+    std::string text;
+    study::appendWarnings(text, study::warningsOf(point));
+    return text;
+}
+
+TEST(PointWarnings, OfRealCalculations) {
+    struct Case {
+        const char* what;
+        InitialData in;
+        const char* warnings;
+    };
+    const std::vector<Case> cases = {
+        {"the worked example", testing::workedExample(), ""},
+        // More heat leaves with the chips and the coolant than is made: the
+        // net heat is held at its floor and the temperature means nothing.
+        {"4700 rpm at 0.05 cm/rev", inputs(4700, 20, 30, 20, 5, 0, 50, 0.05), "heat-clamped;friction-runaway"},
+        {"1900 rpm at 0.024 cm/rev", inputs(1900, 20, 30, 20, 5, 0, 50, 0.024), ""},
+        {"a spindle at rest", inputs(0, 20, 30, 20, 5, 0, 50, 0.01), "heat-clamped;speed-not-positive"},
+        // Below the edge layer the chip force turns: a negative thrust.
+        {"6000 rpm at 0.001 cm/rev",
+         inputs(6000, 20, 30, 20, 5, 0, 50, 0.001),
+         "heat-clamped;negative-thrust;feed-below-edge-layer;friction-runaway"},
+        {"no feed",
+         inputs(1000, 20, 30, 20, 5, 0, 50, 0),
+         "heat-clamped;negative-thrust;negative-torque;feed-not-positive"},
+        {"no coolant pressure", inputs(1000, 20, 30, 20, 5, 0, 0, 0.01), "pressure-not-positive"},
+        {"the point on the axis", inputs(1000, 20, 30, 20, 10, 0, 50, 0.01), "point-outside-drill"},
+        {"an offset outwards", inputs(1000, 20, 30, 20, -1, 0, 50, 0.01), "point-outside-drill"},
+        {"an outer edge at 90°", inputs(1000, 20, 90, 20, 5, 0, 50, 0.01), "outer-angle-out-of-range"},
+        {"an inner edge below 0°", inputs(1000, 20, 30, -5, 5, 0, 50, 0.01), "inner-angle-out-of-range"},
+        {"a rake of 90°", inputs(1000, 20, 30, 20, 5, 90, 50, 0.01), "heat-clamped;rake-out-of-range"},
+        {"a drill so large that an edge's integral never settles",
+         testing::refinementCapExample(),
+         "refinement-capped"},
+    };
+    for (const Case& c : cases) {
+        const PointOutcome point = calculated(c.in);
+        if (point.faulted) {
+            ADD_FAILURE() << c.what << ": faulted with error " << static_cast<int>(point.error);
+            continue;
+        }
+        EXPECT_EQ(warningsText(point), c.warnings) << c.what;
+    }
+}
+
+// A point that faulted has the warnings of its inputs alone: its results
+// are none.  A diameter of 0 divides by zero.
+TEST(PointWarnings, OfAFaultedPointOnlyItsInputs) {
+    const PointOutcome point = calculated(inputs(1000, 0, 30, 20, 5, 0, 50, 0.01));
+    ASSERT_TRUE(point.faulted);
+    EXPECT_EQ(warningsText(point), "diameter-not-positive;point-outside-drill");
+}
+
+// The shop-floor quantities of the worked example, by hand: the cutting
+// speed π·20 mm·1000/min = 62.83 m/min, the feed rate 0.01 cm·10·1000 =
+// 100 mm/min, the spindle power from the torque of 289.91 kG·cm, and the
+// section of a 2 cm hole times 10 cm/min.
+TEST(ShopFloorQuantities, OfTheWorkedExample) {
+    const PointOutcome point = calculated(testing::workedExample());
+    ASSERT_FALSE(point.faulted);
+    const double M = static_cast<double>(point.results.M.value());
+    ASSERT_NEAR(M, 289.91263, 1e-5);
+    const double pi = std::numbers::pi;
+    struct Case {
+        Column column;
+        double byHand;
+        const char* text;
+    };
+    const std::vector<Case> cases = {
+        {Column::vc, pi * 20 * 1000 / 1000, "62.831852"},
+        {Column::vf, 100, "100"},
+        {Column::Pc, M * 9.80665 / 100 * 2 * pi * 1000 / 60 / 1000, "2.9772577"},
+        {Column::MRR, pi / 4 * 2 * 2 * 10, "31.415926"},
+    };
+    for (const Case& c : cases) {
+        const std::string name(study::symbol(c.column));
+        // Computed from the stored values in double precision, so the feed
+        // of 0.0099999998 cm gives 99.9999978 mm/min before it is held.
+        EXPECT_NEAR(study::shopFloorValue(c.column, point), c.byHand, c.byHand * 1e-7) << name;
+        std::string own;
+        std::string si;
+        study::appendQuantityText(own, c.column, point, Units::Own);
+        study::appendQuantityText(si, c.column, point, Units::SI);
+        EXPECT_EQ(own, c.text) << name;
+        EXPECT_EQ(si, c.text) << name << ": the same units in either";
+    }
+}
+
+// In SI units a value is written as the shortest text that, read as the SI
+// value it is, stores as the same float: every bit recovered, no digit more.
+TEST(SiValueText, ShortestTextThatStoresBack) {
+    std::mt19937 random(20261225);
+    std::uniform_real_distribution<float> exponent(-6, 6);
+    for (const Column c : {Column::p, Column::S, Column::YT, Column::M, Column::Qsoz, Column::QZ, Column::Mscaled}) {
+        const double factor = study::info(c).siFactor;
+        for (int k = 0; k < 3000; ++k) {
+            const Real stored = Real::fromFloat(std::pow(10.0f, exponent(random)) * (k % 7 == 0 ? -1.0f : 1.0f));
+            std::string text;
+            study::appendValueText(text, stored, c, Units::SI);
+            const std::optional<Real> back = study::storeTyped(text, factor);
+            ASSERT_TRUE(back.has_value()) << text;
+            ASSERT_EQ(testing::bits(*back), testing::bits(stored)) << study::symbol(c) << " " << text;
+            // A digit fewer does not store back so.
+            const double value = std::strtod(text.c_str(), nullptr);
+            std::string digits;
+            for (const char ch : text.substr(0, text.find('e'))) {
+                const bool significant = (ch >= '1' && ch <= '9') || (ch == '0' && !digits.empty());
+                if (significant) digits += ch;
+            }
+            while (!digits.empty() && digits.back() == '0') digits.pop_back();
+            if (digits.size() <= 1) continue;
+            char buffer[64];
+            const std::string shorter(buffer,
+                                      std::to_chars(buffer,
+                                                    buffer + sizeof buffer,
+                                                    value,
+                                                    std::chars_format::general,
+                                                    static_cast<int>(digits.size()) - 1)
+                                          .ptr);
+            const std::optional<Real> fewer = study::storeTyped(shorter, factor);
+            EXPECT_FALSE(fewer && testing::bits(*fewer) == testing::bits(stored))
+                << study::symbol(c) << ": " << text << " where " << shorter << " will do";
+        }
+    }
+    // What is typed in SI units is written as typed.
+    for (const auto& [c, typedText] : std::vector<std::pair<Column, const char*>>{
+             {Column::p, "50"}, {Column::p, "49.03325"}, {Column::S, "0.1"}, {Column::S, "0.13"}}) {
+        const std::optional<Real> stored = study::storeTyped(typedText, study::info(c).siFactor);
+        ASSERT_TRUE(stored.has_value());
+        std::string text;
+        study::appendValueText(text, *stored, c, Units::SI);
+        EXPECT_EQ(text, typedText);
+    }
+}
+
+}  // namespace
+}  // namespace drill
