@@ -8,6 +8,7 @@
 
 #include "number_grammar.h"
 #include "support/fault.h"
+#include "support/x87_values.h"
 
 namespace drill {
 namespace {
@@ -15,7 +16,8 @@ namespace {
 using testing::errorNumberOf;
 
 // Exact comparison that tells -0 from +0.
-::testing::AssertionResult sameValue(long double actual, long double expected) {
+::testing::AssertionResult sameValue(ExtendedFormat value, long double expected) {
+    const long double actual = testing::asLongDouble(value);
     if (actual == expected && std::signbit(actual) == std::signbit(expected)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
@@ -97,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(MenuChoice, ValuesOfLine, ::testing::ValuesIn(kMenuChoi
 TEST(ValuesOfLine, StoringOutOfRangeValues) {
     LineValues line{"1E39,1E-50,-1E-50"};
     const Ext big = nextInputValue(line);  // read without complaint
-    EXPECT_EQ(big.value(), 1e39L);
+    EXPECT_EQ(testing::asLongDouble(big.value()), 1e39L);
     EXPECT_EQ(errorNumberOf([&] { storeAsReal(big); }), kOverflow);
     const Real tiny = nextInputValue(line);
     EXPECT_EQ(tiny.value(), 0.0f);
@@ -245,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Radix, ParseNumber, ::testing::ValuesIn(kRadixCases));
 TEST(ParseNumber, StartsAtTheGivenPosition) {
     const ParsedNumber n = parseNumber("12,345", 3);
     EXPECT_TRUE(n.valid);
-    EXPECT_EQ(n.value.value(), 345.0L);
+    EXPECT_EQ(n.value.value(), ExtendedFormat(345));
     EXPECT_EQ(n.end, 6u);
     EXPECT_FALSE(parseNumber("12", 5).valid);
 }

@@ -212,7 +212,7 @@ Chart ChartCollector::chart(const std::optional<PointOutcome>& best, TickRoom ro
         // A limit is drawn where it is, however far from the points.
         for (const Limit& limit : limits_) {
             if (limit.column != panel.result) continue;
-            const auto value = static_cast<double>(limit.bound);
+            const double value = extended::toDouble(limit.bound.value());
             const std::size_t op = limit.text.find(limit.atMost ? "<=" : ">=");
             panel.limits.push_back({value, limit.atMost, limit.text.substr(op + 2)});
             lo = std::min(lo, value);

@@ -32,11 +32,11 @@ Limit parseLimit(std::string_view text) {
     const std::string_view value = text.substr(op + 2);
     const std::optional<Ext> bound = typedNumber(value);
     if (!bound) throw UsageError("--limit: " + quoteArgument(text) + ": " + quoteArgument(value) + " is not a number");
-    return Limit{column, atMost, bound->value(), std::string(text)};
+    return Limit{column, atMost, *bound, std::string(text)};
 }
 
 bool keeps(const Limit& limit, const PointOutcome& point, Units units) {
-    const long double value = quantityValue(limit.column, point, units);
+    const Ext value = quantityValue(limit.column, point, units);
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
 }
 
@@ -63,8 +63,8 @@ BestSpec parseBest(std::string_view text) {
 }
 
 bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best, Units units) {
-    const long double a = quantityValue(criterion.column, candidate, units);
-    const long double b = quantityValue(criterion.column, best, units);
+    const Ext a = quantityValue(criterion.column, candidate, units);
+    const Ext b = quantityValue(criterion.column, best, units);
     return criterion.maximise ? a > b : a < b;
 }
 

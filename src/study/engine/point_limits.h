@@ -14,7 +14,7 @@ namespace drill::study {
 struct Limit {
     Column column;
     bool atMost;        // NAME<=VALUE; otherwise NAME>=VALUE
-    long double bound;  // VALUE read as a typed number
+    Ext bound;          // VALUE read as a typed number
     std::string text;   // as given, for the list of limits a point violates
 };
 

@@ -118,9 +118,9 @@ Real valueOf(Column c, const PointOutcome& point) {
     }
 }
 
-long double quantityValue(Column c, const PointOutcome& point, Units units) {
+Ext quantityValue(Column c, const PointOutcome& point, Units units) {
     const double own = c == Column::passes ? point.results.passes : static_cast<double>(valueOf(c, point).value());
-    return static_cast<long double>(own * unitsPerStoredUnit(c, units));
+    return Ext(own * unitsPerStoredUnit(c, units));
 }
 
 void appendValueText(std::string& out, Real stored, Column c, Units units) {

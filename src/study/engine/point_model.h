@@ -91,7 +91,7 @@ Real inputOf(Column c, const CalculationInputs& inputs);
 // value exactly in the program's own units, the stored value times the SI
 // factor in double precision in SI units.  Not for the results of a point
 // that faulted.
-long double quantityValue(Column c, const PointOutcome& point, Units units);
+Ext quantityValue(Column c, const PointOutcome& point, Units units);
 
 // A stored value of column `c` as the rows write it in the chosen units:
 // the shortest text of the float itself in the program's own units, of the
