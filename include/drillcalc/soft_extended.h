@@ -150,8 +150,9 @@ constexpr SoftExtended::SoftExtended(double value) noexcept {
     const int exponent = static_cast<int>((bits >> 52) & 0x7FFU);
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFU;
     if (exponent == 0x7FF) {
-        // An infinity, or a value that is not a number with its payload.
-        *this = fromFields(neg, kMaxExponent, kIntegerBit | (fraction << 11));
+        // An infinity, or a value that is not a number with its payload,
+        // made quiet as loading it into the x87 unit makes it.
+        *this = fromFields(neg, kMaxExponent, kIntegerBit | (fraction << 11) | (fraction != 0 ? kQuietBit : 0U));
     } else if (exponent == 0) {
         if (fraction != 0) {
             const int shift = std::countl_zero(fraction);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -243,6 +246,21 @@ const NumberCase kRadixCases[] = {
     {"&X1", 0, 1, false},
 };
 INSTANTIATE_TEST_SUITE_P(Radix, ParseNumber, ::testing::ValuesIn(kRadixCases));
+
+// Beyond the exact powers of ten the value is converted exactly and
+// rounded once: the same as the C library's correctly rounded strtold.
+TEST(ParseNumber, FarPowersOfTenRoundedOnce) {
+    std::mt19937_64 g(20);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t mantissa = g() % 1000000000000000000U + 1;
+        const int scale = static_cast<int>(g() % 279U) + 28;
+        const bool negative = (g() & 1U) != 0;
+        const std::string text = std::to_string(mantissa) + "E" + (negative ? "-" : "") + std::to_string(scale);
+        const ParsedNumber n = parseNumber(text, 0);
+        ASSERT_TRUE(n.valid) << text;
+        ASSERT_TRUE(sameValue(n.value.value(), std::strtold(text.c_str(), nullptr))) << text;
+    }
+}
 
 TEST(ParseNumber, StartsAtTheGivenPosition) {
     const ParsedNumber n = parseNumber("12,345", 3);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "arithmetic/function_tables.h"
 #include "arithmetic/rounding.h"
@@ -138,34 +139,45 @@ public:
         return r;
     }
 
-    // The value as a normalised approximation, within `errorUnits` of the
-    // last fraction bit of the exact value.
-    Approximation approximation(bool negative, std::uint64_t errorUnits) const {
+    // The value rounded to the 64 bits of an extended significand, when
+    // an error of `errorUnits` units of the last fraction bit leaves no
+    // doubt about the rounding: every bit below the significand is weighed
+    // against the halfway point, not just the next 64.
+    // With `force` the halfway point itself rounds down: only for the last
+    // evaluation, where nothing more can be learnt.
+    std::optional<ExtendedFields> rounded(bool negative, std::uint64_t errorUnits, bool force = false) const {
         int top = n_;
         while (top >= 0 && w_[static_cast<std::size_t>(top)] == 0) --top;
-        Approximation a;
-        if (top < 2) return a;  // too few bits known
-        const auto t = static_cast<std::size_t>(top);
-        const int zeros = std::countl_zero(w_[t]);
-        Wide x{w_[t], w_[t - 1]};
-        const std::uint64_t below = w_[t - 2];
-        x = shiftLeft(x, zeros);
-        if (zeros != 0) x.low |= below >> (64 - zeros);
-        // The leading bit's position above the last fraction bit.
-        const int leading = 64 * top + 63 - zeros;
-        a.negative = negative;
-        a.mantissa = x;
-        a.exponent = leading - 64 * n_;
-        // The error in units of the mantissa's last bit (at leading - 127),
-        // and one more for the bits cut off below it.
-        const int excess = leading - 127;
-        const auto errorBits = static_cast<int>(std::bit_width(errorUnits));
-        if (excess < 0 || errorBits - excess >= 60) return Approximation{};
-        a.error = (errorBits - excess <= 0 ? 1U : (errorUnits >> excess) + 1U) + 1U;
-        return a;
+        if (top < 0) return std::nullopt;
+        const int leading = 64 * top + 63 - std::countl_zero(w_[static_cast<std::size_t>(top)]);
+        const int last = leading - 63;  // the significand's last bit
+        if (last < 32) return std::nullopt;
+        std::uint64_t significand = 0;
+        for (int i = leading; i >= last; --i) significand = (significand << 1) | (bit(i) ? 1U : 0U);
+        Fixed rest = *this;
+        for (int i = last; i <= 64 * n_ + 63; ++i) rest.clearBit(i);
+        Fixed half(n_);
+        half.addScaled(1, last - 1 - 64 * n_);
+        Fixed error(n_);
+        error.addScaled(errorUnits, -64 * n_);
+        const Fixed low = half - error;
+        const Fixed high = half + error;
+        int exponent = leading - 64 * n_;
+        if (!force && !(rest < low) && !(high < rest)) return std::nullopt;
+        if (high < rest) {
+            ++significand;
+            if (significand == 0) {
+                significand = 0x8000000000000000U;
+                ++exponent;
+            }
+        }
+        return ExtendedFields{negative, exponent + 16383, significand};
     }
 
 private:
+    bool bit(int i) const { return ((w_[static_cast<std::size_t>(i / 64)] >> (i % 64)) & 1U) != 0; }
+    void clearBit(int i) { w_[static_cast<std::size_t>(i / 64)] &= ~(std::uint64_t{1} << (i % 64)); }
+
     void addAt(int limb, std::uint64_t v) {
         for (int i = limb; i <= n_ && v != 0; ++i) {
             const auto k = static_cast<std::size_t>(i);
@@ -217,12 +229,19 @@ Signed exponentialSeries(const Fixed& x, int n, bool even, bool odd, bool altern
     return {false, positive - negative};
 }
 
+// A result: its magnitude, its sign, and a power of two to scale it by.
+struct Result {
+    Fixed magnitude;
+    bool negative;
+    int scale;
+};
+
 // Units of the last fraction bit that the series, the products and the
 // truncated constants can be off by altogether: a few hundred at most,
 // taken generously.
 constexpr std::uint64_t kErrorUnits = std::uint64_t{1} << 16;
 
-Approximation twoToThe(const Unpacked& t, int n, int& scale) {
+Result twoToThe(const Unpacked& t, int n) {
     // |t| = whole + fraction, exactly (t has no bits below 2^-130 here).
     Fixed magnitude(n);
     magnitude.addScaled(t.significand, t.exponent - 63);
@@ -236,9 +255,8 @@ Approximation twoToThe(const Unpacked& t, int n, int& scale) {
         fraction = one - fraction;
         power = -power - 1;
     }
-    scale = static_cast<int>(power);
     const Fixed x = fraction * Fixed::constant(tables::kLn2, n);
-    return exponentialSeries(x, n, true, true, false).magnitude.approximation(false, kErrorUnits);
+    return {exponentialSeries(x, n, true, true, false).magnitude, false, static_cast<int>(power)};
 }
 
 // m in [0.75, 1.5) and the power of two e with b = m × 2^e.
@@ -254,7 +272,7 @@ Reduced reduceForLog(const Unpacked& b, int n) {
     return {m, b.exponent + (halve ? 1 : 0)};
 }
 
-Approximation logTwo(const Unpacked& b, int n) {
+Result logTwo(const Unpacked& b, int n) {
     const Reduced r = reduceForLog(b, n);
     // y = ln m by Newton's iteration y <- y + m e^-y - 1 from y = 0: each
     // step doubles the correct bits, and the steps stop when the correction
@@ -278,10 +296,10 @@ Approximation logTwo(const Unpacked& b, int n) {
         power.addScaled(static_cast<std::uint64_t>(r.e < 0 ? -r.e : r.e), 0);
         result = plus(Signed{r.e < 0, power}, result);
     }
-    return result.magnitude.approximation(result.negative, kErrorUnits);
+    return {result.magnitude, result.negative, 0};
 }
 
-Approximation sineOrCosine(const Unpacked& r, bool wantSine, int n) {
+Result sineOrCosine(const Unpacked& r, bool wantSine, int n) {
     Fixed magnitude(n);
     magnitude.addScaled(r.significand, r.exponent - 63);
     // The nearest multiple k of pi/2, from a binary64 estimate: any k that
@@ -309,28 +327,36 @@ Approximation sineOrCosine(const Unpacked& r, bool wantSine, int n) {
         if (quadrant == 2) negative = true;
         if (quadrant == 3) negative = reduced.negative;
     }
-    return value.magnitude.approximation(negative, kErrorUnits);
+    return {value.magnitude, negative, 0};
 }
 
 }  // namespace
 
 ExtendedFields exactly(Function f, ExtendedFields argument) {
     const Unpacked u = unpack(argument);
-    Approximation last;
-    for (const int limbs : {4, 8, kMaxFractionLimbs}) {
-        int scale = 0;
+    auto evaluate = [&](int limbs) {
         switch (f) {
-        case Function::sine: last = sineOrCosine(u, true, limbs); break;
-        case Function::cosine: last = sineOrCosine(u, false, limbs); break;
-        case Function::twoToThe: last = twoToThe(u, limbs, scale); break;
-        case Function::logTwo: last = logTwo(u, limbs); break;
+        case Function::sine: return sineOrCosine(u, true, limbs);
+        case Function::cosine: return sineOrCosine(u, false, limbs);
+        case Function::twoToThe: return twoToThe(u, limbs);
+        case Function::logTwo: break;
         }
-        last.exponent += scale;
-        if (const auto decided = decide(last)) return *decided;
+        return logTwo(u, limbs);
+    };
+    for (const int limbs : {4, 8}) {
+        const Result r = evaluate(limbs);
+        if (const auto decided = r.magnitude.rounded(r.negative, kErrorUnits)) {
+            ExtendedFields result = *decided;
+            result.biasedExponent += r.scale;
+            return result;
+        }
     }
-    // Not reached for any argument tried; the best approximation stands.
-    last.error = 0;
-    return *decide(last);
+    // With 1152 bits: no argument has been found that needs more; the
+    // rounding of this evaluation stands.
+    const Result r = evaluate(kMaxFractionLimbs);
+    ExtendedFields result = r.magnitude.rounded(r.negative, 0, true).value_or(ExtendedFields{false, 16383, 0x8000000000000000U});
+    result.biasedExponent += r.scale;
+    return result;
 }
 
 }  // namespace drill::rounded

@@ -120,8 +120,9 @@ std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t di
 }  // namespace
 
 SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b, bool subtract) noexcept {
-    if (subtract) b = -b;
+    // A value that is not a number passes on with its own sign.
     if (a.isNaN() || b.isNaN()) return propagateNaN(a, b);
+    if (subtract) b = -b;
     if (a.isInfinite() || b.isInfinite()) {
         if (a.isInfinite() && b.isInfinite() && a.negative() != b.negative()) return indefinite();
         return a.isInfinite() ? a : b;
@@ -241,6 +242,7 @@ std::uint64_t roundToBinary(SoftExtended x, int bits, int bias, int exponentBits
     if (x.isZero()) return signBit;
     const Unpacked u = unpack(x);
     int exponent = u.exponent - SoftExtended::kBias + bias;
+    if (exponent >= maxExponent) return signBit | infinityBits;
     // The kept bits at the top of `high`, the rest below.
     std::uint64_t high = u.significand;
     std::uint64_t low = 0;
