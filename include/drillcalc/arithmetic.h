@@ -35,6 +35,14 @@
 
 #include "drillcalc/extended_format.h"
 
+// The operators and the store, in every formula's inner loop, inlined: with
+// the software format the compiler would otherwise call each of them.
+#if DRILLCALC_SOFT_EXTENDED && defined(__GNUC__)
+#define DRILLCALC_OPERATOR [[gnu::always_inline]] inline
+#else
+#define DRILLCALC_OPERATOR inline
+#endif
+
 namespace drill {
 
 // Error numbers of the run-time error report.
@@ -159,7 +167,7 @@ Ext rangeFault(ExtendedFormat r);
 // largest finite Real, error 5 for a value that is not a number.  Values
 // below the normal range become denormals or a signed zero without a fault.
 // Inline, like the operators: every formula ends in a store.
-inline Real storeAsReal(Ext x) {
+DRILLCALC_OPERATOR Real storeAsReal(Ext x) {
     const ExtendedFormat v = x.value();
     // Halfway between the largest finite Real and 2^128 (3.4028235677973366e38):
     // from here on the rounding would leave the single-precision range.  Written
@@ -167,7 +175,7 @@ inline Real storeAsReal(Ext x) {
     // a few extended units below the halfway point.  One comparison also turns
     // away a value that is not a number.
     constexpr ExtendedFormat kStoreLimit = ExtendedFormat(0x1.ffffffp127);
-    if (!(extended::magnitude(v) < kStoreLimit)) [[unlikely]]
+    if (!extended::magnitudeBelow(v, kStoreLimit)) [[unlikely]]
         detail::storeFault(v);
     return Real::fromFloat(extended::toFloat(v));
 }
@@ -198,7 +206,7 @@ namespace detail {
 // finite operands leaving the extended range (error 6); a value that is not
 // a number passes on to the store, which refuses it.
 inline Ext checked(ExtendedFormat r) {
-    if (!(extended::magnitude(r) <= extended::largestFinite())) [[unlikely]]
+    if (!extended::isFinite(r)) [[unlikely]]
         return rangeFault(r);
     return Ext(r);
 }
@@ -213,9 +221,9 @@ template <class A, class B>
 concept PlainOperands = Plain<A> && Plain<B> &&(std::same_as<A, Real> || std::same_as<B, Real>);
 }  // namespace detail
 
-inline Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
-inline Ext operator-(Ext a, Ext b) { return detail::checked(a.value() - b.value()); }
-inline Ext operator*(Ext a, Ext b) { return detail::checked(a.value() * b.value()); }
+DRILLCALC_OPERATOR Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
+DRILLCALC_OPERATOR Ext operator-(Ext a, Ext b) { return detail::checked(a.value() - b.value()); }
+DRILLCALC_OPERATOR Ext operator*(Ext a, Ext b) { return detail::checked(a.value() * b.value()); }
 inline Ext operator/(Ext a, Ext b) {
     if (b.value() == ExtendedFormat(0)) raiseFault(kDivisionByZero);
     return detail::checked(a.value() / b.value());
@@ -223,16 +231,16 @@ inline Ext operator/(Ext a, Ext b) {
 
 template <class A, class B>
 requires detail::PlainOperands<A, B>
-inline Ext operator+(A a, B b) { return Ext(Ext(a).value() + Ext(b).value()); }
+DRILLCALC_OPERATOR Ext operator+(A a, B b) { return Ext(Ext(a).value() + Ext(b).value()); }
 template <class A, class B>
 requires detail::PlainOperands<A, B>
-inline Ext operator-(A a, B b) { return Ext(Ext(a).value() - Ext(b).value()); }
+DRILLCALC_OPERATOR Ext operator-(A a, B b) { return Ext(Ext(a).value() - Ext(b).value()); }
 template <class A, class B>
 requires detail::PlainOperands<A, B>
-inline Ext operator*(A a, B b) { return Ext(Ext(a).value() * Ext(b).value()); }
+DRILLCALC_OPERATOR Ext operator*(A a, B b) { return Ext(Ext(a).value() * Ext(b).value()); }
 template <class A, class B>
 requires detail::PlainOperands<A, B>
-inline Ext operator/(A a, B b) {
+DRILLCALC_OPERATOR Ext operator/(A a, B b) {
     if (Ext(b).value() == ExtendedFormat(0)) raiseFault(kDivisionByZero);
     return Ext(Ext(a).value() / Ext(b).value());
 }

@@ -49,6 +49,14 @@ constexpr ExtendedFormat packed(ExtendedFields f) noexcept { return fromFields(f
 constexpr ExtendedFormat fromWhole(std::uint64_t whole) noexcept { return SoftExtended::fromWhole(whole); }
 constexpr ExtendedFormat magnitude(ExtendedFormat x) noexcept { return x.magnitude(); }
 constexpr bool isNaN(ExtendedFormat x) noexcept { return x.isNaN(); }
+// Not an infinity and not a value that is not a number.
+constexpr bool isFinite(ExtendedFormat x) noexcept { return x.biasedExponent() != SoftExtended::kMaxExponent; }
+// |x| < limit for a positive finite limit; false for a value that is not a
+// number.  The fields order the magnitudes.
+constexpr bool magnitudeBelow(ExtendedFormat x, ExtendedFormat limit) noexcept {
+    return x.biasedExponent() != limit.biasedExponent() ? x.biasedExponent() < limit.biasedExponent()
+                                                         : x.significand() < limit.significand();
+}
 constexpr ExtendedFormat largestFinite() noexcept { return SoftExtended::largestFinite(); }
 constexpr ExtendedFormat quietNaN() noexcept {
     return SoftExtended::fromFields(false, SoftExtended::kMaxExponent, SoftExtended::kIntegerBit | SoftExtended::kQuietBit);
@@ -106,6 +114,8 @@ inline ExtendedFields fieldsOf(ExtendedFormat x) noexcept {
 constexpr ExtendedFormat fromWhole(std::uint64_t whole) noexcept { return static_cast<long double>(whole); }
 inline ExtendedFormat magnitude(ExtendedFormat x) noexcept { return std::fabs(x); }
 constexpr bool isNaN(ExtendedFormat x) noexcept { return x != x; }
+inline bool isFinite(ExtendedFormat x) noexcept { return std::fabs(x) <= LDBL_MAX; }
+inline bool magnitudeBelow(ExtendedFormat x, ExtendedFormat limit) noexcept { return std::fabs(x) < limit; }
 constexpr ExtendedFormat largestFinite() noexcept { return LDBL_MAX; }
 constexpr ExtendedFormat quietNaN() noexcept { return __builtin_nanl(""); }
 inline float toFloat(ExtendedFormat x) noexcept { return static_cast<float>(x); }

@@ -18,6 +18,14 @@
 #include <bit>
 #include <cstdint>
 
+// The operations of every formula are small enough to inline; GCC and Clang
+// are told to, where their heuristics would call them.
+#if defined(__GNUC__)
+#define DRILLCALC_SOFT_INLINE [[gnu::always_inline]] inline
+#else
+#define DRILLCALC_SOFT_INLINE inline
+#endif
+
 namespace drill {
 
 // The 128-bit product of two 64-bit numbers, from four 32-bit products, so
@@ -52,7 +60,7 @@ public:
     // Whole numbers and binary64 and binary32 values convert exactly.
     constexpr SoftExtended(int whole) noexcept;          // NOLINT(google-explicit-constructor)
     constexpr SoftExtended(double value) noexcept;       // NOLINT(google-explicit-constructor)
-    constexpr explicit SoftExtended(float value) noexcept : SoftExtended(static_cast<double>(value)) {}
+    constexpr explicit SoftExtended(float value) noexcept;
     static constexpr SoftExtended fromWhole(std::uint64_t whole) noexcept;
     // The value with these fields, as the format lays them out.
     static constexpr SoftExtended fromFields(bool negative, int biasedExponent, std::uint64_t significand) noexcept {
@@ -90,9 +98,30 @@ public:
         return r;
     }
 
-    friend SoftExtended operator+(SoftExtended a, SoftExtended b) noexcept { return add(a, b, false); }
-    friend SoftExtended operator-(SoftExtended a, SoftExtended b) noexcept { return add(a, b, true); }
-    friend SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept;
+    // Sums and products of two normal numbers with a normal result, the
+    // operations of every formula, are formed here; every other case (zeros,
+    // denormals, infinities, values that are not numbers, results that
+    // leave the normal range) by the out-of-line functions.
+    DRILLCALC_SOFT_INLINE friend SoftExtended operator+(SoftExtended a, SoftExtended b) noexcept {
+        return sum(a, b, false);
+    }
+    DRILLCALC_SOFT_INLINE friend SoftExtended operator-(SoftExtended a, SoftExtended b) noexcept {
+        return sum(a, b, true);
+    }
+    DRILLCALC_SOFT_INLINE friend SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
+        if (bothNormal(a, b)) {
+            const WideProduct p = multiplyWide(a.significand_, b.significand_);
+            const bool top = (p.high & kIntegerBit) != 0;
+            std::uint64_t significand = top ? p.high : (p.high << 1) | (p.low >> 63);
+            const std::uint64_t rest = top ? p.low : p.low << 1;
+            int exponent = a.biasedExponent() + b.biasedExponent() - kBias + (top ? 1 : 0);
+            if (exponent >= 1 && exponent < kMaxExponent) {
+                roundUpIfAbove(significand, exponent, rest);
+                if (exponent < kMaxExponent) return fromFields(a.negative() != b.negative(), exponent, significand);
+            }
+        }
+        return multiply(a, b);
+    }
     friend SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept;
 
     // IEEE comparisons: a value that is not a number is unordered, and the
@@ -111,7 +140,19 @@ public:
     }
 
     // Rounded to the nearest binary32 or binary64 value, ties to even.
-    float toFloat() const noexcept;
+    DRILLCALC_SOFT_INLINE float toFloat() const noexcept {
+        // A result in the normal range of binary32, the store of every formula.
+        int exponent = biasedExponent() - kBias + 127;
+        if (exponent >= 1 && exponent < 254) {
+            std::uint64_t kept = significand_ >> 40;
+            const std::uint64_t rest = significand_ << 24;
+            if (rest > kIntegerBit || (rest == kIntegerBit && (kept & 1U) != 0)) ++kept;
+            // A carry out of the 24 bits lands in the exponent field.
+            const auto bits = static_cast<std::uint32_t>((static_cast<std::uint64_t>(exponent - 1) << 23) + kept);
+            return std::bit_cast<float>(bits | (negative() ? 0x80000000U : 0U));
+        }
+        return roundedToFloat();
+    }
     double toDouble() const noexcept;
     // The nearest whole number, ties to even, as an extended value and as an
     // integer (for a value known to fit).
@@ -121,6 +162,74 @@ public:
     friend SoftExtended remainder(SoftExtended x, SoftExtended y) noexcept;
 
 private:
+    static constexpr bool bothNormal(SoftExtended a, SoftExtended b) noexcept {
+        return static_cast<unsigned>(a.biasedExponent() - 1) < kMaxExponent - 1U &&
+               static_cast<unsigned>(b.biasedExponent() - 1) < kMaxExponent - 1U;
+    }
+    // Rounds significand + rest / 2^64 to nearest, ties to even.
+    static constexpr void roundUpIfAbove(std::uint64_t& significand, int& exponent, std::uint64_t rest) noexcept {
+        if (rest > kIntegerBit || (rest == kIntegerBit && (significand & 1U) != 0)) {
+            ++significand;
+            if (significand == 0) {
+                significand = kIntegerBit;
+                ++exponent;
+            }
+        }
+    }
+    DRILLCALC_SOFT_INLINE static SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract) noexcept {
+        if (bothNormal(a, b)) {
+            bool negative = a.negative();
+            bool otherNegative = b.negative() != subtract;
+            std::uint64_t larger = a.significand_;
+            std::uint64_t smaller = b.significand_;
+            int exponent = a.biasedExponent();
+            int distance = exponent - b.biasedExponent();
+            if (distance < 0 || (distance == 0 && larger < smaller)) {
+                larger = b.significand_;
+                smaller = a.significand_;
+                negative = otherNegative;
+                otherNegative = a.negative();
+                exponent = b.biasedExponent();
+                distance = -distance;
+            }
+            if (distance < 64) {
+                // The smaller significand aligned, exactly: 64 bits above
+                // the larger one's last bit and 64 below.
+                const std::uint64_t high = smaller >> distance;
+                const std::uint64_t low = distance == 0 ? 0U : smaller << (64 - distance);
+                if (negative == otherNegative) {
+                    std::uint64_t total = larger + high;
+                    std::uint64_t rest = low;
+                    if (total < larger) {  // carried out of the top
+                        rest = (low >> 1) | (total << 63) | (low & 1U);
+                        total = (total >> 1) | kIntegerBit;
+                        ++exponent;
+                    }
+                    roundUpIfAbove(total, exponent, rest);
+                    if (exponent < kMaxExponent) return fromFields(negative, exponent, total);
+                } else {
+                    std::uint64_t restDifference = 0U - low;
+                    std::uint64_t difference = larger - high - (low != 0 ? 1U : 0U);
+                    if (difference != 0) {
+                        const int shift = std::countl_zero(difference);
+                        if (shift > 0) {
+                            difference = (difference << shift) | (restDifference >> (64 - shift));
+                            restDifference <<= shift;
+                        }
+                        exponent -= shift;
+                        if (exponent >= 1) {
+                            roundUpIfAbove(difference, exponent, restDifference);
+                            return fromFields(negative, exponent, difference);
+                        }
+                    }
+                }
+            }
+        }
+        return add(a, b, subtract);
+    }
+    float roundedToFloat() const noexcept;
+    static SoftExtended multiply(SoftExtended a, SoftExtended b) noexcept;
+
     // -1, 0, 1 for less, equal, greater; 2 when unordered.
     static constexpr int order(SoftExtended a, SoftExtended b) noexcept;
     static SoftExtended add(SoftExtended a, SoftExtended b, bool subtract) noexcept;
@@ -162,6 +271,19 @@ constexpr SoftExtended::SoftExtended(double value) noexcept {
         }
     } else {
         *this = fromFields(neg, exponent - 1023 + kBias, kIntegerBit | (fraction << 11));
+    }
+}
+
+constexpr SoftExtended::SoftExtended(float value) noexcept {
+    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const bool neg = (bits >> 31) != 0;
+    const int exponent = static_cast<int>((bits >> 23) & 0xFFU);
+    const std::uint64_t fraction = bits & 0x7FFFFFU;
+    if (exponent != 0 && exponent != 0xFF) {
+        // A normal number, the stored value of every formula.
+        *this = fromFields(neg, exponent - 127 + kBias, kIntegerBit | (fraction << 40));
+    } else {
+        *this = SoftExtended(static_cast<double>(value));
     }
 }
 

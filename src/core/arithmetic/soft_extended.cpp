@@ -172,7 +172,7 @@ SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b, bool subtract) no
     return roundAndPack(x.negative, exponent, diffHigh, diffLow);
 }
 
-SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
+SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) noexcept {
     const bool negative = a.negative() != b.negative();
     if (a.isNaN() || b.isNaN()) return propagateNaN(a, b);
     if (a.isInfinite() || b.isInfinite()) {
@@ -263,7 +263,7 @@ std::uint64_t roundToBinary(SoftExtended x, int bits, int bias, int exponentBits
 
 }  // namespace
 
-float SoftExtended::toFloat() const noexcept {
+float SoftExtended::roundedToFloat() const noexcept {
     return std::bit_cast<float>(static_cast<std::uint32_t>(roundToBinary(*this, 24, 127, 8)));
 }
 
