@@ -18,6 +18,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "drillcalc/bit_pattern.h"
+
 // The operations of every formula are small enough to inline; GCC and Clang
 // are told to, where their heuristics would call them.
 #if defined(__GNUC__)
@@ -149,7 +151,7 @@ public:
             if (rest > kIntegerBit || (rest == kIntegerBit && (kept & 1U) != 0)) ++kept;
             // A carry out of the 24 bits lands in the exponent field.
             const auto bits = static_cast<std::uint32_t>((static_cast<std::uint64_t>(exponent - 1) << 23) + kept);
-            return std::bit_cast<float>(bits | (negative() ? 0x80000000U : 0U));
+            return bitPattern<float>(bits | (negative() ? 0x80000000U : 0U));
         }
         return roundedToFloat();
     }
@@ -254,7 +256,7 @@ constexpr SoftExtended SoftExtended::fromWhole(std::uint64_t whole) noexcept {
 }
 
 constexpr SoftExtended::SoftExtended(double value) noexcept {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = bitPattern<std::uint64_t>(value);
     const bool neg = (bits >> 63) != 0;
     const int exponent = static_cast<int>((bits >> 52) & 0x7FFU);
     const std::uint64_t fraction = bits & 0xFFFFFFFFFFFFFU;
@@ -275,7 +277,7 @@ constexpr SoftExtended::SoftExtended(double value) noexcept {
 }
 
 constexpr SoftExtended::SoftExtended(float value) noexcept {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const auto bits = bitPattern<std::uint32_t>(value);
     const bool neg = (bits >> 31) != 0;
     const int exponent = static_cast<int>((bits >> 23) & 0xFFU);
     const std::uint64_t fraction = bits & 0x7FFFFFU;

@@ -21,10 +21,10 @@ Ext twoToThe(Ext t) {
     return Ext(rounded::twoToThe(t.value()));
 }
 
-// log2(e) and π/4, each held to the 64 bits of an extended significand.
+// log2(e) held to the 64 bits of an extended significand.
 constexpr ExtendedFormat kLog2E = extended::fromFields({false, 0x3FFF, 0xB8AA3B295C17F0BCU});
-constexpr ExtendedFormat kPiOver4 = extended::fromFields({false, 0x3FFE, 0xC90FDAA22168C235U});
-// 8 × (π/4 held to 64 bits): the same significand, the exponent 3 higher.
+// 8 × (π/4 held to 64 bits, 0xC90FDAA22168C235 × 2^-64): the same
+// significand, the exponent 3 higher.
 constexpr ExtendedFormat kReductionModulus = extended::fromFields({false, 0x4001, 0xC90FDAA22168C235U});
 
 // Argument reduction: an exact remainder modulo 8 × (π/4 held to 64 bits),

@@ -1,5 +1,7 @@
 #include "drillcalc/soft_extended.h"
 
+#include "drillcalc/bit_pattern.h"
+
 #include <bit>
 #include <cstdint>
 
@@ -264,10 +266,10 @@ std::uint64_t roundToBinary(SoftExtended x, int bits, int bias, int exponentBits
 }  // namespace
 
 float SoftExtended::roundedToFloat() const noexcept {
-    return std::bit_cast<float>(static_cast<std::uint32_t>(roundToBinary(*this, 24, 127, 8)));
+    return bitPattern<float>(static_cast<std::uint32_t>(roundToBinary(*this, 24, 127, 8)));
 }
 
-double SoftExtended::toDouble() const noexcept { return std::bit_cast<double>(roundToBinary(*this, 53, 1023, 11)); }
+double SoftExtended::toDouble() const noexcept { return bitPattern<double>(roundToBinary(*this, 53, 1023, 11)); }
 
 SoftExtended SoftExtended::nearestWhole() const noexcept {
     if (isNaN()) return propagateNaN(*this, *this);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "byte_streams.h"
+#include "terminal_check.h"
 
 namespace drill {
 
@@ -44,14 +45,14 @@ std::unique_ptr<ByteSink> openOutputFile(const std::string& path, std::string& w
 
 std::optional<TerminalSize> standardOutputTerminalSize() {
     winsize size{};
-    if (::isatty(STDOUT_FILENO) == 1 && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
+    if (isTerminal(STDOUT_FILENO) && ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 &&
         size.ws_row > 0) {
         return TerminalSize{size.ws_col, size.ws_row};
     }
     return std::nullopt;
 }
 
-bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool standardErrorIsTerminal() { return isTerminal(STDERR_FILENO); }
 
 void writeStandardError(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
 

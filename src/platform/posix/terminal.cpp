@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exit_guard.h"
+#include "terminal_check.h"
 
 namespace drill {
 
@@ -151,7 +152,7 @@ int eraseCharacterOf(int fd) {
 // --- TerminalKeys ---
 
 TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
-    : isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
+    : isTerminal_(isTerminal(fd)), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
     if (isTerminal_) enterRawMode(fd);
 }
 

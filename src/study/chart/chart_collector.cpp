@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "drillcalc/bit_pattern.h"
 #include "quote.h"
 
 namespace drill::study {
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
 
-std::uint32_t bitsOf(Real r) { return std::bit_cast<std::uint32_t>(r.value()); }
+std::uint32_t bitsOf(Real r) { return bitPattern<std::uint32_t>(r.value()); }
 
 // The stored value of a result of a point that did not fault.
 float resultValue(Column c, const PointOutcome& point) {

@@ -11,6 +11,14 @@ namespace drill::study {
 
 namespace {
 
+// A WebAssembly build without threads computes each chunk on the thread
+// that reports it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 // Points per piece of work: enough to make handing them out cheap, few
 // enough that every thread gets many.
 constexpr std::uint64_t kChunkPoints = 256;
@@ -48,9 +56,9 @@ public:
                 return outcome_;
             }
         }
-        const int jobs = settings_.carryLoss ? 1 : settings_.jobs;
+        const int jobs = !kThreads ? 0 : settings_.carryLoss ? 1 : settings_.jobs;
         // Room for a few chunks per thread ahead of the one being reported.
-        inFlight_ = static_cast<std::uint64_t>(jobs) * 4;
+        inFlight_ = static_cast<std::uint64_t>(std::max(jobs, 1)) * 4;
         std::vector<std::thread> workers;
         workers.reserve(static_cast<std::size_t>(jobs));
         for (int i = 0; i < jobs; ++i) workers.emplace_back([this] { work(); });
@@ -120,6 +128,11 @@ private:
     void reportInOrder() {
         for (std::uint64_t chunk = 0; chunk < chunks_; ++chunk) {
             ChunkResult result;
+            if (!kThreads) {
+                ChunkResult computed = compute(chunk, carriedHere_, spareRows());
+                std::lock_guard lock(mutex_);
+                done_.emplace(chunk, std::move(computed));
+            }
             {
                 std::unique_lock lock(mutex_);
                 ready_.wait(lock, [&] { return done_.count(chunk) != 0; });
@@ -171,6 +184,7 @@ private:
     std::vector<std::vector<std::string>> spare_;  // text buffers reported, for the next chunks
 
     StudyOutcome outcome_;
+    Calculation carriedHere_;  // --carry-loss's run where no thread computes
 };
 
 }  // namespace
