@@ -4,7 +4,9 @@ the correctly rounded sine, cosine, 2^t and log2, each rounded to nearest at
 the number of bits it is stored with.  Only Python's decimal module is
 needed; run it again only to change a table.
 
-    tools/make_function_tables.py > src/core/arithmetic/function_tables.h
+    tools/make_function_tables.py |
+        clang-format --assume-filename=src/core/arithmetic/function_tables.h \
+        >src/core/arithmetic/function_tables.h
 """
 from decimal import Decimal, getcontext, ROUND_HALF_EVEN
 

@@ -230,17 +230,19 @@ inline Ext operator/(Ext a, Ext b) {
 }
 
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-DRILLCALC_OPERATOR Ext operator+(A a, B b) { return Ext(Ext(a).value() + Ext(b).value()); }
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator+(A a, B b) {
+    return Ext(Ext(a).value() + Ext(b).value());
+}
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-DRILLCALC_OPERATOR Ext operator-(A a, B b) { return Ext(Ext(a).value() - Ext(b).value()); }
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator-(A a, B b) {
+    return Ext(Ext(a).value() - Ext(b).value());
+}
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-DRILLCALC_OPERATOR Ext operator*(A a, B b) { return Ext(Ext(a).value() * Ext(b).value()); }
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator*(A a, B b) {
+    return Ext(Ext(a).value() * Ext(b).value());
+}
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-DRILLCALC_OPERATOR Ext operator/(A a, B b) {
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator/(A a, B b) {
     if (Ext(b).value() == ExtendedFormat(0)) raiseFault(kDivisionByZero);
     return Ext(Ext(a).value() / Ext(b).value());
 }

@@ -55,11 +55,12 @@ constexpr bool isFinite(ExtendedFormat x) noexcept { return x.biasedExponent() !
 // number.  The fields order the magnitudes.
 constexpr bool magnitudeBelow(ExtendedFormat x, ExtendedFormat limit) noexcept {
     return x.biasedExponent() != limit.biasedExponent() ? x.biasedExponent() < limit.biasedExponent()
-                                                         : x.significand() < limit.significand();
+                                                        : x.significand() < limit.significand();
 }
 constexpr ExtendedFormat largestFinite() noexcept { return SoftExtended::largestFinite(); }
 constexpr ExtendedFormat quietNaN() noexcept {
-    return SoftExtended::fromFields(false, SoftExtended::kMaxExponent, SoftExtended::kIntegerBit | SoftExtended::kQuietBit);
+    return SoftExtended::fromFields(
+        false, SoftExtended::kMaxExponent, SoftExtended::kIntegerBit | SoftExtended::kQuietBit);
 }
 inline float toFloat(ExtendedFormat x) noexcept { return x.toFloat(); }
 inline double toDouble(ExtendedFormat x) noexcept { return x.toDouble(); }
@@ -74,24 +75,27 @@ using ExtendedFormat = long double;
 inline constexpr const char* kArithmeticName = "x87 extended (hardware)";
 
 namespace extended {
-// Exact: a 64-bit significand scaled by a power of two.
+// 2^e for |e| <= 1000, exactly, by squaring.
+constexpr long double powerOfTwo(int e) noexcept {
+    long double result = 1.0L;
+    long double factor = e < 0 ? 0.5L : 2.0L;
+    for (unsigned n = static_cast<unsigned>(e < 0 ? -e : e); n != 0; n >>= 1U) {
+        if ((n & 1U) != 0) result *= factor;
+        factor *= factor;
+    }
+    return result;
+}
+// Exact: a 64-bit significand scaled by a power of two, in steps that keep
+// every intermediate exact and in range (for the constants of the model).
 constexpr ExtendedFormat fromFields(ExtendedFields f) noexcept {
     if (f.biasedExponent == 0x7FFF) {
         const long double special = (f.significand << 1) == 0 ? __builtin_infl() : __builtin_nanl("");
         return f.negative ? -special : special;
     }
-    const int exponent = (f.biasedExponent == 0 ? 1 : f.biasedExponent) - 16383 - 63;
     long double v = static_cast<long double>(f.significand);
-    // Scaled in steps that keep every intermediate exact and in range.
-    int e = exponent;
-    while (e > 0) {
-        const int s = e > 1000 ? 1000 : e;
-        v *= __builtin_ldexpl(1.0L, s);
-        e -= s;
-    }
-    while (e < 0) {
-        const int s = e < -1000 ? -1000 : e;
-        v *= __builtin_ldexpl(1.0L, s);
+    for (int e = (f.biasedExponent == 0 ? 1 : f.biasedExponent) - 16383 - 63; e != 0;) {
+        const int s = e > 1000 ? 1000 : e < -1000 ? -1000 : e;
+        v *= powerOfTwo(s);
         e -= s;
     }
     return f.negative ? -v : v;
@@ -99,7 +103,8 @@ constexpr ExtendedFormat fromFields(ExtendedFields f) noexcept {
 // The same at run time, from the bytes of the format.
 inline ExtendedFormat packed(ExtendedFields f) noexcept {
     long double x = 0.0L;
-    const auto signExponent = static_cast<std::uint16_t>((f.negative ? 0x8000U : 0U) | static_cast<unsigned>(f.biasedExponent));
+    const auto signExponent =
+        static_cast<std::uint16_t>((f.negative ? 0x8000U : 0U) | static_cast<unsigned>(f.biasedExponent));
     std::memcpy(&x, &f.significand, sizeof f.significand);
     std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signExponent, sizeof signExponent);
     return x;

@@ -60,8 +60,8 @@ public:
 
     constexpr SoftExtended() noexcept = default;
     // Whole numbers and binary64 and binary32 values convert exactly.
-    constexpr SoftExtended(int whole) noexcept;          // NOLINT(google-explicit-constructor)
-    constexpr SoftExtended(double value) noexcept;       // NOLINT(google-explicit-constructor)
+    constexpr SoftExtended(int whole) noexcept;     // NOLINT(google-explicit-constructor)
+    constexpr SoftExtended(double value) noexcept;  // NOLINT(google-explicit-constructor)
     constexpr explicit SoftExtended(float value) noexcept;
     static constexpr SoftExtended fromWhole(std::uint64_t whole) noexcept;
     // The value with these fields, as the format lays them out.
@@ -75,8 +75,12 @@ public:
         return fromFields(negative, kMaxExponent, kIntegerBit);
     }
     // The value an invalid operation gives.
-    static constexpr SoftExtended indefinite() noexcept { return fromFields(true, kMaxExponent, kIntegerBit | kQuietBit); }
-    static constexpr SoftExtended largestFinite() noexcept { return fromFields(false, kMaxExponent - 1, ~std::uint64_t{0}); }
+    static constexpr SoftExtended indefinite() noexcept {
+        return fromFields(true, kMaxExponent, kIntegerBit | kQuietBit);
+    }
+    static constexpr SoftExtended largestFinite() noexcept {
+        return fromFields(false, kMaxExponent - 1, ~std::uint64_t{0});
+    }
 
     constexpr bool negative() const noexcept { return (signExponent_ & 0x8000U) != 0; }
     constexpr int biasedExponent() const noexcept { return signExponent_ & 0x7FFF; }
@@ -243,8 +247,8 @@ private:
 constexpr SoftExtended::SoftExtended(int whole) noexcept {
     if (whole == 0) return;
     const bool neg = whole < 0;
-    const std::uint64_t magnitude = neg ? 0U - static_cast<std::uint64_t>(static_cast<std::int64_t>(whole))
-                                        : static_cast<std::uint64_t>(whole);
+    const std::uint64_t magnitude =
+        neg ? 0U - static_cast<std::uint64_t>(static_cast<std::int64_t>(whole)) : static_cast<std::uint64_t>(whole);
     *this = fromWhole(magnitude);
     if (neg) signExponent_ |= 0x8000U;
 }

@@ -63,7 +63,8 @@ bool atLeast(const Whole& a, const Whole& b) {
 void subtractFrom(Whole& a, const Whole& b) {
     std::int64_t borrow = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        std::int64_t d = static_cast<std::int64_t>(a[i]) - borrow - (i < b.size() ? static_cast<std::int64_t>(b[i]) : 0);
+        std::int64_t d =
+            static_cast<std::int64_t>(a[i]) - borrow - (i < b.size() ? static_cast<std::int64_t>(b[i]) : 0);
         borrow = d < 0 ? 1 : 0;
         if (d < 0) d += std::int64_t{1} << 32;
         a[i] = static_cast<std::uint32_t>(d);
@@ -107,9 +108,11 @@ ExtendedFields nearestExtended(std::uint64_t mantissa, int scale) {
         const int length = bitLength(m);
         if (length < 64) {
             const int shift = 64 - length;
-            return rounded(64, scale - shift, [&](int i) { return i >= shift && bitAt(m, i - shift); }, false);
+            return rounded(
+                64, scale - shift, [&](int i) { return i >= shift && bitAt(m, i - shift); }, false);
         }
-        return rounded(length, scale, [&](int i) { return bitAt(m, i); }, false);
+        return rounded(
+            length, scale, [&](int i) { return bitAt(m, i); }, false);
     }
     // m × 2^k / 5^|scale| to 66 or more quotient bits by long division, the
     // remainder telling whether anything lies below them.
@@ -125,7 +128,8 @@ ExtendedFields nearestExtended(std::uint64_t mantissa, int scale) {
     }
     while (!quotient.empty() && quotient.back() == 0) quotient.pop_back();
     const bool sticky = !remainder.empty();
-    return rounded(bitLength(quotient), -k + scale, [&](int i) { return bitAt(quotient, i); }, sticky);
+    return rounded(
+        bitLength(quotient), -k + scale, [&](int i) { return bitAt(quotient, i); }, sticky);
 }
 
 }  // namespace drill

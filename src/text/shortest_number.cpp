@@ -83,7 +83,8 @@ void appendShortestDigits(std::string& out, Number value, int maxDigits) {
     if (exponent >= n - 1) {
         fixed = d + std::string(static_cast<std::size_t>(exponent - n + 1), '0');
     } else if (exponent >= 0) {
-        fixed = d.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + d.substr(static_cast<std::size_t>(exponent + 1));
+        fixed = d.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                d.substr(static_cast<std::size_t>(exponent + 1));
     } else {
         fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + d;
     }

@@ -17,10 +17,10 @@
 namespace drill {
 namespace {
 
+using testing::asLongDouble;
 using testing::errorNumberOf;
 using testing::Fault;
 using testing::faultOf;
-using testing::asLongDouble;
 using testing::x87;
 
 float stored(Ext x) { return storeAsReal(x).value(); }
@@ -151,7 +151,8 @@ TEST(RealPower, CasesInOrder) {
                          {3, 2, 9},
                          {10, -8, 1.0L / 100000000.0L},
                          {2, 10, 1024}}) {
-        EXPECT_EQ(asLongDouble(realPower(Ext(c.base), Ext(c.exponent)).value()), c.expected) << c.base << "^" << c.exponent;
+        EXPECT_EQ(asLongDouble(realPower(Ext(c.base), Ext(c.exponent)).value()), c.expected)
+            << c.base << "^" << c.exponent;
     }
     EXPECT_EQ(stored(realPower(Ext(2), Ext(0.5))), 1.41421354f);
     EXPECT_NEAR(extended::toDouble(realPower(Ext(2), Ext(0.5)).value()), 1.4142135623730951, 1e-15);

@@ -51,8 +51,7 @@ long double argumentOf(Function f, std::mt19937_64& g) {
             if (std::fabs(r) < kModulus) return r;
         }
     }
-    case Function::twoToThe:
-        return pick == 0 ? randomValue(g, -70, 10, true) : randomValue(g, -10, 7, true);
+    case Function::twoToThe: return pick == 0 ? randomValue(g, -70, 10, true) : randomValue(g, -10, 7, true);
     case Function::logTwo:
         if (pick == 0) return randomValue(g, -16445, 16383, false);
         if (pick == 1) return 1.0L + randomValue(g, -64, -2, true);

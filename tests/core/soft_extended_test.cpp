@@ -66,7 +66,8 @@ long double operand(std::mt19937_64& g, const long double* near = nullptr) {
     if (pick < 79) return fromFields(negative, 0x7FFE - static_cast<int>(g() % 70U), bits | 0x8000000000000000U);
     if (pick < 83) return negative ? -0.0L : 0.0L;
     if (pick < 86) return fromFields(negative, 0x7FFF, 0x8000000000000000U);  // infinity
-    if (pick < 89) return fromFields(negative, 0x7FFF, (bits | 0xC000000000000000U) >> (g() % 2U) | 0x8000000000000000U);
+    if (pick < 89)
+        return fromFields(negative, 0x7FFF, (bits | 0xC000000000000000U) >> (g() % 2U) | 0x8000000000000000U);
     if (pick < 95) return static_cast<long double>(static_cast<int>(bits % 2001U) - 1000) / 8;
     return fromFields(negative, 16383 + 63 - static_cast<int>(g() % 8U), bits | 0x8000000000000000U);  // about 2^63
 }
@@ -83,12 +84,28 @@ bool report(const char* what, long double a, long double b, const std::string& g
 std::string text(long double v) {
     const ExtendedFields f = testing::x87Fields(v);
     char s[64];
-    std::snprintf(s, sizeof s, "%c%04x:%016llx", f.negative ? '-' : '+', f.biasedExponent,
+    std::snprintf(s,
+                  sizeof s,
+                  "%c%04x:%016llx",
+                  f.negative ? '-' : '+',
+                  f.biasedExponent,
                   static_cast<unsigned long long>(f.significand));
     return s;
 }
 
-enum class Kind { add, subtract, multiply, divide, toFloat, toDouble, fromDouble, fromInt, compare, nearestWhole, remainder };
+enum class Kind {
+    add,
+    subtract,
+    multiply,
+    divide,
+    toFloat,
+    toDouble,
+    fromDouble,
+    fromInt,
+    compare,
+    nearestWhole,
+    remainder
+};
 
 bool trial(Kind kind, std::mt19937_64& g) {
     volatile long double a = operand(g);
@@ -127,8 +144,8 @@ bool trial(Kind kind, std::mt19937_64& g) {
     case Kind::compare: {
         const unsigned want = (a == b ? 1U : 0U) | (a != b ? 2U : 0U) | (a < b ? 4U : 0U) | (a <= b ? 8U : 0U) |
                               (a > b ? 16U : 0U) | (a >= b ? 32U : 0U);
-        const unsigned got = (sa == sb ? 1U : 0U) | (sa != sb ? 2U : 0U) | (sa < sb ? 4U : 0U) |
-                             (sa <= sb ? 8U : 0U) | (sa > sb ? 16U : 0U) | (sa >= sb ? 32U : 0U);
+        const unsigned got = (sa == sb ? 1U : 0U) | (sa != sb ? 2U : 0U) | (sa < sb ? 4U : 0U) | (sa <= sb ? 8U : 0U) |
+                             (sa > sb ? 16U : 0U) | (sa >= sb ? 32U : 0U);
         return want == got || report("compare", a, b, std::to_string(got), std::to_string(want));
     }
     case Kind::nearestWhole: {
@@ -149,8 +166,17 @@ bool trial(Kind kind, std::mt19937_64& g) {
 }
 
 std::string nameOf(const ::testing::TestParamInfo<Kind>& info) {
-    static const char* const kNames[] = {"add",     "subtract", "multiply", "divide",       "toFloat",  "toDouble",
-                                         "fromDouble", "fromInt", "compare", "nearestWhole", "remainder"};
+    static const char* const kNames[] = {"add",
+                                         "subtract",
+                                         "multiply",
+                                         "divide",
+                                         "toFloat",
+                                         "toDouble",
+                                         "fromDouble",
+                                         "fromInt",
+                                         "compare",
+                                         "nearestWhole",
+                                         "remainder"};
     return kNames[static_cast<int>(info.param)];
 }
 
@@ -159,8 +185,8 @@ class AgainstTheX87Unit : public ::testing::TestWithParam<Kind> {};
 TEST_P(AgainstTheX87Unit, RandomOperationsBitForBit) {
     const Kind kind = GetParam();
     // The remainder's long division takes up to 32767 steps: fewer trials.
-    const std::uint64_t count = kind == Kind::remainder ? trialCount(10'000'000, 100'000'000)
-                                                        : trialCount(100'000'000, 1'000'000'000);
+    const std::uint64_t count =
+        kind == Kind::remainder ? trialCount(10'000'000, 100'000'000) : trialCount(100'000'000, 1'000'000'000);
     const std::uint64_t failures =
         runTrials(count, static_cast<std::uint64_t>(kind) + 100, [kind](std::mt19937_64& g) { return trial(kind, g); });
     EXPECT_EQ(failures, 0U) << "of " << count;

@@ -26,7 +26,8 @@ inline ExtendedFormat x87(long double v) { return extended::packed(x87Fields(v))
 inline long double asLongDouble(ExtendedFormat x) {
     const ExtendedFields f = extended::fieldsOf(x);
     long double v = 0.0L;
-    const auto signExponent = static_cast<std::uint16_t>((f.negative ? 0x8000U : 0U) | static_cast<unsigned>(f.biasedExponent));
+    const auto signExponent =
+        static_cast<std::uint16_t>((f.negative ? 0x8000U : 0U) | static_cast<unsigned>(f.biasedExponent));
     std::memcpy(&v, &f.significand, sizeof f.significand);
     std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signExponent, sizeof signExponent);
     return v;

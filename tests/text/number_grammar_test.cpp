@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <random>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "number_grammar.h"

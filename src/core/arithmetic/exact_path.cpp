@@ -26,7 +26,8 @@ public:
     static Fixed constant(const std::array<std::uint64_t, kMaxFractionLimbs + 1>& c, int fractionLimbs) {
         // The table is most significant first, the whole part at the front.
         Fixed f(fractionLimbs);
-        for (int i = 0; i <= fractionLimbs; ++i) f.w_[static_cast<std::size_t>(fractionLimbs - i)] = c[static_cast<std::size_t>(i)];
+        for (int i = 0; i <= fractionLimbs; ++i)
+            f.w_[static_cast<std::size_t>(fractionLimbs - i)] = c[static_cast<std::size_t>(i)];
         return f;
     }
 
@@ -96,7 +97,7 @@ public:
         for (int i = 0; i <= n; ++i) {
             std::uint64_t carry = 0;
             for (int j = 0; j <= n; ++j) {
-                const auto k = static_cast<std::size_t>(i + j);
+                const auto k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j);
                 const WideProduct p = multiply64(a.w_[static_cast<std::size_t>(i)], b.w_[static_cast<std::size_t>(j)]);
                 std::uint64_t low = p.low + carry;
                 std::uint64_t high = p.high + (low < carry ? 1U : 0U);
@@ -104,10 +105,11 @@ public:
                 high += full[k] < low ? 1U : 0U;
                 carry = high;
             }
-            full[static_cast<std::size_t>(i + n + 1)] += carry;
+            full[static_cast<std::size_t>(i) + static_cast<std::size_t>(n) + 1] += carry;
         }
         Fixed r(n);
-        for (int i = 0; i <= n; ++i) r.w_[static_cast<std::size_t>(i)] = full[static_cast<std::size_t>(i + n)];
+        for (int i = 0; i <= n; ++i)
+            r.w_[static_cast<std::size_t>(i)] = full[static_cast<std::size_t>(i) + static_cast<std::size_t>(n)];
         return r;
     }
 
@@ -305,7 +307,7 @@ Result sineOrCosine(const Unpacked& r, bool wantSine, int n) {
     // The nearest multiple k of pi/2, from a binary64 estimate: any k that
     // leaves the reduced argument within about pi/4 will do.
     const double estimate = static_cast<double>(r.significand >> 11) * std::ldexp(1.0, r.exponent - 52);
-    const auto k = static_cast<std::uint32_t>(estimate * 0.63661977236758134 + 0.5);
+    const auto k = static_cast<std::uint32_t>(std::lround(estimate * 0.63661977236758134));
     const Signed reduced = plus(Signed{false, magnitude}, Signed{true, Fixed::constant(tables::kHalfPi, n).times(k)});
     const unsigned quadrant = k % 4U;
     // sin r or cos r is ± sin|rr| or ± cos|rr| of the reduced argument rr.
@@ -354,7 +356,8 @@ ExtendedFields exactly(Function f, ExtendedFields argument) {
     // With 1152 bits: no argument has been found that needs more; the
     // rounding of this evaluation stands.
     const Result r = evaluate(kMaxFractionLimbs);
-    ExtendedFields result = r.magnitude.rounded(r.negative, 0, true).value_or(ExtendedFields{false, 16383, 0x8000000000000000U});
+    ExtendedFields result =
+        r.magnitude.rounded(r.negative, 0, true).value_or(ExtendedFields{false, 16383, 0x8000000000000000U});
     result.biasedExponent += r.scale;
     return result;
 }

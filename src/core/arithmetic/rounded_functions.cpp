@@ -100,14 +100,15 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     const bool halve = b.significand >= 0xC000000000000000U;
     const int e = b.exponent + (halve ? 1 : 0);
     const int scale = (halve ? 64 : 63) + 12;  // m × c = significand × C / 2^scale
-    const std::size_t bin = halve ? static_cast<std::size_t>(b.significand >> 56) : static_cast<std::size_t>(b.significand >> 55);
+    const std::size_t bin =
+        halve ? static_cast<std::size_t>(b.significand >> 56) : static_cast<std::size_t>(b.significand >> 55);
     const tables::LogBin& entry = tables::kLogBins[bin - 192];
     const WideProduct product = multiply64(b.significand, entry.reciprocal);
     const Wide exactOne = shiftLeft(Wide{0, 1}, scale);
     const Wide p{product.high, product.low};
     const bool zNegative = less(p, exactOne);
     const Wide zMagnitude = zNegative ? subtract(exactOne, p) : subtract(p, exactOne);  // z × 2^scale, exact
-    const Wide z = shiftLeft(zMagnitude, 128 - scale);                                // Q0.128
+    const Wide z = shiftLeft(zMagnitude, 128 - scale);                                  // Q0.128
 
     Wide series = tables::kLogSeries[14];
     for (int k = 13; k >= 0; --k) {
@@ -165,7 +166,7 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     const int shift = 62 + r.exponent;  // into Q3.125
     const Wide q3 = shiftLeft(Wide{0, r.significand}, shift);
     const double estimate = static_cast<double>(r.significand >> 11) * std::ldexp(1.0, r.exponent - 52);
-    const auto k = static_cast<std::uint64_t>(estimate * 0.63661977236758134 + 0.5);
+    const auto k = static_cast<std::uint64_t>(std::lround(estimate * 0.63661977236758134));
     // k × pi/2 in three limbs.
     const WideProduct p2 = multiply64(tables::kHalfPiWide[2], k);
     const WideProduct p1 = multiply64(tables::kHalfPiWide[1], k);
@@ -240,13 +241,9 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
 
 }  // namespace
 
-ExtendedFormat sine(ExtendedFormat r) {
-    return extended::packed(quickSineOrCosine(extended::fieldsOf(r), true));
-}
+ExtendedFormat sine(ExtendedFormat r) { return extended::packed(quickSineOrCosine(extended::fieldsOf(r), true)); }
 
-ExtendedFormat cosine(ExtendedFormat r) {
-    return extended::packed(quickSineOrCosine(extended::fieldsOf(r), false));
-}
+ExtendedFormat cosine(ExtendedFormat r) { return extended::packed(quickSineOrCosine(extended::fieldsOf(r), false)); }
 
 ExtendedFormat twoToThe(ExtendedFormat t) {
     const ExtendedFields f = extended::fieldsOf(t);

@@ -188,8 +188,8 @@ SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) noexcept {
     if ((p.high & kHalf) != 0) {
         return roundAndPack(negative, x.exponent + y.exponent - SoftExtended::kBias + 1, p.high, p.low);
     }
-    return roundAndPack(negative, x.exponent + y.exponent - SoftExtended::kBias, (p.high << 1) | (p.low >> 63),
-                        p.low << 1);
+    return roundAndPack(
+        negative, x.exponent + y.exponent - SoftExtended::kBias, (p.high << 1) | (p.low >> 63), p.low << 1);
 }
 
 SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept {

@@ -33,9 +33,7 @@ inline Wide add(Wide a, Wide b) noexcept {
     return {a.high + b.high + (low < a.low ? 1U : 0U), low};
 }
 
-inline Wide subtract(Wide a, Wide b) noexcept {
-    return {a.high - b.high - (a.low < b.low ? 1U : 0U), a.low - b.low};
-}
+inline Wide subtract(Wide a, Wide b) noexcept { return {a.high - b.high - (a.low < b.low ? 1U : 0U), a.low - b.low}; }
 
 inline bool less(Wide a, Wide b) noexcept { return a.high != b.high ? a.high < b.high : a.low < b.low; }
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "byte_streams.h"
-#include "terminal_check.h"
+#include "terminal.h"
 
 namespace drill {
 

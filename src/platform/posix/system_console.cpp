@@ -21,7 +21,6 @@
 #include "exit_guard.h"
 #include "platform_console.h"
 #include "terminal.h"
-#include "terminal_check.h"
 
 namespace drill {
 

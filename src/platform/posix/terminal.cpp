@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "exit_guard.h"
-#include "terminal_check.h"
 
 namespace drill {
 

@@ -13,9 +13,9 @@ namespace drill::study {
 
 struct Limit {
     Column column;
-    bool atMost;        // NAME<=VALUE; otherwise NAME>=VALUE
-    Ext bound;          // VALUE read as a typed number
-    std::string text;   // as given, for the list of limits a point violates
+    bool atMost;       // NAME<=VALUE; otherwise NAME>=VALUE
+    Ext bound;         // VALUE read as a typed number
+    std::string text;  // as given, for the list of limits a point violates
 };
 
 // "Temp<=900" and the like; throws UsageError naming --limit.
