@@ -60,9 +60,9 @@ public:
 
     constexpr SoftExtended() noexcept = default;
     // Whole numbers and binary64 and binary32 values convert exactly.
-    constexpr SoftExtended(int whole) noexcept;     // NOLINT(google-explicit-constructor)
-    constexpr SoftExtended(double value) noexcept;  // NOLINT(google-explicit-constructor)
-    constexpr explicit SoftExtended(float value) noexcept;
+    constexpr SoftExtended(int whole) noexcept;                           // NOLINT(google-explicit-constructor)
+    DRILLCALC_SOFT_INLINE constexpr SoftExtended(double value) noexcept;  // NOLINT(google-explicit-constructor)
+    DRILLCALC_SOFT_INLINE constexpr explicit SoftExtended(float value) noexcept;
     static constexpr SoftExtended fromWhole(std::uint64_t whole) noexcept;
     // The value with these fields, as the format lays them out.
     static constexpr SoftExtended fromFields(bool negative, int biasedExponent, std::uint64_t significand) noexcept {
@@ -152,7 +152,7 @@ public:
         if (exponent >= 1 && exponent < 254) {
             std::uint64_t kept = significand_ >> 40;
             const std::uint64_t rest = significand_ << 24;
-            if (rest > kIntegerBit || (rest == kIntegerBit && (kept & 1U) != 0)) ++kept;
+            kept += roundingIncrement(kept, rest);
             // A carry out of the 24 bits lands in the exponent field.
             const auto bits = static_cast<std::uint32_t>((static_cast<std::uint64_t>(exponent - 1) << 23) + kept);
             return bitPattern<float>(bits | (negative() ? 0x80000000U : 0U));
@@ -172,14 +172,20 @@ private:
         return static_cast<unsigned>(a.biasedExponent() - 1) < kMaxExponent - 1U &&
                static_cast<unsigned>(b.biasedExponent() - 1) < kMaxExponent - 1U;
     }
+    // 1 when kept + rest / 2^64 rounds up to nearest, ties to even: above
+    // the halfway point, or on it with kept odd.  Without a branch: which
+    // way a result rounds is a coin toss that no predictor learns.
+    DRILLCALC_SOFT_INLINE static constexpr std::uint64_t roundingIncrement(std::uint64_t kept,
+                                                                           std::uint64_t rest) noexcept {
+        return (rest >> 63) & (static_cast<std::uint64_t>(rest != kIntegerBit) | kept) & 1U;
+    }
     // Rounds significand + rest / 2^64 to nearest, ties to even.
-    static constexpr void roundUpIfAbove(std::uint64_t& significand, int& exponent, std::uint64_t rest) noexcept {
-        if (rest > kIntegerBit || (rest == kIntegerBit && (significand & 1U) != 0)) {
-            ++significand;
-            if (significand == 0) {
-                significand = kIntegerBit;
-                ++exponent;
-            }
+    DRILLCALC_SOFT_INLINE static constexpr void roundUpIfAbove(std::uint64_t& significand, int& exponent,
+                                                               std::uint64_t rest) noexcept {
+        significand += roundingIncrement(significand, rest);
+        if (significand == 0) [[unlikely]] {  // carried out of the top: the next binade
+            significand = kIntegerBit;
+            ++exponent;
         }
     }
     DRILLCALC_SOFT_INLINE static SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract) noexcept {
