@@ -64,7 +64,10 @@ std::vector<Example> readmeExamples(const std::string& path) {
                 e.output.push_back(trimmedRight(lines[i].substr(std::min(indent, lines[i].size()))));
             }
             examples.push_back(e);
-        } else if (text.rfind("printf ", 0) == 0 && text.find("drillcalc") != std::string::npos) {
+        } else if (text.rfind("printf ", 0) == 0 && text.find("drillcalc") != std::string::npos &&
+                   text.find(" build-") == std::string::npos) {
+            // (A pipe into another build's program, build-wasm/drillcalc.js
+            // say, is that build's to run.)
             std::size_t end = i;
             examples.push_back({where, joinedCommand(lines, end, indent), {}});
             i = end;

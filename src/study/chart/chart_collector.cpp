@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "drillcalc/bit_pattern.h"
 #include "quote.h"
 #include "warnings.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
 
-std::uint32_t bitsOf(Real r) { return std::bit_cast<std::uint32_t>(r.value()); }
+std::uint32_t bitsOf(Real r) { return bitPattern<std::uint32_t>(r.value()); }
 
 // The value drawn of a result of a point that did not fault: the stored
 // value, the pass count, a shop-floor quantity rounded to a float.

@@ -41,29 +41,30 @@ Limit parseLimit(std::string_view text, Units units) {
     };
     const std::optional<Ext> typed = typedNumber(value);
     if (!typed) refuse(" is not a number");
-    Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
+    Limit limit{column, atMost, Ext(0), 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
     limit.text += value;
     if (isStored(column)) {
         // The stored quantity typed so; beyond a Real's range the typed
         // value itself orders the same.
         const std::optional<Real> stored = storeTyped(value, unitsPerStoredUnit(column, units));
         if (!stored && isInput(column)) refuse(" is too large for the calculation's numbers");
-        limit.bound = stored ? static_cast<long double>(stored->value())
-                             : typed->value() / static_cast<long double>(unitsPerStoredUnit(column, units));
-        limit.drawnAt = static_cast<double>(limit.bound) * unitsPerStoredUnit(column, units);
+        // (In double: a value beyond every float stays beyond every float.)
+        limit.bound =
+            stored ? Ext(*stored) : Ext(extended::toDouble(typed->value()) / unitsPerStoredUnit(column, units));
+        limit.drawnAt = extended::toDouble(limit.bound.value()) * unitsPerStoredUnit(column, units);
     } else if (isShopFloor(column)) {
         const std::optional<float> held = typedAsFloat(value);
-        limit.bound = held ? static_cast<long double>(*held) : typed->value();
-        limit.drawnAt = static_cast<double>(limit.bound);
+        limit.bound = held ? Ext(Real::fromFloat(*held)) : *typed;
+        limit.drawnAt = extended::toDouble(limit.bound.value());
     } else {
-        limit.bound = typed->value();  // the pass count, a whole number
-        limit.drawnAt = static_cast<double>(limit.bound);
+        limit.bound = *typed;  // the pass count, a whole number
+        limit.drawnAt = extended::toDouble(limit.bound.value());
     }
     return limit;
 }
 
 bool keeps(const Limit& limit, const PointOutcome& point) {
-    const long double value = quantityValue(limit.column, point);
+    const Ext value = quantityValue(limit.column, point);
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
 }
 
@@ -90,8 +91,8 @@ BestSpec parseBest(std::string_view text) {
 }
 
 bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best) {
-    const long double a = quantityValue(criterion.column, candidate);
-    const long double b = quantityValue(criterion.column, best);
+    const Ext a = quantityValue(criterion.column, candidate);
+    const Ext b = quantityValue(criterion.column, best);
     return criterion.maximise ? a > b : a < b;
 }
 

@@ -22,7 +22,7 @@ namespace drill::study {
 struct Limit {
     Column column;
     bool atMost;            // NAME<=VALUE; otherwise NAME>=VALUE
-    long double bound;      // VALUE rounded as the quantity is held (see above)
+    Ext bound;              // VALUE rounded as the quantity is held (see above)
     double drawnAt;         // VALUE as the rows write the quantity, in the study's units
     std::string valueText;  // VALUE as given: "900"
     std::string text;       // "Temp<=900", for the list of limits a point violates

@@ -133,7 +133,7 @@ Real inputOf(Column c, const CalculationInputs& inputs);
 // (rounded to a float).  The order
 // of the values is that of any units.  Not for the results of a point that
 // faulted.
-long double quantityValue(Column c, const PointOutcome& point);
+Ext quantityValue(Column c, const PointOutcome& point);
 
 // A stored value of column `c` as the rows write it in the chosen units:
 // in the program's own units the shortest text of the float itself, which
