@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
+
+#include "shortest_digits.h"
 
 namespace drill {
 
@@ -59,6 +62,15 @@ void appendShortestDigits(std::string& out, Number value, int maxDigits) {
         out += '0';
         return;
     }
+    if constexpr (std::is_same_v<Number, float>) {
+        // Found exactly and quickly for nearly every float; a study writes
+        // millions of them.
+        if (const std::optional<DecimalDigits> shortest = shortestFloatDigits(static_cast<float>(magnitude))) {
+            const std::string d = std::to_string(shortest->digits);
+            appendDigitsLaidOut(out, d, shortest->exponent + static_cast<int>(d.size()) - 1, magnitude);
+            return;
+        }
+    }
     char sci[40];
     int digits = 1;
     for (; digits < maxDigits; ++digits) {
@@ -70,25 +82,7 @@ void appendShortestDigits(std::string& out, Number value, int maxDigits) {
     const char* p = sci;
     for (; *p != 'e'; ++p)
         if (*p != '.') d += *p;
-    const int exponent = std::atoi(p + 1);
-    const int n = static_cast<int>(d.size());
-
-    std::string scientific = d.substr(0, 1);
-    if (n > 1) scientific += "." + d.substr(1);
-    char e[8];
-    std::snprintf(e, sizeof e, "e%c%02d", exponent < 0 ? '-' : '+', exponent < 0 ? -exponent : exponent);
-    scientific += e;
-
-    std::string fixed;
-    if (exponent >= n - 1) {
-        fixed = d + std::string(static_cast<std::size_t>(exponent - n + 1), '0');
-    } else if (exponent >= 0) {
-        fixed = d.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
-                d.substr(static_cast<std::size_t>(exponent + 1));
-    } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + d;
-    }
-    out += fixed.size() <= scientific.size() ? fixed : scientific;
+    appendDigitsLaidOut(out, d, std::atoi(p + 1), magnitude);
 }
 
 }  // namespace

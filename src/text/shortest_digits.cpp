@@ -1,0 +1,199 @@
+#include "shortest_digits.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+namespace drill {
+
+namespace {
+
+using Wide = unsigned __int128;
+
+constexpr int kMaxPower = 38;  // 10^38 < 2^128 < 10^39
+
+constexpr std::array<Wide, kMaxPower + 1> kPowersOfTen = [] {
+    std::array<Wide, kMaxPower + 1> p{};
+    p[0] = 1;
+    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+    return p;
+}();
+
+int bitLength(Wide x) {
+    int n = 0;
+    for (; x != 0; x >>= 1) ++n;
+    return n;
+}
+
+// x · 2^binary / 10^decimal for a whole x below 2^26, as the whole part,
+// whether it is exact, and how the remainder compares with half the divisor.
+struct Quotient {
+    Wide whole = 0;
+    bool exact = false;
+    int halfOrder = -1;  // the remainder below, at or above half the divisor: -1, 0, 1
+};
+
+constexpr std::uint64_t kSmallPowers[] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000};
+
+// Nothing when the scaled numbers would not fit in 128 bits.
+std::optional<Quotient> scaled(Wide x, int binary, int decimal) {
+    if (binary < 0 && binary > -64 && decimal < 0 && decimal >= -11) {
+        // The numbers of most studies (x below 2^26, times at most 10^11):
+        // 64 bits, a shift.
+        const std::uint64_t numerator = static_cast<std::uint64_t>(x) * kSmallPowers[-decimal];
+        const int shift = -binary;
+        const std::uint64_t remainder = numerator & ((std::uint64_t{1} << shift) - 1);
+        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+        return Quotient{numerator >> shift, remainder == 0, remainder < half ? -1 : remainder == half ? 0 : 1};
+    }
+    Wide numerator = x;
+    Wide divisor = 1;
+    if (binary >= 0) {
+        if (decimal < 0) return std::nullopt;  // never asked: such a float's bounds are an integer apart
+        numerator <<= binary;                  // below 2^26 · 2^102
+        if (decimal > kMaxPower) return Quotient{};  // below 1 and below a half, as 2^128 < 10^39 / 2
+        divisor = kPowersOfTen[static_cast<std::size_t>(decimal)];
+    } else if (decimal >= 0) {
+        if (decimal > kMaxPower || bitLength(kPowersOfTen[static_cast<std::size_t>(decimal)]) - binary > 127) {
+            return Quotient{};  // a divisor past 2^127, far above x
+        }
+        divisor = kPowersOfTen[static_cast<std::size_t>(decimal)] << -binary;
+    } else {
+        if (-decimal > 30 || -binary > 127) return std::nullopt;  // x · 10^30 < 2^126
+        numerator *= kPowersOfTen[static_cast<std::size_t>(-decimal)];
+        divisor = Wide{1} << -binary;
+    }
+    Quotient q;
+    Wide remainder = 0;
+    if (binary < 0 && decimal < 0) {
+        // A power of two: a shift.
+        q.whole = numerator >> -binary;
+        remainder = numerator & (divisor - 1);
+    } else if ((numerator >> 64) == 0 && (divisor >> 64) == 0) {
+        // Most numbers a study writes: in the machine's own division.
+        const auto n = static_cast<std::uint64_t>(numerator);
+        const auto d = static_cast<std::uint64_t>(divisor);
+        q.whole = n / d;
+        remainder = n % d;
+    } else {
+        q.whole = numerator / divisor;
+        remainder = numerator % divisor;
+    }
+    q.exact = remainder == 0;
+    const Wide rest = divisor - remainder;
+    q.halfOrder = remainder < rest ? -1 : remainder == rest ? 0 : 1;
+    return q;
+}
+
+}  // namespace
+
+std::optional<DecimalDigits> shortestFloatDigits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 23) & 0xFFU);
+    const std::uint32_t fraction = bits & 0x7FFFFFU;
+    if ((bits & 0x80000000U) != 0 || biased == 0xFF || (biased == 0 && fraction == 0)) return std::nullopt;
+    // value = m · 2^e; the texts that read back as it lie between the
+    // midpoints to its neighbours, (4m - 2) and (4m + 2) times 2^(e-2), the
+    // one below nearer at a power of two, where the spacing halves.  A text
+    // on a midpoint reads back as the neighbour with the even significand.
+    const std::uint32_t m = biased == 0 ? fraction : fraction | 0x800000U;
+    const int e = biased == 0 ? -149 : biased - 150;
+    const Wide centre = Wide{4} * m;
+    const Wide below = fraction == 0 && biased > 1 ? centre - 1 : centre - 2;
+    const Wide above = centre + 2;
+    const int binary = e - 2;
+    const bool midpointsReadBack = m % 2 == 0;
+
+    // The whole multiples of 10^k that read back: [first, last].
+    struct Multiples {
+        Wide first, last;
+        bool any() const { return first <= last; }
+    };
+    auto multiplesAt = [&](int k) -> std::optional<Multiples> {
+        const std::optional<Quotient> low = scaled(below, binary, k);
+        const std::optional<Quotient> high = scaled(above, binary, k);
+        if (!low || !high) return std::nullopt;
+        Multiples r{low->whole + (low->exact && midpointsReadBack ? 0 : 1), high->whole};
+        if (high->exact && !midpointsReadBack) {
+            if (r.last == 0) return Multiples{1, 0};
+            --r.last;
+        }
+        return r;
+    };
+
+    // The span between the midpoints is 3 or 4 times 2^(e-2), so it holds
+    // several multiples of 10^k for 10^k at most a tenth of 2^e
+    // (floor(n · log10 2) is n · 78913 / 2^18 for the exponents of floats).
+    int k = ((e * 78913) >> 18) - 1;
+    if (binary >= 0 && k < 0) k = 0;  // bounds an integer apart: whole numbers read back
+    std::optional<Multiples> found = multiplesAt(k);
+    if (!found || !found->any()) return std::nullopt;
+    // A multiple of 10^(k+1) is one of 10^k too: the fewest digits are at
+    // the largest k that still has one.
+    for (;;) {
+        const std::optional<Multiples> next = multiplesAt(k + 1);
+        if (!next) return std::nullopt;
+        if (!next->any()) break;
+        found = next;
+        ++k;
+    }
+    // The multiple nearest to the value, of two as near the even one.
+    const std::optional<Quotient> at = scaled(centre, binary, k);
+    if (!at) return std::nullopt;
+    Wide nearest = at->whole + (at->halfOrder > 0 || (at->halfOrder == 0 && at->whole % 2 == 1) ? 1 : 0);
+    if (nearest < found->first) nearest = found->first;
+    if (nearest > found->last) nearest = found->last;
+    return DecimalDigits{static_cast<std::uint64_t>(nearest), k};
+}
+
+void appendDigitsLaidOut(std::string& out, std::string_view digits, int exponent, double magnitude) {
+    const auto n = static_cast<int>(digits.size());
+    const int power = exponent < 0 ? -exponent : exponent;
+    // The lengths of the two forms: d.ddde+XX (at least two exponent
+    // digits), and the digits with the zeros and the point fixed needs.
+    const int scientificLength = n + (n > 1 ? 1 : 0) + 2 + (power < 100 ? 2 : 3);
+    const int fixedLength = exponent >= n - 1 ? exponent + 1 : exponent >= 0 ? n + 1 : n + 1 - exponent;
+    if (fixedLength > scientificLength) {
+        out += digits[0];
+        if (n > 1) {
+            out += '.';
+            out += digits.substr(1);
+        }
+        out += exponent < 0 ? "e-" : "e+";
+        if (power < 10) out += '0';
+        out += std::to_string(power);
+    } else if (exponent >= n - 1) {
+        // A whole number: its exact digits, as many as the shortest ones
+        // padded with zeros (the C library prints a binary value exactly).
+        if (exponent < 17) {
+            out += std::to_string(static_cast<std::uint64_t>(magnitude));
+        } else {
+            char whole[320];
+            const int length = std::snprintf(whole, sizeof whole, "%.0f", magnitude);
+            out.append(whole, static_cast<std::size_t>(length));
+        }
+    } else if (exponent >= 0) {
+        const auto point = static_cast<std::size_t>(exponent + 1);
+        out += digits.substr(0, point);
+        out += '.';
+        out += digits.substr(point);
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    }
+}
+
+}  // namespace drill
