@@ -36,8 +36,12 @@ std::optional<Number> readPlain(const std::string& plain, bool isZero) {
     // A standard library without the floating-point conversions of
     // <charconv> (Emscripten 3.1.6): the C library's, also correctly rounded.
     char* end = nullptr;
-    const Number value = std::is_same_v<Number, float> ? std::strtof(plain.c_str(), &end)
-                                                        : static_cast<Number>(std::strtod(plain.c_str(), &end));
+    Number value{};
+    if constexpr (std::is_same_v<Number, float>) {
+        value = std::strtof(plain.c_str(), &end);
+    } else {
+        value = std::strtod(plain.c_str(), &end);
+    }
     if (end != plain.c_str() + plain.size() || std::isinf(value) || (value == 0 && !isZero)) return std::nullopt;
     return value;
 #endif

@@ -1,0 +1,167 @@
+// The page's address is the study command's line: its query string holds
+// the command's long options by name with the same values
+// (?speed=1000&feed=0.005:0.03:0.005&limit=Temp<=900&best=max:S), read on
+// load and written back as the form changes, so that a link reproduces the
+// study.  `plot=LIST` draws the chart of those results (the command's
+// --plot FILE --y LIST).  Options the form has no field for are kept in
+// their order and handed to the command as they are, so the command itself
+// judges them, as it would on its own command line.
+"use strict";
+
+// The command's flags, given without a value.
+const FLAGS = new Set(["refine", "allow-warnings", "carry-loss", "trace"]);
+
+// Settings of the form besides the inputs, by their address keys.
+const SETTINGS = ["units", "best", "per", "x"];
+
+// The state of the form: the texts of its fields.
+function emptyState() {
+  return {
+    inputs: Object.fromEntries(INPUTS.map((i) => [i.option, ""])),
+    units: "own",
+    limits: "", // limits separated by ";"
+    best: "",
+    per: "",
+    x: "",
+    plot: "", // the results the chart draws; "" for the command's choice
+    refine: false,
+    allowWarnings: false,
+    extra: [], // [key, value or null], as the address gave them
+  };
+}
+
+// The worked example: what the page shows when its address asks for nothing.
+function exampleState() {
+  const state = emptyState();
+  for (const input of INPUTS) state.inputs[input.option] = input.example;
+  return state;
+}
+
+function decodePart(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch (e) {
+    return text; // a stray % is taken as it is
+  }
+}
+
+// The state of a query string ("?speed=1000&..."); the example when it
+// holds nothing.  A key given again is left to the command, which refuses
+// it by name as on its own command line.
+function stateFromQuery(query) {
+  const text = query.replace(/^\?/, "");
+  if (text === "") return exampleState();
+  const state = emptyState();
+  const taken = new Set();
+  const limits = [];
+  for (const piece of text.split("&")) {
+    if (piece === "") continue;
+    const eq = piece.indexOf("=");
+    const key = decodePart(eq < 0 ? piece : piece.slice(0, eq));
+    const value = eq < 0 ? null : decodePart(piece.slice(eq + 1));
+    const first = !taken.has(key);
+    taken.add(key);
+    if (key === "limit" && value !== null) {
+      limits.push(value);
+    } else if (first && value !== null && key in state.inputs) {
+      state.inputs[key] = value;
+    } else if (first && value !== null && SETTINGS.includes(key)) {
+      state[key] = value;
+    } else if (first && value !== null && (key === "plot" || key === "y")) {
+      state.plot = value;
+      taken.add("plot").add("y");
+    } else if (first && (value === null || value === "") && key === "refine") {
+      state.refine = true;
+    } else if (first && (value === null || value === "") && key === "allow-warnings") {
+      state.allowWarnings = true;
+    } else {
+      state.extra.push([key, value]);
+    }
+  }
+  state.limits = limits.join("; ");
+  return state;
+}
+
+// The limits of the field, one a piece.
+function limitsOf(state) {
+  return state.limits
+    .split(/[;\n]/)
+    .map((l) => l.trim())
+    .filter((l) => l !== "");
+}
+
+// Percent-encodes only what a query value cannot hold as it is, so that an
+// address reads as the command line does: limit=Temp<=900.
+function encodePart(text) {
+  return text.replace(/[^A-Za-z0-9\-_.~!*'(),:;<=>@/$?]/g, (c) => encodeURIComponent(c));
+}
+
+function queryPairs(state) {
+  const pairs = [];
+  for (const input of INPUTS) {
+    const value = state.inputs[input.option];
+    if (value !== "") pairs.push([input.option, value]);
+  }
+  if (state.units !== "own") pairs.push(["units", state.units]);
+  for (const limit of limitsOf(state)) pairs.push(["limit", limit]);
+  if (state.best !== "") pairs.push(["best", state.best]);
+  if (state.per !== "") pairs.push(["per", state.per]);
+  if (state.refine) pairs.push(["refine", null]);
+  if (state.allowWarnings) pairs.push(["allow-warnings", null]);
+  if (state.plot !== "") pairs.push(["plot", state.plot]);
+  if (state.x !== "") pairs.push(["x", state.x]);
+  return pairs.concat(state.extra);
+}
+
+// The query string of the state: "?speed=1000&...".
+function queryOf(state) {
+  const parts = queryPairs(state).map(([k, v]) => (v === null ? encodePart(k) : encodePart(k) + "=" + encodePart(v)));
+  return parts.length === 0 ? "" : "?" + parts.join("&");
+}
+
+// Whether the state is a study of many points rather than one: an input
+// holding a list or a range, or points from a file.
+function isGrid(state) {
+  return (
+    INPUTS.some((i) => /[,:]/.test(state.inputs[i.option])) || state.extra.some(([k]) => k === "input")
+  );
+}
+
+// Whether the chart is drawn: for a grid, and whenever the address asks.
+function drawsChart(state) {
+  return state.plot !== "" || isGrid(state);
+}
+
+// The command's arguments for the state (without "calc").  `chartFile` is
+// where --plot writes the chart (none: no chart).  With a `pageFormat` they are those of the
+// page's own run: rows in that format (csv for the table and its download,
+// json for that download) on the one thread a page's module has, in place
+// of the format and the threads the address may name for a terminal.
+function commandArguments(state, chartFile, pageFormat) {
+  const args = [];
+  if (pageFormat) args.push("--format", pageFormat, "--jobs", "1");
+  for (const [key, value] of queryPairs(state)) {
+    if (key === "plot") continue;
+    if (pageFormat && (key === "format" || key === "jobs")) continue;
+    if (value === null) args.push("--" + key);
+    else if (FLAGS.has(key)) args.push("--" + key + "=" + value); // refused by the command, by name
+    else args.push("--" + key, value);
+  }
+  if (chartFile && drawsChart(state)) {
+    args.push("--plot", chartFile);
+    if (state.plot !== "") args.push("--y", state.plot);
+  }
+  return args;
+}
+
+// A word as a POSIX shell reads it back: quoted when it holds anything but
+// letters, digits and a few harmless signs.
+function shellWord(word) {
+  if (/^[A-Za-z0-9_.,:\/=+@%-]+$/.test(word)) return word;
+  return "'" + word.replace(/'/g, "'\\''") + "'";
+}
+
+// "drillcalc calc --speed 1000 ...": the same study from a terminal.
+function commandLine(state) {
+  return ["drillcalc", "calc"].concat(commandArguments(state, "chart.svg", null)).map(shellWord).join(" ");
+}

@@ -1,0 +1,227 @@
+// The form: a field for each input (its symbol, meaning and unit in a real
+// label), the units, the limits and the best point, the chart.  It reads
+// into the state of address.js and is filled from it.
+"use strict";
+
+// ---- decimal texts, for carrying typed values across the units ----------
+
+// A plain decimal "-12.5e3" as sign × digits × 10^exponent, or null.
+function parseDecimal(text) {
+  const m = /^([-+]?)(\d*)(?:\.(\d*))?(?:[eE]([-+]?\d+))?$/.exec(text);
+  if (!m || (m[2] === "" && (m[3] === undefined || m[3] === ""))) return null;
+  const fraction = m[3] || "";
+  return {
+    negative: m[1] === "-",
+    digits: BigInt((m[2] || "0") + fraction),
+    exponent: Number(m[4] || 0) - fraction.length,
+  };
+}
+
+function decimalText(negative, digits, exponent) {
+  let d = digits.toString();
+  while (d.length > 1 && d.endsWith("0")) {
+    d = d.slice(0, -1);
+    exponent += 1;
+  }
+  let text;
+  if (digits === 0n) text = "0";
+  else if (exponent >= 0) text = d + "0".repeat(exponent);
+  else if (-exponent < d.length) text = d.slice(0, d.length + exponent) + "." + d.slice(d.length + exponent);
+  else text = "0." + "0".repeat(-exponent - d.length) + d;
+  return (negative && digits !== 0n ? "-" : "") + text;
+}
+
+// value × factor exactly, or value ÷ factor to 9 significant digits (as
+// many as a single-precision value holds); null for what is no plain
+// decimal.
+function scaleDecimal(text, factor, divide) {
+  const v = parseDecimal(text.trim());
+  const f = parseDecimal(String(factor));
+  if (!v || !f || f.digits === 0n) return null;
+  if (!divide) return decimalText(v.negative, v.digits * f.digits, v.exponent + f.exponent);
+  if (v.digits === 0n) return "0";
+  // Enough digits of the quotient, then rounded half up to nine.
+  const shift = 30;
+  let q = (v.digits * 10n ** BigInt(shift)) / f.digits;
+  let exponent = v.exponent - f.exponent - shift;
+  const excess = q.toString().length - 9;
+  if (excess > 0) {
+    const p = 10n ** BigInt(excess);
+    q = (q + p / 2n) / p;
+    exponent += excess;
+  }
+  return decimalText(v.negative, q, exponent);
+}
+
+// Every number of a value text (a list, a range, a limit's value) carried
+// into the other units; null when some part is not a plain decimal.
+function convertValues(text, factor, divide) {
+  if (factor === 1 || text.trim() === "") return text;
+  const parts = text.split(/([,:])/);
+  const out = [];
+  for (const part of parts) {
+    if (part === "," || part === ":") {
+      out.push(part);
+      continue;
+    }
+    const scaled = scaleDecimal(part, factor, divide);
+    if (scaled === null) return null;
+    out.push(scaled);
+  }
+  return out.join("");
+}
+
+// ---- the form -------------------------------------------------------------
+
+class Form {
+  constructor(root, onChange) {
+    this.root = root;
+    this.onChange = onChange;
+    this.columns = {}; // by symbol, once the module is there
+    this.units = "own";
+    this.other = new Map(); // field id → its text in the other units, kept while it is not edited
+    this.extra = [];
+    this.buildInputs();
+    root.addEventListener("input", (event) => this.changed(event));
+    root.addEventListener("change", (event) => {
+      if (event.target.name === "units") this.switchUnits(event.target.value);
+    });
+    root.addEventListener("submit", (event) => event.preventDefault());
+  }
+
+  buildInputs() {
+    const rows = this.root.querySelector("#input-rows");
+    for (const input of INPUTS) {
+      const field = document.createElement("div");
+      field.className = "field";
+      const label = document.createElement("label");
+      label.htmlFor = "in-" + input.option;
+      const unit = document.createElement("span");
+      unit.className = "unit";
+      unit.id = "unit-" + input.option;
+      label.append(
+        Object.assign(document.createElement("span"), { className: "symbol", textContent: input.symbol }),
+        " " + input.meaning + " ",
+        unit
+      );
+      const box = document.createElement("input");
+      box.type = "text";
+      box.id = "in-" + input.option;
+      box.name = input.option;
+      box.spellcheck = false;
+      box.autocomplete = "off";
+      box.setAttribute("aria-describedby", "values-hint");
+      if (input.option === "chip-temp") box.placeholder = "100";
+      field.append(label, box);
+      rows.append(field);
+    }
+  }
+
+  // The units of the module's columns, once it has said them.
+  setColumns(columns) {
+    this.columns = columns;
+    this.showUnits();
+  }
+
+  unitOf(symbol) {
+    const c = this.columns[symbol];
+    return c ? c[this.units === "si" ? "si" : "own"] : "";
+  }
+
+  showUnits() {
+    for (const input of INPUTS) {
+      const unit = this.unitOf(input.symbol);
+      this.root.querySelector("#unit-" + input.option).textContent = unit ? "(" + readableUnit(unit) + ")" : "";
+    }
+  }
+
+  field(id) {
+    return this.root.querySelector("#" + id);
+  }
+
+  changed(event) {
+    if (event.target.name === "units") return;
+    this.other.delete(event.target.id);
+    this.onChange();
+  }
+
+  // Carries the typed values into the other units, so that the same point
+  // stays shown: a pressure of 50 kG/cm² becomes 49.03325 bar, a feed of
+  // 0.01 cm/rev 0.1 mm/rev, a limit's value likewise; back again the text
+  // as it was, unless it was changed meanwhile.
+  switchUnits(units) {
+    if (units === this.units) return;
+    const toSi = units === "si";
+    const carry = (id, symbol, text) => {
+      const kept = this.other.get(id);
+      const factor = this.columns[symbol] ? this.columns[symbol].siFactor : 1;
+      const converted = kept !== undefined ? kept : convertValues(text, factor, !toSi);
+      this.other.set(id, text);
+      return converted === null ? text : converted;
+    };
+    for (const input of INPUTS) {
+      const box = this.field("in-" + input.option);
+      box.value = carry(box.id, input.symbol, box.value);
+    }
+    const limits = this.field("in-limits");
+    const keptLimits = this.other.get(limits.id);
+    this.other.set(limits.id, limits.value);
+    limits.value =
+      keptLimits !== undefined
+        ? keptLimits
+        : limits.value
+            .split(";")
+            .map((limit) => {
+              const m = /^(\s*)(\w+)(\s*[<>]=\s*)(.*?)(\s*)$/.exec(limit);
+              if (!m || !this.columns[m[2]]) return limit;
+              const value = convertValues(m[4], this.columns[m[2]].siFactor, !toSi);
+              return value === null ? limit : m[1] + m[2] + m[3] + value + m[5];
+            })
+            .join(";");
+    this.units = units;
+    this.showUnits();
+    this.onChange();
+  }
+
+  // The state the fields hold.
+  read() {
+    const state = emptyState();
+    for (const input of INPUTS) state.inputs[input.option] = this.field("in-" + input.option).value;
+    state.units = this.units;
+    state.limits = this.field("in-limits").value;
+    state.best = this.field("in-best").value;
+    state.per = this.field("in-per").value;
+    state.refine = this.field("in-refine").checked;
+    state.allowWarnings = this.field("in-allow-warnings").checked;
+    state.plot = this.field("in-plot").value;
+    state.x = this.field("in-x").value;
+    state.extra = this.extra;
+    return state;
+  }
+
+  // Fills the fields from `state`.
+  write(state) {
+    for (const input of INPUTS) this.field("in-" + input.option).value = state.inputs[input.option];
+    this.units = state.units === "si" ? "si" : "own";
+    for (const radio of this.root.querySelectorAll('input[name="units"]')) radio.checked = radio.value === this.units;
+    if (state.units !== "own" && state.units !== "si") {
+      // Not a choice of the form: the command says what is wrong with it.
+      state.extra = [["units", state.units]].concat(state.extra);
+    }
+    this.field("in-limits").value = state.limits;
+    this.field("in-best").value = state.best;
+    this.field("in-per").value = state.per;
+    this.field("in-refine").checked = state.refine;
+    this.field("in-allow-warnings").checked = state.allowWarnings;
+    this.field("in-plot").value = state.plot;
+    this.field("in-x").value = state.x;
+    this.extra = state.extra;
+    this.other.clear();
+    const extra = this.field("extra-options");
+    extra.hidden = state.extra.length === 0;
+    extra.textContent =
+      "Also from the address, passed to the command as they are: " +
+      state.extra.map(([k, v]) => (v === null ? "--" + k : "--" + k + " " + v)).join(" ");
+    this.showUnits();
+  }
+}

@@ -1,0 +1,205 @@
+// The page put together: the form and its address, the worker that runs
+// the study command, and what is shown of each study.
+"use strict";
+
+const CHART_PATH = "/page/chart.svg";
+
+const byId = (id) => document.getElementById(id);
+const output = byId("output");
+const runner = new StudyRunner(byId("worker-source").textContent);
+const studyView = new StudyView({
+  table: byId("rows-table"),
+  chartFigure: byId("chart-figure"),
+  chartImage: byId("chart-image"),
+  pager: byId("pager"),
+  pageStatus: byId("page-status"),
+  firstPage: byId("first-page"),
+  previousPage: byId("previous-page"),
+  nextPage: byId("next-page"),
+  lastPage: byId("last-page"),
+});
+
+let columns = {};
+let faults = {};
+let shown = null; // the study on screen: {state, rows bytes, chart bytes}
+let progressTimer = null;
+
+const form = new Form(byId("form"), () => formChanged());
+
+function setState(name) {
+  output.dataset.state = name;
+}
+
+function showMessage(text) {
+  const box = byId("message");
+  box.hidden = text === "";
+  box.textContent = text;
+}
+
+// The progress bar: while the command has said nothing, one that only says
+// it is busy; then the command's own count of the points done.
+function showProgress(done, total) {
+  const bar = byId("progress");
+  if (total === undefined) {
+    bar.removeAttribute("value");
+    byId("progress-text").textContent = "";
+  } else {
+    bar.max = total;
+    bar.value = done;
+    byId("progress-text").textContent =
+      done.toLocaleString("en") + " of " + total.toLocaleString("en") + " points";
+  }
+}
+
+function startProgress() {
+  clearTimeout(progressTimer);
+  // A point takes a few milliseconds: no bar flickers for it.
+  progressTimer = setTimeout(() => {
+    byId("progress-box").hidden = false;
+  }, 150);
+  showProgress();
+}
+
+function stopProgress() {
+  clearTimeout(progressTimer);
+  byId("progress-box").hidden = true;
+}
+
+function unitOf(symbol, units) {
+  const c = columns[symbol];
+  return c ? c[units === "si" ? "si" : "own"] : "";
+}
+
+function describeStatus(status, count) {
+  const rows = count.toLocaleString("en") + (count === 1 ? " row" : " rows");
+  switch (status) {
+    case 0:
+      return rows;
+    case 1:
+      return rows + "; some points faulted (their rows say so)";
+    case 3:
+      return rows + "; no best point";
+    default:
+      return rows;
+  }
+}
+
+function show(state, result) {
+  const rowsText = new TextDecoder().decode(result.rows);
+  const rows = new CsvRows(rowsText);
+  showMessage(result.messages.trim());
+  const grid = isGrid(state);
+  byId("point").hidden = grid;
+  byId("study").hidden = !grid;
+  if (!grid) {
+    studyView.showChart(null);
+    if (rows.count > 0) showPoint(byId("point"), rows.recordBySymbol(0), columns, state.units, faults);
+    else byId("point").replaceChildren();
+    // A chart asked for a single point is drawn under its figures.
+    if (result.chart) {
+      byId("study").hidden = false;
+      studyView.show(rows, result.chart, (s) => unitOf(s, state.units));
+    }
+  } else {
+    studyView.show(rows, result.chart, (s) => unitOf(s, state.units));
+  }
+  byId("study-summary").textContent = describeStatus(result.status, rows.count);
+  byId("save-chart").disabled = !result.chart;
+  byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === 2;
+  shown = { state, rows: result.rows, chart: result.chart };
+  setState(result.status === 2 || result.status === 4 ? "error" : "done");
+}
+
+function compute(state) {
+  setState("computing");
+  startProgress();
+  runner
+    .run(commandArguments(state, CHART_PATH, "csv"), showProgress)
+    .then((result) => {
+      stopProgress();
+      show(state, result);
+    })
+    .catch((error) => {
+      if (error.cancelled) return; // a newer study took its place
+      stopProgress();
+      setState("error");
+      showMessage("The calculation could not be run: " + error.message);
+    });
+}
+
+function formChanged() {
+  const state = form.read();
+  byId("command-line").textContent = commandLine(state);
+  const query = queryOf(state);
+  try {
+    history.replaceState(null, "", query === "" ? location.pathname : query);
+  } catch (e) {
+    // Some browsers keep the address of a file:// page as it is.
+  }
+  compute(state);
+}
+
+byId("copy-command").addEventListener("click", () => {
+  const text = byId("command-line").textContent;
+  const status = byId("copy-status");
+  const copied = () => (status.textContent = "copied");
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(text).then(copied, () => selectCommand(status));
+  } else {
+    selectCommand(status);
+  }
+});
+
+// Where the clipboard cannot be written, the command is selected for the
+// keyboard's own copy.
+function selectCommand(status) {
+  const range = document.createRange();
+  range.selectNodeContents(byId("command-line"));
+  const selection = getSelection();
+  selection.removeAllRanges();
+  selection.addRange(range);
+  status.textContent = "selected: copy it with the keyboard";
+}
+
+byId("reset-example").addEventListener("click", () => {
+  form.write(exampleState());
+  formChanged();
+});
+
+byId("save-csv").addEventListener("click", () => {
+  if (shown) saveBytes(shown.rows, "drillcalc-rows.csv", "text/csv");
+});
+
+byId("save-chart").addEventListener("click", () => {
+  if (shown && shown.chart) saveBytes(shown.chart, "drillcalc-chart.svg", "image/svg+xml");
+});
+
+// The JSON rows are the command's too: computed again in that format.
+byId("save-json").addEventListener("click", () => {
+  if (!shown) return;
+  const button = byId("save-json");
+  button.disabled = true;
+  runner
+    .run(commandArguments(shown.state, null, "json"))
+    .then((result) => saveBytes(result.rows, "drillcalc-rows.json", "application/json"))
+    .catch((error) => {
+      if (!error.cancelled) showMessage("The JSON rows could not be made: " + error.message);
+    })
+    .finally(() => (button.disabled = false));
+});
+
+const initial = stateFromQuery(location.search);
+form.write(initial);
+byId("command-line").textContent = commandLine(initial);
+runner.info.then(
+  (info) => {
+    columns = Object.fromEntries(info.columns.map((c) => [c.symbol, c]));
+    faults = info.faults;
+    form.setColumns(columns);
+    compute(form.read());
+  },
+  (error) => {
+    setState("error");
+    showMessage("The calculator could not start in this browser: " + error.message);
+  }
+);

@@ -1,0 +1,118 @@
+// The results of one point: each figure with its symbol, its meaning and
+// its unit, the warnings with what they mean, and a fault as the error and
+// what it means.  Every figure carries data-symbol and data-value, the
+// value exactly as the command's CSV writes it.
+"use strict";
+
+function element(tag, className, text) {
+  const e = document.createElement(tag);
+  if (className) e.className = className;
+  if (text !== undefined) e.textContent = text;
+  return e;
+}
+
+// <span class="value" data-symbol data-value>TEXT</span>
+function valueElement(symbol, text) {
+  const v = element("span", "value", text === "" ? "–" : text);
+  v.dataset.symbol = symbol;
+  v.dataset.value = text;
+  return v;
+}
+
+// One quantity of a list: symbol and meaning, value and unit.
+function quantityItem(symbol, meaning, text, unit) {
+  const item = element("div", "quantity");
+  const term = element("dt");
+  term.append(element("span", "symbol", symbol), " ", element("span", "meaning", meaning));
+  const figure = element("dd");
+  figure.append(valueElement(symbol, text));
+  if (unit && text !== "") figure.append(" ", element("span", "unit", readableUnit(unit)));
+  item.append(term, figure);
+  return item;
+}
+
+function group(title, items) {
+  const section = element("section", "group");
+  section.append(element("h3", null, title));
+  const list = element("dl");
+  list.append(...items);
+  section.append(list);
+  return section;
+}
+
+// The point's warnings, each with its meaning, or a line that it has none.
+function warningsElement(names) {
+  const box = element("section", names === "" ? "warnings none" : "warnings");
+  box.dataset.symbol = "warnings";
+  box.dataset.value = names;
+  if (names === "") {
+    box.append(element("p", null, "No warnings: the model holds for these inputs."));
+    return box;
+  }
+  box.append(element("h3", null, "Warnings: do not act on these figures"));
+  const list = element("ul");
+  for (const name of names.split(";")) {
+    const item = element("li");
+    item.append(element("span", "warning-name", name), ": ", WARNINGS[name] || "a condition outside the model's range");
+    list.append(item);
+  }
+  box.append(list);
+  return box;
+}
+
+// "error 11 (division by zero) at location 510" and what it means.
+function faultElement(row, faults) {
+  const error = Number(row.error);
+  const box = element("section", "fault");
+  box.setAttribute("role", "alert");
+  box.append(element("h3", null, "No results: the calculation faulted"));
+  const what = element("p");
+  what.append(
+    "error ",
+    valueElement("error", row.error),
+    " (" + (faults[error] || "unknown error") + ") at location ",
+    valueElement("location", row.location)
+  );
+  box.append(what);
+  const meaning =
+    (FAULTS[error] || "the calculation could not go on") +
+    ", at step " +
+    row.location +
+    " of the model, so this point has no figures." +
+    (row.warnings ? " The warnings below say which input is outside the model's range." : "");
+  box.append(element("p", "meaning", meaning.charAt(0).toUpperCase() + meaning.slice(1)));
+  return box;
+}
+
+// Whether the point keeps the limits, and the best point's note.
+function limitsElement(row) {
+  const items = [];
+  if ("withinLimits" in row) items.push(quantityItem("withinLimits", "keeps every limit", row.withinLimits, ""));
+  if ("violated" in row && row.violated !== "") items.push(quantityItem("violated", "limits it breaks", row.violated, ""));
+  if ("best" in row) items.push(quantityItem("best", "the best point of its group", row.best, ""));
+  return items.length > 0 ? group("Limits", items) : null;
+}
+
+// Fills `container` with the point of `row` ({symbol: text}); `units` is
+// "own" or "si", `columns` the module's columns by symbol.
+function showPoint(container, row, columns, units, faults) {
+  const unitOf = (symbol) => (columns[symbol] ? columns[symbol][units === "si" ? "si" : "own"] : "");
+  const parts = [];
+  if (row.error !== undefined && row.error !== "") parts.push(faultElement(row, faults));
+  if ("warnings" in row) parts.push(warningsElement(row.warnings));
+  const limits = limitsElement(row);
+  if (limits) parts.push(limits);
+  if (!(row.error !== undefined && row.error !== "")) {
+    for (const g of RESULT_GROUPS) {
+      const items = g.results
+        .filter(([symbol]) => symbol in row)
+        .map(([symbol, meaning]) => quantityItem(symbol, meaning, row[symbol], unitOf(symbol)));
+      if (items.length > 0) parts.push(group(g.title, items));
+    }
+  }
+  const inputs = INPUTS.filter((i) => i.symbol in row).map((i) =>
+    quantityItem(i.symbol, i.meaning, row[i.symbol], unitOf(i.symbol))
+  );
+  if (inputs.length > 0) parts.push(group("The inputs as calculated", inputs));
+  container.replaceChildren(...parts);
+}

@@ -1,0 +1,110 @@
+// A study of many points: its rows as a table, a page of rows at a time,
+// the chart the command drew beside it, and the buttons that save the rows
+// and the chart as the command wrote them.
+"use strict";
+
+const ROWS_PER_PAGE = 50;
+
+// Offers `bytes` as a file download named `name`.
+function saveBytes(bytes, name, type) {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
+  const link = document.createElement("a");
+  link.href = url;
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+class StudyView {
+  // `parts`: the elements of the study's section, by role.
+  constructor(parts) {
+    this.parts = parts;
+    this.rows = null;
+    this.first = 0;
+    this.chartUrl = null;
+    parts.firstPage.addEventListener("click", () => this.showPage(0));
+    parts.previousPage.addEventListener("click", () => this.showPage(this.first - ROWS_PER_PAGE));
+    parts.nextPage.addEventListener("click", () => this.showPage(this.first + ROWS_PER_PAGE));
+    parts.lastPage.addEventListener("click", () => this.showPage(this.lastFirst()));
+  }
+
+  lastFirst() {
+    return Math.max(0, Math.floor((this.rows.count - 1) / ROWS_PER_PAGE) * ROWS_PER_PAGE);
+  }
+
+  // Shows a study: `rows` a CsvRows, `chart` the SVG's bytes or null,
+  // `unitOf(symbol)` the unit of a column.
+  show(rows, chart, unitOf) {
+    this.rows = rows;
+    this.unitOf = unitOf;
+    this.showChart(chart);
+    this.showHeader();
+    this.showPage(0);
+  }
+
+  showChart(chart) {
+    const { chartFigure, chartImage } = this.parts;
+    if (this.chartUrl) URL.revokeObjectURL(this.chartUrl);
+    this.chartUrl = null;
+    chartFigure.hidden = !chart;
+    if (!chart) {
+      chartImage.removeAttribute("src");
+      return;
+    }
+    // As an image: the SVG is shown, never run.
+    this.chartUrl = URL.createObjectURL(new Blob([chart], { type: "image/svg+xml" }));
+    chartImage.src = this.chartUrl;
+  }
+
+  showHeader() {
+    const head = this.parts.table.tHead;
+    const symbols = document.createElement("tr");
+    const units = document.createElement("tr");
+    units.className = "units";
+    for (const symbol of this.rows.columns) {
+      const th = document.createElement("th");
+      th.scope = "col";
+      th.textContent = symbol;
+      symbols.append(th);
+      const unit = document.createElement("th");
+      unit.scope = "col";
+      unit.textContent = readableUnit(this.unitOf(symbol));
+      units.append(unit);
+    }
+    head.replaceChildren(symbols, units);
+  }
+
+  showPage(first) {
+    const count = this.rows.count;
+    this.first = Math.min(Math.max(0, first), this.lastFirst());
+    const end = Math.min(this.first + ROWS_PER_PAGE, count);
+    const body = document.createElement("tbody");
+    for (let i = this.first; i < end; ++i) {
+      const fields = this.rows.record(i);
+      const tr = document.createElement("tr");
+      this.rows.columns.forEach((symbol, k) => {
+        const text = fields[k] ?? "";
+        const td = document.createElement("td");
+        td.dataset.symbol = symbol;
+        td.dataset.value = text;
+        td.textContent = text === "" ? "–" : text;
+        tr.append(td);
+        if (symbol === "error" && text !== "") tr.classList.add("faulted");
+        if (symbol === "warnings" && text !== "") tr.classList.add("warned");
+        if (symbol === "withinLimits" && text === "false") tr.classList.add("outside");
+      });
+      body.append(tr);
+    }
+    this.parts.table.tBodies[0].replaceWith(body);
+    const { pageStatus, firstPage, previousPage, nextPage, lastPage } = this.parts;
+    pageStatus.textContent =
+      count === 0
+        ? "no rows"
+        : "rows " + (this.first + 1).toLocaleString("en") + "–" + end.toLocaleString("en") + " of " + count.toLocaleString("en");
+    firstPage.disabled = previousPage.disabled = this.first === 0;
+    nextPage.disabled = lastPage.disabled = end >= count;
+    this.parts.pager.hidden = count <= ROWS_PER_PAGE;
+  }
+}

@@ -1,0 +1,73 @@
+// The page's worker: one WebAssembly module of the study command, kept from
+// study to study.  Each message {id, args} runs `drillcalc calc ARGS` in it
+// and answers with the command's exit status, its rows, its messages and
+// the chart it wrote, as bytes; while a long study runs, the command's
+// progress line (its standard error, which the page shows as a bar) comes
+// as {type: "progress", done, total}.  A study is stopped by ending the
+// worker: the page keeps a spare one ready.
+"use strict";
+
+const CHART_FILE = "/page/chart.svg";
+
+let running = null; // the id of the study being computed
+let errorLine = "";
+
+// The progress line is rewritten in place: "\r\x1b[K" and the line, which
+// names the points done and in all ("1200/40000 points, ...").
+function standardErrorByte(byte) {
+  if (byte !== 13) {
+    errorLine += String.fromCharCode(byte);
+    return;
+  }
+  const match = /(\d+)\/(\d+) points/.exec(errorLine);
+  errorLine = "";
+  if (match && running !== null) {
+    postMessage({ type: "progress", id: running, done: Number(match[1]), total: Number(match[2]) });
+  }
+}
+
+const loaded = createDrillcalcModule({
+  print() {},
+  printErr() {},
+  stdout() {},
+  stderr: standardErrorByte,
+}).then((m) => {
+  const faults = {};
+  for (let error = 0; error < 32; ++error) {
+    const meaning = m.UTF8ToString(m._drillcalc_page_error_meaning(error));
+    if (meaning !== "unknown error") faults[error] = meaning;
+  }
+  postMessage({ type: "ready", columns: JSON.parse(m.UTF8ToString(m._drillcalc_page_columns())), faults });
+  return m;
+});
+
+function readOrNull(m, path) {
+  try {
+    const bytes = m.FS.readFile(path);
+    m.FS.unlink(path); // no chart of an earlier study is taken for this one's
+    return bytes;
+  } catch (e) {
+    return null;
+  }
+}
+
+onmessage = async (event) => {
+  const { id, args } = event.data;
+  const m = await loaded;
+  running = id;
+  try {
+    const words = new TextEncoder().encode(args.map((a) => a + "\0").join(""));
+    const at = m._malloc(words.length + 1);
+    m.HEAPU8.set(words, at);
+    const status = m._drillcalc_page_study(at, words.length);
+    m._free(at);
+    const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
+    const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
+    const chart = readOrNull(m, CHART_FILE);
+    const transfer = [rows.buffer].concat(chart ? [chart.buffer] : []);
+    postMessage({ type: "done", id, status, rows, messages, chart }, transfer);
+  } catch (e) {
+    postMessage({ type: "failed", id, message: String(e && e.message ? e.message : e) });
+  }
+  running = null;
+};

@@ -1,0 +1,132 @@
+// The calculator's page: what its script calls in the WebAssembly module.
+// A study is the study command itself, run in-process with the arguments
+// the page made of its form and its address; its rows (what the command
+// writes on standard output) go into a file of the module's in-memory file
+// system, and the page's downloads are that file and the chart file the
+// command wrote, byte for byte.
+#include <emscripten/emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "drillcalc/arithmetic.h"
+#include "point_model.h"
+#include "shortest_number.h"
+
+namespace {
+
+// Where a study's outputs are left for the page to read (the page names the
+// chart's file, /page/chart.svg, in the arguments).
+constexpr const char* kRowsFile = "/page/rows";
+constexpr const char* kMessagesFile = "/page/messages";
+
+void writeWholeFile(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    (void)!::write(fd, text.data(), text.size());
+    ::close(fd);
+}
+
+// Standard output into a file for as long as it lives; the descriptor the
+// rows are written to (number 1) is the file's.
+class StandardOutputInto {
+public:
+    explicit StandardOutputInto(const char* path)
+        : saved_(::dup(STDOUT_FILENO)), file_(::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644)) {
+        if (file_ >= 0) ::dup2(file_, STDOUT_FILENO);
+    }
+    ~StandardOutputInto() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDOUT_FILENO);
+            ::close(saved_);
+        }
+        if (file_ >= 0) ::close(file_);
+    }
+    StandardOutputInto(const StandardOutputInto&) = delete;
+    StandardOutputInto& operator=(const StandardOutputInto&) = delete;
+    bool ok() const { return file_ >= 0; }
+
+private:
+    int saved_;
+    int file_;
+};
+
+std::string jsonString(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+extern "C" {
+
+// Runs `drillcalc calc` with the arguments in `arguments`: `length` bytes,
+// each argument ended by a NUL.  Returns the command's exit status; its rows
+// are then in /page/rows, its messages (standard error's) in
+// /page/messages, and the chart in the file its --plot named.
+EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* arguments, int length) {
+    std::vector<std::string> words{"calc"};
+    for (int at = 0; at < length;) {
+        const std::string word(arguments + at);
+        at += static_cast<int>(word.size()) + 1;
+        words.push_back(word);
+    }
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
+    // The process's file mask as a shell's would be: emscripten starts with
+    // 0777, which would give the chart file no permissions at all, and the
+    // in-memory file system holds to them.
+    ::umask(022);
+    ::mkdir("/page", 0755);  // the first time
+    std::ostringstream messages;
+    int status = 0;
+    {
+        const StandardOutputInto rows(kRowsFile);
+        if (!rows.ok()) return -1;
+        // What the command writes on its stream rather than through the
+        // rows' output (its --help) goes with the rows.
+        std::ostringstream help;
+        status = drill::study::runStudyCommand(static_cast<int>(words.size()), argv.data(), help, messages);
+        const std::string text = help.str();
+        if (!text.empty()) (void)!::write(STDOUT_FILENO, text.data(), text.size());
+    }
+    writeWholeFile(kMessagesFile, messages.str());
+    return status;
+}
+
+// What the page shows of the columns, in the command's order, as JSON:
+// [{"symbol":"Np","own":"rev/min","si":"rev/min","siFactor":1}, ...]; the
+// factor turns a value in the program's units into SI units.
+EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_columns() {
+    static const std::string text = [] {
+        using namespace drill::study;
+        std::string out = "[";
+        for (const Column c : allColumns()) {
+            if (out.size() > 1) out += ',';
+            std::string factor;
+            drill::appendShortest(factor, info(c).siFactor);
+            out += "{\"symbol\":" + jsonString(symbol(c)) + ",\"own\":" + jsonString(unit(c, Units::Own)) +
+                   ",\"si\":" + jsonString(unit(c, Units::SI)) + ",\"siFactor\":" + factor + "}";
+        }
+        return out + "]";
+    }();
+    return text.c_str();
+}
+
+// What an error number of a fault means: "division by zero".
+EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_error_meaning(int error) {
+    return drill::describe(static_cast<drill::ErrorNumber>(error));
+}
+
+}  // extern "C"
