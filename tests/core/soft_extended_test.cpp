@@ -198,6 +198,28 @@ INSTANTIATE_TEST_SUITE_P(Operations, AgainstTheX87Unit,
                                            Kind::nearestWhole, Kind::remainder),
                          nameOf);
 
+// Two values that are not numbers with the same payload: which one an
+// operation passes on, whatever their signs and quiet bits (random operands
+// almost never meet so).
+TEST(AgainstTheX87Unit, ValuesThatAreNotNumbersWithOnePayload) {
+    for (const std::uint64_t quietA : {std::uint64_t{0x4000000000000000U}, std::uint64_t{0}}) {
+        for (const std::uint64_t quietB : {std::uint64_t{0x4000000000000000U}, std::uint64_t{0}}) {
+            for (const bool negativeA : {false, true}) {
+                for (const bool negativeB : {false, true}) {
+                    volatile long double a = fromFields(negativeA, 0x7FFF, 0x8000000000001234U | quietA);
+                    volatile long double b = fromFields(negativeB, 0x7FFF, 0x8000000000001234U | quietB);
+                    const SoftExtended sa = soft(a);
+                    const SoftExtended sb = soft(b);
+                    EXPECT_TRUE(sameBits(hard(sa + sb), a + b)) << text(a) << " + " << text(b);
+                    EXPECT_TRUE(sameBits(hard(sa - sb), a - b)) << text(a) << " - " << text(b);
+                    EXPECT_TRUE(sameBits(hard(sa * sb), a * b)) << text(a) << " * " << text(b);
+                    EXPECT_TRUE(sameBits(hard(sa / sb), a / b)) << text(a) << " / " << text(b);
+                }
+            }
+        }
+    }
+}
+
 // The multiplication every other one rests on, against the compiler's
 // 128-bit product.
 TEST(WideProduct, MatchesTheCompilersProduct) {
