@@ -100,6 +100,7 @@ enum class Kind {
     divide,
     toFloat,
     toDouble,
+    fromFloat,
     fromDouble,
     fromInt,
     compare,
@@ -131,6 +132,11 @@ bool trial(Kind kind, std::mt19937_64& g) {
         const auto got = std::bit_cast<std::uint64_t>(sa.toDouble());
         return want == got || report("double", a, 0, std::to_string(got), std::to_string(want));
     }
+    case Kind::fromFloat: {
+        const float f = bitPattern<float>(static_cast<std::uint32_t>(g()));
+        volatile float vf = f;
+        return binary("from float", static_cast<long double>(vf), SoftExtended(f));
+    }
     case Kind::fromDouble: {
         const double d = std::bit_cast<double>(g());
         volatile double vd = d;
@@ -139,7 +145,10 @@ bool trial(Kind kind, std::mt19937_64& g) {
     case Kind::fromInt: {
         const auto i = static_cast<int>(static_cast<std::uint32_t>(g()));
         volatile int vi = i;
-        return binary("from int", static_cast<long double>(vi), SoftExtended(i));
+        if (!binary("from int", static_cast<long double>(vi), SoftExtended(i))) return false;
+        const std::uint64_t whole = g() >> (g() % 64U);
+        volatile std::uint64_t vw = whole;
+        return binary("from whole", static_cast<long double>(vw), SoftExtended::fromWhole(whole));
     }
     case Kind::compare: {
         const unsigned want = (a == b ? 1U : 0U) | (a != b ? 2U : 0U) | (a < b ? 4U : 0U) | (a <= b ? 8U : 0U) |
@@ -172,6 +181,7 @@ std::string nameOf(const ::testing::TestParamInfo<Kind>& info) {
                                          "divide",
                                          "toFloat",
                                          "toDouble",
+                                         "fromFloat",
                                          "fromDouble",
                                          "fromInt",
                                          "compare",
@@ -194,8 +204,8 @@ TEST_P(AgainstTheX87Unit, RandomOperationsBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, AgainstTheX87Unit,
                          ::testing::Values(Kind::add, Kind::subtract, Kind::multiply, Kind::divide, Kind::toFloat,
-                                           Kind::toDouble, Kind::fromDouble, Kind::fromInt, Kind::compare,
-                                           Kind::nearestWhole, Kind::remainder),
+                                           Kind::toDouble, Kind::fromFloat, Kind::fromDouble, Kind::fromInt,
+                                           Kind::compare, Kind::nearestWhole, Kind::remainder),
                          nameOf);
 
 // Two values that are not numbers with the same payload: which one an
