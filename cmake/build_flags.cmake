@@ -17,6 +17,7 @@
 #                checking)
 #   Windows      a program that runs on a bare machine: the C++ runtime, the
 #                compiler's support library and the threads library linked in
+#   WebAssembly  C++ exceptions (Emscripten leaves them out otherwise)
 option(DRILLCALC_WERROR "Treat the project's warnings as errors" OFF)
 
 add_library(drillcalc_flags INTERFACE)
@@ -44,6 +45,12 @@ if(DRILLCALC_SANITIZE OR DRILLCALC_FUZZ)
   target_link_options(drillcalc_flags INTERFACE ${DRILLCALC_SANITIZERS})
 elseif(WIN32)
   target_link_options(drillcalc_flags INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-static>")
+elseif(EMSCRIPTEN)
+  # C++ exceptions, which Emscripten leaves out unless asked: an arithmetic
+  # fault is thrown where it arises and caught at the top.  The hardening of
+  # native programs has no meaning in WebAssembly's own sandbox.
+  target_compile_options(drillcalc_flags INTERFACE -fexceptions)
+  target_link_options(drillcalc_flags INTERFACE -fexceptions)
 else()
   # Position-independent code (CMake's POSITION_INDEPENDENT_CODE: -fPIC for
   # the libraries, which the installed one needs to go into a shared

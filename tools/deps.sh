@@ -14,7 +14,7 @@ drillcalc_apt_install() {
     return 1
 }
 
-# drillcalc_need_packages [libgtest-dev] [libbenchmark-dev]: what building
+# drillcalc_need_packages [libgtest-dev] [libbenchmark-dev] [libmpfr-dev]: what building
 # the program needs (cmake, g++, make, and the command-line and JSON
 # libraries of the study command), and the named libraries; stops (status
 # 1) when any stays missing.
@@ -30,6 +30,7 @@ drillcalc_need_packages() {
         case "$pkg" in
             libgtest-dev) [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev) ;;
             libbenchmark-dev) [ -f /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev) ;;
+            libmpfr-dev) [ -f /usr/include/mpfr.h ] || missing+=(libmpfr-dev) ;;
         esac
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -84,6 +85,20 @@ drillcalc_chart_tools() {
 }
 
 drillcalc_jobs() { nproc 2>/dev/null || echo 2; }
+
+# drillcalc_need_test_programs DIR PROGRAM...: stops (status 1) unless the
+# normal build in DIR has built each test program, for the scripts that run
+# them against another build of drillcalc.
+drillcalc_need_test_programs() {
+    local dir=$1 program
+    shift
+    for program in "$@"; do
+        if [ ! -x "$dir/tests/$program" ]; then
+            echo "$(basename "$0"): $dir/tests/$program is not built (run ./test, or cmake --preset tests)" >&2
+            exit 1
+        fi
+    done
+}
 
 # drillcalc_usage: prints the calling script's leading comment block.
 drillcalc_usage() { awk 'NR == 1 { next } !/^#/ { exit } { sub(/^# ?/, ""); print }' "$0"; }

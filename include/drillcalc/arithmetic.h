@@ -29,20 +29,19 @@
 // different threads do not disturb each other's.
 #pragma once
 
-#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <exception>
-#include <limits>
 
-// Every figure of the calculator depends on the x87 extended format: a
-// 64-bit significand for every intermediate result.  Where long double is
-// something else (the 113-bit quad of aarch64 Linux, the plain double of
-// MSVC) each formula would round differently and the figures would change
-// without a word, so such a build stops here.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "drillcalc needs long double to be the x87 extended format (64-bit significand); "
-              "build for x86 or x86-64 with GCC or Clang");
+#include "drillcalc/extended_format.h"
+
+// The operators and the store, in every formula's inner loop, inlined: with
+// the software format the compiler would otherwise call each of them.
+#if DRILLCALC_SOFT_EXTENDED && defined(__GNUC__)
+#define DRILLCALC_OPERATOR [[gnu::always_inline]] inline
+#else
+#define DRILLCALC_OPERATOR inline
+#endif
 
 namespace drill {
 
@@ -94,8 +93,8 @@ inline int currentLocation() noexcept { return detail::tCurrentLocation; }
 [[noreturn]] void raiseFault(ErrorNumber error);
 
 // Sets the floating-point environment the model assumes, for the thread
-// that calls it: round to nearest, ties to even, and the x87 unit's full
-// extended precision.  Faults are detected by the operations themselves, so
+// that calls it: round to nearest, ties to even, and (where the hardware
+// format is used) the x87 unit's full extended precision.  Faults are detected by the operations themselves, so
 // no hardware trap is enabled.  Calculation::run calls it itself; code that
 // computes with Ext values outside a calculation (reading typed values)
 // calls it once on its thread first.
@@ -111,18 +110,20 @@ public:
     constexpr Ext(int whole) noexcept : v_(whole) {}  // NOLINT(google-explicit-constructor)
     // A fractional literal: the nearest binary64 value, exact in extended.
     // NOLINTNEXTLINE(google-explicit-constructor)
-    constexpr Ext(double literal) noexcept : v_(static_cast<long double>(literal)) {}
+    constexpr Ext(double literal) noexcept : v_(static_cast<ExtendedFormat>(literal)) {}
     // A float never enters a formula unnoticed: stored values are Reals.
     Ext(float) = delete;
     // A stored Real, exactly.
     constexpr Ext(Real stored) noexcept;  // NOLINT(google-explicit-constructor)
     // An extended value produced by this model's own functions.
-    constexpr explicit Ext(long double raw) noexcept : v_(raw) {}
+    constexpr explicit Ext(ExtendedFormat raw) noexcept : v_(raw) {}
+    // A whole number of up to 64 bits, exactly (a typed mantissa).
+    static constexpr Ext fromWhole(std::uint64_t whole) noexcept { return Ext(extended::fromWhole(whole)); }
 
-    constexpr long double value() const noexcept { return v_; }
+    constexpr ExtendedFormat value() const noexcept { return v_; }
 
 private:
-    long double v_ = 0.0L;
+    ExtendedFormat v_ = ExtendedFormat(0);
 };
 
 // A stored single-precision quantity.
@@ -153,30 +154,30 @@ private:
     float v_ = 0.0f;
 };
 
-constexpr Ext::Ext(Real stored) noexcept : v_(static_cast<long double>(stored.value())) {}
+constexpr Ext::Ext(Real stored) noexcept : v_(static_cast<ExtendedFormat>(stored.value())) {}
 
 namespace detail {
 // What a store or an operation found when its quick test failed: raises the
 // fault that the value calls for.
-[[noreturn]] void storeFault(long double v);
-Ext rangeFault(long double r);
+[[noreturn]] void storeFault(ExtendedFormat v);
+Ext rangeFault(ExtendedFormat r);
 }  // namespace detail
 
 // x → the nearest Real, ties to even; error 6 when |x| rounds beyond the
 // largest finite Real, error 5 for a value that is not a number.  Values
 // below the normal range become denormals or a signed zero without a fault.
 // Inline, like the operators: every formula ends in a store.
-inline Real storeAsReal(Ext x) {
-    const long double v = x.value();
+DRILLCALC_OPERATOR Real storeAsReal(Ext x) {
+    const ExtendedFormat v = x.value();
     // Halfway between the largest finite Real and 2^128 (3.4028235677973366e38):
     // from here on the rounding would leave the single-precision range.  Written
-    // in hexadecimal because the decimal form, read as a long double, lands a
-    // few extended units below the halfway point.  One comparison also turns
+    // in hexadecimal because the decimal form, read as an extended value, lands
+    // a few extended units below the halfway point.  One comparison also turns
     // away a value that is not a number.
-    constexpr long double kStoreLimit = 0x1.ffffffp127L;
-    if (!(std::fabs(v) < kStoreLimit)) [[unlikely]]
+    constexpr ExtendedFormat kStoreLimit = ExtendedFormat(0x1.ffffffp127);
+    if (!extended::magnitudeBelow(v, kStoreLimit)) [[unlikely]]
         detail::storeFault(v);
-    return Real::fromFloat(static_cast<float>(v));
+    return Real::fromFloat(extended::toFloat(v));
 }
 
 inline Real::Real(Ext x) : Real(storeAsReal(x)) {}
@@ -204,8 +205,8 @@ namespace detail {
 // The result of one extended operation: an infinity can only come from
 // finite operands leaving the extended range (error 6); a value that is not
 // a number passes on to the store, which refuses it.
-inline Ext checked(long double r) {
-    if (!(std::fabs(r) <= std::numeric_limits<long double>::max())) [[unlikely]]
+inline Ext checked(ExtendedFormat r) {
+    if (!extended::isFinite(r)) [[unlikely]]
         return rangeFault(r);
     return Ext(r);
 }
@@ -220,32 +221,34 @@ template <class A, class B>
 concept PlainOperands = Plain<A> && Plain<B> &&(std::same_as<A, Real> || std::same_as<B, Real>);
 }  // namespace detail
 
-inline Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
-inline Ext operator-(Ext a, Ext b) { return detail::checked(a.value() - b.value()); }
-inline Ext operator*(Ext a, Ext b) { return detail::checked(a.value() * b.value()); }
+DRILLCALC_OPERATOR Ext operator+(Ext a, Ext b) { return detail::checked(a.value() + b.value()); }
+DRILLCALC_OPERATOR Ext operator-(Ext a, Ext b) { return detail::checked(a.value() - b.value()); }
+DRILLCALC_OPERATOR Ext operator*(Ext a, Ext b) { return detail::checked(a.value() * b.value()); }
 inline Ext operator/(Ext a, Ext b) {
-    if (b.value() == 0.0L) raiseFault(kDivisionByZero);
+    if (b.value() == ExtendedFormat(0)) raiseFault(kDivisionByZero);
     return detail::checked(a.value() / b.value());
 }
 
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-inline Ext operator+(A a, B b) { return Ext(Ext(a).value() + Ext(b).value()); }
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator+(A a, B b) {
+    return Ext(Ext(a).value() + Ext(b).value());
+}
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-inline Ext operator-(A a, B b) { return Ext(Ext(a).value() - Ext(b).value()); }
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator-(A a, B b) {
+    return Ext(Ext(a).value() - Ext(b).value());
+}
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-inline Ext operator*(A a, B b) { return Ext(Ext(a).value() * Ext(b).value()); }
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator*(A a, B b) {
+    return Ext(Ext(a).value() * Ext(b).value());
+}
 template <class A, class B>
-requires detail::PlainOperands<A, B>
-inline Ext operator/(A a, B b) {
-    if (Ext(b).value() == 0.0L) raiseFault(kDivisionByZero);
+requires detail::PlainOperands<A, B> DRILLCALC_OPERATOR Ext operator/(A a, B b) {
+    if (Ext(b).value() == ExtendedFormat(0)) raiseFault(kDivisionByZero);
     return Ext(Ext(a).value() / Ext(b).value());
 }
 
 inline Ext operator-(Ext a) { return Ext(-a.value()); }
-inline Ext abs(Ext a) { return Ext(a.value() < 0.0L ? -a.value() : a.value()); }
+inline Ext abs(Ext a) { return Ext(a.value() < ExtendedFormat(0) ? -a.value() : a.value()); }
 
 // Comparisons take the exact values of both operands.
 inline bool operator==(Ext a, Ext b) { return a.value() == b.value(); }

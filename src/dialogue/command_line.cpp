@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string_view>
 
+#include "drillcalc/extended_format.h"
 #include "encoding_lookup.h"
 #include "exit_status.h"
 #include "io_error.h"
@@ -53,9 +54,11 @@ constexpr std::string_view kUsage =
     "\n"
     "The full description is in the manual page: man drillcalc\n";
 
-constexpr std::string_view kVersion = "drillcalc " DRILLCALC_VERSION
-                                      "\n"
-                                      "Copyright (C) " DRILLCALC_COPYRIGHT
+// The version line, then the arithmetic of this build on a line of its own
+// (x87 extended in hardware, or the same format in software), then the
+// copyright and the licence.
+constexpr std::string_view kVersionLine = "drillcalc " DRILLCALC_VERSION "\n";
+constexpr std::string_view kLicence = "Copyright (C) " DRILLCALC_COPYRIGHT
                                       "\n"
                                       "License MIT: <https://opensource.org/licenses/MIT>\n"
                                       "This is free software: you are free to change and redistribute it.\n"
@@ -103,7 +106,11 @@ std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, s
     if (action.empty()) return std::nullopt;
 
     errno = 0;
-    out << (isHelp(action) ? kUsage : kVersion);
+    if (isHelp(action)) {
+        out << kUsage;
+    } else {
+        out << kVersionLine << "arithmetic: " << kArithmeticName << '\n' << kLicence;
+    }
     out.flush();
     if (!out) {
         // A full disk or a closed standard output: the text did not arrive.

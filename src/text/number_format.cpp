@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "drillcalc/bit_pattern.h"
+#include "shortest_number.h"
+
 namespace drill {
 
 namespace {
@@ -130,7 +133,7 @@ DecimalForm toDecimal(float x) {
     // |x| = m × 2^-k: the significand with its hidden bit (none for a
     // denormal) and the place of the binary point, with trailing zero bits
     // dropped.
-    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const auto bits = bitPattern<std::uint32_t>(x);
     const auto biased = static_cast<int>((bits >> 23) & 0xFF);
     std::uint32_t m = bits & 0x7FFFFF;
     int k = 149;
@@ -145,7 +148,7 @@ DecimalForm toDecimal(float x) {
         sixteenDigitsExactly(m, k, d);
     } else {
         char sci[32];  // d.ddddddddddddddde-xxx
-        const auto end = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 15).ptr;
+        const char* end = sci + scientificSixteenDigits(sci, sizeof sci, magnitude);
         const char* p = sci;
         for (; p != end && *p != 'e'; ++p) {
             if (*p != '.') d.digits[d.count++] = *p;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "decimal_to_extended.h"
+
 namespace drill {
 
 namespace {
@@ -31,10 +33,10 @@ constexpr int kMaxScale = 306;
 // 10^k for k = 0…27: each is exact in extended precision (5^27 < 2^64), so a
 // mantissa multiplied or divided by one of them is rounded exactly once.
 constexpr int kExactPowers = 27;
-constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
-    std::array<long double, kExactPowers + 1> p{};
-    p[0] = 1.0L;
-    for (int k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * 10.0L;
+const std::array<ExtendedFormat, kExactPowers + 1> kPowersOfTen = [] {
+    std::array<ExtendedFormat, kExactPowers + 1> p{};
+    p[0] = ExtendedFormat(1);
+    for (std::size_t k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * ExtendedFormat(10);
     return p;
 }();
 
@@ -42,15 +44,13 @@ constexpr std::array<long double, kExactPowers + 1> kPowersOfTen = [] {
 // exact and one multiplication or division does it; a negative power is a
 // division by the positive one, so that 0.1 is the extended value nearest
 // 1/10 and not 1 times a rounded reciprocal.  Beyond that the power itself
-// would be rounded, so the C library's correctly rounded decimal conversion
-// forms the value instead.
-long double scaleByPowerOfTen(std::uint64_t mantissa, int scale) {
-    const auto m = static_cast<long double>(mantissa);  // exact: < 10^18
-    if (scale >= 0 && scale <= kExactPowers) return m * kPowersOfTen[scale];
-    if (scale < 0 && scale >= -kExactPowers) return m / kPowersOfTen[-scale];
-    char digits[48];
-    std::snprintf(digits, sizeof digits, "%llue%d", static_cast<unsigned long long>(mantissa), scale);
-    return std::strtold(digits, nullptr);
+// would be rounded, so an exact conversion with whole numbers of any length
+// forms the nearest value instead.
+ExtendedFormat scaleByPowerOfTen(std::uint64_t mantissa, int scale) {
+    const ExtendedFormat m = extended::fromWhole(mantissa);  // exact: < 10^18
+    if (scale >= 0 && scale <= kExactPowers) return m * kPowersOfTen[static_cast<std::size_t>(scale)];
+    if (scale < 0 && scale >= -kExactPowers) return m / kPowersOfTen[static_cast<std::size_t>(-scale)];
+    return extended::packed(nearestExtended(mantissa, scale));
 }
 
 // What a decimal field says, and where reading it stopped.
@@ -114,7 +114,7 @@ ParsedNumber parseDecimal(std::string_view text, std::size_t pos) {
     const DecimalScan scan = scanDecimal(text, pos);
     if (!scan.valid) return invalidUpTo(scan.end);
     const DecimalNumber& d = scan.number;
-    const long double magnitude = d.mantissa == 0 ? 0.0L : scaleByPowerOfTen(d.mantissa, d.scale);
+    const ExtendedFormat magnitude = d.mantissa == 0 ? ExtendedFormat(0) : scaleByPowerOfTen(d.mantissa, d.scale);
     return ParsedNumber{Ext(d.negative ? -magnitude : magnitude), scan.end, true};
 }
 

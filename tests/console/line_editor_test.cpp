@@ -126,11 +126,11 @@ TEST(TypedKeys, EachLineStartsAfresh) {
     InputLine line;
     readInputLine(typed.console, line);
     LineValues first{line.text()};
-    EXPECT_EQ(nextInputValue(first).value(), 1.0L);  // 2 and 3 are dropped
+    EXPECT_EQ(nextInputValue(first).value(), ExtendedFormat(1));  // 2 and 3 are dropped
     readInputLine(typed.console, line);
     LineValues second{line.text()};
-    EXPECT_EQ(nextInputValue(second).value(), 4.0L);
-    EXPECT_EQ(nextInputValue(second).value(), 0.0L);
+    EXPECT_EQ(nextInputValue(second).value(), ExtendedFormat(4));
+    EXPECT_EQ(nextInputValue(second).value(), ExtendedFormat(0));
 }
 
 // ---------------------------------------------------------------------------

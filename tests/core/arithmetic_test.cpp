@@ -12,13 +12,16 @@
 
 #include "drillcalc/arithmetic.h"
 #include "support/fault.h"
+#include "support/x87_values.h"
 
 namespace drill {
 namespace {
 
+using testing::asLongDouble;
 using testing::errorNumberOf;
 using testing::Fault;
 using testing::faultOf;
+using testing::x87;
 
 float stored(Ext x) { return storeAsReal(x).value(); }
 
@@ -47,9 +50,9 @@ TEST(StoreAsReal, OverflowBoundary) {
     // Halfway between the largest Real and 2^128 rounds up and out of range;
     // anything just below it rounds down to the largest Real.
     const long double limit = 0x1.ffffffp127L;  // 3.4028235677973366e38
-    EXPECT_EQ(errorNumberOf([&] { storeAsReal(Ext(limit)); }), kOverflow);
-    EXPECT_EQ(errorNumberOf([&] { storeAsReal(Ext(-limit)); }), kOverflow);
-    EXPECT_EQ(stored(Ext(std::nextafter(limit, 0.0L))), std::numeric_limits<float>::max());
+    EXPECT_EQ(errorNumberOf([&] { storeAsReal(Ext(x87(limit))); }), kOverflow);
+    EXPECT_EQ(errorNumberOf([&] { storeAsReal(Ext(x87(-limit))); }), kOverflow);
+    EXPECT_EQ(stored(Ext(x87(std::nextafter(limit, 0.0L)))), std::numeric_limits<float>::max());
     EXPECT_EQ(errorNumberOf([] { storeAsReal(Ext(1e39)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { [[maybe_unused]] Real r = Ext(1e39); }), kOverflow);
 }
@@ -60,7 +63,7 @@ TEST(RoundToWhole, TiesToEvenWithinSixteenBits) {
         int whole;
     };
     for (const Case c : {Case{2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-32768.5L, -32768}, {32767.4L, 32767}, {0.5L, 0}}) {
-        EXPECT_EQ(roundToWhole(Ext(c.x)), c.whole) << static_cast<double>(c.x);
+        EXPECT_EQ(roundToWhole(Ext(x87(c.x))), c.whole) << static_cast<double>(c.x);
     }
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(32767.5)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { roundToWhole(Ext(40000)); }), kOverflow);
@@ -70,6 +73,7 @@ TEST(RoundToWhole, TiesToEvenWithinSixteenBits) {
 // A thread may start with the x87 unit rounding every result to double
 // precision (64-bit Windows starts threads so); the environment gives it
 // the full extended significand back.
+#if !DRILLCALC_SOFT_EXTENDED
 TEST(ArithmeticEnvironment, ExtendedPrecisionWhateverTheThreadStartedWith) {
     std::thread([] {
         std::uint16_t control = 0;
@@ -84,6 +88,7 @@ TEST(ArithmeticEnvironment, ExtendedPrecisionWhateverTheThreadStartedWith) {
         EXPECT_EQ((Ext(one) / Ext(three)).value(), third);
     }).join();
 }
+#endif
 
 TEST(ArithmeticFault, SaysWhichErrorAtWhichLocation) {
     EXPECT_STREQ(ArithmeticFault(kDivisionByZero, 510).what(), "error 11 (division by zero) at location 510");
@@ -101,7 +106,7 @@ TEST(Division, ByZeroIsErrorEleven) {
 }
 
 TEST(ExtendedRange, OverflowIsErrorSix) {
-    const Ext huge(std::numeric_limits<long double>::max());
+    const Ext huge(extended::largestFinite());
     EXPECT_EQ(errorNumberOf([&] { (void)(huge * Ext(2)); }), kOverflow);
     EXPECT_EQ(errorNumberOf([&] { (void)(huge + huge); }), kOverflow);
     EXPECT_EQ(errorNumberOf([&] { (void)(huge / Ext(0.5)); }), kOverflow);
@@ -146,16 +151,17 @@ TEST(RealPower, CasesInOrder) {
                          {3, 2, 9},
                          {10, -8, 1.0L / 100000000.0L},
                          {2, 10, 1024}}) {
-        EXPECT_EQ(realPower(Ext(c.base), Ext(c.exponent)).value(), c.expected) << c.base << "^" << c.exponent;
+        EXPECT_EQ(asLongDouble(realPower(Ext(c.base), Ext(c.exponent)).value()), c.expected)
+            << c.base << "^" << c.exponent;
     }
     EXPECT_EQ(stored(realPower(Ext(2), Ext(0.5))), 1.41421354f);
-    EXPECT_NEAR(static_cast<double>(realPower(Ext(2), Ext(0.5)).value()), 1.4142135623730951, 1e-15);
-    EXPECT_TRUE(std::isnan(realPower(Ext(0), Ext(-1)).value()));
+    EXPECT_NEAR(extended::toDouble(realPower(Ext(2), Ext(0.5)).value()), 1.4142135623730951, 1e-15);
+    EXPECT_TRUE(extended::isNaN(realPower(Ext(0), Ext(-1)).value()));
     EXPECT_EQ(errorNumberOf([] { realPower(Ext(-8), Ext(1.0 / 3.0)); }), kInvalidOperation);
     EXPECT_EQ(errorNumberOf([] { realPower(Ext(-2), Ext(0.5)); }), kInvalidOperation);
     // Large whole exponents of a negative base take the sign of their parity.
-    EXPECT_LT(realPower(Ext(-1.0000001), Ext(100001)).value(), 0.0L);
-    EXPECT_GT(realPower(Ext(-1.0000001), Ext(100000)).value(), 0.0L);
+    EXPECT_LT(asLongDouble(realPower(Ext(-1.0000001), Ext(100001)).value()), 0.0L);
+    EXPECT_GT(asLongDouble(realPower(Ext(-1.0000001), Ext(100000)).value()), 0.0L);
     EXPECT_EQ(errorNumberOf([] { realPower(Ext(-2), Ext(1e20)); }), kInvalidOperation);
     // The base-2 exponent limits: 2^3000 is error 5, 2^20000 error 6.
     EXPECT_EQ(errorNumberOf([] { realPower(Ext(2), Ext(70000.5)); }), kOverflow);
@@ -166,8 +172,8 @@ TEST(RealPower, CasesInOrder) {
 }
 
 TEST(RealExp, Limits) {
-    EXPECT_EQ(realExp(Ext(0)).value(), 1.0L);
-    EXPECT_NEAR(static_cast<double>(realExp(Ext(1)).value()), 2.718281828459045, 1e-15);
+    EXPECT_EQ(asLongDouble(realExp(Ext(0)).value()), 1.0L);
+    EXPECT_NEAR(extended::toDouble(realExp(Ext(1)).value()), 2.718281828459045, 1e-15);
     EXPECT_EQ(errorNumberOf([] { realExp(Ext(100)); }), 0);
     EXPECT_EQ(errorNumberOf([] { storeAsReal(realExp(Ext(100))); }), kOverflow);
     EXPECT_EQ(errorNumberOf([] { realExp(Ext(1419)); }), 0);
@@ -180,12 +186,12 @@ TEST(RealExp, Limits) {
 }
 
 TEST(RealSinCos, ZeroAndLimits) {
-    EXPECT_EQ(realSin(Ext(0)).value(), 0.0L);
-    EXPECT_TRUE(std::signbit(realSin(Ext(-0.0)).value()));
-    EXPECT_EQ(realCos(Ext(0)).value(), 1.0L);
-    EXPECT_NEAR(static_cast<double>(realSin(Ext(0.5)).value()), std::sin(0.5), 1e-16);
-    EXPECT_NEAR(static_cast<double>(realCos(Ext(3)).value()), std::cos(3.0), 1e-16);
-    EXPECT_NEAR(static_cast<double>(realSin(Ext(1e6)).value()), std::sin(1e6), 1e-9);
+    EXPECT_EQ(asLongDouble(realSin(Ext(0)).value()), 0.0L);
+    EXPECT_TRUE(std::signbit(asLongDouble(realSin(Ext(-0.0)).value())));
+    EXPECT_EQ(asLongDouble(realCos(Ext(0)).value()), 1.0L);
+    EXPECT_NEAR(extended::toDouble(realSin(Ext(0.5)).value()), std::sin(0.5), 1e-16);
+    EXPECT_NEAR(extended::toDouble(realCos(Ext(3)).value()), std::cos(3.0), 1e-16);
+    EXPECT_NEAR(extended::toDouble(realSin(Ext(1e6)).value()), std::sin(1e6), 1e-9);
     EXPECT_EQ(errorNumberOf([] { realSin(Ext(1e19)); }), kInvalidOperation);
     EXPECT_EQ(errorNumberOf([] { realCos(Ext(-9.3e18)); }), kInvalidOperation);
     EXPECT_EQ(errorNumberOf([] { realSin(Ext(9.2e18)); }), 0);

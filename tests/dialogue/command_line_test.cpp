@@ -18,11 +18,12 @@
 namespace drill {
 namespace {
 
-// The version text: "drillcalc 1.2.3", then the copyright, the licence and
-// the warranty lines.
+// The version text: "drillcalc 1.2.3", the arithmetic of the build, then
+// the copyright, the licence and the warranty lines.
 bool isVersionText(const std::string& text) {
     return std::regex_match(text,
                             std::regex("drillcalc [0-9]+\\.[0-9]+\\.[0-9]+\n"
+                                       "arithmetic: (x87 extended \\(hardware\\)|extended \\(software\\))\n"
                                        "Copyright \\(C\\) [0-9]{4} [^\n]+\n"
                                        "License MIT: <https://[^\n]+>\n"
                                        "This is free software: [^\n]+\n"

@@ -66,7 +66,10 @@ std::vector<Example> readmeExamples(const std::string& path) {
                 e.output.push_back(trimmedRight(lines[i].substr(std::min(indent, lines[i].size()))));
             }
             examples.push_back(e);
-        } else if (text.rfind("printf ", 0) == 0 && text.find("drillcalc") != std::string::npos) {
+        } else if (text.rfind("printf ", 0) == 0 && text.find("drillcalc") != std::string::npos &&
+                   text.find(" build-") == std::string::npos) {
+            // (A pipe into another platform's build, build-aarch64 or
+            // build-wasm, is that build's own test step's.)
             std::size_t end = i;
             examples.push_back({where, joinedCommand(lines, end, indent), {}});
             i = end;

@@ -92,7 +92,7 @@ class FailingStream : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(FailingStream, ReportedWithItsStatus) {
     const StreamCase& c = GetParam();
-    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, c.setup);
+    const ProcessResult r = testing::runProcess(testing::programUnderTest(), c.setup);
     ASSERT_FALSE(r.timedOut);
     EXPECT_EQ(r.exitStatus, c.status);
     EXPECT_EQ(r.errors, c.errors);
@@ -110,7 +110,7 @@ TEST(FailingStream, ReaderThatGoesEndsANeverEndingSession) {
     setup.repeated = "5\n";
     setup.outputLimit = 10;
     setup.timeoutMs = 10000;
-    const ProcessResult r = testing::runProcess(DRILLCALC_BINARY, setup);
+    const ProcessResult r = testing::runProcess(testing::programUnderTest(), setup);
     ASSERT_FALSE(r.timedOut) << "the program went on after its reader had gone";
     EXPECT_EQ(r.exitStatus, kKilledBySigpipe);
     EXPECT_EQ(r.output.size(), 10u);

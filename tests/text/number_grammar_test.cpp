@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "number_grammar.h"
 #include "support/fault.h"
+#include "support/x87_values.h"
 
 namespace drill {
 namespace {
@@ -15,7 +19,8 @@ namespace {
 using testing::errorNumberOf;
 
 // Exact comparison that tells -0 from +0.
-::testing::AssertionResult sameValue(long double actual, long double expected) {
+::testing::AssertionResult sameValue(ExtendedFormat value, long double expected) {
+    const long double actual = testing::asLongDouble(value);
     if (actual == expected && std::signbit(actual) == std::signbit(expected)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got " << actual << ", expected " << expected;
 }
@@ -97,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(MenuChoice, ValuesOfLine, ::testing::ValuesIn(kMenuChoi
 TEST(ValuesOfLine, StoringOutOfRangeValues) {
     LineValues line{"1E39,1E-50,-1E-50"};
     const Ext big = nextInputValue(line);  // read without complaint
-    EXPECT_EQ(big.value(), 1e39L);
+    EXPECT_EQ(testing::asLongDouble(big.value()), 1e39L);
     EXPECT_EQ(errorNumberOf([&] { storeAsReal(big); }), kOverflow);
     const Real tiny = nextInputValue(line);
     EXPECT_EQ(tiny.value(), 0.0f);
@@ -242,10 +247,25 @@ const NumberCase kRadixCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Radix, ParseNumber, ::testing::ValuesIn(kRadixCases));
 
+// Beyond the exact powers of ten the value is converted exactly and
+// rounded once: the same as the C library's correctly rounded strtold.
+TEST(ParseNumber, FarPowersOfTenRoundedOnce) {
+    std::mt19937_64 g(20);
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t mantissa = g() % 1000000000000000000U + 1;
+        const int scale = static_cast<int>(g() % 279U) + 28;
+        const bool negative = (g() & 1U) != 0;
+        const std::string text = std::to_string(mantissa) + "E" + (negative ? "-" : "") + std::to_string(scale);
+        const ParsedNumber n = parseNumber(text, 0);
+        ASSERT_TRUE(n.valid) << text;
+        ASSERT_TRUE(sameValue(n.value.value(), std::strtold(text.c_str(), nullptr))) << text;
+    }
+}
+
 TEST(ParseNumber, StartsAtTheGivenPosition) {
     const ParsedNumber n = parseNumber("12,345", 3);
     EXPECT_TRUE(n.valid);
-    EXPECT_EQ(n.value.value(), 345.0L);
+    EXPECT_EQ(n.value.value(), ExtendedFormat(345));
     EXPECT_EQ(n.end, 6u);
     EXPECT_FALSE(parseNumber("12", 5).valid);
 }

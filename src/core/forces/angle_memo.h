@@ -23,11 +23,11 @@ private:
     static constexpr int kCapacity = 12;
 
     Ext lookUp(Ext angle, bool sine) {
-        const long double x = angle.value();
+        const ExtendedFormat x = angle.value();
         // Zero is the one value with two signs; its sine and cosine cost
         // nothing, so it is never remembered, and two equal arguments found
         // here have the same sign.
-        if (x == 0.0L) return sine ? realSin(angle) : realCos(angle);
+        if (x == ExtendedFormat(0)) return sine ? realSin(angle) : realCos(angle);
         for (int i = 0; i < size_; ++i) {
             if (argument_[i] == x && isSine_[i] == sine) return Ext(value_[i]);
         }
@@ -42,8 +42,8 @@ private:
     }
 
     // Only the first size_ entries are ever read.
-    std::array<long double, kCapacity> argument_;
-    std::array<long double, kCapacity> value_;
+    std::array<ExtendedFormat, kCapacity> argument_;
+    std::array<ExtendedFormat, kCapacity> value_;
     std::array<bool, kCapacity> isSine_;
     int size_ = 0;
 };

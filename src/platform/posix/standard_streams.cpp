@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "byte_streams.h"
+#include "terminal.h"
 
 namespace drill {
 
@@ -17,7 +18,7 @@ namespace {
 
 std::optional<TerminalSize> terminalSizeOf(int fd) {
     winsize size{};
-    if (::isatty(fd) == 1 && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    if (isTerminal(fd) && ::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
         return TerminalSize{size.ws_col, size.ws_row};
     }
     return std::nullopt;
@@ -29,7 +30,7 @@ std::optional<TerminalSize> standardOutputTerminalSize() { return terminalSizeOf
 
 std::optional<TerminalSize> standardErrorTerminalSize() { return terminalSizeOf(STDERR_FILENO); }
 
-bool standardErrorIsTerminal() { return ::isatty(STDERR_FILENO) == 1; }
+bool standardErrorIsTerminal() { return isTerminal(STDERR_FILENO); }
 
 void writeStandardError(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
 

@@ -25,7 +25,7 @@
 namespace drill {
 
 Encoding chooseConsoleEncoding() {
-    if (::isatty(STDOUT_FILENO) != 1) return Charset::Cp866;
+    if (!isTerminal(STDOUT_FILENO)) return Charset::Cp866;
     const char* current = std::setlocale(LC_CTYPE, nullptr);
     const std::string previous = current != nullptr ? current : "C";
     std::optional<Encoding> encoding;
@@ -38,11 +38,11 @@ Encoding chooseConsoleEncoding() {
 // begins and still in place until it has ended.
 struct PlatformConsole::System {
     explicit System(const std::optional<Encoding>& encoding)
-        : input(STDIN_FILENO, ::isatty(STDIN_FILENO) == 1),
+        : input(STDIN_FILENO, isTerminal(STDIN_FILENO)),
           output(STDOUT_FILENO),
           keys(input, STDIN_FILENO),
           console(keys, output, encoding ? *encoding : chooseConsoleEncoding(),
-                  ::isatty(STDOUT_FILENO) == 1 ? Screen::Terminal : Screen::Stream) {}
+                  isTerminal(STDOUT_FILENO) ? Screen::Terminal : Screen::Stream) {}
 
     SignalHandlers signals;
     FdByteSource input;

@@ -151,7 +151,7 @@ int eraseCharacterOf(int fd) {
 // --- TerminalKeys ---
 
 TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
-    : isTerminal_(::isatty(fd) == 1), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
+    : isTerminal_(isTerminal(fd)), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
     if (isTerminal_) enterRawMode(fd);
 }
 

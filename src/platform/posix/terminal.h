@@ -26,6 +26,7 @@
 #pragma once
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -39,6 +40,19 @@ namespace drill {
 // without): those a program that has changed something outside itself must
 // undo the change for before it goes.
 const std::vector<int>& signalsThatEndTheProgram();
+
+// Whether a descriptor is a terminal.  A WebAssembly build runs under node
+// with pipes only, and its C library takes every standard stream for a
+// terminal: there the answer is always no, so that it reads and writes as
+// on any pipe (code page 866, no terminal modes).
+inline bool isTerminal(int fd) {
+#if defined(__EMSCRIPTEN__)
+    (void)fd;
+    return false;
+#else
+    return ::isatty(fd) == 1;
+#endif
+}
 
 // The handlers that put the terminal's settings back before a signal ends or
 // stops the program, installed from construction to destruction (those

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "drillcalc/bit_pattern.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "warnings.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::size_t kNoLine = std::numeric_limits<std::size_t>::max();
 
-std::uint32_t bitsOf(Real r) { return std::bit_cast<std::uint32_t>(r.value()); }
+std::uint32_t bitsOf(Real r) { return bitPattern<std::uint32_t>(r.value()); }
 
 // The value drawn of a result of a point that did not fault: the stored
 // value, the pass count, a shop-floor quantity rounded to a float.
@@ -60,10 +61,10 @@ std::string figureWithUnit(Column c, Real stored, Units units) {
 // The number of a --y-range's end, in the chart's units.
 double rangeEnd(std::string_view whole, std::string_view text) {
     const std::optional<Ext> typed = typedNumber(text);
-    if (!typed || !std::isfinite(static_cast<double>(typed->value()))) {
+    if (!typed || !std::isfinite(extended::toDouble(typed->value()))) {
         throw UsageError("--y-range: " + quoteArgument(whole) + ": " + quoteArgument(text) + " is not a number");
     }
-    return static_cast<double>(typed->value());
+    return extended::toDouble(typed->value());
 }
 
 std::string joined(const std::vector<std::string>& parts) {

@@ -1,13 +1,13 @@
 #include "best_points.h"
 
-#include <bit>
+#include "drillcalc/bit_pattern.h"
 
 namespace drill::study {
 
 std::vector<std::uint32_t> BestPoints::keyOf(const CalculationInputs& inputs) const {
     std::vector<std::uint32_t> key;
     key.reserve(choice_->per.size());
-    for (const Column c : choice_->per) key.push_back(std::bit_cast<std::uint32_t>(inputOf(c, inputs).value()));
+    for (const Column c : choice_->per) key.push_back(bitPattern<std::uint32_t>(inputOf(c, inputs).value()));
     return key;
 }
 

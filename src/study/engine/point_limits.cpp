@@ -43,27 +43,26 @@ Limit parseLimit(std::string_view text, Units units) {
     if (!typed) refuse(" is not a number");
     Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
     limit.text += value;
-    if (isStored(column)) {
-        // The stored quantity typed so; beyond a Real's range the typed
-        // value itself orders the same.
-        const std::optional<Real> stored = storeTyped(value, unitsPerStoredUnit(column, units));
+    if (isStored(column) || isShopFloor(column)) {
+        // The stored quantity typed so (a shop-floor quantity is held as a
+        // float in its one unit); beyond a Real's range the typed value
+        // itself orders the same.  (The typed value's own division, not the
+        // calculation's checked one: no fault is raised outside a
+        // calculation.)
+        const double factor = unitsPerStoredUnit(column, units);
+        const std::optional<Real> stored = storeTyped(value, factor);
         if (!stored && isInput(column)) refuse(" is too large for the calculation's numbers");
-        limit.bound = stored ? static_cast<long double>(stored->value())
-                             : typed->value() / static_cast<long double>(unitsPerStoredUnit(column, units));
-        limit.drawnAt = static_cast<double>(limit.bound) * unitsPerStoredUnit(column, units);
-    } else if (isShopFloor(column)) {
-        const std::optional<float> held = typedAsFloat(value);
-        limit.bound = held ? static_cast<long double>(*held) : typed->value();
-        limit.drawnAt = static_cast<double>(limit.bound);
+        limit.bound = stored ? Ext(*stored) : Ext(typed->value() / static_cast<ExtendedFormat>(factor));
+        limit.drawnAt = extended::toDouble(limit.bound.value()) * factor;
     } else {
-        limit.bound = typed->value();  // the pass count, a whole number
-        limit.drawnAt = static_cast<double>(limit.bound);
+        limit.bound = *typed;  // the pass count, a whole number
+        limit.drawnAt = extended::toDouble(limit.bound.value());
     }
     return limit;
 }
 
 bool keeps(const Limit& limit, const PointOutcome& point) {
-    const long double value = quantityValue(limit.column, point);
+    const Ext value = quantityValue(limit.column, point);
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
 }
 
@@ -90,8 +89,8 @@ BestSpec parseBest(std::string_view text) {
 }
 
 bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best) {
-    const long double a = quantityValue(criterion.column, candidate);
-    const long double b = quantityValue(criterion.column, best);
+    const Ext a = quantityValue(criterion.column, candidate);
+    const Ext b = quantityValue(criterion.column, best);
     return criterion.maximise ? a > b : a < b;
 }
 

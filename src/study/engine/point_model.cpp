@@ -154,10 +154,10 @@ double shopFloorValue(Column c, const PointOutcome& point) {
     }
 }
 
-long double quantityValue(Column c, const PointOutcome& point) {
-    if (c == Column::passes) return point.results.passes;
-    if (isShopFloor(c)) return static_cast<long double>(static_cast<float>(shopFloorValue(c, point)));
-    return static_cast<long double>(valueOf(c, point).value());
+Ext quantityValue(Column c, const PointOutcome& point) {
+    if (c == Column::passes) return Ext(point.results.passes);
+    if (isShopFloor(c)) return Ext(Real::fromFloat(static_cast<float>(shopFloorValue(c, point))));
+    return Ext(valueOf(c, point));
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include <bit>
 #include <vector>
 
+#include "drillcalc/bit_pattern.h"
 #include "usage_error.h"
 
 namespace drill::study {
@@ -38,12 +39,12 @@ std::uint64_t StudyPoints::distinctValuesOf(int input) const {
             static_cast<std::size_t>(std::find(columns.begin(), columns.end(), inputColumn(input)) - columns.begin());
         bits.reserve(file_->rows());
         for (std::uint64_t row = 0; row < file_->rows(); ++row) {
-            bits.push_back(std::bit_cast<std::uint32_t>(file_->value(row, k).value()));
+            bits.push_back(bitPattern<std::uint32_t>(file_->value(row, k).value()));
         }
     } else {
         bits.reserve(values_[i].count());
         for (std::uint64_t n = 0; n < values_[i].count(); ++n) {
-            bits.push_back(std::bit_cast<std::uint32_t>(values_[i].at(n).value()));
+            bits.push_back(bitPattern<std::uint32_t>(values_[i].at(n).value()));
         }
     }
     std::sort(bits.begin(), bits.end());

@@ -1,7 +1,6 @@
 #include "runner.h"
 
 #include <algorithm>
-#include <bit>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -9,9 +8,19 @@
 #include <system_error>
 #include <thread>
 
+#include "drillcalc/bit_pattern.h"
+
 namespace drill::study {
 
 namespace {
+
+// A WebAssembly build without threads computes each chunk on the thread
+// that reports it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
 
 // Points per piece of work: enough to make handing them out cheap, few
 // enough that every thread gets many.
@@ -54,9 +63,9 @@ public:
                 return outcome_;
             }
         }
-        const int jobs = settings_.carryLoss ? 1 : settings_.jobs;
+        const int jobs = !kThreads ? 0 : settings_.carryLoss ? 1 : settings_.jobs;
         // Room for a few chunks per thread ahead of the one being reported.
-        inFlight_ = static_cast<std::uint64_t>(jobs) * 4;
+        inFlight_ = static_cast<std::uint64_t>(std::max(jobs, 1)) * 4;
         std::vector<std::thread> workers;
         workers.reserve(static_cast<std::size_t>(jobs));
         for (int i = 0; i < jobs; ++i) {
@@ -198,11 +207,11 @@ private:
         // Floats in the order of their values as whole numbers, so that the
         // numbers between two are the floats between them.
         auto ordinal = [](Real r) {
-            const auto bits = std::bit_cast<std::uint32_t>(r.value());
+            const auto bits = bitPattern<std::uint32_t>(r.value());
             return (bits & 0x80000000U) != 0 ? ~bits : bits | 0x80000000U;
         };
         auto fromOrdinal = [](std::uint32_t k) {
-            return Real::fromFloat(std::bit_cast<float>((k & 0x80000000U) != 0 ? k & 0x7FFFFFFFU : ~k));
+            return Real::fromFloat(bitPattern<float>((k & 0x80000000U) != 0 ? k & 0x7FFFFFFFU : ~k));
         };
         std::uint32_t good = ordinal(inputOf(c, best.inputs));
         std::uint32_t bad = ordinal(*next);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds drillcalc.js for WebAssembly (the preset "wasm", Debian's
+# emscripten, with the software extended format) and runs the session
+# transcripts and the study command's tests against it under node: the test
+# programs of the normal build, told to start drillcalc.js instead of their
+# own program.  They must give the same bytes and statuses.  (The tests of
+# the program's streams are not among them: node has no signals, so a
+# reader that has gone is a write error there.)
+#
+#   tools/wasm_tests.sh [--build DIR] [--tests DIR]
+#
+#   --build DIR   the WebAssembly build (default: build-wasm)
+#   --tests DIR   the normal build whose test programs run (default: build)
+#
+# Debian's emscripten finds its JavaScript modules (acorn) only with
+# NODE_PATH naming the folder where Debian installs node modules; the
+# script sets it.  Run by ./test.  Exits with status 77 (skipped) when
+# emscripten or node is missing and cannot be installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+
+build=build-wasm
+tests=build
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$(drillcalc_option_value "$@"); shift ;;
+        --tests) tests=$(drillcalc_option_value "$@"); shift ;;
+        -h|--help) drillcalc_usage; exit 0 ;;
+        *) drillcalc_bad_usage "unknown option '$1'" ;;
+    esac
+    shift
+done
+
+drillcalc_optional_tool "the WebAssembly build" em++ emscripten || exit 77
+drillcalc_optional_tool "the WebAssembly tests" node nodejs || exit 77
+drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
+    study_best_point_command_test
+
+prefix=$(dirname "$(dirname "$(command -v node)")")
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$prefix/share/nodejs:/usr/share/nodejs
+cmake --preset wasm -B "$build" >/dev/null
+cmake --build "$build" -j "$(drillcalc_jobs)" --target drillcalc
+
+runner=$(realpath "$build")/drillcalc-under-node
+script=$(realpath "$build")/drillcalc.js
+cat >"$runner" <<SCRIPT
+#!/bin/sh
+# drillcalc.js under node.
+exec node '$script' "\$@"
+SCRIPT
+chmod +x "$runner"
+"$runner" --version | sed -n 2p
+
+export DRILLCALC_TEST_PROGRAM=$runner
+status=0
+"$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
+"$tests/tests/study_command_test" --gtest_brief=1 || status=1
+"$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
+"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
+exit $status
