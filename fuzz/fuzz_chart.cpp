@@ -1,11 +1,13 @@
 // The chart of a study of arbitrary points: up to four lines whose feeds
 // and results are any finite single-precision values, some points faulted,
 // some outside a limit, some with a warning, none, one or a few of them best;
-// drawn as SVG and as text of any size, in either units.
+// drawn as a line chart or a map, as SVG and as text of any size, in either
+// units, with or without a value range or a logarithmic scale.
 //
-// Checked: every scale begins and ends at a tick, its ticks rise and each
-// has a label; the SVG is one whole document; the text has an axis for
-// every panel.  The sanitizers watch for everything else.
+// Checked: every scale begins and ends at a tick (or has its ticks within a
+// range given), its ticks rise and each has a label; the SVG is one whole
+// document; the text has an axis for every panel.  The sanitizers watch for
+// everything else.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,9 @@
 #include "points.h"
 #include "shortest_number.h"
 #include "svg_chart.h"
+#include "svg_map.h"
 #include "text_chart.h"
+#include "text_map.h"
 #include "usage_error.h"
 
 namespace {
@@ -47,10 +51,15 @@ private:
     std::size_t at_ = 0;
 };
 
-void checkScale(const Scale& s) {
-    require(!s.ticks.empty() && s.min < s.max);
-    require(s.ticks.front().value == s.min && s.ticks.back().value == s.max);
+// A scale of round numbers begins and ends at a tick; one of a range given
+// has its ticks within it.
+void checkScale(const Scale& s, bool given = false) {
+    require(s.min < s.max);
+    if (!given) require(!s.ticks.empty() && s.ticks.front().value == s.min && s.ticks.back().value == s.max);
     for (std::size_t i = 0; i < s.ticks.size(); ++i) {
+        if (given)
+            require(s.ticks[i].value >= s.min - (s.max - s.min) * 1e-6 &&
+                    s.ticks[i].value <= s.max + (s.max - s.min) * 1e-6);
         require(!s.ticks[i].label.empty());
         if (i > 0) require(s.ticks[i - 1].value < s.ticks[i].value);
     }
@@ -85,7 +94,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const StudyPoints points(values, InputFile::parse("fuzz", csv, units));
         std::string bound;
         appendShortest(bound, in.finite());
-        ChartCollector collector(ChartRequest{"S", "Temp,M"}, points, units, {parseLimit("Temp<=" + bound, units)});
+        // A line chart or a map, with or without a value range or a
+        // logarithmic scale.
+        const std::uint8_t form = in.byte();
+        ChartRequest request{"S", "Temp,M", (form & 1) != 0};
+        if ((form & 2) != 0) {
+            std::string lo;
+            std::string hi;
+            appendShortest(lo, in.finite());
+            appendShortest(hi, in.finite());
+            request.ranges.push_back(lo + ":" + hi);
+        }
+        request.logY = (form & 4) != 0;
+        ChartCollector collector(request, points, units, {parseLimit("Temp<=" + bound, units)});
         StudyPoints::Cursor cursor(points, 0);
         std::vector<PointOutcome> taken;
         for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {
@@ -105,10 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const std::uint8_t pick = in.byte(); pick < taken.size()) best.push_back(taken[pick]);
         }
         const std::vector<Column> per = marks > 1 ? std::vector<Column>{Column::Np} : std::vector<Column>{};
+        if (collector.isMap()) {
+            const MapChart map = collector.map(best, per, room);
+            require(map.panels.size() == 2 && map.nodes.size() == map.xs.size() * map.ys.size());
+            const std::string svg = renderSvgMap(map);
+            require(svg.rfind("<?xml", 0) == 0 && count(svg, "<svg ") == 1 && svg.ends_with("</svg>\n"));
+            const std::string text = renderTextMap(map, textSize);
+            require(count(text, "└") == map.panels.size());
+            return 0;
+        }
         const Chart chart = collector.chart(best, per, room);
         checkScale(chart.xScale);
         require(chart.panels.size() == 2);
-        for (const Panel& panel : chart.panels) checkScale(panel.y);
+        for (const Panel& panel : chart.panels) checkScale(panel.y, !request.ranges.empty());
 
         const std::string svg = renderSvg(chart);
         require(svg.rfind("<?xml", 0) == 0 && count(svg, "<svg ") == 1 && svg.ends_with("</svg>\n"));

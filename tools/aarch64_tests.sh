@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cross-compiles drillcalc for 64-bit ARM Linux (the preset "aarch64", with
 # the software extended format) and runs the session transcripts, the study
-# command's tests and the tests of the program's streams against it under
-# qemu-user: the test programs of the normal build, told to start the ARM
-# program instead of their own.  They must give the same bytes and statuses.
+# command's tests, the tests of the program's streams and those at a
+# pseudo-terminal against it under qemu-user: the test programs of the
+# normal build, told to start the ARM program instead of their own.  They
+# must give the same bytes and statuses.
 #
 #   tools/aarch64_tests.sh [--build DIR] [--tests DIR]
 #
@@ -11,8 +12,8 @@
 #   --tests DIR   the normal build whose test programs run (default: build)
 #
 # The sessions in other character sets are left out: they convert with the
-# C library's iconv modules, which Debian's cross-compiler packages do not
-# install for the ARM C library (a real ARM system has them).
+# C library's iconv modules and locales, which Debian's cross-compiler
+# packages do not install for the ARM C library (a real ARM system has them).
 #
 # Run by ./test.  Exits with status 77 (skipped) when the cross compiler or
 # qemu is missing and cannot be installed.
@@ -35,7 +36,8 @@ done
 drillcalc_optional_tool "the ARM build" aarch64-linux-gnu-g++ g++-aarch64-linux-gnu || exit 77
 drillcalc_optional_tool "the ARM tests" qemu-aarch64 qemu-user || exit 77
 drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
-    program_streams_test
+    study_best_point_command_test \
+    program_streams_test program_terminal_pty_test
 
 cmake --preset aarch64 -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
@@ -56,5 +58,11 @@ status=0
 "$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*' --gtest_brief=1 || status=1
 "$tests/tests/study_command_test" --gtest_brief=1 || status=1
 "$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
+"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
 "$tests/tests/program_streams_test" --gtest_brief=1 || status=1
+# Not the sessions in other character sets (no ARM iconv modules or locales
+# here), nor a real-time signal sent from outside: qemu-user keeps some of
+# the host's real-time signals for itself and maps the guest's onto others,
+# so the signal the test sends is not the one the program sees.
+"$tests/tests/program_terminal_pty_test" --gtest_filter='-Locales/*:*RealTimeSignal*' --gtest_brief=1 || status=1
 exit $status

@@ -34,7 +34,8 @@ done
 
 drillcalc_optional_tool "the WebAssembly build" em++ emscripten || exit 77
 drillcalc_optional_tool "the WebAssembly tests" node nodejs || exit 77
-drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test
+drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
+    study_best_point_command_test
 
 prefix=$(dirname "$(dirname "$(command -v node)")")
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$prefix/share/nodejs:/usr/share/nodejs
@@ -56,4 +57,5 @@ status=0
 "$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
 "$tests/tests/study_command_test" --gtest_brief=1 || status=1
 "$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
+"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
 exit $status

@@ -31,7 +31,8 @@ done
 
 drillcalc_optional_tool "the Windows build" x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix || exit 77
 drillcalc_optional_tool "the Windows tests" wine wine wine64 || exit 77
-drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test
+drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
+    study_best_point_command_test
 
 cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
@@ -77,4 +78,5 @@ status=0
 "$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
 "$tests/tests/study_command_test" --gtest_brief=1 || status=1
 "$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
+"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
 exit $status

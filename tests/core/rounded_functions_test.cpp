@@ -91,6 +91,7 @@ long double reference(Function f, long double x) {
         ~Numbers() {
             mpfr_clear(in);
             mpfr_clear(out);
+            mpfr_free_cache();  // the constants MPFR keeps for each thread (π, ln 2)
         }
     } n;
     mpfr_set_ld(n.in, x, MPFR_RNDN);  // exact: the same precision

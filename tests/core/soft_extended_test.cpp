@@ -100,6 +100,7 @@ enum class Kind {
     divide,
     toFloat,
     toDouble,
+    fromFloat,
     fromDouble,
     fromInt,
     compare,
@@ -131,6 +132,11 @@ bool trial(Kind kind, std::mt19937_64& g) {
         const auto got = std::bit_cast<std::uint64_t>(sa.toDouble());
         return want == got || report("double", a, 0, std::to_string(got), std::to_string(want));
     }
+    case Kind::fromFloat: {
+        const float f = bitPattern<float>(static_cast<std::uint32_t>(g()));
+        volatile float vf = f;
+        return binary("from float", static_cast<long double>(vf), SoftExtended(f));
+    }
     case Kind::fromDouble: {
         const double d = std::bit_cast<double>(g());
         volatile double vd = d;
@@ -139,7 +145,10 @@ bool trial(Kind kind, std::mt19937_64& g) {
     case Kind::fromInt: {
         const auto i = static_cast<int>(static_cast<std::uint32_t>(g()));
         volatile int vi = i;
-        return binary("from int", static_cast<long double>(vi), SoftExtended(i));
+        if (!binary("from int", static_cast<long double>(vi), SoftExtended(i))) return false;
+        const std::uint64_t whole = g() >> (g() % 64U);
+        volatile std::uint64_t vw = whole;
+        return binary("from whole", static_cast<long double>(vw), SoftExtended::fromWhole(whole));
     }
     case Kind::compare: {
         const unsigned want = (a == b ? 1U : 0U) | (a != b ? 2U : 0U) | (a < b ? 4U : 0U) | (a <= b ? 8U : 0U) |
@@ -172,6 +181,7 @@ std::string nameOf(const ::testing::TestParamInfo<Kind>& info) {
                                          "divide",
                                          "toFloat",
                                          "toDouble",
+                                         "fromFloat",
                                          "fromDouble",
                                          "fromInt",
                                          "compare",
@@ -194,9 +204,31 @@ TEST_P(AgainstTheX87Unit, RandomOperationsBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, AgainstTheX87Unit,
                          ::testing::Values(Kind::add, Kind::subtract, Kind::multiply, Kind::divide, Kind::toFloat,
-                                           Kind::toDouble, Kind::fromDouble, Kind::fromInt, Kind::compare,
-                                           Kind::nearestWhole, Kind::remainder),
+                                           Kind::toDouble, Kind::fromFloat, Kind::fromDouble, Kind::fromInt,
+                                           Kind::compare, Kind::nearestWhole, Kind::remainder),
                          nameOf);
+
+// Two values that are not numbers with the same payload: which one an
+// operation passes on, whatever their signs and quiet bits (random operands
+// almost never meet so).
+TEST(AgainstTheX87Unit, ValuesThatAreNotNumbersWithOnePayload) {
+    for (const std::uint64_t quietA : {std::uint64_t{0x4000000000000000U}, std::uint64_t{0}}) {
+        for (const std::uint64_t quietB : {std::uint64_t{0x4000000000000000U}, std::uint64_t{0}}) {
+            for (const bool negativeA : {false, true}) {
+                for (const bool negativeB : {false, true}) {
+                    volatile long double a = fromFields(negativeA, 0x7FFF, 0x8000000000001234U | quietA);
+                    volatile long double b = fromFields(negativeB, 0x7FFF, 0x8000000000001234U | quietB);
+                    const SoftExtended sa = soft(a);
+                    const SoftExtended sb = soft(b);
+                    EXPECT_TRUE(sameBits(hard(sa + sb), a + b)) << text(a) << " + " << text(b);
+                    EXPECT_TRUE(sameBits(hard(sa - sb), a - b)) << text(a) << " - " << text(b);
+                    EXPECT_TRUE(sameBits(hard(sa * sb), a * b)) << text(a) << " * " << text(b);
+                    EXPECT_TRUE(sameBits(hard(sa / sb), a / b)) << text(a) << " / " << text(b);
+                }
+            }
+        }
+    }
+}
 
 // The multiplication every other one rests on, against the compiler's
 // 128-bit product.

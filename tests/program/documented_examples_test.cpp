@@ -1,11 +1,13 @@
 // The example commands of the README and of the manual page run as they are
 // printed, through a shell, with the built program: each ends with status 0,
 // and the output the README shows after a command is what it prints (its
-// lines in order; a line "…" stands for lines left out).
+// lines in order; a line "…" stands for lines left out), and a picture of
+// doc/ that a command draws is the file in the project, byte for byte.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -66,8 +68,8 @@ std::vector<Example> readmeExamples(const std::string& path) {
             examples.push_back(e);
         } else if (text.rfind("printf ", 0) == 0 && text.find("drillcalc") != std::string::npos &&
                    text.find(" build-") == std::string::npos) {
-            // (A pipe into another build's program, build-wasm/drillcalc.js
-            // say, is that build's to run.)
+            // (A pipe into another platform's build, build-aarch64 or
+            // build-wasm, is that build's own test step's.)
             std::size_t end = i;
             examples.push_back({where, joinedCommand(lines, end, indent), {}});
             i = end;
@@ -111,6 +113,11 @@ std::vector<Example> manualExamples(const std::string& path) {
     return examples;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // The shown output, line by line in order, in what the command printed.
 ::testing::AssertionResult shows(const std::string& printed, const std::vector<std::string>& expected) {
     std::istringstream in(printed);
@@ -148,6 +155,16 @@ TEST(DocumentedExamples, RunAsPrinted) {
         if (!e.output.empty()) {
             EXPECT_TRUE(shows(r.output, e.output)) << e.where << ": " << e.command;
         }
+        // The README's pictures are what their commands draw, byte for byte.
+        const std::size_t plot = e.command.find("--plot doc/");
+        if (plot == std::string::npos) continue;
+        const std::string name = e.command.substr(plot + 7, e.command.find(' ', plot + 7) - (plot + 7));
+        std::string drawn = dir;
+        drawn.append("/").append(name);
+        std::string kept = source;
+        kept.append("/").append(name);
+        EXPECT_EQ(readFile(drawn), readFile(kept))
+            << e.where << ": " << name << " is not what its command draws (run the command in the project's folder)";
     }
     testing::runWithInput("/bin/sh", "", {"-c", "rm -rf '" + dir + "'"});
 }

@@ -51,7 +51,7 @@ ProcessSetup sigpipeIgnored(ProcessSetup setup) {
 ProcessSetup study(Stream in, const std::string& file) {
     std::vector<std::string> args = testing::without(testing::workedExampleOptions(), "--feed");
     args.insert(args.begin(), "calc");
-    args.push_back("--input");
+    args.emplace_back("--input");
     args.push_back(file);
     return session(std::move(in), Stream{}, std::move(args));
 }

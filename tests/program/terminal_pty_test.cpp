@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/subprocess.h"
 #include "support/terminal_settings.h"
 
 namespace drill {
@@ -69,7 +70,8 @@ public:
 
         // Everything the children need is ready before the fork: they call
         // only async-signal-safe functions.
-        const char* binary = DRILLCALC_BINARY;
+        const std::string programPath = testing::programUnderTest();
+        const char* binary = programPath.c_str();
         std::vector<char*> argv{const_cast<char*>(binary)};
         for (std::string& a : args_) argv.push_back(a.data());
         argv.push_back(nullptr);

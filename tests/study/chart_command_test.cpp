@@ -198,6 +198,12 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
          study({"--speed", "800,1200", "--feed", "0.004:0.02:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
          0},
         {"diameter_faults.txt", study({"--diameter", "0:40:5", "--y", "M,Temp"}), 1},
+        // Thirteen speeds: a map, the limits' boundaries drawn over it.
+        {"map_small.txt",
+         with(study(
+                  {"--speed", "800:2000:100", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+              {"--limit", "M<=300"}),
+         0},
     };
     for (const Case& c : cases) {
         const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
@@ -211,27 +217,89 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
     }
 }
 
+// Maps, logarithmic scales and value ranges as SVG: each the reviewed
+// drawing of tests/charts, valid XML, and rendered to a picture that is not
+// blank.
+TEST(StudyChart, MapsAndValueRangesAsSvg) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> args;
+        std::size_t lines = 0;  // of a line chart
+    };
+    const std::vector<Case> cases = {
+        {"map_small.svg",
+         with(study(
+                  {"--speed", "800:2000:100", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+              {"--limit", "M<=300"})},
+        {"map_asked_for.svg",
+         with(study(
+                  {"--speed", "800,1200,1600", "--feed", "0.004:0.02:0.004", "--limit", "Temp<=900", "--y", "Temp,Pc"}),
+              {"--map"})},
+        {"log_scale.svg",
+         with(study({"--speed", "800,1600", "--feed", "0.001:0.03:0.001", "--limit", "Temp<=900", "--y", "Temp,M"}),
+              {"--log-y"}),
+         2},
+        {"value_range.svg",
+         study({"--speed",
+                "800,1200",
+                "--feed",
+                "0.002:0.03:0.002",
+                "--limit",
+                "Temp<=900",
+                "--best",
+                "max:S",
+                "--y-range",
+                "Temp=0:1500"}),
+         2},
+    };
+    const bool tools = have("xmllint") && have("rsvg-convert");
+    const Scratch scratch;
+    for (const Case& c : cases) {
+        const std::string svg = scratch.file(c.file);
+        const ProcessResult run = calc(with(c.args, {"--plot", svg}));
+        ASSERT_EQ(run.exitStatus, 0) << c.file << ": " << run.errors;
+        const std::string drawn = readFile(svg);
+        const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
+        if (std::getenv("DRILLCALC_UPDATE_CHARTS") != nullptr) {
+            std::ofstream(path, std::ios::binary) << drawn;
+        } else {
+            EXPECT_EQ(drawn, readFile(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
+        }
+        if (!tools) continue;
+        const ProcessResult valid = shell("xmllint --noout '" + svg + "'");
+        EXPECT_EQ(valid.exitStatus, 0) << c.file << ": " << valid.errors;
+        expectRendered(svg, c.lines, c.file);
+    }
+    if (!tools) std::cout << "[  SKIPPED ] xmllint or rsvg-convert missing (install libxml2-utils and librsvg2-bin)\n";
+}
+
 TEST(StudyChart, HelpDescribesTheOptions) {
     const ProcessResult help = calc({"--help"});
-    for (const char* option : {"--plot FILE", "--x NAME", "--y LIST"}) {
+    for (const char* option : {"--plot FILE", "--x NAME", "--y LIST", "--map", "--y-range", "--log-y"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
 }
 
 TEST(StudyChart, UsageErrors) {
     struct Case {
-        std::vector<std::string> args;
-        bool plot;  // with --plot FILE
+        std::vector<std::string> args;  // options with values
+        bool plot;                      // with --plot FILE
         const char* says;
+        std::vector<std::string> flags{};
     };
     const std::vector<Case> cases = {
         {{"--x", "S"}, false, "--x shapes a chart: give --plot FILE.svg or --plot -"},
         {{"--y", "M"}, false, "--y shapes a chart"},
         {{"--x", "Temp"}, true, "--x: 'Temp' is not an input"},
         {{"--y", "Temp,Dc"}, true, "--y: 'Dc' is not a result"},
-        {{"--speed", "500:1500:100", "--feed", "0.001:0.02:0.001"},
+        {{"--speed", "500:1500:100", "--pressure", "30,50", "--feed", "0.001:0.02:0.001"},
          true,
-         "more than 10 lines, one for each value of Np (11 values); give Np at most 10 values"},
+         "more than 10 lines, one for each combination of Np (11 values) and p (2 values); give Np at most 5 values"},
+        {{}, false, "--map shapes a chart", {"--map"}},
+        {{"--y-range", "0:1"}, false, "--y-range shapes a chart"},
+        {{}, false, "--log-y shapes a chart", {"--log-y"}},
+        {{"--feed", "0.01:0.02:0.005"}, true, "--map: a map is drawn of a study that varies two inputs", {"--map"}},
+        {{"--y-range", "9:1"}, true, "--y-range: '9:1': LO must be below HI"},
         {{"--speed", "1:1001:1", "--feed", "0.001:1:0.001"},
          true,
          "a chart draws at most 1000000 points; the study has 1001000"},
@@ -239,7 +307,8 @@ TEST(StudyChart, UsageErrors) {
     const Scratch scratch;
     const std::string svg = scratch.file("refused.svg");
     for (const Case& c : cases) {
-        const std::vector<std::string> args = c.plot ? with(study(c.args), {"--plot", svg}) : study(c.args);
+        const std::vector<std::string> args =
+            with(c.plot ? with(study(c.args), {"--plot", svg}) : study(c.args), c.flags);
         const ProcessResult r = calc(args);
         EXPECT_EQ(r.exitStatus, 2) << c.says << ": " << r.errors;
         EXPECT_EQ(r.output, "") << c.says;
@@ -309,7 +378,9 @@ TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
         const std::string points = scratch.file("points.csv");
         const std::string oldChart = "<svg>the chart before</svg>\n";
         const std::string oldPoints = "Tstr\n100\n200\n";
-        shell("printf '" + oldChart + "' > " + chart + "; printf '" + oldPoints + "' > " + points);
+        std::string script = "printf '" + oldChart;
+        script.append("' > ").append(chart).append("; printf '").append(oldPoints).append("' > ").append(points);
+        shell(script);
         std::string line = c.command;
         for (const auto& [name, path] : {std::pair{"CHART", chart}, std::pair{"POINTS", points}}) {
             for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {

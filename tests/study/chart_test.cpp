@@ -181,12 +181,29 @@ TEST(ChartLines, WhatIsRefused) {
          {},
          "--plot: more than 10 lines, one for each combination of Np (4 values) and p (6 values); give p at most 2 "
          "values"},
-        {{{Column::Np, "1:11:1"}, {Column::S, "1:20:1"}},
+        {{{Column::Np, "1:11:1"}, {Column::p, "1,2"}, {Column::S, "1:20:1"}},
          {},
-         "one for each value of Np (11 values); give Np at most 10 values"},
-        {{{Column::Np, "1:11:1"}, {Column::S, "1:5:1"}},
+         "one for each combination of Np (11 values) and p (2 values); give Np at most 5 values"},
+        {{{Column::Np, "1:11:1"}, {Column::p, "1,2"}, {Column::S, "1:5:1"}},
          {"S", std::nullopt},
-         "one for each value of Np (11 values); give Np at most 10 values, or draw Np across with --x Np"},
+         "give Np at most 5 values, or draw Np across with --x Np"},
+        // A map is of two inputs; its colour scale is linear.
+        {{{Column::Np, "1:11:1"}, {Column::p, "1,2"}, {Column::S, "1:5:1"}},
+         {std::nullopt, std::nullopt, true},
+         "--map: a map is drawn of a study that varies two inputs, one of them the --x; the study varies 3 (Np, p, S)"},
+        {{{Column::S, "1:5:1"}}, {std::nullopt, std::nullopt, true}, "the study varies 1 (S)"},
+        {{{Column::Np, "1:3:1"}, {Column::S, "1:5:1"}}, {"Dc", std::nullopt, true}, "and --x names neither"},
+        {{{Column::Np, "1:3:1"}, {Column::S, "1:5:1"}},
+         {std::nullopt, std::nullopt, true, {}, true},
+         "--log-y: a map's colour scale is linear"},
+        // Value ranges.
+        {{}, {std::nullopt, std::nullopt, false, {"1"}}, "--y-range: '1' is not LO:HI or NAME=LO:HI"},
+        {{}, {std::nullopt, std::nullopt, false, {"5:1"}}, "--y-range: '5:1': LO must be below HI"},
+        {{}, {std::nullopt, std::nullopt, false, {"a:1"}}, "--y-range: 'a:1': 'a' is not a number"},
+        {{}, {std::nullopt, std::nullopt, false, {"M=0:1"}}, "'M' is not a result drawn (--y)"},
+        {{}, {std::nullopt, std::nullopt, false, {"0:1", "0:2"}}, "LO:HI for every panel is given twice"},
+        {{}, {std::nullopt, std::nullopt, false, {"Temp=0:1", "Temp=0:2"}}, "Temp is given a range twice"},
+        {{}, {std::nullopt, std::nullopt, false, {"0:10"}, true}, "a logarithmic scale needs LO above 0"},
         {{{Column::Np, "1:11:1"}, {Column::p, "1:11:1"}, {Column::S, "1:2:1"}},
          {"S", std::nullopt},
          "give the inputs of the lines fewer values: at most 10 combinations"},
@@ -249,13 +266,13 @@ TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
     EXPECT_LE(temp.y.max, 600);
     EXPECT_LE(temp.y.min, 101);
     // The best point, S = 2, marked in every panel with its own figures.
-    EXPECT_EQ(chart.bestText, "S = 2");
+    EXPECT_EQ(chart.bestText, "S = 2 cm/rev");
     ASSERT_EQ(temp.best.size(), 1u);
     EXPECT_EQ(temp.best[0].x, 2);
     EXPECT_EQ(temp.best[0].y, 201);
-    EXPECT_EQ(temp.best[0].label, "Temp = 201");
+    EXPECT_EQ(temp.best[0].label, "Temp = 201 °C");
     ASSERT_EQ(chart.panels[1].best.size(), 1u);
-    EXPECT_EQ(chart.panels[1].best[0].label, "M = 4");
+    EXPECT_EQ(chart.panels[1].best[0].label, "M = 4 kG·cm");
 
     // A limit far from the points is still drawn: the range reaches it.
     const Chart far = draw({{Column::S, "1:5:1"}}, {}, {parseLimit("Temp<=10000", Units::Own)}).chart;
@@ -266,7 +283,7 @@ TEST(ChartMarks, LimitsFaultsAndTheBestPoint) {
 // The best point's line and the legend's text of it.
 TEST(ChartMarks, TheBestPointOnItsLine) {
     const Chart chart = draw({{Column::Np, "800,1000"}, {Column::S, "1:3:1"}}, {}, {}, {}, 4).chart;
-    EXPECT_EQ(chart.bestText, "Np = 1000, S = 2");
+    EXPECT_EQ(chart.bestText, "Np = 1000 rev/min, S = 2 cm/rev");
     EXPECT_EQ(chart.panels[0].best.at(0).line, 1u);
 }
 

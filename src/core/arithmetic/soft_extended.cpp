@@ -74,15 +74,17 @@ SoftExtended roundAndPack(bool negative, int exponent, std::uint64_t significand
 }
 
 // What an operation with a value that is not a number gives: that value made
-// quiet; of two, the one with the larger significand (the first when equal).
+// quiet; of two, a quiet one before a signalling one, and of two alike the
+// one with the larger significand (the positive one when they are equal).
 SoftExtended propagateNaN(SoftExtended a, SoftExtended b) noexcept {
     auto quiet = [](SoftExtended x) {
         return SoftExtended::fromFields(x.negative(), x.biasedExponent(), x.significand() | SoftExtended::kQuietBit);
     };
     if (a.isNaN() && b.isNaN()) {
-        const std::uint64_t sa = a.significand() & ~SoftExtended::kQuietBit;
-        const std::uint64_t sb = b.significand() & ~SoftExtended::kQuietBit;
-        if (sa != sb) return quiet(sa > sb ? a : b);
+        const bool quietA = (a.significand() & SoftExtended::kQuietBit) != 0;
+        const bool quietB = (b.significand() & SoftExtended::kQuietBit) != 0;
+        if (quietA != quietB) return quietA ? a : b;
+        if (a.significand() != b.significand()) return quiet(a.significand() > b.significand() ? a : b);
         return quiet(a.negative() ? b : a);
     }
     return quiet(a.isNaN() ? a : b);

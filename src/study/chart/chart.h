@@ -51,7 +51,7 @@ struct BestMark {
     std::size_t line;
     double x;           // in the chart's units
     double y;           // in the chart's units
-    std::string label;  // the panel's result: "Temp = 889.3"
+    std::string label;  // the panel's result: "Temp = 889.3 °C"
 };
 
 struct Panel {
@@ -62,6 +62,8 @@ struct Panel {
     std::vector<std::vector<ChartPoint>> lines;  // by line, in the order of x
     std::vector<LimitLine> limits;               // on this result
     std::vector<BestMark> best;                  // the best point, or each group's
+    bool belowRange = false;                     // some value lies below the scale: drawn at its frame
+    bool aboveRange = false;                     // some value lies above it
 
     double yOf(const ChartPoint& p) const { return static_cast<double>(p.y) * factor; }
 };
@@ -78,7 +80,8 @@ struct Chart {
     bool anyOutside = false;  // some point breaks one
     bool anyFault = false;    // some point faulted
     bool anyWarned = false;   // some point has a warning
-    // The one best point: "Np = 1200, S = 0.013", its label; empty without
+    bool anyClipped = false;  // some value lies beyond its panel's scale
+    // The one best point: "Np = 1200 rev/min, S = 0.013 cm/rev", its label; empty without
     // one or with a best point for each group, which the legend names
     // ("best point for each Np") and the marks show without labels.
     std::string bestText;

@@ -1,7 +1,9 @@
 #include "chart_reporter.h"
 
 #include "svg_chart.h"
+#include "svg_map.h"
 #include "text_chart.h"
+#include "text_map.h"
 
 namespace drill::study {
 
@@ -25,6 +27,10 @@ bool ChartReporter::finish(const StudyOutcome& outcome) {
         if (group.best) best.push_back(*group.best);
     }
     if (bestAsked_ && best.empty()) return true;
+    if (collector_.isMap()) {
+        if (form_ == Form::Svg) return out_.write(renderSvgMap(collector_.map(best, per_, svgMapTickRoom())));
+        return out_.write(renderTextMap(collector_.map(best, per_, textMapTickRoom()), size_));
+    }
     if (form_ == Form::Svg) return out_.write(renderSvg(collector_.chart(best, per_, svgTickRoom())));
     return out_.write(renderText(collector_.chart(best, per_, textTickRoom(size_, collector_.panels())), size_));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace drill::study {
 
@@ -71,6 +72,12 @@ constexpr int kPlainDigitsMost = 9;
 
 }  // namespace
 
+double Scale::fraction(double v) const {
+    if (!logarithmic) return (v - min) / (max - min);
+    if (!(v > 0)) return -std::numeric_limits<double>::infinity();
+    return (std::log10(v) - std::log10(min)) / (std::log10(max) - std::log10(min));
+}
+
 Scale roundScale(double lo, double hi, int maxIntervals) {
     maxIntervals = std::max(1, maxIntervals);
     if (lo == hi) {
@@ -103,6 +110,48 @@ Scale roundScale(double lo, double hi, int maxIntervals) {
     }
     scale.min = scale.ticks.front().value;
     scale.max = scale.ticks.back().value;
+    return scale;
+}
+
+Scale logScale(double lo, double hi, int maxIntervals) {
+    maxIntervals = std::max(1, maxIntervals);
+    // The powers of ten, exact as text and as near as a double gets.
+    const int first = static_cast<int>(std::floor(std::log10(lo) + 1e-12));
+    const int last = std::max(first + 1, static_cast<int>(std::ceil(std::log10(hi) - 1e-12)));
+    const int decades = last - first;
+    // Every power of ten, or every second or fifth when they are many.
+    const int every = decades <= maxIntervals       ? 1
+                      : decades <= 2 * maxIntervals ? 2
+                                                    : (decades + maxIntervals - 1) / maxIntervals;
+    const bool between = decades * 3 <= maxIntervals;  // room for 2 and 5 times each
+    Scale scale;
+    scale.logarithmic = true;
+    const int start = first - ((first % every) + every) % every;
+    for (int k = start;; k += every) {
+        const bool plain = k >= kPlainExponentLeast && k < kPlainDigitsMost;
+        scale.ticks.push_back({std::pow(10.0, k), plain ? plainText(1, k) : scientificText(1, k)});
+        if (k >= last) break;
+        if (between) {
+            for (const int d : {2, 5})
+                scale.ticks.push_back({d * std::pow(10.0, k), plain ? plainText(d, k) : scientificText(d, k)});
+        }
+    }
+    scale.min = scale.ticks.front().value;
+    scale.max = scale.ticks.back().value;
+    return scale;
+}
+
+Scale fixedScale(double lo, double hi, int maxIntervals, bool logarithmic) {
+    Scale round = logarithmic ? logScale(lo, hi, maxIntervals) : roundScale(lo, hi, maxIntervals);
+    Scale scale;
+    scale.logarithmic = logarithmic;
+    scale.min = lo;
+    scale.max = hi;
+    // The ticks within the range (a hundredth of a step of slack at its ends).
+    const double slack = (hi - lo) * 1e-9;
+    for (const Tick& t : round.ticks) {
+        if (t.value >= lo - slack && t.value <= hi + slack) scale.ticks.push_back(t);
+    }
     return scale;
 }
 

@@ -5,27 +5,20 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
-#include "encoding.h"
+#include "label_placement.h"
+#include "svg_elements.h"
 
 namespace drill::study {
 
+using namespace svg;
+
 namespace {
 
-// The page: 720 px wide, the panels' plotting areas between fixed margins
-// (room for tick labels of about eight characters on the left).
-constexpr double kWidth = 720;
-constexpr double kLeft = 76;
+// The panels' plotting areas between fixed margins of the page.
 constexpr double kRight = 24;
 constexpr double kPlotWidth = kWidth - kLeft - kRight;
-constexpr double kPanelHeader = 24;  // the panel's title above its plot
-constexpr double kPanelGap = 14;
-constexpr double kFontSize = 12;
-constexpr double kSmallFont = 11;
-constexpr double kLineHeight = 18;
-// A wide sans-serif letter is about 0.6 em: the estimate that decides where
-// texts wrap and whether tick labels would overlap.
-constexpr double kEmPerChar = 0.6;
 constexpr std::size_t kMostMarkers = 40;  // markers a line, evenly spaced beyond
 constexpr double kMarkerRadius = 4;
 
@@ -57,72 +50,10 @@ constexpr std::array<LineStyle, kChartMaxLines> kStyles{{
     {"#17becf", "3 6", Shape::Pentagon},
     {"#bcbd22", "10 2 4 2", Shape::Hexagon},
 }};
-constexpr const char* kLimitColour = "#b00020";
-// Points with a warning lie on a wide band of this colour under their line:
-// a figure the model cannot stand behind, seen at a glance however the
-// markers are thinned.
-constexpr const char* kWarnedColour = "#f5b041";
+// Points with a warning lie on a wide band under their line: a figure the
+// model cannot stand behind, seen at a glance however the markers are
+// thinned.
 constexpr double kWarnedWidth = 9;
-
-double textWidth(std::string_view text, double fontSize) {
-    return static_cast<double>(utf8Characters(text)) * fontSize * kEmPerChar;
-}
-
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
-// Coordinates are written to a tenth of a pixel, as whole tenths: no
-// locale, no "-0.0", and two points in one place are seen to be.
-long tenthsOf(double v) { return std::lround(std::clamp(v, -1e9, 1e9) * 10); }
-
-void appendTenths(std::string& out, long tenths) {
-    if (tenths < 0) out += '-';
-    const unsigned long magnitude = tenths < 0 ? -static_cast<unsigned long>(tenths) : tenths;
-    char text[24];
-    out.append(text, std::to_chars(text, text + sizeof text, magnitude / 10).ptr);
-    if (magnitude % 10 != 0) {
-        out += '.';
-        out += static_cast<char>('0' + magnitude % 10);
-    }
-}
-
-std::string num(double v) {
-    std::string s;
-    appendTenths(s, tenthsOf(v));
-    return s;
-}
-
-std::string point(double x, double y) { return num(x) + "," + num(y); }
-
-std::string textElement(double x, double y, std::string_view text, std::string_view attributes = "") {
-    std::string out = "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"";
-    if (!attributes.empty()) out += " " + std::string(attributes);
-    return out + ">" + escaped(text) + "</text>\n";
-}
-
-// The corners of a regular polygon of `n` corners round (x, y), the first
-// at `turn` of a full turn from straight up; a star alternates two radii.
-std::string polygon(double x, double y, double r, int n, double turn, double inner = 0) {
-    std::string points;
-    const int corners = inner > 0 ? 2 * n : n;
-    for (int k = 0; k < corners; ++k) {
-        const double a = 2 * std::numbers::pi * (turn + static_cast<double>(k) / corners);
-        const double radius = inner > 0 && k % 2 == 1 ? inner : r;
-        points += (k > 0 ? " " : "") + point(x + radius * std::sin(a), y - radius * std::cos(a));
-    }
-    return "<polygon points=\"" + points + "\"";
-}
 
 // A marker: filled for a point within the limits, hollow (white inside)
 // for one outside a limit.
@@ -143,68 +74,16 @@ std::string marker(Shape shape, double x, double y, const char* colour, bool hol
     return element + " fill=\"" + (hollow ? "white" : colour) + "\" stroke=\"" + colour + "\" stroke-width=\"1.3\"/>\n";
 }
 
-std::string cross(double x, double y, const char* colour, double r = 4) {
-    return "<path d=\"M" + point(x - r, y - r) + "L" + point(x + r, y + r) + "M" + point(x - r, y + r) + "L" +
-           point(x + r, y - r) + "\" stroke=\"" + colour + "\" stroke-width=\"1.8\"/>\n";
-}
-
-std::string warnedBand(std::string_view d) {
+std::string warnedBand(std::string_view d, std::string_view attributes = "") {
     return "<path d=\"" + std::string(d) + "\" fill=\"none\" stroke=\"" + kWarnedColour + "\" stroke-width=\"" +
-           num(kWarnedWidth) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-opacity=\"0.6\"/>\n";
+           num(kWarnedWidth) + "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" stroke-opacity=\"0.6\"" +
+           std::string(attributes) + "/>\n";
 }
 
 std::string lineSample(const LineStyle& style, double x, double y) {
     std::string out = "<path d=\"M" + point(x, y) + "h28\" stroke=\"" + style.colour + "\" stroke-width=\"1.6\"";
     if (*style.dash != '\0') out += " stroke-dasharray=\"" + std::string(style.dash) + "\"";
     return out + "/>\n" + marker(style.shape, x + 14, y, style.colour, false);
-}
-
-// Texts that flow into rows left to right, each entry a sample `width`
-// wide before its text.
-class Flow {
-public:
-    Flow(double top, double sampleWidth) : y_(top), sampleWidth_(sampleWidth) {}
-
-    // Where the next entry's sample goes.
-    std::pair<double, double> place(std::string_view text) {
-        const double width = sampleWidth_ + textWidth(text, kFontSize) + 20;
-        if (x_ > kLeft && x_ + width > kWidth - kRight) {
-            x_ = kLeft;
-            y_ += kLineHeight;
-        }
-        const std::pair<double, double> at{x_, y_ + kLineHeight / 2};
-        x_ += width;
-        used_ = true;
-        return at;
-    }
-    double bottom() const { return used_ ? y_ + kLineHeight : y_; }
-
-private:
-    double x_ = kLeft;
-    double y_;
-    double sampleWidth_;
-    bool used_ = false;
-};
-
-// The title's words wrapped at commas into lines that fit the page.
-std::vector<std::string> wrapped(const std::string& text, double width, double fontSize) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t comma = text.find(", ", start);
-        const std::size_t end = comma == std::string::npos ? text.size() : comma + 1;
-        const std::string part = text.substr(start, end - start);
-        if (!line.empty() && textWidth(line, fontSize) + textWidth(" ", fontSize) + textWidth(part, fontSize) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        if (!line.empty()) line += ' ';
-        line += part;
-        start = comma == std::string::npos ? text.size() : comma + 2;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 class SvgChart {
@@ -220,27 +99,21 @@ public:
         }
         y += 8;
         for (std::size_t p = 0; p < chart_.panels.size(); ++p) {
-            body += panel(chart_.panels[p], y, p + 1 == chart_.panels.size());
+            body += panel(chart_.panels[p], p, y, p + 1 == chart_.panels.size());
             y += kPanelHeader + plotHeight_ + kPanelGap;
         }
         y += 30;  // the tick labels and the axis title under the last panel
         body += legend(y);
         const double height = std::ceil(y + 10);
-        std::string doc = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        doc += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(kWidth) + "\" height=\"" + num(height) +
-               "\" viewBox=\"0 0 " + num(kWidth) + " " + num(height) +
-               "\" font-family=\"DejaVu Sans, Verdana, Arial, sans-serif\" font-size=\"" + num(kFontSize) + "\">\n";
         std::string what;
         for (const Panel& panel : chart_.panels) what += (what.empty() ? "" : ", ") + std::string(symbol(panel.result));
-        doc += "<title>" + escaped(what + " against " + std::string(symbol(chart_.x))) + "</title>\n";
-        doc += "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-        return doc + body + "</svg>\n";
+        return document(height, what + " against " + std::string(symbol(chart_.x)), body);
     }
 
 private:
     double px(double x) const { return kLeft + chart_.xScale.fraction(x) * kPlotWidth; }
 
-    std::string panel(const Panel& panel, double top, bool last) const {
+    std::string panel(const Panel& panel, std::size_t index, double top, bool last) const {
         const double plotTop = top + kPanelHeader;
         const double bottom = plotTop + plotHeight_;
         auto py = [&](double v) { return plotTop + (1 - panel.y.fraction(v)) * plotHeight_; };
@@ -273,50 +146,80 @@ private:
         }
 
         for (const LimitLine& limit : panel.limits) {
-            const double y = py(limit.value);
-            out += "<path d=\"M" + point(kLeft, y) + "H" + num(kLeft + kPlotWidth) + "\" stroke=\"" + kLimitColour +
-                   "\" stroke-width=\"1.3\" stroke-dasharray=\"8 4\"/>\n";
-            const std::string label =
-                std::string(symbol(panel.result)) + (limit.atMost ? " ≤ " : " ≥ ") + limit.valueText;
-            // Above the line, or below it when the line runs along the top.
-            const double at = y - plotTop < 16 ? y + 14 : y - 5;
-            out += textElement(kLeft + kPlotWidth - 5,
-                               at,
-                               label,
-                               std::string("text-anchor=\"end\" font-size=\"11\" fill=\"") + kLimitColour +
-                                   "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\"");
+            out += "<path d=\"M" + point(kLeft, py(limit.value)) + "H" + num(kLeft + kPlotWidth) + "\" stroke=\"" +
+                   kLimitColour + "\" stroke-width=\"1.3\" stroke-dasharray=\"8 4\"/>\n";
         }
 
-        for (std::size_t l = 0; l < panel.lines.size(); ++l) out += line(panel, l, py, bottom);
-
+        // The lines, and what they cover for the labels.
+        const Box plot{kLeft, plotTop, kLeft + kPlotWidth, bottom};
+        const std::string clip = "plot" + std::to_string(index);
+        out += "<clipPath id=\"" + clip + "\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(plotTop) + "\" width=\"" +
+               num(kPlotWidth) + "\" height=\"" + num(plotHeight_) + "\"/></clipPath>\n";
+        LabelPlacer placer(Box{plot.left + 2, plot.top + 2, plot.right - 2, plot.bottom - 2});
+        for (std::size_t l = 0; l < panel.lines.size(); ++l) out += line(panel, l, py, bottom, clip, placer);
+        for (const LimitLine& limit : panel.limits) {
+            placer.take(kLeft, py(limit.value), kLeft + kPlotWidth, py(limit.value), 1);
+        }
         for (const BestMark& best : panel.best) {
-            out += "<circle cx=\"" + num(px(best.x)) + "\" cy=\"" + num(py(best.y)) +
+            const double x = px(best.x);
+            const double y = std::clamp(py(best.y), plotTop, bottom);
+            out += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) +
                    "\" r=\"9\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";
+            placer.take(Box{x - 10, y - 10, x + 10, y + 10});
+        }
+
+        // The limits' labels by their lines, at the right end first; the
+        // best point's beside it, or shortened with a leader line.
+        const std::string halo = "stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\"";
+        for (const LimitLine& limit : panel.limits) {
+            const std::string label =
+                std::string(symbol(panel.result)) + (limit.atMost ? " ≤ " : " ≥ ") + limit.valueText;
+            const double w = textWidth(label, kSmallFont) + 4;
+            const double h = 13;
+            const double y = py(limit.value);
+            std::optional<Box> at;
+            for (const double x : {plot.right - 4 - w, plot.left + 4, (plot.left + plot.right - w) / 2}) {
+                for (const Box box : {Box{x, y - h - 2, x + w, y - 2}, Box{x, y + 2, x + w, y + 2 + h}}) {
+                    if (!at && placer.claim(box)) at = box;
+                }
+            }
+            if (!at) at = placer.nearest(plot.right - w / 2, y, w, h);
+            if (!at) continue;  // the legend's limit note still names it
+            out += textElement(at->left + 2,
+                               at->bottom - 3,
+                               label,
+                               std::string("font-size=\"11\" fill=\"") + kLimitColour + "\" " + halo);
         }
         if (panel.best.size() == 1 && !chart_.bestText.empty()) {
             const BestMark& best = panel.best.front();
             const double x = px(best.x);
-            const double y = py(best.y);
-            const std::string label = "best: " + chart_.bestText + ", " + best.label;
-            const bool toLeft = x > kLeft + kPlotWidth / 2;
-            // Above the point, unless the top edge or a limit's line (the
-            // best point is often just within one) is in the way.
-            bool below = y - plotTop < 24;
-            for (const LimitLine& limit : panel.limits)
-                below = below || (y - py(limit.value) > 0 && y - py(limit.value) < 26);
-            const double ly = below ? y + 24 : y - 14;
-            out +=
-                textElement(toLeft ? x - 12 : x + 12,
-                            ly,
-                            label,
-                            std::string("text-anchor=\"") + (toLeft ? "end" : "start") +
-                                "\" font-weight=\"bold\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\"");
+            const double y = std::clamp(py(best.y), plotTop, bottom);
+            const std::string label = bestLabel(best);
+            const PlacedLabel placed =
+                placeLabel(placer, x, y, textWidth(label, kFontSize) + 4, textWidth("best", kFontSize) + 4, 15, 12);
+            if (placed.box && placed.leader) {
+                const Box& at = *placed.box;
+                out += "<path d=\"M" + point(x, y) + "L" +
+                       point(std::clamp(x, at.left, at.right), std::clamp(y, at.top, at.bottom)) +
+                       "\" stroke=\"black\" stroke-width=\"1\"/>\n";
+            }
+            if (placed.box) {
+                out += textElement(placed.box->left + 2,
+                                   placed.box->bottom - 4,
+                                   placed.shortened ? "best" : label,
+                                   "font-weight=\"bold\" " + halo);
+            }
+            shortened_ = shortened_ || placed.shortened || !placed.box;
         }
         return out + "</g>\n";
     }
 
+    // "best: Np = 1200 rev/min, S = 0.012 cm/rev, Temp = 809.567 °C".
+    std::string bestLabel(const BestMark& best) const { return "best: " + chart_.bestText + ", " + best.label; }
+
     template <class Py>
-    std::string line(const Panel& panel, std::size_t l, Py py, double bottom) const {
+    std::string line(const Panel& panel, std::size_t l, Py py, double bottom, const std::string& clip,
+                     LabelPlacer& placer) const {
         const LineStyle& style = kStyles[l % kStyles.size()];
         const auto& points = panel.lines[l];
         // The line's runs of computed points; a fault leaves a gap.
@@ -337,21 +240,37 @@ private:
             last = at;
             inRun = true;
         }
-        std::string out = warned(panel, l, py);
+        // Beyond the scale the lines run on to the frame, where they are cut.
+        const std::string clipped = " clip-path=\"url(#" + clip + ")\"";
+        std::string out = warned(panel, l, py, clipped);
         if (!d.empty()) {
             out += "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + style.colour +
                    "\" stroke-width=\"1.6\" stroke-linejoin=\"round\"";
             if (*style.dash != '\0') out += " stroke-dasharray=\"" + std::string(style.dash) + "\"";
-            out += "/>\n";
+            out += clipped + "/>\n";
         }
+        const double top = bottom - plotHeight_;
         for (std::size_t i = 0; i < points.size(); ++i) {
             const double x = px(chart_.xOf(points[i]));
+            if (i > 0 && drawn(panel, l, i) && drawn(panel, l, i - 1)) {
+                placer.take(px(chart_.xOf(points[i - 1])), py(panel.yOf(points[i - 1])), x, py(panel.yOf(points[i])));
+            }
             if (points[i].state == PointState::Faulted) {
                 // No value to place: a cross on the axis at its x.
                 out += cross(x, bottom, style.colour);
+                continue;
+            }
+            if (!drawn(panel, l, i)) continue;
+            const double y = py(panel.yOf(points[i]));
+            if (y < top - 0.05 || y > bottom + 0.05) {
+                // Beyond the scale: an arrow at the frame points to it.
+                const bool above = y < top;
+                out += chevron(x, above ? top + 5 : bottom - 5, above, style.colour);
+                placer.take(Box{x - 6, (above ? top : bottom - 10), x + 6, (above ? top + 10 : bottom)});
             } else if (marked(panel, l, i, kMostMarkers)) {
-                out += marker(
-                    style.shape, x, py(panel.yOf(points[i])), style.colour, points[i].state == PointState::Outside);
+                out += marker(style.shape, x, y, style.colour, points[i].state == PointState::Outside);
+                placer.take(
+                    Box{x - kMarkerRadius - 2, y - kMarkerRadius - 2, x + kMarkerRadius + 2, y + kMarkerRadius + 2});
             }
         }
         return out;
@@ -360,7 +279,7 @@ private:
     // The band under the runs of a line's points that have a warning; a
     // lone one is a dot of the band's width.
     template <class Py>
-    std::string warned(const Panel& panel, std::size_t l, Py py) const {
+    std::string warned(const Panel& panel, std::size_t l, Py py, const std::string& clipped) const {
         const auto& points = panel.lines[l];
         auto isWarned = [&](std::size_t i) { return i < points.size() && drawn(panel, l, i) && points[i].warned; };
         std::string d;
@@ -369,9 +288,9 @@ private:
             const bool joined = i > 0 && isWarned(i - 1);
             d += joined ? "L" : "M";
             d += point(px(chart_.xOf(points[i])), py(panel.yOf(points[i])));
-            if (!joined && !isWarned(i + 1)) d += "h0";  // a round cap makes it a dot
+            if (!joined && !isWarned(i + 1)) d += "h0.1";  // a round cap makes it a dot
         }
-        return d.empty() ? "" : warnedBand(d);
+        return d.empty() ? "" : warnedBand(d, clipped);
     }
 
     std::string legend(double& y) const {
@@ -389,11 +308,7 @@ private:
         // What the marks mean, those that the chart has.
         Flow flow(y, 16);
         const char* grey = "#444444";
-        auto note = [&](std::string_view text, auto sample) {
-            const auto [x, ny] = flow.place(text);
-            out += sample(x + 5, ny);
-            out += textElement(x + 16, ny + 4, text, "fill=\"#333\"");
-        };
+        auto note = [&](std::string_view text, auto sample) { legendEntry(out, flow, text, sample); };
         if (chart_.limits) {
             note("within the limits", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
             note("outside a limit", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
@@ -405,8 +320,20 @@ private:
         if (chart_.anyFault) {
             note("calculation faulted (no value)", [&](double x, double ny) { return cross(x, ny, grey); });
         }
+        if (chart_.anyClipped) {
+            note("beyond the value range: at the frame",
+                 [&](double x, double ny) { return chevron(x - 3, ny, true, grey) + chevron(x + 4, ny, false, grey); });
+        }
+        std::string bestNote = chart_.bestText.empty() ? chart_.bestPerText : "best point";
+        if (shortened_) {
+            // The figures the plot had no room for.
+            bestNote = "best: " + chart_.bestText;
+            for (const Panel& panel : chart_.panels) {
+                if (!panel.best.empty()) bestNote += ", " + panel.best.front().label;
+            }
+        }
         if (!chart_.bestText.empty() || !chart_.bestPerText.empty()) {
-            note(chart_.bestText.empty() ? chart_.bestPerText : "best point", [&](double x, double ny) {
+            note(bestNote, [&](double x, double ny) {
                 return "<circle cx=\"" + num(x) + "\" cy=\"" + num(ny) +
                        "\" r=\"7\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";
             });
@@ -417,6 +344,8 @@ private:
 
     const Chart& chart_;
     double plotHeight_;
+    // Some panel had no room for the best point's label: the legend gives it.
+    mutable bool shortened_ = false;
 };
 
 }  // namespace

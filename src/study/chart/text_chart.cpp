@@ -42,6 +42,9 @@ constexpr std::array<Markers, kChartMaxLines> kMarkers{{
 constexpr const char* kFaultMark = "×";
 // A point with a warning shows this in place of its line's marker.
 constexpr const char* kWarnedMark = "!";
+// A point beyond the value range, drawn at the frame.
+constexpr const char* kAboveMark = "↑";
+constexpr const char* kBelowMark = "↓";
 constexpr const char* kBestMark = "✱";
 constexpr const char* kLimitDash = "┄";
 
@@ -336,6 +339,9 @@ private:
             notes.push_back(outside + " outside a limit");
         }
         if (chart_.anyWarned) notes.push_back(std::string(kWarnedMark) + " has a warning: no physical answer");
+        if (chart_.anyClipped) {
+            notes.push_back(std::string(kAboveMark) + kBelowMark + " beyond the value range: at the frame");
+        }
         if (chart_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted (no value)");
         if (!chart_.bestText.empty()) {
             std::string best = std::string(kBestMark) + " best: " + chart_.bestText;

@@ -88,11 +88,18 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.add_option("--y", o.drawn, "the results drawn, a panel each (default: Temp)")
         ->type_name("LIST")
         ->group("Chart");
+    app.add_flag("--map", o.map, "two inputs as a map, the results as colour")->group("Chart");
+    app.add_option("--y-range", o.yRanges, "a panel's value range (repeatable)")
+        ->type_name("LO:HI|NAME=LO:HI")
+        ->expected(1)
+        ->take_all()
+        ->group("Chart");
+    app.add_flag("--log-y", o.logY, "the panels' values on a logarithmic scale")->group("Chart");
 }
 
 namespace {
 
-constexpr const char* kFlags[] = {"--carry-loss", "--trace", "--refine", "--allow-warnings"};
+constexpr const char* kFlags[] = {"--carry-loss", "--trace", "--refine", "--allow-warnings", "--map", "--log-y"};
 constexpr int kMostJobs = 4096;
 
 }  // namespace

@@ -33,6 +33,9 @@ struct StudyOptions {
     std::optional<std::string> plot;    // a chart: an SVG file, or - for text on standard output
     std::optional<std::string> across;  // --x
     std::optional<std::string> drawn;   // --y
+    bool map = false;                   // --map
+    std::vector<std::string> yRanges;   // --y-range, each LO:HI or NAME=LO:HI
+    bool logY = false;                  // --log-y
 };
 
 // The option that gives input `c` ("--speed" for Np).

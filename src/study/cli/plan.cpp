@@ -243,11 +243,12 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     std::optional<ChartCollector> chart;
     std::optional<std::string> chartFile;
     if (o.plot) {
-        chart.emplace(ChartRequest{o.across, o.drawn}, points, units, settings.limits);
+        chart.emplace(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
         if (*o.plot != "-") chartFile = *o.plot;
         else refuseWhatTheChartReplaces(o, format);
-    } else if (o.across || o.drawn) {
-        throw UsageError(std::string(o.across ? "--x" : "--y") + " shapes a chart: give --plot FILE.svg or --plot -");
+    } else if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY) {
+        const char* which = o.across ? "--x" : o.drawn ? "--y" : o.map ? "--map" : o.logY ? "--log-y" : "--y-range";
+        throw UsageError(std::string(which) + " shapes a chart: give --plot FILE.svg or --plot -");
     }
     std::vector<Column> columns =
         outputColumns(o, format, points, !settings.limits.empty(), settings.best && !settings.best->per.empty());

@@ -41,21 +41,19 @@ Limit parseLimit(std::string_view text, Units units) {
     };
     const std::optional<Ext> typed = typedNumber(value);
     if (!typed) refuse(" is not a number");
-    Limit limit{column, atMost, Ext(0), 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
+    Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
     limit.text += value;
-    if (isStored(column)) {
-        // The stored quantity typed so; beyond a Real's range the typed
-        // value itself orders the same.
-        const std::optional<Real> stored = storeTyped(value, unitsPerStoredUnit(column, units));
+    if (isStored(column) || isShopFloor(column)) {
+        // The stored quantity typed so (a shop-floor quantity is held as a
+        // float in its one unit); beyond a Real's range the typed value
+        // itself orders the same.  (The typed value's own division, not the
+        // calculation's checked one: no fault is raised outside a
+        // calculation.)
+        const double factor = unitsPerStoredUnit(column, units);
+        const std::optional<Real> stored = storeTyped(value, factor);
         if (!stored && isInput(column)) refuse(" is too large for the calculation's numbers");
-        // (In double: a value beyond every float stays beyond every float.)
-        limit.bound =
-            stored ? Ext(*stored) : Ext(extended::toDouble(typed->value()) / unitsPerStoredUnit(column, units));
-        limit.drawnAt = extended::toDouble(limit.bound.value()) * unitsPerStoredUnit(column, units);
-    } else if (isShopFloor(column)) {
-        const std::optional<float> held = typedAsFloat(value);
-        limit.bound = held ? Ext(Real::fromFloat(*held)) : *typed;
-        limit.drawnAt = extended::toDouble(limit.bound.value());
+        limit.bound = stored ? Ext(*stored) : Ext(typed->value() / static_cast<ExtendedFormat>(factor));
+        limit.drawnAt = extended::toDouble(limit.bound.value()) * factor;
     } else {
         limit.bound = *typed;  // the pass count, a whole number
         limit.drawnAt = extended::toDouble(limit.bound.value());

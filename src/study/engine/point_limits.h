@@ -6,8 +6,8 @@
 // a value always keeps a limit equal to itself: a limit on an input or a
 // result of the calculation is stored as the quantity would be if it were
 // typed so, in its units (the rows write each stored value as a text that
-// stores back so); a limit on a shop-floor quantity is the nearest float,
-// as those are held and written.  Then --feed 0.01 keeps S>=0.01, and a Temp
+// stores back so); a limit on a shop-floor quantity likewise, as a float in
+// its one unit, as those are held and written.  Then --feed 0.01 keeps S>=0.01, and a Temp
 // written 920.8516 keeps Temp<=920.8516.
 #pragma once
 

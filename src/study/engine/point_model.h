@@ -130,9 +130,9 @@ Real inputOf(Column c, const CalculationInputs& inputs);
 
 // The value of a quantity, for comparisons (limits, the best point): the
 // stored value exactly, the pass count, the shop-floor value as it is held
-// (rounded to a float).  The order
-// of the values is that of any units.  Not for the results of a point that
-// faulted.
+// (rounded to a float), each held exactly in the extended format.  The
+// order of the values is that of any units.  Not for the results of a
+// point that faulted.
 Ext quantityValue(Column c, const PointOutcome& point);
 
 // A stored value of column `c` as the rows write it in the chosen units:

@@ -14,13 +14,6 @@ namespace drill::study {
 // text is not wholly one valid number.
 std::optional<Ext> typedNumber(std::string_view text);
 
-// The typed number as the nearest float and as the nearest double, each
-// correctly rounded from its decimal digits, as reading back the shortest
-// text of a float or a double is; nothing when it is no number or lies
-// beyond the type's range.
-std::optional<float> typedAsFloat(std::string_view text);
-std::optional<double> typedAsDouble(std::string_view text);
-
 // The typed number divided by `unitsPerStoredUnit` (a bar value by 0.980665
 // to give kG/cm², say; 1 for a value already in the program's units) and
 // stored.  Nothing when it is no number or too large to be stored.
