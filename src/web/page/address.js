@@ -9,7 +9,13 @@
 "use strict";
 
 // The command's flags, given without a value.
-const FLAGS = new Set(["refine", "allow-warnings", "carry-loss", "trace"]);
+const FLAGS = new Set(["refine", "allow-warnings", "carry-loss", "trace", "map", "log-y"]);
+
+// The flags the form has a box for: address key → state field.
+const FLAG_FIELDS = { refine: "refine", "allow-warnings": "allowWarnings", map: "map", "log-y": "logY" };
+
+// The chart's settings the form has fields for.
+const CHART_KEYS = new Set(["x", "map", "log-y"]);
 
 // Settings of the form besides the inputs, by their address keys.
 const SETTINGS = ["units", "best", "per", "x"];
@@ -26,6 +32,8 @@ function emptyState() {
     plot: "", // the results the chart draws; "" for the command's choice
     refine: false,
     allowWarnings: false,
+    map: false, // the chart as a map of two inputs
+    logY: false, // the chart's values on a logarithmic scale
     extra: [], // [key, value or null], as the address gave them
   };
 }
@@ -70,10 +78,8 @@ function stateFromQuery(query) {
     } else if (first && value !== null && (key === "plot" || key === "y")) {
       state.plot = value;
       taken.add("plot").add("y");
-    } else if (first && (value === null || value === "") && key === "refine") {
-      state.refine = true;
-    } else if (first && (value === null || value === "") && key === "allow-warnings") {
-      state.allowWarnings = true;
+    } else if (first && (value === null || value === "") && key in FLAG_FIELDS) {
+      state[FLAG_FIELDS[key]] = true;
     } else {
       state.extra.push([key, value]);
     }
@@ -110,6 +116,8 @@ function queryPairs(state) {
   if (state.allowWarnings) pairs.push(["allow-warnings", null]);
   if (state.plot !== "") pairs.push(["plot", state.plot]);
   if (state.x !== "") pairs.push(["x", state.x]);
+  if (state.map) pairs.push(["map", null]);
+  if (state.logY) pairs.push(["log-y", null]);
   return pairs.concat(state.extra);
 }
 
@@ -140,14 +148,20 @@ function drawsChart(state) {
 function commandArguments(state, chartFile, pageFormat) {
   const args = [];
   if (pageFormat) args.push("--format", pageFormat, "--jobs", "1");
-  for (const [key, value] of queryPairs(state)) {
-    if (key === "plot") continue;
+  const chart = Boolean(chartFile) && drawsChart(state);
+  const pairs = queryPairs(state);
+  const fromForm = pairs.length - state.extra.length;
+  for (const [n, [key, value]] of pairs.entries()) {
+    if (key === "plot" && n < fromForm) continue;
+    // The chart's fields go with a chart only: the page draws none for a
+    // single point unless asked, and none into the JSON rows' run.
+    if (!chart && CHART_KEYS.has(key) && n < fromForm) continue;
     if (pageFormat && (key === "format" || key === "jobs")) continue;
     if (value === null) args.push("--" + key);
     else if (FLAGS.has(key)) args.push("--" + key + "=" + value); // refused by the command, by name
     else args.push("--" + key, value);
   }
-  if (chartFile && drawsChart(state)) {
+  if (chart) {
     args.push("--plot", chartFile);
     if (state.plot !== "") args.push("--y", state.plot);
   }

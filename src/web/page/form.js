@@ -193,6 +193,8 @@ class Form {
     state.per = this.field("in-per").value;
     state.refine = this.field("in-refine").checked;
     state.allowWarnings = this.field("in-allow-warnings").checked;
+    state.map = this.field("in-map").checked;
+    state.logY = this.field("in-log-y").checked;
     state.plot = this.field("in-plot").value;
     state.x = this.field("in-x").value;
     state.extra = this.extra;
@@ -213,6 +215,8 @@ class Form {
     this.field("in-per").value = state.per;
     this.field("in-refine").checked = state.refine;
     this.field("in-allow-warnings").checked = state.allowWarnings;
+    this.field("in-map").checked = state.map;
+    this.field("in-log-y").checked = state.logY;
     this.field("in-plot").value = state.plot;
     this.field("in-x").value = state.x;
     this.extra = state.extra;

@@ -70,8 +70,11 @@ function unitOf(symbol, units) {
   return c ? c[units === "si" ? "si" : "own"] : "";
 }
 
-function describeStatus(status, count) {
-  const rows = count.toLocaleString("en") + (count === 1 ? " row" : " rows");
+function describeStatus(state, status, count) {
+  const rows =
+    state.best !== "" && state.per === "" && count === 1
+      ? "the best point"
+      : count.toLocaleString("en") + (count === 1 ? " row" : " rows") + (state.best !== "" ? " of best points" : "");
   switch (status) {
     case 0:
       return rows;
@@ -103,11 +106,18 @@ function show(state, result) {
   } else {
     studyView.show(rows, result.chart, (s) => unitOf(s, state.units));
   }
-  byId("study-summary").textContent = describeStatus(result.status, rows.count);
+  byId("study-summary").textContent = describeStatus(state, result.status, rows.count);
   byId("save-chart").disabled = !result.chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === 2;
   shown = { state, rows: result.rows, chart: result.chart };
   setState(result.status === 2 || result.status === 4 ? "error" : "done");
+}
+
+// Whether the page draws the chart of its own accord (a grid, no chart
+// asked for): a chart the command cannot draw of such a study (too many
+// lines, too many points) then leaves the rows without it.
+function chartUnasked(state) {
+  return state.plot === "" && drawsChart(state);
 }
 
 function compute(state) {
@@ -115,6 +125,15 @@ function compute(state) {
   startProgress();
   runner
     .run(commandArguments(state, CHART_PATH, "csv"), showProgress)
+    .then((result) => {
+      if (result.status !== 2 || !chartUnasked(state)) return result;
+      return runner.run(commandArguments(state, null, "csv"), showProgress).then((rows) => {
+        if (rows.status === 2) return rows;
+        const why = result.messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
+        rows.messages = "No chart: " + why + "\n" + rows.messages;
+        return rows;
+      });
+    })
     .then((result) => {
       stopProgress();
       show(state, result);

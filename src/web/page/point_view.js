@@ -88,7 +88,7 @@ function faultElement(row, faults) {
 function limitsElement(row) {
   const items = [];
   if ("withinLimits" in row) items.push(quantityItem("withinLimits", "keeps every limit", row.withinLimits, ""));
-  if ("violated" in row && row.violated !== "") items.push(quantityItem("violated", "limits it breaks", row.violated, ""));
+  if ("violated" in row) items.push(quantityItem("violated", "limits it breaks", row.violated, ""));
   if ("best" in row) items.push(quantityItem("best", "the best point of its group", row.best, ""));
   return items.length > 0 ? group("Limits", items) : null;
 }

@@ -1,0 +1,317 @@
+// drillcalc.html in Debian's chromium, headless: the page against the
+// command.  Every figure the page shows and every file it saves must be
+// what `drillcalc calc` (the native build) writes for the same options.
+//
+//   DRILLCALC_PAGE=build-web/drillcalc.html DRILLCALC_PROGRAM=build/drillcalc node --test tests/web
+//
+// tools/web_tests.sh sets both, and CHROMIUM when the browser is elsewhere
+// than /usr/bin/chromium.
+import { after, before, describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
+
+const pagePath = resolve(process.env.DRILLCALC_PAGE || "build-web/drillcalc.html");
+const program = resolve(process.env.DRILLCALC_PROGRAM || "build/drillcalc");
+const pageUrl = pathToFileURL(pagePath).href;
+
+const EXAMPLE = {
+  speed: "1000",
+  diameter: "20",
+  "outer-angle": "30",
+  "inner-angle": "20",
+  offset: "5",
+  rake: "0",
+  pressure: "50",
+  feed: "0.01",
+};
+
+// [key, value] pairs as the command's arguments.
+function argumentsOf(pairs) {
+  return pairs.flatMap(([k, v]) => (v === null ? ["--" + k] : ["--" + k, v]));
+}
+
+// What the native command writes: {status, out (bytes), err (text)}.
+function command(args) {
+  const r = spawnSync(program, ["calc", ...args], { maxBuffer: 1 << 30 });
+  return { status: r.status, out: r.stdout, err: r.stderr.toString() };
+}
+
+// The CSV records of text as {symbol: field} objects.
+function csvRecords(text) {
+  const lines = text.split("\r\n").filter((l) => l !== "");
+  const header = lines[0].split(",");
+  return lines.slice(1).map((l) => {
+    const fields = l === '""' ? [""] : l.split(",");
+    return Object.fromEntries(header.map((h, k) => [h, fields[k]]));
+  });
+}
+
+function query(pairs) {
+  return "?" + pairs.map(([k, v]) => (v === null ? k : k + "=" + encodeURIComponent(v))).join("&");
+}
+
+let browser;
+let downloads;
+
+before(async () => {
+  assert.ok(existsSync(pagePath), pagePath + " is not built");
+  assert.ok(existsSync(program), program + " is not built");
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
+  });
+  downloads = mkdtempSync(join(tmpdir(), "drillcalc-page-"));
+});
+
+after(async () => {
+  await browser?.close();
+  if (downloads) rmSync(downloads, { recursive: true, force: true });
+});
+
+// A fresh page at the address; resolves once its first calculation is
+// shown.  `requests` collects every URL the page asked for.
+async function open(search, requests = []) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 900 });
+  page.on("request", (r) => requests.push(r.url()));
+  page.on("pageerror", (e) => requests.push("pageerror: " + e.message));
+  await page.goto(pageUrl + search);
+  await settled(page);
+  return page;
+}
+
+// Waits until the page shows the outcome of its newest calculation.
+async function settled(page, timeout = 60000) {
+  await page.waitForFunction(
+    () => ["done", "error"].includes(document.getElementById("output").dataset.state),
+    { timeout, polling: 10 }
+  );
+}
+
+// The figures shown under `selector`: [[symbol, value], ...].
+function shown(page, selector) {
+  return page.$$eval(selector + " [data-symbol][data-value]", (es) =>
+    es.map((e) => [e.dataset.symbol, e.dataset.value])
+  );
+}
+
+// Every field of the command's record must be shown, as the CSV writes it
+// (the error and location only when the point faulted, as they are empty
+// otherwise).
+function assertShowsRecord(figures, record, what) {
+  const bySymbol = new Map(figures);
+  for (const [symbol, value] of Object.entries(record)) {
+    if ((symbol === "error" || symbol === "location") && value === "") continue;
+    if (record.error !== "" && !["Np", "Dc", "phiOuter", "phiInner", "m", "Gam", "p", "S", "Tstr", "error", "location", "warnings"].includes(symbol)) {
+      continue; // a faulted point has no results to show
+    }
+    assert.ok(bySymbol.has(symbol), `${what}: ${symbol} is not shown`);
+    assert.equal(bySymbol.get(symbol), value, `${what}: ${symbol}`);
+  }
+}
+
+// Sets a field as a person would: focus it, select what it holds, type.
+async function typeInto(page, selector, text) {
+  await page.focus(selector);
+  await page.$eval(selector, (e) => e.select());
+  await page.keyboard.press("Backspace");
+  await page.keyboard.type(text);
+}
+
+// The points: the worked example, faults, warnings, SI units, the chip
+// temperature, limits and a best point on one point.
+const POINTS = [
+  ["the worked example", []],
+  ["a drill of no diameter: a fault", [["diameter", "0"]]],
+  ["heat-clamped and friction-runaway", [["speed", "3500"]]],
+  ["a feed below the edge layer", [["feed", "0.001"]]],
+  ["a negative feed", [["feed", "-0.01"]]],
+  ["SI units", [["units", "si"], ["pressure", "49.03325"], ["feed", "0.1"]]],
+  ["another chip temperature", [["chip-temp", "250"]]],
+  ["limits and a best point", [["limit", "Temp<=1000"], ["limit", "Mscaled<=600"], ["best", "max:S"]]],
+  ["a limit it breaks", [["limit", "Temp<=900"], ["limit", "YT>=10"]]],
+];
+
+function pointPairs(changes) {
+  const pairs = Object.entries(EXAMPLE).map(([k, v]) => [k, changes.find(([c]) => c === k)?.[1] ?? v]);
+  return pairs.concat(changes.filter(([k]) => !(k in EXAMPLE)));
+}
+
+describe("one point", () => {
+  for (const [what, changes] of POINTS) {
+    test(`the address gives the command's figures: ${what}`, async () => {
+      const pairs = pointPairs(changes);
+      const expected = command(["--format", "csv", ...argumentsOf(pairs)]);
+      const [record] = csvRecords(expected.out.toString());
+      const page = await open(query(pairs));
+      assertShowsRecord(await shown(page, "#point"), record, what);
+      await page.close();
+    });
+  }
+
+  test("the form gives the command's figures, and typing changes them", async () => {
+    const page = await open("");
+    let [record] = csvRecords(command(["--format", "csv", ...argumentsOf(pointPairs([]))]).out.toString());
+    assertShowsRecord(await shown(page, "#point"), record, "the example");
+
+    for (const [option, text] of [["speed", "1500"], ["diameter", "0"], ["feed", "0.02"]]) {
+      const before = await shown(page, "#point");
+      await typeInto(page, "#in-" + option, text);
+      await settled(page);
+      const current = Object.fromEntries(
+        await page.$$eval("#drilling-data input", (es) => es.map((e) => [e.name, e.value]))
+      );
+      const pairs = Object.entries(current).filter(([, v]) => v !== "");
+      [record] = csvRecords(command(["--format", "csv", ...argumentsOf(pairs)]).out.toString());
+      assertShowsRecord(await shown(page, "#point"), record, `after typing ${option}=${text}`);
+      assert.notDeepEqual(await shown(page, "#point"), before, `typing ${option} changed nothing`);
+      // The address follows, and reproduces the point.
+      const search = await page.evaluate(() => location.search);
+      assert.match(search, new RegExp(option + "=" + text.replace(".", "\\.")));
+      const again = await open(search);
+      assert.deepEqual(await shown(again, "#point"), await shown(page, "#point"));
+      await again.close();
+    }
+    await page.close();
+  });
+
+  test("a usage error is the command's message", async () => {
+    const pairs = pointPairs([["feed", "abc"]]);
+    const expected = command(argumentsOf(pairs));
+    assert.equal(expected.status, 2);
+    const page = await open(query(pairs));
+    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+    assert.equal(message, expected.err.trim());
+    await page.close();
+  });
+
+  test("copy as command gives the command line", async () => {
+    const page = await open(query(pointPairs([["limit", "Temp<=900"], ["best", "max:S"]])));
+    const line = await page.$eval("#command-line", (e) => e.textContent);
+    assert.equal(
+      line,
+      "drillcalc calc --speed 1000 --diameter 20 --outer-angle 30 --inner-angle 20 --offset 5 --rake 0 " +
+        "--pressure 50 --feed 0.01 --limit 'Temp<=900' --best max:S"
+    );
+    await page.close();
+  });
+});
+
+// Saves a download through the page's button; resolves with its bytes.
+async function download(page, button, name) {
+  const dir = mkdtempSync(join(downloads, "d-"));
+  const cdp = await page.createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+  await page.click(button);
+  const deadline = Date.now() + 60000;
+  while (Date.now() < deadline) {
+    const files = readdirSync(dir);
+    if (files.includes(name)) return readFileSync(join(dir, name));
+    await new Promise((r) => setTimeout(r, 50));
+  }
+  throw new Error("no download " + name);
+}
+
+describe("a study", () => {
+  const STUDY = [
+    ["speed", "800,1000,1200"],
+    ["diameter", "20"],
+    ["outer-angle", "30"],
+    ["inner-angle", "20"],
+    ["offset", "5"],
+    ["rake", "0"],
+    ["pressure", "50"],
+    ["feed", "0.001:0.04:0.001"],
+    ["limit", "Temp<=900"],
+  ];
+
+  test("its rows, pages of them, and its CSV, JSON and chart are the command's bytes", async () => {
+    const args = argumentsOf(STUDY);
+    const csv = command(["--format", "csv", ...args]);
+    const records = csvRecords(csv.out.toString());
+    assert.equal(records.length, 120);
+    const page = await open(query(STUDY));
+
+    const rowsShown = async () =>
+      page.$$eval("#rows-table tbody tr", (trs) =>
+        trs.map((tr) => Object.fromEntries([...tr.cells].map((td) => [td.dataset.symbol, td.dataset.value])))
+      );
+    assert.deepEqual(await rowsShown(), records.slice(0, 50));
+    await page.click("#next-page");
+    assert.deepEqual(await rowsShown(), records.slice(50, 100));
+    await page.click("#last-page");
+    assert.deepEqual(await rowsShown(), records.slice(100));
+
+    assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+    const json = command(["--format", "json", ...args]);
+    assert.deepEqual(await download(page, "#save-json", "drillcalc-rows.json"), json.out);
+    const chartFile = join(downloads, "chart.svg");
+    command([...args, "--plot", chartFile]);
+    assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), readFileSync(chartFile));
+    await page.close();
+  });
+
+  test("a best point per group, refined, and a map of two inputs are the command's", async () => {
+    for (const extra of [
+      [["best", "max:S"], ["per", "Np"], ["refine", null]],
+      [["speed", "800:2000:100"], ["best", "max:S"], ["map", null], ["plot", "Temp,M"]],
+    ]) {
+      const pairs = STUDY.filter(([k]) => !extra.some(([e]) => e === k)).concat(extra);
+      const page = await open(query(pairs));
+      // The chart's options go with --plot.
+      const args = argumentsOf(pairs.filter(([k]) => k !== "plot" && k !== "map"));
+      const csv = command(["--format", "csv", ...args]);
+      assert.equal(csv.status, 0, csv.err);
+      assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+      const chartFile = join(downloads, "chart.svg");
+      const chartOptions = argumentsOf(pairs.filter(([k]) => k === "map"));
+      const plot = pairs.find(([k]) => k === "plot");
+      command([...args, "--plot", chartFile, ...chartOptions, ...(plot ? ["--y", plot[1]] : [])]);
+      assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), readFileSync(chartFile));
+      await page.close();
+    }
+  });
+
+  test("a new input stops a running study, which showed its progress", async () => {
+    const page = await open(query(pointPairs([])));
+    await typeInto(page, "#in-speed", "500:3000:1");
+    await typeInto(page, "#in-feed", "0.001:0.1:0.001");
+    // 250,100 points: the progress bar counts them.
+    await page.waitForFunction(() => document.getElementById("progress").hasAttribute("value"), {
+      timeout: 30000,
+    });
+    const progress = await page.$eval("#progress", (e) => [e.value, e.max]);
+    assert.equal(progress[1], 2501 * 100);
+    assert.ok(progress[0] > 0 && progress[0] < progress[1]);
+    assert.equal(await page.$eval("#output", (e) => e.dataset.state), "computing");
+
+    const started = Date.now();
+    await typeInto(page, "#in-speed", "1000");
+    await typeInto(page, "#in-feed", "0.01");
+    await settled(page);
+    assert.ok(Date.now() - started < 10000, "the new point waited for the study");
+    const [record] = csvRecords(command(["--format", "csv", ...argumentsOf(pointPairs([]))]).out.toString());
+    assertShowsRecord(await shown(page, "#point"), record, "the point after the study");
+    assert.equal(await page.$eval("#study", (e) => e.hidden), true);
+    await page.close();
+  });
+});
+
+test("opened from file://, the page asks for nothing but itself", async () => {
+  const requests = [];
+  const page = await open(query([...Object.entries(EXAMPLE).filter(([k]) => k !== "speed"), ["speed", "800,1000"]]), requests);
+  await typeInto(page, "#in-feed", "0.005:0.02:0.005");
+  await settled(page);
+  await page.click("#save-json");
+  await new Promise((r) => setTimeout(r, 500));
+  const foreign = requests.filter((url) => !url.startsWith("file:") && !url.startsWith("blob:") && !url.startsWith("data:"));
+  assert.deepEqual(foreign, []);
+  assert.ok(requests.some((url) => url.startsWith("blob:")), "the worker started from the page's own text");
+  await page.close();
+});

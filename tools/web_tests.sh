@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Builds drillcalc.html (the preset "web": the study command for
+# WebAssembly with Debian's emscripten, inlined into the one page) and runs
+# the browser tests of tests/web/ in Debian's chromium, headless, driven by
+# puppeteer-core (installed by npm into tests/web/node_modules from the
+# committed package-lock.json).  The page's figures, rows and files are
+# compared with what the normal build's drillcalc writes for the same
+# options.
+#
+#   tools/web_tests.sh [--build DIR] [--tests DIR]
+#
+#   --build DIR   the page's build (default: build-web)
+#   --tests DIR   the normal build whose drillcalc gives the expected
+#                 output (default: build)
+#
+# Run by ./test.  Exits with status 77 (skipped) when emscripten, node, npm
+# or chromium is missing and cannot be installed, or npm cannot fetch
+# puppeteer-core.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. tools/deps.sh
+
+build=build-web
+tests=build
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --build) build=$(drillcalc_option_value "$@"); shift ;;
+        --tests) tests=$(drillcalc_option_value "$@"); shift ;;
+        -h|--help) drillcalc_usage; exit 0 ;;
+        *) drillcalc_bad_usage "unknown option '$1'" ;;
+    esac
+    shift
+done
+
+drillcalc_optional_tool "the web page" em++ emscripten || exit 77
+drillcalc_optional_tool "the web page's tests" node nodejs || exit 77
+drillcalc_optional_tool "the web page's tests" npm npm || exit 77
+drillcalc_optional_tool "the web page's tests" chromium chromium || exit 77
+if [ ! -x "$tests/drillcalc" ]; then
+    echo "web_tests.sh: $tests/drillcalc is not built (run ./test, or cmake --build $tests)" >&2
+    exit 1
+fi
+
+# Debian's emscripten finds its JavaScript modules (acorn) only there.
+prefix=$(dirname "$(dirname "$(command -v node)")")
+export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$prefix/share/nodejs:/usr/share/nodejs
+cmake --preset web -B "$build" >/dev/null
+cmake --build "$build" -j "$(drillcalc_jobs)" --target drillcalc_html
+
+# puppeteer-core as the lock file pins it, in the tests' own folder.
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+    [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
+    if ! (cd tests/web && npm ci --no-audit --no-fund --loglevel=error); then
+        echo "Skipping the web page's tests: npm could not install puppeteer-core into tests/web" >&2
+        exit 77
+    fi
+fi
+
+export DRILLCALC_PAGE=$(realpath "$build/drillcalc.html")
+export DRILLCALC_PROGRAM=$(realpath "$tests/drillcalc")
+export CHROMIUM=$(command -v chromium)
+cd tests/web
+node --test
