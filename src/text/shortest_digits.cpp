@@ -33,18 +33,8 @@ struct Quotient {
     int halfOrder = -1;  // the remainder below, at or above half the divisor: -1, 0, 1
 };
 
-constexpr std::uint64_t kSmallPowers[] = {1,
-                                           10,
-                                           100,
-                                           1000,
-                                           10000,
-                                           100000,
-                                           1000000,
-                                           10000000,
-                                           100000000,
-                                           1000000000,
-                                           10000000000,
-                                           100000000000};
+constexpr std::uint64_t kSmallPowers[] = {
+    1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000, 100000000000};
 
 // Nothing when the scaled numbers would not fit in 128 bits.
 std::optional<Quotient> scaled(Wide x, int binary, int decimal) {
@@ -60,8 +50,8 @@ std::optional<Quotient> scaled(Wide x, int binary, int decimal) {
     Wide numerator = x;
     Wide divisor = 1;
     if (binary >= 0) {
-        if (decimal < 0) return std::nullopt;  // never asked: such a float's bounds are an integer apart
-        numerator <<= binary;                  // below 2^26 · 2^102
+        if (decimal < 0) return std::nullopt;        // never asked: such a float's bounds are an integer apart
+        numerator <<= binary;                        // below 2^26 · 2^102
         if (decimal > kMaxPower) return Quotient{};  // below 1 and below a half, as 2^128 < 10^39 / 2
         divisor = kPowersOfTen[static_cast<std::size_t>(decimal)];
     } else if (decimal >= 0) {
@@ -185,7 +175,7 @@ void appendDigitsLaidOut(std::string& out, std::string_view digits, int exponent
             out.append(whole, static_cast<std::size_t>(length));
         }
     } else if (exponent >= 0) {
-        const auto point = static_cast<std::size_t>(exponent + 1);
+        const std::size_t point = static_cast<std::size_t>(exponent) + 1;
         out += digits.substr(0, point);
         out += '.';
         out += digits.substr(point);

@@ -51,7 +51,8 @@ public:
         const std::string want = standardText(f);
         if (got == want) return true;
         const std::lock_guard lock(mutex_);
-        if (++reported_ <= 10) ADD_FAILURE() << "bits 0x" << std::hex << bits << ": '" << got << "', want '" << want << "'";
+        if (++reported_ <= 10)
+            ADD_FAILURE() << "bits 0x" << std::hex << bits << ": '" << got << "', want '" << want << "'";
         return false;
     }
 
@@ -93,9 +94,8 @@ TEST(ShortestFloatDigits, EveryFloatOfABinadeAndThePowersOfTwo) {
     const std::uint32_t first = 0x44000000;  // 512
     const std::uint32_t last = 0x44800000;   // 1024
     std::atomic<std::uint32_t> next{first};
-    const std::uint64_t failures = testing::runTrials(last - first, 1, [&](std::mt19937_64&) {
-        return checker.check(next++);
-    });
+    const std::uint64_t failures =
+        testing::runTrials(last - first, 1, [&](std::mt19937_64&) { return checker.check(next++); });
     EXPECT_EQ(failures, 0U);
     for (std::uint32_t exponent = 0; exponent < 255; ++exponent) {
         const std::uint32_t power = exponent << 23;
