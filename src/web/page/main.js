@@ -73,7 +73,7 @@ function unitOf(symbol, units) {
 function describeStatus(state, status, count) {
   const rows =
     state.best !== "" && state.per === "" && count === 1
-      ? "the best point"
+      ? "The best point"
       : count.toLocaleString("en") + (count === 1 ? " row" : " rows") + (state.best !== "" ? " of best points" : "");
   switch (status) {
     case 0:
