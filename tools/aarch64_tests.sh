@@ -21,17 +21,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=build-aarch64
-tests=build
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --build) build=$(drillcalc_option_value "$@"); shift ;;
-        --tests) tests=$(drillcalc_option_value "$@"); shift ;;
-        -h|--help) drillcalc_usage; exit 0 ;;
-        *) drillcalc_bad_usage "unknown option '$1'" ;;
-    esac
-    shift
-done
+drillcalc_build_and_tests_options build-aarch64 "$@"
 
 drillcalc_optional_tool "the ARM build" aarch64-linux-gnu-g++ g++-aarch64-linux-gnu || exit 77
 drillcalc_optional_tool "the ARM tests" qemu-aarch64 qemu-user || exit 77

@@ -131,3 +131,22 @@ drillcalc_build_option() {
         ?*) build=$1 ;;
     esac
 }
+
+# drillcalc_build_and_tests_options DEFAULT [--build DIR] [--tests DIR]: the
+# options of a script that builds into a directory of its own (`build`,
+# DEFAULT when not given) and runs the normal build's test programs against
+# it (`tests`, build when not given); prints the usage for -h.
+drillcalc_build_and_tests_options() {
+    build=$1
+    tests=build
+    shift
+    while [ $# -gt 0 ]; do
+        case "$1" in
+            --build) build=$(drillcalc_option_value "$@"); shift ;;
+            --tests) tests=$(drillcalc_option_value "$@"); shift ;;
+            -h|--help) drillcalc_usage; exit 0 ;;
+            *) drillcalc_bad_usage "unknown option '$1'" ;;
+        esac
+        shift
+    done
+}

@@ -17,17 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=build-windows
-tests=build
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --build) build=$(drillcalc_option_value "$@"); shift ;;
-        --tests) tests=$(drillcalc_option_value "$@"); shift ;;
-        -h|--help) drillcalc_usage; exit 0 ;;
-        *) drillcalc_bad_usage "unknown option '$1'" ;;
-    esac
-    shift
-done
+drillcalc_build_and_tests_options build-windows "$@"
 
 drillcalc_optional_tool "the Windows build" x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix || exit 77
 drillcalc_optional_tool "the Windows tests" wine wine wine64 || exit 77

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "column_list.h"
 #include "quote.h"
 #include "usage_error.h"
 
@@ -31,21 +32,9 @@ bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t mos
 
 std::vector<Column> chartResults(const std::optional<std::string>& text) {
     if (!text) return {Column::Temp};
-    std::vector<Column> results;
-    std::string_view list = *text;
-    for (;;) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        const std::optional<Column> c = columnNamed(name);
-        if (!c || !isQuantity(*c) || isInput(*c)) throw UsageError("--y: " + quoteArgument(name) + " is not a result");
-        if (std::find(results.begin(), results.end(), *c) != results.end()) {
-            throw UsageError("--y: " + quoteArgument(name) + " is named twice");
-        }
-        results.push_back(*c);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    return results;
+    return columnList("--y", *text, [](std::optional<Column> c) {
+        return !c || !isQuantity(*c) || isInput(*c) ? "is not a result" : "";
+    });
 }
 
 std::string chartUnit(Column c, Units units) {

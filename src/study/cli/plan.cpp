@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "column_list.h"
 #include "input_file.h"
 #include "quote.h"
 #include "usage_error.h"
@@ -63,26 +64,12 @@ std::string columnNames() {
 // The columns --columns names, each once; those about the limits only when
 // the study has limits.
 std::vector<Column> namedColumns(std::string_view list, bool limits, bool groups) {
-    std::vector<Column> columns;
-    for (;;) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        const std::optional<Column> c = columnNamed(name);
-        if (!c) throw UsageError("--columns: " + quoteArgument(name) + " is not a column (" + columnNames() + ")");
-        if (std::find(columns.begin(), columns.end(), *c) != columns.end()) {
-            throw UsageError("--columns: " + quoteArgument(name) + " is named twice");
-        }
-        if (isAboutLimits(*c) && !limits) {
-            throw UsageError("--columns: " + quoteArgument(name) + " tells of the limits; give a --limit");
-        }
-        if (isAboutGroups(*c) && !groups) {
-            throw UsageError("--columns: " + quoteArgument(name) + " tells of the groups' best points; give --per");
-        }
-        columns.push_back(*c);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    return columns;
+    return columnList("--columns", list, [&](std::optional<Column> c) -> std::string {
+        if (!c) return "is not a column (" + columnNames() + ")";
+        if (isAboutLimits(*c) && !limits) return "tells of the limits; give a --limit";
+        if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per";
+        return "";
+    });
 }
 
 // Every column of a point in CSV and JSON; in a table the inputs that vary,
@@ -147,22 +134,9 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
 
 // The inputs --per names, each once.
 std::vector<Column> perInputs(const StudyOptions& o) {
-    std::vector<Column> per;
-    if (!o.per) return per;
-    std::string_view list = *o.per;
-    for (;;) {
-        const std::size_t comma = list.find(',');
-        const std::string_view name = list.substr(0, comma);
-        const std::optional<Column> c = columnNamed(name);
-        if (!c || !isInput(*c)) throw UsageError("--per: " + quoteArgument(name) + " is not an input");
-        if (std::find(per.begin(), per.end(), *c) != per.end()) {
-            throw UsageError("--per: " + quoteArgument(name) + " is named twice");
-        }
-        per.push_back(*c);
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-    }
-    return per;
+    if (!o.per) return {};
+    return columnList(
+        "--per", *o.per, [](std::optional<Column> c) { return !c || !isInput(*c) ? "is not an input" : ""; });
 }
 
 // What --refine needs: a best point by an input of the options (its grid

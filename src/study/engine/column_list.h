@@ -1,0 +1,22 @@
+// A list of columns as an option names them: symbols separated by commas,
+// each once (--columns, --per, --y).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "point_model.h"
+
+namespace drill::study {
+
+// The columns `list` names, in its order.  `whyNot` says what is wrong with
+// a name ("is not an input"; its column, or nothing for a name that is no
+// column) or gives "" for one that may be named; a name it refuses, or one
+// named twice, is a UsageError that begins with `option`.
+std::vector<Column> columnList(std::string_view option, std::string_view list,
+                               const std::function<std::string(std::optional<Column>)>& whyNot);
+
+}  // namespace drill::study
