@@ -20,17 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
 
-build=build-web
-tests=build
-while [ $# -gt 0 ]; do
-    case "$1" in
-        --build) build=$(drillcalc_option_value "$@"); shift ;;
-        --tests) tests=$(drillcalc_option_value "$@"); shift ;;
-        -h|--help) drillcalc_usage; exit 0 ;;
-        *) drillcalc_bad_usage "unknown option '$1'" ;;
-    esac
-    shift
-done
+drillcalc_build_and_tests_options build-web "$@"
 
 drillcalc_optional_tool "the web page" em++ emscripten || exit 77
 drillcalc_optional_tool "the web page's tests" node nodejs || exit 77
