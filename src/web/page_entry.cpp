@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "command.h"
 #include "drillcalc/arithmetic.h"
 #include "point_model.h"
-#include "shortest_number.h"
 
 namespace {
 
@@ -55,15 +55,6 @@ private:
     int saved_;
     int file_;
 };
-
-std::string jsonString(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
-}
 
 }  // namespace
 
@@ -111,22 +102,29 @@ EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* arguments, int length)
 EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_columns() {
     static const std::string text = [] {
         using namespace drill::study;
-        std::string out = "[";
+        nlohmann::json columns = nlohmann::json::array();
         for (const Column c : allColumns()) {
-            if (out.size() > 1) out += ',';
-            std::string factor;
-            drill::appendShortest(factor, info(c).siFactor);
-            out += "{\"symbol\":" + jsonString(symbol(c)) + ",\"own\":" + jsonString(unit(c, Units::Own)) +
-                   ",\"si\":" + jsonString(unit(c, Units::SI)) + ",\"siFactor\":" + factor + "}";
+            columns.push_back({{"symbol", std::string(symbol(c))},
+                               {"own", std::string(unit(c, Units::Own))},
+                               {"si", std::string(unit(c, Units::SI))},
+                               {"siFactor", info(c).siFactor}});
         }
-        return out + "]";
+        return columns.dump();
     }();
     return text.c_str();
 }
 
-// What an error number of a fault means: "division by zero".
-EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_error_meaning(int error) {
-    return drill::describe(static_cast<drill::ErrorNumber>(error));
+// What each error number of a fault means, as JSON: {"11":"division by
+// zero", ...}.
+EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_faults() {
+    static const std::string text = [] {
+        nlohmann::json faults = nlohmann::json::object();
+        for (const drill::ErrorNumber e : {drill::kInvalidOperation, drill::kOverflow, drill::kDivisionByZero}) {
+            faults[std::to_string(e)] = drill::describe(e);
+        }
+        return faults.dump();
+    }();
+    return text.c_str();
 }
 
 }  // extern "C"

@@ -73,6 +73,8 @@ function stateFromQuery(query) {
       limits.push(value);
     } else if (first && value !== null && key in state.inputs) {
       state.inputs[key] = value;
+    } else if (first && key === "units" && value !== "own" && value !== "si") {
+      state.extra.push([key, value]); // not a choice of the form: the command says what is wrong with it
     } else if (first && value !== null && SETTINGS.includes(key)) {
       state[key] = value;
     } else if (first && value !== null && (key === "plot" || key === "y")) {

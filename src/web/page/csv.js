@@ -3,39 +3,11 @@
 // whole and only the records shown are split into fields.
 "use strict";
 
-// The fields of one record (quoted fields as CSV has them, though the
-// command quotes only the one empty field of a record that has no other).
+// The fields of one record.  No field the command writes holds a comma, a
+// quote or a line end, so none is quoted but the one empty field of a
+// record that has no other, written "".
 function csvFields(record) {
-  const fields = [];
-  let at = 0;
-  for (;;) {
-    let field = "";
-    if (record[at] === '"') {
-      at += 1;
-      for (;;) {
-        const quote = record.indexOf('"', at);
-        if (quote < 0) {
-          field += record.slice(at);
-          at = record.length;
-          break;
-        }
-        field += record.slice(at, quote);
-        at = quote + 1;
-        if (record[at] !== '"') break;
-        field += '"';
-        at += 1;
-      }
-      const comma = record.indexOf(",", at);
-      at = comma < 0 ? record.length : comma;
-    } else {
-      const comma = record.indexOf(",", at);
-      field = record.slice(at, comma < 0 ? record.length : comma);
-      at = comma < 0 ? record.length : comma;
-    }
-    fields.push(field);
-    if (at >= record.length) return fields;
-    at += 1; // the comma
-  }
+  return record === '""' ? [""] : record.split(",");
 }
 
 // The records of CSV text, found once: record(i) splits the i-th (0 the

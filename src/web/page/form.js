@@ -73,6 +73,10 @@ function convertValues(text, factor, divide) {
 
 // ---- the form -------------------------------------------------------------
 
+// The form's text fields besides the inputs, by their fields in the state;
+// each one's id is "in-" and that name.
+const TEXT_FIELDS = ["limits", "best", "per", "plot", "x"];
+
 class Form {
   constructor(root, onChange) {
     this.root = root;
@@ -123,14 +127,9 @@ class Form {
     this.showUnits();
   }
 
-  unitOf(symbol) {
-    const c = this.columns[symbol];
-    return c ? c[this.units === "si" ? "si" : "own"] : "";
-  }
-
   showUnits() {
     for (const input of INPUTS) {
-      const unit = this.unitOf(input.symbol);
+      const unit = unitOf(this.columns, input.symbol, this.units);
       this.root.querySelector("#unit-" + input.option).textContent = unit ? "(" + readableUnit(unit) + ")" : "";
     }
   }
@@ -152,32 +151,25 @@ class Form {
   switchUnits(units) {
     if (units === this.units) return;
     const toSi = units === "si";
-    const carry = (id, symbol, text) => {
-      const kept = this.other.get(id);
-      const factor = this.columns[symbol] ? this.columns[symbol].siFactor : 1;
-      const converted = kept !== undefined ? kept : convertValues(text, factor, !toSi);
-      this.other.set(id, text);
-      return converted === null ? text : converted;
+    const factorOf = (symbol) => (this.columns[symbol] ? this.columns[symbol].siFactor : 1);
+    // The field's text in the new units: as it was there, if it is unchanged
+    // since, else `convert`ed (null: kept as it is).
+    const carry = (box, convert) => {
+      const kept = this.other.get(box.id);
+      const converted = kept !== undefined ? kept : convert(box.value);
+      this.other.set(box.id, box.value);
+      box.value = converted === null ? box.value : converted;
     };
     for (const input of INPUTS) {
-      const box = this.field("in-" + input.option);
-      box.value = carry(box.id, input.symbol, box.value);
+      carry(this.field("in-" + input.option), (text) => convertValues(text, factorOf(input.symbol), !toSi));
     }
-    const limits = this.field("in-limits");
-    const keptLimits = this.other.get(limits.id);
-    this.other.set(limits.id, limits.value);
-    limits.value =
-      keptLimits !== undefined
-        ? keptLimits
-        : limits.value
-            .split(";")
-            .map((limit) => {
-              const m = /^(\s*)(\w+)(\s*[<>]=\s*)(.*?)(\s*)$/.exec(limit);
-              if (!m || !this.columns[m[2]]) return limit;
-              const value = convertValues(m[4], this.columns[m[2]].siFactor, !toSi);
-              return value === null ? limit : m[1] + m[2] + m[3] + value + m[5];
-            })
-            .join(";");
+    const convertLimit = (limit) => {
+      const m = /^(\s*)(\w+)(\s*[<>]=\s*)(.*?)(\s*)$/.exec(limit);
+      if (!m || !this.columns[m[2]]) return limit;
+      const value = convertValues(m[4], factorOf(m[2]), !toSi);
+      return value === null ? limit : m[1] + m[2] + m[3] + value + m[5];
+    };
+    carry(this.field("in-limits"), (text) => text.split(";").map(convertLimit).join(";"));
     this.units = units;
     this.showUnits();
     this.onChange();
@@ -188,15 +180,8 @@ class Form {
     const state = emptyState();
     for (const input of INPUTS) state.inputs[input.option] = this.field("in-" + input.option).value;
     state.units = this.units;
-    state.limits = this.field("in-limits").value;
-    state.best = this.field("in-best").value;
-    state.per = this.field("in-per").value;
-    state.refine = this.field("in-refine").checked;
-    state.allowWarnings = this.field("in-allow-warnings").checked;
-    state.map = this.field("in-map").checked;
-    state.logY = this.field("in-log-y").checked;
-    state.plot = this.field("in-plot").value;
-    state.x = this.field("in-x").value;
+    for (const key of TEXT_FIELDS) state[key] = this.field("in-" + key).value;
+    for (const [key, name] of Object.entries(FLAG_FIELDS)) state[name] = this.field("in-" + key).checked;
     state.extra = this.extra;
     return state;
   }
@@ -204,21 +189,10 @@ class Form {
   // Fills the fields from `state`.
   write(state) {
     for (const input of INPUTS) this.field("in-" + input.option).value = state.inputs[input.option];
-    this.units = state.units === "si" ? "si" : "own";
+    this.units = state.units;
     for (const radio of this.root.querySelectorAll('input[name="units"]')) radio.checked = radio.value === this.units;
-    if (state.units !== "own" && state.units !== "si") {
-      // Not a choice of the form: the command says what is wrong with it.
-      state.extra = [["units", state.units]].concat(state.extra);
-    }
-    this.field("in-limits").value = state.limits;
-    this.field("in-best").value = state.best;
-    this.field("in-per").value = state.per;
-    this.field("in-refine").checked = state.refine;
-    this.field("in-allow-warnings").checked = state.allowWarnings;
-    this.field("in-map").checked = state.map;
-    this.field("in-log-y").checked = state.logY;
-    this.field("in-plot").value = state.plot;
-    this.field("in-x").value = state.x;
+    for (const key of TEXT_FIELDS) this.field("in-" + key).value = state[key];
+    for (const [key, name] of Object.entries(FLAG_FIELDS)) this.field("in-" + key).checked = state[name];
     this.extra = state.extra;
     this.other.clear();
     const extra = this.field("extra-options");

@@ -19,7 +19,6 @@ const studyView = new StudyView({
   lastPage: byId("last-page"),
 });
 
-let columns = {};
 let faults = {};
 let shown = null; // the study on screen: {state, rows bytes, chart bytes}
 let progressTimer = null;
@@ -65,26 +64,14 @@ function stopProgress() {
   byId("progress-box").hidden = true;
 }
 
-function unitOf(symbol, units) {
-  const c = columns[symbol];
-  return c ? c[units === "si" ? "si" : "own"] : "";
-}
-
 function describeStatus(state, status, count) {
   const rows =
     state.best !== "" && state.per === "" && count === 1
       ? "The best point"
       : count.toLocaleString("en") + (count === 1 ? " row" : " rows") + (state.best !== "" ? " of best points" : "");
-  switch (status) {
-    case 0:
-      return rows;
-    case 1:
-      return rows + "; some points faulted (their rows say so)";
-    case 3:
-      return rows + "; no best point";
-    default:
-      return rows;
-  }
+  if (status === 1) return rows + "; some points faulted (their rows say so)";
+  if (status === 3) return rows + "; no best point";
+  return rows;
 }
 
 function show(state, result) {
@@ -93,19 +80,15 @@ function show(state, result) {
   showMessage(result.messages.trim());
   const grid = isGrid(state);
   byId("point").hidden = grid;
-  byId("study").hidden = !grid;
   if (!grid) {
-    studyView.showChart(null);
-    if (rows.count > 0) showPoint(byId("point"), rows.recordBySymbol(0), columns, state.units, faults);
+    if (rows.count > 0) showPoint(byId("point"), rows.recordBySymbol(0), form.columns, state.units, faults);
     else byId("point").replaceChildren();
-    // A chart asked for a single point is drawn under its figures.
-    if (result.chart) {
-      byId("study").hidden = false;
-      studyView.show(rows, result.chart, (s) => unitOf(s, state.units));
-    }
-  } else {
-    studyView.show(rows, result.chart, (s) => unitOf(s, state.units));
   }
+  // A study's rows and chart; a chart asked for a single point is drawn
+  // under its figures.
+  byId("study").hidden = !grid && !result.chart;
+  if (grid || result.chart) studyView.show(rows, result.chart, (s) => unitOf(form.columns, s, state.units));
+  else studyView.showChart(null);
   byId("study-summary").textContent = describeStatus(state, result.status, rows.count);
   byId("save-chart").disabled = !result.chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === 2;
@@ -212,9 +195,8 @@ form.write(initial);
 byId("command-line").textContent = commandLine(initial);
 runner.info.then(
   (info) => {
-    columns = Object.fromEntries(info.columns.map((c) => [c.symbol, c]));
     faults = info.faults;
-    form.setColumns(columns);
+    form.setColumns(Object.fromEntries(info.columns.map((c) => [c.symbol, c])));
     compute(form.read());
   },
   (error) => {

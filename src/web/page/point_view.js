@@ -96,7 +96,6 @@ function limitsElement(row) {
 // Fills `container` with the point of `row` ({symbol: text}); `units` is
 // "own" or "si", `columns` the module's columns by symbol.
 function showPoint(container, row, columns, units, faults) {
-  const unitOf = (symbol) => (columns[symbol] ? columns[symbol][units === "si" ? "si" : "own"] : "");
   const parts = [];
   if (row.error !== undefined && row.error !== "") parts.push(faultElement(row, faults));
   if ("warnings" in row) parts.push(warningsElement(row.warnings));
@@ -106,12 +105,12 @@ function showPoint(container, row, columns, units, faults) {
     for (const g of RESULT_GROUPS) {
       const items = g.results
         .filter(([symbol]) => symbol in row)
-        .map(([symbol, meaning]) => quantityItem(symbol, meaning, row[symbol], unitOf(symbol)));
+        .map(([symbol, meaning]) => quantityItem(symbol, meaning, row[symbol], unitOf(columns, symbol, units)));
       if (items.length > 0) parts.push(group(g.title, items));
     }
   }
   const inputs = INPUTS.filter((i) => i.symbol in row).map((i) =>
-    quantityItem(i.symbol, i.meaning, row[i.symbol], unitOf(i.symbol))
+    quantityItem(i.symbol, i.meaning, row[i.symbol], unitOf(columns, i.symbol, units))
   );
   if (inputs.length > 0) parts.push(group("The inputs as calculated", inputs));
   container.replaceChildren(...parts);

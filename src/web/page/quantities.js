@@ -83,6 +83,13 @@ const WARNINGS = {
   "refinement-capped": "an edge's force integral did not settle: the forces are not converged",
 };
 
+// The unit of a column in "own" or "si" units, as the command names it;
+// `columns` are the module's, by symbol.
+function unitOf(columns, symbol, units) {
+  const c = columns[symbol];
+  return c ? c[units === "si" ? "si" : "own"] : "";
+}
+
 // The command's unit texts as a person reads them.
 function readableUnit(unit) {
   return unit

@@ -7,8 +7,6 @@
 // worker: the page keeps a spare one ready.
 "use strict";
 
-const CHART_FILE = "/page/chart.svg";
-
 let running = null; // the id of the study being computed
 let errorLine = "";
 
@@ -32,12 +30,11 @@ const loaded = createDrillcalcModule({
   stdout() {},
   stderr: standardErrorByte,
 }).then((m) => {
-  const faults = {};
-  for (let error = 0; error < 32; ++error) {
-    const meaning = m.UTF8ToString(m._drillcalc_page_error_meaning(error));
-    if (meaning !== "unknown error") faults[error] = meaning;
-  }
-  postMessage({ type: "ready", columns: JSON.parse(m.UTF8ToString(m._drillcalc_page_columns())), faults });
+  postMessage({
+    type: "ready",
+    columns: JSON.parse(m.UTF8ToString(m._drillcalc_page_columns())),
+    faults: JSON.parse(m.UTF8ToString(m._drillcalc_page_faults())),
+  });
   return m;
 });
 
@@ -63,7 +60,9 @@ onmessage = async (event) => {
     m._free(at);
     const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
     const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
-    const chart = readOrNull(m, CHART_FILE);
+    // The chart is in the file the arguments name after --plot.
+    const plot = args.indexOf("--plot");
+    const chart = plot >= 0 ? readOrNull(m, args[plot + 1]) : null;
     const transfer = [rows.buffer].concat(chart ? [chart.buffer] : []);
     postMessage({ type: "done", id, status, rows, messages, chart }, transfer);
   } catch (e) {
