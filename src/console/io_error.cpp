@@ -1,6 +1,10 @@
 #include "io_error.h"
 
+#include <cerrno>
 #include <cstring>
+#include <ostream>
+
+#include "exit_status.h"
 
 namespace drill {
 
@@ -19,5 +23,15 @@ IoError::IoError(Direction direction, int error)
 
 IoError::IoError(Direction direction, const std::string& reason)
     : std::runtime_error(ioErrorMessage(direction, reason)), reason_(reason) {}
+
+int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text) {
+    errno = 0;
+    out << text;
+    out.flush();
+    if (out) return exit_status::kSuccess;
+    const int error = errno;
+    err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
+    return exit_status::kIoError;
+}
 
 }  // namespace drill

@@ -1,8 +1,10 @@
 // A read or a write of the program's standard streams that failed.
 #pragma once
 
+#include <iosfwd>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace drill {
 
@@ -26,5 +28,11 @@ public:
 private:
     std::string reason_;
 };
+
+// Writes a whole answer (a help or version text) on `out` and flushes it.
+// A write that fails (a full disk, a closed standard output: the text did
+// not arrive) is said on `err` as the program's "drillcalc: write error:
+// ..." and gives exit_status::kIoError; otherwise exit_status::kSuccess.
+int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text);
 
 }  // namespace drill

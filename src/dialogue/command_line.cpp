@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include <cerrno>
+#include <string>
 #include <string_view>
 
 #include "drillcalc/extended_format.h"
@@ -105,20 +105,11 @@ std::optional<int> handleCommandLine(int argc, char** argv, std::ostream& out, s
     }
     if (action.empty()) return std::nullopt;
 
-    errno = 0;
-    if (isHelp(action)) {
-        out << kUsage;
-    } else {
-        out << kVersionLine << "arithmetic: " << kArithmeticName << '\n' << kLicence;
-    }
-    out.flush();
-    if (!out) {
-        // A full disk or a closed standard output: the text did not arrive.
-        const int error = errno;
-        err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
-        return exit_status::kIoError;
-    }
-    return exit_status::kSuccess;
+    if (isHelp(action)) return writeAnswer(out, err, kUsage);
+    return writeAnswer(
+        out,
+        err,
+        std::string(kVersionLine) + "arithmetic: " + std::string(kArithmeticName) + "\n" + std::string(kLicence));
 }
 
 }  // namespace drill

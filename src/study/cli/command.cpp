@@ -1,7 +1,6 @@
 #include "command.h"
 
 #include <CLI/CLI.hpp>
-#include <cerrno>
 #include <thread>
 
 #include "execution.h"
@@ -19,18 +18,6 @@ namespace {
 int usageError(std::ostream& err, const std::string& message) {
     err << "drillcalc calc: " << message << "\nTry 'drillcalc calc --help' for more information.\n";
     return exit_status::kUsage;
-}
-
-// The command's help on `out`; a write that fails is said on `err`, as
-// the program's own --help says it.
-int writeHelp(const std::string& help, std::ostream& out, std::ostream& err) {
-    errno = 0;
-    out << help;
-    out.flush();
-    if (out) return exit_status::kSuccess;
-    const int error = errno;
-    err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
-    return exit_status::kIoError;
 }
 
 // The whole of a file, or of standard input for "-", with the system's
@@ -53,10 +40,10 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
     StudyOptions options;
     declareOptions(app, options);
     try {
-        refuseFlagValues(argc, argv);
+        refuseFlagValues(app, argc, argv);
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return writeHelp(app.help(), out, err);
+        return writeAnswer(out, err, app.help());
     } catch (const CLI::ParseError& e) {
         // The library's message may hold what was typed.
         return usageError(err, escapedMessage(e.what()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "best_row_reporter.h"
 #include "chart_reporter.h"
@@ -10,8 +11,10 @@
 #include "fatal_signals.h"
 #include "files.h"
 #include "json_reporter.h"
+#include "output.h"
 #include "progress_line.h"
 #include "quote.h"
+#include "reporter.h"
 #include "standard_streams.h"
 #include "table_reporter.h"
 #include "usage_error.h"
@@ -82,6 +85,8 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
         err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chart.output->reason() << '\n';
         return exit_status::kIoError;
     }
+    // No best point: the chart is not committed, so an old file of that
+    // name stays as it was.
     if (plan.settings.best && !anyBest(outcome)) {
         err << "drillcalc calc: " << noBestMessage(outcome) << '\n';
         return exit_status::kNoBest;
@@ -93,7 +98,7 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
             return exit_status::kIoError;
         }
     }
-    return outcome.anyFault ? exit_status::kFault : exit_status::kSuccess;
+    return outcome.firstFault ? exit_status::kFault : exit_status::kSuccess;
 }
 
 }  // namespace
@@ -134,27 +139,19 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
     if (plan.chart) {
         const bool bestAsked = plan.settings.best.has_value();
         std::vector<Column> per = bestAsked ? plan.settings.best->per : std::vector<Column>{};
-        if (chartFile.output) {
-            chart.emplace(std::move(*plan.chart),
-                          *chartFile.output,
-                          ChartReporter::Form::Svg,
-                          TerminalSize{},
-                          bestAsked,
-                          std::move(per));
-        } else {
-            chart.emplace(std::move(*plan.chart),
-                          standardOutput,
-                          ChartReporter::Form::Text,
-                          chartSize(),
-                          bestAsked,
-                          std::move(per));
-        }
+        // An SVG into the chart's file, or text at the terminal's size.
+        const bool toFile = chartFile.output.has_value();
+        chart.emplace(std::move(*plan.chart),
+                      toFile ? *chartFile.output : standardOutput,
+                      toFile ? ChartReporter::Form::Svg : ChartReporter::Form::Text,
+                      toFile ? TerminalSize{} : chartSize(),
+                      bestAsked,
+                      std::move(per));
         reporters.push_back(&*chart);
     }
 
     out.flush();
     const StudyOutcome outcome = runStudy(plan.points, reporters, plan.settings);
-    if (plan.settings.best && !anyBest(outcome)) chartFile.file = nullptr;  // nothing drawn: the old file stays
     return statusOf(plan, outcome, standardOutput, chartFile, err);
 }
 

@@ -2,12 +2,9 @@
 // into them, and the exit status that what became of it calls for.
 #pragma once
 
-#include <optional>
 #include <ostream>
 
-#include "output.h"
 #include "plan.h"
-#include "reporter.h"
 
 namespace drill::study {
 

@@ -99,16 +99,22 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
 
 namespace {
 
-constexpr const char* kFlags[] = {"--carry-loss", "--trace", "--refine", "--allow-warnings", "--map", "--log-y"};
 constexpr int kMostJobs = 4096;
 
 }  // namespace
 
-void refuseFlagValues(int argc, char** argv) {
+void refuseFlagValues(const CLI::App& app, int argc, char** argv) {
+    // The flags are the options that take no value (--help aside, which
+    // the library answers as it is asked).
+    std::vector<std::string> flags;
+    for (const CLI::Option* option : app.get_options()) {
+        if (option == app.get_help_ptr() || option->get_expected_max() != 0) continue;
+        for (const std::string& name : option->get_lnames()) flags.push_back("--" + name);
+    }
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--") return;  // what follows is arguments, not options
-        for (const std::string_view flag : kFlags) {
+        for (const std::string_view flag : flags) {
             if (arg.size() > flag.size() && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=') {
                 throw UsageError(std::string(flag) + " takes no value: " + quoteArgument(arg));
             }

@@ -47,7 +47,7 @@ void declareOptions(CLI::App& app, StudyOptions& options);
 // Before the command line is parsed: a flag given a value ("--trace=x")
 // is refused here, by name, rather than by the command-line library, whose
 // message would repeat the value as it is.  Throws UsageError.
-void refuseFlagValues(int argc, char** argv);
+void refuseFlagValues(const CLI::App& app, int argc, char** argv);
 
 // After it is parsed: an option that takes one value given more than once
 // is refused by name (--limit may be given again and again).  Throws

@@ -55,17 +55,11 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
     return values;
 }
 
-std::string columnNames() {
-    std::string names;
-    for (const Column c : allColumns()) names += (names.empty() ? "" : ", ") + std::string(symbol(c));
-    return names;
-}
-
 // The columns --columns names, each once; those about the limits only when
 // the study has limits.
 std::vector<Column> namedColumns(std::string_view list, bool limits, bool groups) {
     return columnList("--columns", list, [&](std::optional<Column> c) -> std::string {
-        if (!c) return "is not a column (" + columnNames() + ")";
+        if (!c) return "is not a column (" + allColumnNames() + ")";
         if (isAboutLimits(*c) && !limits) return "tells of the limits; give a --limit";
         if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per";
         return "";

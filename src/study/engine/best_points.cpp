@@ -21,20 +21,16 @@ bool BestPoints::acceptable(const PointOutcome& point) const {
     return withinLimits(choice_->limits, point, nullptr) && (choice_->allowWarnings || !warningsOf(point).any());
 }
 
-void BestPoints::take(BestGroup& group, const PointOutcome& point, bool within, Warnings warnings) {
-    if (!within) return;
+void BestPoints::consider(const PointOutcome& point) {
+    BestGroup& group = groupOf(point.inputs);
+    if (!withinLimits(choice_->limits, point, nullptr)) return;
     group.anyWithinLimits = true;
+    const Warnings warnings = warningsOf(point);
     if (!choice_->allowWarnings && warnings.any()) {
         if (!group.passedOver) group.passedOver = warnings.first();
         return;
     }
     if (!group.best || isBetter(choice_->criterion, point, *group.best)) group.best = point;
-}
-
-void BestPoints::consider(const PointOutcome& point) {
-    BestGroup& group = groupOf(point.inputs);
-    const bool within = withinLimits(choice_->limits, point, nullptr);
-    take(group, point, within, within ? warningsOf(point) : Warnings{});
 }
 
 void BestPoints::merge(const BestPoints& later) {

@@ -42,13 +42,11 @@ public:
     void consider(const PointOutcome& point);
     void merge(const BestPoints& later);
 
-    const std::vector<BestGroup>& groups() const { return groups_; }
     std::vector<BestGroup>& groups() { return groups_; }
 
 private:
     std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
     BestGroup& groupOf(const CalculationInputs& inputs);
-    void take(BestGroup& group, const PointOutcome& point, bool within, Warnings warnings);
 
     const BestChoice* choice_;
     std::vector<BestGroup> groups_;

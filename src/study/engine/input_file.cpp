@@ -119,15 +119,6 @@ private:
     bool inRecord_ = false;
 };
 
-// The names a header may hold: the inputs, which the points are made of,
-// and every other column the study command writes, whose values a file it
-// wrote carries along and which are left unread.
-std::string headerNames() {
-    std::string names;
-    for (const Column c : allColumns()) names += (names.empty() ? "" : ", ") + std::string(symbol(c));
-    return names;
-}
-
 }  // namespace
 
 InputFile InputFile::parse(std::string_view name, std::string_view text, Units units) {
@@ -142,7 +133,7 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
         const std::optional<Column> c = columnNamed(f.text);
         if (!c) {
             reader.fail(
-                reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + headerNames() + ")");
+                reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + allColumnNames() + ")");
         }
         if (std::find(taken.begin(), taken.end(), c) != taken.end()) {
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
@@ -182,10 +173,9 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
         for (const auto& [c, field] : inputs) {
             const std::optional<Real> value = storeTyped(field.text, unitsPerStoredUnit(c, units));
             if (!value) {
-                const char* why =
-                    typedNumber(field.text) ? " is too large for the calculation's numbers" : " is not a number";
-                reader.fail(
-                    reader.recordLine(), field.column, std::string(symbol(c)) + ": " + quoteArgument(field.text) + why);
+                reader.fail(reader.recordLine(),
+                            field.column,
+                            std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " + whyNotStored(field.text));
             }
             file.values_.push_back(*value);
         }

@@ -17,12 +17,6 @@ Column quantityNamed(std::string_view option, std::string_view whole, std::strin
     return *c;
 }
 
-std::string_view trimmedBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 Limit parseLimit(std::string_view text, Units units) {
@@ -34,8 +28,8 @@ Limit parseLimit(std::string_view text, Units units) {
     }
     if (op == std::string_view::npos)
         throw UsageError("--limit: " + quoteArgument(text) + " is not NAME<=VALUE or NAME>=VALUE");
-    const Column column = quantityNamed("--limit", text, trimmedBlanks(text.substr(0, op)));
-    const std::string_view value = trimmedBlanks(text.substr(op + 2));
+    const Column column = quantityNamed("--limit", text, withoutBlanksAround(text.substr(0, op)));
+    const std::string_view value = withoutBlanksAround(text.substr(op + 2));
     auto refuse = [&](const char* why) {
         throw UsageError("--limit: " + quoteArgument(text) + ": " + quoteArgument(value) + why);
     };

@@ -85,6 +85,12 @@ std::optional<Column> columnNamed(std::string_view name) {
 
 const std::array<Column, kColumnCount>& allColumns() { return kAll; }
 
+std::string allColumnNames() {
+    std::string names;
+    for (const Column c : kAll) names += (names.empty() ? "" : ", ") + std::string(symbol(c));
+    return names;
+}
+
 std::span<const Column> pointColumns() {
     return std::span<const Column>(kAll).first(static_cast<std::size_t>(Column::withinLimits));
 }

@@ -111,6 +111,9 @@ std::optional<Column> columnNamed(std::string_view name);
 
 // Every column in order, and the nine inputs in order.
 const std::array<Column, kColumnCount>& allColumns();
+// Every column's symbol, separated by ", ": what a message that refuses a
+// name offers instead.
+std::string allColumnNames();
 // The columns every point has: all but those about the limits and the
 // groups.
 std::span<const Column> pointColumns();

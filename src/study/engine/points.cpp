@@ -1,7 +1,6 @@
 #include "points.h"
 
 #include <algorithm>
-#include <bit>
 #include <vector>
 
 #include "drillcalc/bit_pattern.h"

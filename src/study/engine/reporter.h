@@ -21,9 +21,9 @@ namespace drill::study {
 
 // What the whole study came to.
 struct StudyOutcome {
-    bool anyFault = false;     // some point's calculation faulted
     bool anyComputed = false;  // some point's calculation came to its end
-    // The fault of the first point that faulted, in row order.
+    // The fault of the first point that faulted, in row order (none when no
+    // point faulted).
     struct Fault {
         ErrorNumber error;
         int location;

@@ -31,7 +31,6 @@ constexpr std::uint64_t kChunkPoints = 256;
 // and its points themselves when a reporter takes them.
 struct ChunkResult {
     std::vector<std::string> rows;  // by reporter
-    bool anyFault = false;
     bool anyComputed = false;
     std::optional<StudyOutcome::Fault> firstFault;
     std::optional<BestPoints> best;
@@ -120,19 +119,21 @@ private:
         return rows;
     }
 
+    // One past the last point of the chunk (the last chunk may be short).
+    std::uint64_t chunkEnd(std::uint64_t chunk) const { return std::min(points_.count(), (chunk + 1) * kChunkPoints); }
+
     ChunkResult compute(std::uint64_t chunk, Calculation& carried, std::vector<std::string> rows) {
         ChunkResult result;
         result.rows = std::move(rows);
         for (std::string& text : result.rows) text.clear();
         if (settings_.best) result.best.emplace(*settings_.best);
         const std::uint64_t first = chunk * kChunkPoints;
-        const std::uint64_t end = std::min(points_.count(), first + kChunkPoints);
+        const std::uint64_t end = chunkEnd(chunk);
         StudyPoints::Cursor cursor(points_, first);
         if (keepPoints_) result.points.reserve(end - first);
         for (std::uint64_t i = first; i < end; ++i, cursor.advance()) {
             const PointOutcome point =
                 settings_.carryLoss ? calculatePoint(cursor.inputs(), carried) : calculateFirstOfRun(cursor.inputs());
-            result.anyFault = result.anyFault || point.faulted;
             result.anyComputed = result.anyComputed || !point.faulted;
             if (point.faulted && !result.firstFault)
                 result.firstFault = StudyOutcome::Fault{point.error, point.location};
@@ -157,13 +158,12 @@ private:
                 result = std::move(done_.at(chunk));
                 done_.erase(chunk);
             }
-            outcome_.anyFault = outcome_.anyFault || result.anyFault;
             outcome_.anyComputed = outcome_.anyComputed || result.anyComputed;
             if (!outcome_.firstFault) outcome_.firstFault = result.firstFault;
             if (result.best) best_->merge(*result.best);
             Reporter::Chunk report;
             report.first = chunk * kChunkPoints;
-            report.count = std::min(points_.count(), report.first + kChunkPoints) - report.first;
+            report.count = chunkEnd(chunk) - report.first;
             report.points = result.points;
             bool reported = true;
             for (std::size_t r = 0; r < reporters_.size() && reported; ++r) {

@@ -25,4 +25,14 @@ std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit)
     }
 }
 
+const char* whyNotStored(std::string_view text) {
+    return typedNumber(text) ? "is too large for the calculation's numbers" : "is not a number";
+}
+
+std::string_view withoutBlanksAround(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
 }  // namespace drill::study

@@ -19,4 +19,12 @@ std::optional<Ext> typedNumber(std::string_view text);
 // stored.  Nothing when it is no number or too large to be stored.
 std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit);
 
+// Why storeTyped gave nothing for `text`: "is not a number" or "is too
+// large for the calculation's numbers".
+const char* whyNotStored(std::string_view text);
+
+// The text without the blanks around it: a value or a name as it stands
+// between its separators ("800, 1000"; "Temp <= 900").
+std::string_view withoutBlanksAround(std::string_view text);
+
 }  // namespace drill::study

@@ -14,20 +14,13 @@ namespace {
 constexpr int kTypedDigits = 18;
 constexpr int kTypedScale = 306;
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 [[noreturn]] void refuse(std::string_view option, std::string_view text, const std::string& why) {
     throw UsageError(std::string(option) + ": " + quoteArgument(text) + " " + why);
 }
 
 Real valueOf(std::string_view option, std::string_view text, double unitsPerStoredUnit) {
-    if (!typedNumber(text)) refuse(option, text, "is not a number");
     const std::optional<Real> value = storeTyped(text, unitsPerStoredUnit);
-    if (!value) refuse(option, text, "is too large for the calculation's numbers");
+    if (!value) refuse(option, text, whyNotStored(text));
     return *value;
 }
 
@@ -73,7 +66,8 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, doubl
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = text.find(',', begin);
-        const std::string_view item = trimmed(text.substr(begin, end == std::string_view::npos ? end : end - begin));
+        const std::string_view item =
+            withoutBlanksAround(text.substr(begin, end == std::string_view::npos ? end : end - begin));
         if (item.empty()) refuse(option, text, "has an empty value");
         Segment segment{list.count_, false, Real(), DecimalRange()};
         std::uint64_t count = 1;

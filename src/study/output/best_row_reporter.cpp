@@ -1,6 +1,5 @@
 #include "best_row_reporter.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace drill::study {
@@ -12,11 +11,11 @@ bool BestRowReporter::report(const Chunk& chunk) {
 
 bool BestRowReporter::finish(const StudyOutcome& outcome) {
     const auto& groups = outcome.groups;
-    if (std::none_of(groups.begin(), groups.end(), [](const BestGroup& g) { return g.best.has_value(); })) return true;
     std::vector<PointOutcome> found;
     for (const BestGroup& group : groups) {
         if (group.best) found.push_back(*group.best);
     }
+    if (found.empty()) return true;
     rows_.fitTo(found);
     std::string text = rows_.header();
     std::uint64_t row = 0;
