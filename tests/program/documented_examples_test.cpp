@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_contents.h"
 #include "support/subprocess.h"
 
 namespace drill {
@@ -113,11 +113,6 @@ std::vector<Example> manualExamples(const std::string& path) {
     return examples;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The shown output, line by line in order, in what the command printed.
 ::testing::AssertionResult shows(const std::string& printed, const std::vector<std::string>& expected) {
     std::istringstream in(printed);
@@ -163,7 +158,7 @@ TEST(DocumentedExamples, RunAsPrinted) {
         drawn.append("/").append(name);
         std::string kept = source;
         kept.append("/").append(name);
-        EXPECT_EQ(readFile(drawn), readFile(kept))
+        EXPECT_EQ(testing::fileContents(drawn), testing::fileContents(kept))
             << e.where << ": " << name << " is not what its command draws (run the command in the project's folder)";
     }
     testing::runWithInput("/bin/sh", "", {"-c", "rm -rf '" + dir + "'"});

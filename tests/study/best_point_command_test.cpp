@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/csv_rows.h"
+#include "support/file_contents.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
 
@@ -23,14 +24,10 @@ namespace {
 
 using testing::Csv;
 using testing::ProcessResult;
+using testing::runStudy;
 using testing::setting;
 using testing::with;
 using testing::workedExampleOptions;
-
-ProcessResult calc(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "calc");
-    return testing::runWithInput(testing::programUnderTest(), input, args);
-}
 
 // The worked example's drill over speeds and feeds.
 std::vector<std::string> grid(const std::string& speeds, const std::string& feeds) {
@@ -57,26 +54,26 @@ std::string shortestText(float value) {
 // model stops giving physical answers.
 TEST(BestPoint, OnlyPointsWithoutWarnings) {
     const auto study = with(grid("600:6000:100", "0.001:0.05:0.001"), kLimits);
-    const ProcessResult sound = calc(with(study, {"--best", "max:S", "--format", "csv"}));
+    const ProcessResult sound = runStudy(with(study, {"--best", "max:S", "--format", "csv"}));
     ASSERT_EQ(sound.exitStatus, 0) << sound.errors;
     const Csv best(sound.output);
     EXPECT_EQ(best.at(0, "Np") + " " + best.at(0, "S"), "1900 0.024");
     EXPECT_EQ(best.at(0, "warnings"), "");
     // Let in, the points with warnings win: the net heat at its floor.
-    const Csv warned(calc(with(study, {"--best", "max:S", "--allow-warnings", "--format", "csv"})).output);
+    const Csv warned(runStudy(with(study, {"--best", "max:S", "--allow-warnings", "--format", "csv"})).output);
     EXPECT_EQ(warned.at(0, "Np") + " " + warned.at(0, "S"), "4700 0.05");
     EXPECT_EQ(warned.at(0, "warnings"), "heat-clamped;friction-runaway");
 
     // A spindle at rest is no slowest speed; the fastest has a positive thrust.
     const auto speeds = grid("0:6000:500", "0.01:0.03:0.01");
-    const Csv slowest(calc(with(speeds, {"--best", "min:Np", "--format", "csv"})).output);
+    const Csv slowest(runStudy(with(speeds, {"--best", "min:Np", "--format", "csv"})).output);
     EXPECT_EQ(slowest.at(0, "Np"), "500");
-    const Csv fastest(calc(with(speeds, {"--best", "max:Np", "--format", "csv"})).output);
+    const Csv fastest(runStudy(with(speeds, {"--best", "max:Np", "--format", "csv"})).output);
     EXPECT_GT(std::strtod(fastest.at(0, "YT").c_str(), nullptr), 0);
     EXPECT_EQ(fastest.at(0, "warnings"), "");
 
     // Every point within the limits has a warning: status 3, and why.
-    const ProcessResult none = calc(with(grid("4000:6000:1000", "0.04,0.05"), {"--best", "max:S"}));
+    const ProcessResult none = runStudy(with(grid("4000:6000:1000", "0.04,0.05"), {"--best", "max:S"}));
     EXPECT_EQ(none.exitStatus, 3);
     EXPECT_EQ(none.output, "");
     EXPECT_NE(none.errors.find("every point within the limits has warnings (the first: heat-clamped); "
@@ -90,10 +87,10 @@ TEST(BestPoint, OnlyPointsWithoutWarnings) {
 TEST(BestPoint, PerGroupIsTheGridFilteredByHand) {
     for (const char* speeds : {"800:2000:400", "2000,800"}) {
         const auto study = with(grid(speeds, "0.001:0.05:0.001"), kLimits);
-        const ProcessResult all = calc(with(study, {"--format", "csv"}));
+        const ProcessResult all = runStudy(with(study, {"--format", "csv"}));
         ASSERT_EQ(all.exitStatus, 0) << all.errors;
         const Csv rows(all.output);
-        const ProcessResult per = calc(with(study, {"--best", "max:S", "--per", "Np", "--format", "csv"}));
+        const ProcessResult per = runStudy(with(study, {"--best", "max:S", "--per", "Np", "--format", "csv"}));
         ASSERT_EQ(per.exitStatus, 0) << per.errors;
         const Csv best(per.output);
         EXPECT_EQ(best.header.back(), "best");
@@ -127,7 +124,7 @@ TEST(BestPoint, PerGroupIsTheGridFilteredByHand) {
     // A group without a point does not make the study fail; no group with
     // one does.
     const auto none =
-        calc(with(grid("800,1200", "0.01,0.02"), {"--limit", "Temp<=10", "--best", "max:S", "--per", "Np"}));
+        runStudy(with(grid("800,1200", "0.01,0.02"), {"--limit", "Temp<=10", "--best", "max:S", "--per", "Np"}));
     EXPECT_EQ(none.exitStatus, 3);
     EXPECT_EQ(none.output, "");
 }
@@ -137,7 +134,7 @@ TEST(BestPoint, PerSeveralInputs) {
     const auto study =
         with(setting(grid("800,1200", "0.001:0.03:0.001"), "--pressure", "30,50"), {"--limit", "Temp<=900"});
     const Csv best(
-        calc(with(study, {"--best", "max:S", "--per", "Np,p", "--format", "csv", "--columns", "Np,p,S"})).output);
+        runStudy(with(study, {"--best", "max:S", "--per", "Np,p", "--format", "csv", "--columns", "Np,p,S"})).output);
     ASSERT_EQ(best.rows.size(), 4u);
     std::string groups;
     for (std::size_t g = 0; g < 4; ++g) groups += best.at(g, "Np") + "/" + best.at(g, "p") + " ";
@@ -160,8 +157,8 @@ TEST(BestPoint, RefinedToTheLastStoredValue) {
     };
     for (const Case& c : cases) {
         const std::string what = c.args.back();
-        const ProcessResult grid = calc(with(c.args, {"--format", "csv"}));
-        const ProcessResult refined = calc(with(c.args, {"--refine", "--format", "csv"}));
+        const ProcessResult grid = runStudy(with(c.args, {"--format", "csv"}));
+        const ProcessResult refined = runStudy(with(c.args, {"--refine", "--format", "csv"}));
         ASSERT_EQ(refined.exitStatus, 0) << refined.errors;
         const Csv before(grid.output);
         const Csv after(refined.output);
@@ -180,7 +177,7 @@ TEST(BestPoint, RefinedToTheLastStoredValue) {
             if (input == "S") point = setting(point, "--speed", after.at(g, "Np"));
             point.erase(std::find(point.begin(), point.end(), "--best"), point.end());
             point = with(point, {"--format", "csv"});
-            const Csv alone(calc(point).output);
+            const Csv alone(runStudy(point).output);
             EXPECT_EQ(
                 alone.rows.at(0),
                 std::vector<std::string>(after.rows.at(g).begin(),
@@ -188,7 +185,7 @@ TEST(BestPoint, RefinedToTheLastStoredValue) {
                 << what;
             // The next stored value beyond it breaks a limit or warns.
             const float beyond = std::nextafter(to, c.upwards ? INFINITY : -INFINITY);
-            const Csv next(calc(setting(point, option, shortestText(beyond))).output);
+            const Csv next(runStudy(setting(point, option, shortestText(beyond))).output);
             EXPECT_TRUE(next.at(0, "withinLimits") == "false" || !next.at(0, "warnings").empty())
                 << what << ": " << shortestText(beyond) << " keeps the limits too";
         }
@@ -196,8 +193,9 @@ TEST(BestPoint, RefinedToTheLastStoredValue) {
     // The input a file gives has no grid value to search towards.
     const std::string file = ::testing::TempDir() + "drillcalc-refine-points.csv";
     std::ofstream(file) << "S\n0.01\n0.02\n";
-    const ProcessResult fromFile = calc(with(testing::without(workedExampleOptions(), "--feed"),
-                                             {"--input", file, "--limit", "Temp<=900", "--best", "max:S", "--refine"}));
+    const ProcessResult fromFile =
+        runStudy(with(testing::without(workedExampleOptions(), "--feed"),
+                      {"--input", file, "--limit", "Temp<=900", "--best", "max:S", "--refine"}));
     std::remove(file.c_str());
     EXPECT_EQ(fromFile.exitStatus, 2);
     EXPECT_NE(fromFile.errors.find("--refine: the input file gives S"), std::string::npos) << fromFile.errors;
@@ -211,20 +209,20 @@ TEST(BestPoint, OwnOutputReadBackGivesTheSameRows) {
         const auto study =
             with(setting(grid("0:2000:500", "0.001,0.01,0.03"), {"--offset", "5,12", "--diameter", "0,20"}),
                  {"--units", units, "--limit", "Temp<=900", "--format", "csv"});
-        const ProcessResult first = calc(study);
+        const ProcessResult first = runStudy(study);
         ASSERT_EQ(first.exitStatus, 1) << first.errors;  // some points fault
         std::ofstream(file, std::ios::binary) << first.output;
         const ProcessResult again =
-            calc({"--input", file, "--units", units, "--limit", "Temp<=900", "--format", "csv"});
+            runStudy({"--input", file, "--units", units, "--limit", "Temp<=900", "--format", "csv"});
         EXPECT_EQ(again.exitStatus, 1) << again.errors;
         EXPECT_EQ(again.output, first.output) << units;
     }
     const auto per = with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
                           {"--best", "max:S", "--per", "Np", "--format", "csv"});
-    const ProcessResult groups = calc(per);
+    const ProcessResult groups = runStudy(per);
     std::ofstream(file, std::ios::binary) << groups.output;
     const ProcessResult points =
-        calc({"--input", file, "--format", "csv", "--limit", "Temp<=900", "--limit", "M<=300"});
+        runStudy({"--input", file, "--format", "csv", "--limit", "Temp<=900", "--limit", "M<=300"});
     std::remove(file.c_str());
     ASSERT_EQ(points.exitStatus, 0) << points.errors;
     const Csv found(groups.output);
@@ -242,8 +240,8 @@ TEST(BestPoint, OwnOutputReadBackGivesTheSameRows) {
 // value written keeps a limit equal to itself), the best point, the chart.
 TEST(BestPoint, ShopFloorQuantitiesInLimitsTheBestAndTheChart) {
     const auto study = grid("800:2000:200", "0.005:0.03:0.005");
-    const Csv rows(calc(with(study, {"--format", "csv"})).output);
-    const Csv best(calc(with(study, {"--limit", "Pc<=3", "--best", "max:vf", "--format", "csv"})).output);
+    const Csv rows(runStudy(with(study, {"--format", "csv"})).output);
+    const Csv best(runStudy(with(study, {"--limit", "Pc<=3", "--best", "max:vf", "--format", "csv"})).output);
     double most = 0;
     for (std::size_t r = 0; r < rows.rows.size(); ++r) {
         if (std::stod(rows.at(r, "Pc")) <= 3 && rows.at(r, "warnings").empty())
@@ -252,12 +250,12 @@ TEST(BestPoint, ShopFloorQuantitiesInLimitsTheBestAndTheChart) {
     EXPECT_EQ(std::stod(best.at(0, "vf")), most);
     const std::string pc = best.at(0, "Pc");
     for (const char* op : {"<=", ">="}) {
-        const Csv kept(calc(with(setting(setting(study, "--speed", best.at(0, "Np")), "--feed", best.at(0, "S")),
-                                 {"--limit", std::string("Pc") + op + pc, "--format", "csv"}))
+        const Csv kept(runStudy(with(setting(setting(study, "--speed", best.at(0, "Np")), "--feed", best.at(0, "S")),
+                                     {"--limit", std::string("Pc") + op + pc, "--format", "csv"}))
                            .output);
         EXPECT_EQ(kept.at(0, "withinLimits"), "true") << "Pc" << op << pc;
     }
-    const ProcessResult chart = calc(with(study, {"--plot", "-", "--y", "Pc,vc"}));
+    const ProcessResult chart = runStudy(with(study, {"--plot", "-", "--y", "Pc,vc"}));
     EXPECT_EQ(chart.exitStatus, 0) << chart.errors;
     EXPECT_NE(chart.output.find("Pc, kW"), std::string::npos);
     EXPECT_NE(chart.output.find("vc, m/min"), std::string::npos);
@@ -266,11 +264,10 @@ TEST(BestPoint, ShopFloorQuantitiesInLimitsTheBestAndTheChart) {
 // The chart marks each group's best, and tells the points with warnings.
 TEST(BestPoint, ChartOfTheGroupsBest) {
     const std::string file = ::testing::TempDir() + "drillcalc-per-chart.svg";
-    const ProcessResult run = calc(with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
-                                        {"--best", "max:S", "--per", "Np", "--plot", file}));
+    const ProcessResult run = runStudy(with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
+                                            {"--best", "max:S", "--per", "Np", "--plot", file}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    std::ifstream in(file, std::ios::binary);
-    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string svg = testing::fileContents(file);
     std::remove(file.c_str());
     std::size_t rings = 0;
     for (std::size_t at = svg.find("r=\"9\""); at != std::string::npos; at = svg.find("r=\"9\"", at + 1)) ++rings;

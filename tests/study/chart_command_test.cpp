@@ -13,10 +13,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/file_contents.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
 #include "svg_chart.h"
@@ -29,23 +29,12 @@ namespace drill {
 namespace {
 
 using testing::ProcessResult;
+using testing::runStudy;
 using testing::with;
-
-ProcessResult calc(std::vector<std::string> args) {
-    args.insert(args.begin(), "calc");
-    return testing::runWithInput(testing::programUnderTest(), "", args);
-}
 
 ProcessResult shell(const std::string& command) { return testing::runWithInput("/bin/sh", "", {"-c", command}); }
 
 bool have(const std::string& tool) { return shell("command -v " + tool + " >/dev/null").exitStatus == 0; }
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
@@ -173,11 +162,11 @@ TEST(StudyChart, SvgBesideTheRows) {
     int n = 0;
     for (const Case& c : cases) {
         const std::string svg = scratch.file("chart" + std::to_string(++n) + ".svg");
-        const ProcessResult rows = calc(c.args);
-        const ProcessResult drawn = calc(with(with(c.args, c.chart), {"--plot", svg}));
+        const ProcessResult rows = runStudy(c.args);
+        const ProcessResult drawn = runStudy(with(with(c.args, c.chart), {"--plot", svg}));
         EXPECT_EQ(drawn.exitStatus, c.status) << c.what << ": " << drawn.errors;
         EXPECT_EQ(drawn.output, rows.output) << c.what;
-        const std::string text = readFile(svg);
+        const std::string text = testing::fileContents(svg);
         EXPECT_EQ(text.rfind("<?xml", 0), 0u) << c.what;
         const ProcessResult valid = shell("xmllint --noout '" + svg + "'");
         EXPECT_EQ(valid.exitStatus, 0) << c.what << ": " << valid.errors;
@@ -207,13 +196,13 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
     };
     for (const Case& c : cases) {
         const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
-        const ProcessResult run = calc(with(c.args, {"--plot", "-"}));
+        const ProcessResult run = runStudy(with(c.args, {"--plot", "-"}));
         EXPECT_EQ(run.exitStatus, c.status) << c.file << ": " << run.errors;
         if (std::getenv("DRILLCALC_UPDATE_CHARTS") != nullptr) {
             std::ofstream(path, std::ios::binary) << run.output;
             continue;
         }
-        EXPECT_EQ(run.output, readFile(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
+        EXPECT_EQ(run.output, testing::fileContents(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
     }
 }
 
@@ -256,14 +245,14 @@ TEST(StudyChart, MapsAndValueRangesAsSvg) {
     const Scratch scratch;
     for (const Case& c : cases) {
         const std::string svg = scratch.file(c.file);
-        const ProcessResult run = calc(with(c.args, {"--plot", svg}));
+        const ProcessResult run = runStudy(with(c.args, {"--plot", svg}));
         ASSERT_EQ(run.exitStatus, 0) << c.file << ": " << run.errors;
-        const std::string drawn = readFile(svg);
+        const std::string drawn = testing::fileContents(svg);
         const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
         if (std::getenv("DRILLCALC_UPDATE_CHARTS") != nullptr) {
             std::ofstream(path, std::ios::binary) << drawn;
         } else {
-            EXPECT_EQ(drawn, readFile(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
+            EXPECT_EQ(drawn, testing::fileContents(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
         }
         if (!tools) continue;
         const ProcessResult valid = shell("xmllint --noout '" + svg + "'");
@@ -274,7 +263,7 @@ TEST(StudyChart, MapsAndValueRangesAsSvg) {
 }
 
 TEST(StudyChart, HelpDescribesTheOptions) {
-    const ProcessResult help = calc({"--help"});
+    const ProcessResult help = runStudy({"--help"});
     for (const char* option : {"--plot FILE", "--x NAME", "--y LIST", "--map", "--y-range", "--log-y"}) {
         EXPECT_NE(help.output.find(option), std::string::npos) << option;
     }
@@ -309,7 +298,7 @@ TEST(StudyChart, UsageErrors) {
     for (const Case& c : cases) {
         const std::vector<std::string> args =
             with(c.plot ? with(study(c.args), {"--plot", svg}) : study(c.args), c.flags);
-        const ProcessResult r = calc(args);
+        const ProcessResult r = runStudy(args);
         EXPECT_EQ(r.exitStatus, 2) << c.says << ": " << r.errors;
         EXPECT_EQ(r.output, "") << c.says;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
@@ -318,12 +307,12 @@ TEST(StudyChart, UsageErrors) {
 }
 
 TEST(StudyChart, AChartThatCannotBeWritten) {
-    const ProcessResult nowhere = calc(with(study({}), {"--plot", "/nonexistent/chart.svg"}));
+    const ProcessResult nowhere = runStudy(with(study({}), {"--plot", "/nonexistent/chart.svg"}));
     EXPECT_EQ(nowhere.exitStatus, 4);
     EXPECT_EQ(nowhere.output, "") << "nothing is computed";
     EXPECT_EQ(nowhere.errors, "drillcalc calc: cannot write '/nonexistent/chart.svg': No such file or directory\n");
 
-    const ProcessResult full = calc(with(study({}), {"--plot", "/dev/full"}));
+    const ProcessResult full = runStudy(with(study({}), {"--plot", "/dev/full"}));
     EXPECT_EQ(full.exitStatus, 4);
     EXPECT_NE(full.output, "") << "the rows come first";
     EXPECT_EQ(full.errors, "drillcalc: write error: '/dev/full': No space left on device\n");
@@ -392,9 +381,9 @@ TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
         EXPECT_EQ(r.exitStatus, c.status) << c.what << ": " << r.errors;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.what << ": " << r.errors;
         if (c.command.find("ln -s") == std::string::npos) {
-            EXPECT_EQ(readFile(chart), oldChart) << c.what;
+            EXPECT_EQ(testing::fileContents(chart), oldChart) << c.what;
         }
-        EXPECT_EQ(readFile(points), oldPoints) << c.what;
+        EXPECT_EQ(testing::fileContents(points), oldPoints) << c.what;
         const ProcessResult left = shell("ls -A " + scratch.file(""));
         EXPECT_EQ(left.output.find(".chart"), std::string::npos) << c.what << ": " << left.output;
     }

@@ -6,7 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -30,16 +29,12 @@ namespace {
 using testing::Csv;
 using testing::inputOptions;
 using testing::ProcessResult;
+using testing::runStudy;
 using testing::setting;
 using testing::split;
 using testing::with;
 using testing::without;
 using testing::workedExampleOptions;
-
-ProcessResult calc(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), "calc");
-    return testing::runWithInput(testing::programUnderTest(), input, args);
-}
 
 // The report lines of a dialogue, UTF-8: for every calculation its
 // iteration line and its three value lines.
@@ -107,7 +102,7 @@ TEST(StudyCommand, GivesTheDialoguesFigures) {
     };
     for (const auto& c : cases) {
         const std::string label = std::string(c.first) + " / " + c.second;
-        const ProcessResult run = calc(with(inputOptions(c.first, c.second), {"--format", "csv"}));
+        const ProcessResult run = runStudy(with(inputOptions(c.first, c.second), {"--format", "csv"}));
         ASSERT_EQ(run.exitStatus, 0) << label << ": " << run.errors;
         const Csv csv(run.output);
         ASSERT_EQ(csv.rows.size(), 1u) << label;
@@ -118,7 +113,7 @@ TEST(StudyCommand, GivesTheDialoguesFigures) {
 }
 
 TEST(StudyCommand, TheHeaderNamesEveryColumn) {
-    const ProcessResult run = calc(with(workedExampleOptions(), {"--format", "csv"}));
+    const ProcessResult run = runStudy(with(workedExampleOptions(), {"--format", "csv"}));
     EXPECT_EQ(run.output.substr(0, run.output.find('\r')),
               "Np,Dc,phiOuter,phiInner,m,Gam,p,S,Tstr,Qsoz,YT,M,QZ,QZstr,QZsoz,HeatNet,Temp,Mscaled,sigma,mu,"
               "lossCoef,dTemp,passes,vc,vf,Pc,MRR,error,location,warnings");
@@ -134,7 +129,7 @@ TEST(StudyCommand, TheHeaderNamesEveryColumn) {
 TEST(StudyCommand, GridOrder) {
     const auto grid = setting(workedExampleOptions(),
                               {"--speed", "800,1000", "--feed", "0.005:0.015:0.005", "--chip-temp", "100,200"});
-    const ProcessResult run = calc(with(grid, {"--format", "csv", "--columns", "Np,S,Tstr"}));
+    const ProcessResult run = runStudy(with(grid, {"--format", "csv", "--columns", "Np,S,Tstr"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     std::string rows;
     for (const auto& row : Csv(run.output).rows) rows += row[0] + " " + row[1] + " " + row[2] + "\n";
@@ -147,7 +142,7 @@ TEST(StudyCommand, GridOrder) {
 // computed, and the status says that something faulted.
 TEST(StudyCommand, FaultRows) {
     const auto grid = setting(workedExampleOptions(), {"--diameter", "0,20", "--pressure", "-50,50"});
-    const ProcessResult run = calc(with(grid, {"--format", "csv"}));
+    const ProcessResult run = runStudy(with(grid, {"--format", "csv"}));
     EXPECT_EQ(run.exitStatus, 1);
     const Csv csv(run.output);
     ASSERT_EQ(csv.rows.size(), 4u);
@@ -170,7 +165,7 @@ TEST(StudyCommand, FaultRows) {
 std::vector<std::string> feedStudy() { return setting(workedExampleOptions(), "--feed", "0.005:0.03:0.005"); }
 
 TEST(StudyCommand, Limits) {
-    const ProcessResult run = calc(
+    const ProcessResult run = runStudy(
         with(feedStudy(),
              {"--format", "csv", "--columns", "S,Temp,Mscaled", "--limit", "Temp<=900", "--limit", "Mscaled<=1000"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
@@ -186,17 +181,17 @@ TEST(StudyCommand, Limits) {
 TEST(StudyCommand, BestPointWithinTheLimits) {
     const auto base = feedStudy();
     // The largest feed that keeps the stem stress under 1000 kG/cm².
-    const ProcessResult best = calc(with(base, {"--limit", "Mscaled<=1000", "--best", "max:S", "--format", "csv"}));
+    const ProcessResult best = runStudy(with(base, {"--limit", "Mscaled<=1000", "--best", "max:S", "--format", "csv"}));
     ASSERT_EQ(best.exitStatus, 0) << best.errors;
     const Csv csv(best.output);
     ASSERT_EQ(csv.rows.size(), 1u);
     EXPECT_EQ(csv.at(0, "S"), "0.015");
     EXPECT_EQ(csv.at(0, "withinLimits"), "true");
     // Ties keep the first point in row order: every feed gives the same Qsoz.
-    const ProcessResult tie = calc(with(base, {"--best", "min:Qsoz", "--format", "csv", "--columns", "S"}));
+    const ProcessResult tie = runStudy(with(base, {"--best", "min:Qsoz", "--format", "csv", "--columns", "S"}));
     EXPECT_EQ(Csv(tie.output).rows.at(0).at(0), "0.005");
     // No point keeps the limit: nothing written, status 3.
-    const ProcessResult none = calc(with(base, {"--limit", "Temp<=10", "--best", "max:S"}));
+    const ProcessResult none = runStudy(with(base, {"--limit", "Temp<=10", "--best", "max:S"}));
     EXPECT_EQ(none.exitStatus, 3);
     EXPECT_EQ(none.output, "");
     EXPECT_NE(none.errors.find("no point keeps every limit"), std::string::npos);
@@ -213,13 +208,13 @@ TEST(StudyCommand, CarriedLossCoefficientIsAMenuSession) {
     ASSERT_EQ(reports.size(), 4u);
     const auto args =
         with(setting(inputOptions("1000,20,30,20,5,0", "0,0"), "--speed", "1000,1000,1200,800"), {"--format", "csv"});
-    const Csv carried(calc(with(args, {"--carry-loss"})).output);
+    const Csv carried(runStudy(with(args, {"--carry-loss"})).output);
     ASSERT_EQ(carried.rows.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         expectSameReport(reports[i], reportOf(carried, i), "point " + std::to_string(i));
     }
     EXPECT_NEAR(std::strtod(carried.at(1, "Temp").c_str(), nullptr), 140.60, 0.005);
-    const Csv fresh(calc(args).output);
+    const Csv fresh(runStudy(args).output);
     EXPECT_EQ(fresh.at(1, "Temp"), fresh.at(0, "Temp"));
     EXPECT_EQ(fresh.at(1, "passes"), "1");
 }
@@ -249,7 +244,7 @@ TEST(StudyCommand, CarriedLossCoefficientStartsAgainAfterAFault) {
                                  "\r\n2000,20,50,0.01\r\n";
         auto args =
             without(without(without(without(workedExampleOptions(), "--speed"), "--diameter"), "--pressure"), "--feed");
-        const ProcessResult r = calc(with(args, {"--input", "-", "--carry-loss", "--format", "csv"}), file);
+        const ProcessResult r = runStudy(with(args, {"--input", "-", "--carry-loss", "--format", "csv"}), file);
         EXPECT_EQ(r.exitStatus, 1) << label << r.errors;
         const Csv csv(r.output);
         ASSERT_EQ(csv.rows.size(), 3u) << label;
@@ -281,7 +276,7 @@ TEST(StudyCommand, AValueKeepsALimitEqualToItself) {
         {{"--limit", "Temp <= 920.8516"}, "Temp", "true"},  // blanks around the operator
     };
     for (const Case& c : cases) {
-        const ProcessResult r = calc(with(setting(workedExampleOptions(), c.args), {"--format", "csv"}));
+        const ProcessResult r = runStudy(with(setting(workedExampleOptions(), c.args), {"--format", "csv"}));
         const std::string label = c.args.back();
         if (*c.within == '\0') {
             EXPECT_EQ(r.exitStatus, 2) << label;
@@ -292,12 +287,12 @@ TEST(StudyCommand, AValueKeepsALimitEqualToItself) {
     }
     // A result in SI units keeps a limit written as the rows write it.
     const auto si = setting(workedExampleOptions(), {"--units", "si", "--feed", "0.1"});
-    const std::string yt = Csv(calc(with(si, {"--format", "csv"})).output).at(0, "YT");
-    const Csv kept(calc(with(si, {"--format", "csv", "--limit", "YT<=" + yt, "--limit", "YT>=" + yt})).output);
+    const std::string yt = Csv(runStudy(with(si, {"--format", "csv"})).output).at(0, "YT");
+    const Csv kept(runStudy(with(si, {"--format", "csv", "--limit", "YT<=" + yt, "--limit", "YT>=" + yt})).output);
     EXPECT_EQ(kept.at(0, "withinLimits"), "true") << yt;
     // The best feed of a grid from 0.01 up that keeps S>=0.01 is 0.01.
-    const ProcessResult best = calc(with(setting(workedExampleOptions(), "--feed", "0.005:0.03:0.005"),
-                                         {"--limit", "S>=0.01", "--best", "min:S", "--format", "csv"}));
+    const ProcessResult best = runStudy(with(setting(workedExampleOptions(), "--feed", "0.005:0.03:0.005"),
+                                             {"--limit", "S>=0.01", "--best", "min:S", "--format", "csv"}));
     EXPECT_EQ(Csv(best.output).at(0, "S"), "0.01");
 }
 
@@ -306,19 +301,19 @@ TEST(StudyCommand, AValueKeepsALimitEqualToItself) {
 // the limits' columns go where --columns puts them.
 TEST(StudyCommand, CsvAndJsonEdgeCases) {
     const auto base = setting(workedExampleOptions(), "--diameter", "0,20");  // a fault, then a point
-    const ProcessResult error = calc(with(base, {"--format", "csv", "--columns", "error"}));
+    const ProcessResult error = runStudy(with(base, {"--format", "csv", "--columns", "error"}));
     EXPECT_EQ(error.output, "error\r\n11\r\n\"\"\r\n");
 
     const ProcessResult twice =
-        calc(with(setting(workedExampleOptions(), "--feed", "0.02"),
-                  {"--format", "csv", "--columns", "S", "--limit", "S<=0.01", "--limit", "S<=0.01"}));
+        runStudy(with(setting(workedExampleOptions(), "--feed", "0.02"),
+                      {"--format", "csv", "--columns", "S", "--limit", "S<=0.01", "--limit", "S<=0.01"}));
     EXPECT_EQ(twice.output, "S,withinLimits,violated\r\n0.02,false,S<=0.01\r\n");
 
-    const ProcessResult placed = calc(with(
+    const ProcessResult placed = runStudy(with(
         workedExampleOptions(), {"--format", "json", "--columns", "violated,S,withinLimits", "--limit", "Temp<=900"}));
     EXPECT_EQ(placed.output, "[\n{\"violated\":\"Temp<=900\",\"S\":0.01,\"withinLimits\":false}\n]\n");
     const ProcessResult table =
-        calc(with(workedExampleOptions(), {"--columns", "violated,S", "--limit", "Temp<=900", "--limit", "M<=1"}));
+        runStudy(with(workedExampleOptions(), {"--columns", "violated,S", "--limit", "Temp<=900", "--limit", "M<=1"}));
     EXPECT_NE(table.output.find("  Temp<=900;M<=1       0.01        false\n"), std::string::npos) << table.output;
 }
 
@@ -327,7 +322,7 @@ TEST(StudyCommand, CsvAndJsonEdgeCases) {
 TEST(StudyCommand, InputFileWithAByteOrderMarkAndComments) {
     const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
     const std::string file = "\xEF\xBB\xBFNp,S\r\n# the worked example\r\n1000,0.01\n#,\n";
-    const ProcessResult r = calc(with(others, {"--format", "csv", "--columns", "Np,M"}), file);
+    const ProcessResult r = runStudy(with(others, {"--format", "csv", "--columns", "Np,M"}), file);
     ASSERT_EQ(r.exitStatus, 0) << r.errors;
     EXPECT_EQ(r.output, "Np,M\r\n1000,289.91263\r\n");
 }
@@ -336,7 +331,7 @@ TEST(StudyCommand, InputFileWithAByteOrderMarkAndComments) {
 // so, with the first point's error, rather than that no point keeps the
 // limits (there are none).
 TEST(StudyCommand, BestPointWhenEveryPointFaults) {
-    const ProcessResult r = calc(with(setting(workedExampleOptions(), "--diameter", "0"), {"--best", "max:S"}));
+    const ProcessResult r = runStudy(with(setting(workedExampleOptions(), "--diameter", "0"), {"--best", "max:S"}));
     EXPECT_EQ(r.exitStatus, 3);
     EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.errors,
@@ -354,7 +349,7 @@ TEST(StudyCommand, ThreadsTheSystemRefusesAreDoneWithout) {
     if (testing::programUnderTest() != DRILLCALC_BINARY) GTEST_SKIP() << "a limit of the system's own processes";
     std::string command = testing::programUnderTest() + " calc";
     for (const auto& a : setting(workedExampleOptions(), "--speed", "500:2000:1")) command += " " + a;
-    const ProcessResult all = calc(setting(workedExampleOptions(), {"--speed", "500:2000:1", "--format", "csv"}));
+    const ProcessResult all = runStudy(setting(workedExampleOptions(), {"--speed", "500:2000:1", "--format", "csv"}));
     const ProcessResult few =
         testing::runWithInput("/bin/sh", "", {"-c", "ulimit -v 4000000; " + command + " --format csv --jobs 1000"});
     EXPECT_EQ(few.exitStatus, 0) << few.errors;
@@ -377,8 +372,8 @@ TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
                                     "0.005,0.02"}),
                            {"--limit", "Temp<=900"});
     for (const char* format : {"table", "csv", "json"}) {
-        const ProcessResult one = calc(with(grid, {"--format", format, "--jobs", "1"}));
-        const ProcessResult many = calc(with(grid, {"--format", format, "--jobs", "7"}));
+        const ProcessResult one = runStudy(with(grid, {"--format", format, "--jobs", "1"}));
+        const ProcessResult many = runStudy(with(grid, {"--format", format, "--jobs", "7"}));
         EXPECT_EQ(one.exitStatus, 1) << format;  // Dc = 0 and p < 0 fault
         EXPECT_EQ(many.exitStatus, 1) << format;
         EXPECT_GT(one.output.size(), 100000u) << format;
@@ -388,7 +383,7 @@ TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
 
 TEST(StudyCommand, JsonIsAnArrayOfFlatObjects) {
     const ProcessResult both =
-        calc(with(setting(workedExampleOptions(), "--diameter", "0,20"), {"--format", "json", "--trace"}));
+        runStudy(with(setting(workedExampleOptions(), "--diameter", "0,20"), {"--format", "json", "--trace"}));
     const nlohmann::json rows = nlohmann::json::parse(both.output);
     ASSERT_TRUE(rows.is_array());
     ASSERT_EQ(rows.size(), 2u);
@@ -410,7 +405,7 @@ TEST(StudyCommand, JsonIsAnArrayOfFlatObjects) {
 }
 
 TEST(StudyCommand, TableWithTrace) {
-    const ProcessResult run = calc(with(workedExampleOptions(), {"--trace"}));
+    const ProcessResult run = runStudy(with(workedExampleOptions(), {"--trace"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::vector<std::string> lines = split(run.output, '\n');
     ASSERT_GE(lines.size(), 7u);
@@ -426,7 +421,7 @@ TEST(StudyCommand, InputFile) {
     // The file gives the speed and the feed, the options the rest.
     const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
     const std::string file = "Np,S\r\n800,0.01\n\"1000\",1e-2\n\n";
-    const ProcessResult run = calc(with(others, {"--format", "csv", "--columns", "Np,S,M"}), file);
+    const ProcessResult run = runStudy(with(others, {"--format", "csv", "--columns", "Np,S,M"}), file);
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const Csv csv(run.output);
     ASSERT_EQ(csv.rows.size(), 2u);
@@ -451,7 +446,7 @@ TEST(StudyCommand, InputFile) {
         {"Np,Dc\n1,2\n", "--diameter: the input file gives Dc already"},
     };
     for (const auto& c : bad) {
-        const ProcessResult r = calc(with(others, {"--feed", "0.01"}), c.file);
+        const ProcessResult r = runStudy(with(others, {"--feed", "0.01"}), c.file);
         EXPECT_EQ(r.exitStatus, 2) << c.file;
         EXPECT_EQ(r.output, "") << c.file;
         EXPECT_NE(r.errors.find(c.says), std::string::npos) << c.file << ": " << r.errors;
@@ -461,7 +456,7 @@ TEST(StudyCommand, InputFile) {
     // and a field of a megabyte is shown by its start.
     const std::string named = "/tmp/drillcalc points 'x'.csv";
     std::ofstream(named) << "Np,S\n1000," << std::string(1 << 20, '7') << "x\n";
-    const ProcessResult quoted = calc(with(without(others, "--input"), {"--input", named}));
+    const ProcessResult quoted = runStudy(with(without(others, "--input"), {"--input", named}));
     std::remove(named.c_str());
     EXPECT_NE(quoted.errors.find("'/tmp/drillcalc points '\\''x'\\''.csv':2:6: S: '77777777"), std::string::npos)
         << quoted.errors;
@@ -473,8 +468,8 @@ TEST(StudyCommand, InputFile) {
 // text that, read as the SI value it is, stores as the same float.
 TEST(StudyCommand, SiUnits) {
     const auto args = setting(setting(workedExampleOptions(), "--pressure", "49.03325"), "--feed", "0.1");
-    const Csv si(calc(with(args, {"--units", "si", "--format", "csv"})).output);
-    const Csv own(calc(with(workedExampleOptions(), {"--format", "csv"})).output);
+    const Csv si(runStudy(with(args, {"--units", "si", "--format", "csv"})).output);
+    const Csv own(runStudy(with(workedExampleOptions(), {"--format", "csv"})).output);
     const std::vector<std::pair<const char*, double>> factors = {{"M", 0.0980665},
                                                                  {"YT", 9.80665},
                                                                  {"Mscaled", 0.0980665},
@@ -492,25 +487,20 @@ TEST(StudyCommand, SiUnits) {
         EXPECT_EQ(back->value(), own.real(0, column).value()) << column << " = " << text;
         // No text of fewer digits stores back so.
         const double value = std::strtod(text.c_str(), nullptr);
-        std::string digits;
-        for (const char c : text.substr(0, text.find('e'))) {
-            if (c >= '0' && c <= '9' && (c != '0' || !digits.empty())) digits += c;
-        }
-        for (int fewer = 1; fewer < static_cast<int>(digits.size()); ++fewer) {
-            char buffer[64];
-            const std::string shorter(
-                buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, fewer).ptr);
+        const int digits = static_cast<int>(testing::significantDigits(text).size());
+        for (int fewer = 1; fewer < digits; ++fewer) {
+            const std::string shorter = testing::withDigits(value, fewer);
             const std::optional<Real> stored = study::storeTyped(shorter, factor);
             EXPECT_FALSE(stored && stored->value() == back->value()) << column << " = " << text << ", not " << shorter;
         }
     }
     // What was typed shows as typed, in the rows and the chart's title.
-    const Csv typedRows(calc(with(setting(setting(workedExampleOptions(), "--pressure", "50"), "--feed", "0.1"),
-                                  {"--units", "si", "--format", "csv"}))
+    const Csv typedRows(runStudy(with(setting(setting(workedExampleOptions(), "--pressure", "50"), "--feed", "0.1"),
+                                      {"--units", "si", "--format", "csv"}))
                             .output);
     EXPECT_EQ(typedRows.at(0, "p"), "50");
     EXPECT_EQ(typedRows.at(0, "S"), "0.1");
-    const ProcessResult table = calc(with(args, {"--units", "si"}));
+    const ProcessResult table = runStudy(with(args, {"--units", "si"}));
     EXPECT_NE(table.output.find("N*m"), std::string::npos);
     EXPECT_NE(table.output.find("MPa"), std::string::npos);
 }
@@ -579,7 +569,7 @@ TEST(StudyCommand, UsageErrors) {
                                         : with(args, {c.args[i]});
             if (takesValue) ++i;
         }
-        const ProcessResult r = calc(args);
+        const ProcessResult r = runStudy(args);
         const std::string label = c.args.front();
         EXPECT_EQ(r.exitStatus, 2) << label << ": " << r.errors;
         EXPECT_EQ(r.output, "") << label;
@@ -590,13 +580,13 @@ TEST(StudyCommand, UsageErrors) {
         for (const char ch : r.errors) EXPECT_TRUE(ch == '\n' || (ch >= 32 && ch < 127)) << label << ": " << r.errors;
         EXPECT_LT(r.errors.size(), 1000u) << label;
     }
-    const ProcessResult missing = calc({"--speed", "1000", "--feed", "0.01"});
+    const ProcessResult missing = runStudy({"--speed", "1000", "--feed", "0.01"});
     EXPECT_EQ(missing.exitStatus, 2);
     EXPECT_NE(missing.errors.find("missing inputs: --diameter (Dc), --outer-angle (phiOuter)"), std::string::npos);
 }
 
 TEST(StudyCommand, HelpDescribesEveryOption) {
-    const ProcessResult help = calc({"--help"});
+    const ProcessResult help = runStudy({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
     for (const char* option : {"--speed",
                                "--diameter",

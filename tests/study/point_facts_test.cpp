@@ -3,7 +3,6 @@
 // quantities, and SI values written as the shortest text that stores back.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -139,22 +138,9 @@ TEST(SiValueText, ShortestTextThatStoresBack) {
             ASSERT_TRUE(back.has_value()) << text;
             ASSERT_EQ(testing::bits(*back), testing::bits(stored)) << study::symbol(c) << " " << text;
             // A digit fewer does not store back so.
-            const double value = std::strtod(text.c_str(), nullptr);
-            std::string digits;
-            for (const char ch : text.substr(0, text.find('e'))) {
-                const bool significant = (ch >= '1' && ch <= '9') || (ch == '0' && !digits.empty());
-                if (significant) digits += ch;
-            }
-            while (!digits.empty() && digits.back() == '0') digits.pop_back();
-            if (digits.size() <= 1) continue;
-            char buffer[64];
-            const std::string shorter(buffer,
-                                      std::to_chars(buffer,
-                                                    buffer + sizeof buffer,
-                                                    value,
-                                                    std::chars_format::general,
-                                                    static_cast<int>(digits.size()) - 1)
-                                          .ptr);
+            const int digits = static_cast<int>(testing::significantDigits(text).size());
+            if (digits <= 1) continue;
+            const std::string shorter = testing::withDigits(std::strtod(text.c_str(), nullptr), digits - 1);
             const std::optional<Real> fewer = study::storeTyped(shorter, factor);
             EXPECT_FALSE(fewer && testing::bits(*fewer) == testing::bits(stored))
                 << study::symbol(c) << ": " << text << " where " << shorter << " will do";

@@ -173,4 +173,11 @@ inline ProcessResult runWithInput(const std::string& binary, const std::string& 
     return runProcess(binary, setup);
 }
 
+// The study command, `drillcalc calc ARGS`, with `input` on its standard
+// input.
+inline ProcessResult runStudy(std::vector<std::string> args, const std::string& input = "") {
+    args.insert(args.begin(), "calc");
+    return runWithInput(programUnderTest(), input, args);
+}
+
 }  // namespace drill::testing
