@@ -43,6 +43,12 @@ if(DRILLCALC_SANITIZE OR DRILLCALC_FUZZ)
   set(DRILLCALC_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(drillcalc_flags INTERFACE ${DRILLCALC_SANITIZERS})
   target_link_options(drillcalc_flags INTERFACE ${DRILLCALC_SANITIZERS})
+  if(DRILLCALC_FUZZ)
+    # Every library of the project with the fuzzer's coverage
+    # instrumentation, so that it steers by what the whole program does.
+    target_compile_options(drillcalc_flags INTERFACE
+      "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,STATIC_LIBRARY>:-fsanitize=fuzzer-no-link>")
+  endif()
 elseif(WIN32)
   target_link_options(drillcalc_flags INTERFACE "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-static>")
 elseif(EMSCRIPTEN)

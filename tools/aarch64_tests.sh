@@ -25,9 +25,14 @@ drillcalc_build_and_tests_options build-aarch64 "$@"
 
 drillcalc_optional_tool "the ARM build" aarch64-linux-gnu-g++ g++-aarch64-linux-gnu || exit 77
 drillcalc_optional_tool "the ARM tests" qemu-aarch64 qemu-user || exit 77
-drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
-    study_best_point_command_test \
-    program_streams_test program_terminal_pty_test
+# Not the terminal sessions in other character sets (no ARM iconv modules
+# or locales here), nor a real-time signal sent from outside: qemu-user
+# keeps some of the host's real-time signals for itself and maps the
+# guest's onto others, so the signal the test sends is not the one the
+# program sees.
+programs=(dialogue_session_transcripts_test='*BuiltProgram*' study_command_test study_chart_command_test
+    study_best_point_command_test program_streams_test program_terminal_pty_test='-Locales/*:*RealTimeSignal*')
+drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
 cmake --preset aarch64 -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
@@ -44,15 +49,4 @@ chmod +x "$runner"
 "$runner" --version | sed -n 2p
 
 export DRILLCALC_TEST_PROGRAM=$runner
-status=0
-"$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*' --gtest_brief=1 || status=1
-"$tests/tests/study_command_test" --gtest_brief=1 || status=1
-"$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
-"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
-"$tests/tests/program_streams_test" --gtest_brief=1 || status=1
-# Not the sessions in other character sets (no ARM iconv modules or locales
-# here), nor a real-time signal sent from outside: qemu-user keeps some of
-# the host's real-time signals for itself and maps the guest's onto others,
-# so the signal the test sends is not the one the program sees.
-"$tests/tests/program_terminal_pty_test" --gtest_filter='-Locales/*:*RealTimeSignal*' --gtest_brief=1 || status=1
-exit $status
+drillcalc_run_test_programs "$tests" "${programs[@]}"

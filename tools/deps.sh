@@ -100,6 +100,33 @@ drillcalc_need_test_programs() {
     done
 }
 
+# drillcalc_run_test_programs DIR PROGRAM[=FILTER]...: runs each test
+# program of the normal build DIR (tests/PROGRAM there), with FILTER as its
+# gtest filter when given, against the program DRILLCALC_TEST_PROGRAM
+# names; every one runs, and the status is 1 when any failed.
+drillcalc_run_test_programs() {
+    local dir=$1 entry status=0
+    shift
+    for entry in "$@"; do
+        local filter=()
+        if [ "${entry%%=*}" != "$entry" ]; then filter=("--gtest_filter=${entry#*=}"); fi
+        "$dir/tests/${entry%%=*}" "${filter[@]}" --gtest_brief=1 || status=1
+    done
+    return $status
+}
+
+# drillcalc_emscripten STEP: Debian's emscripten and node for STEP (ends
+# the script with status 77, skipped, when they are missing and cannot be
+# installed), with NODE_PATH naming the folder where Debian installs node
+# modules: emscripten finds its JavaScript modules (acorn) only there.
+drillcalc_emscripten() {
+    drillcalc_optional_tool "$1" em++ emscripten || exit 77
+    drillcalc_optional_tool "$1" node nodejs || exit 77
+    local prefix
+    prefix=$(dirname "$(dirname "$(command -v node)")")
+    export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$prefix/share/nodejs:/usr/share/nodejs
+}
+
 # drillcalc_usage: prints the calling script's leading comment block.
 drillcalc_usage() { awk 'NR == 1 { next } !/^#/ { exit } { sub(/^# ?/, ""); print }' "$0"; }
 

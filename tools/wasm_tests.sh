@@ -22,13 +22,11 @@ cd "$(dirname "$0")/.."
 
 drillcalc_build_and_tests_options build-wasm "$@"
 
-drillcalc_optional_tool "the WebAssembly build" em++ emscripten || exit 77
-drillcalc_optional_tool "the WebAssembly tests" node nodejs || exit 77
-drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
-    study_best_point_command_test
+drillcalc_emscripten "the WebAssembly build and its tests"
+programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAskedFor.*' study_command_test
+    study_chart_command_test study_best_point_command_test)
+drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
-prefix=$(dirname "$(dirname "$(command -v node)")")
-export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$prefix/share/nodejs:/usr/share/nodejs
 cmake --preset wasm -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)" --target drillcalc
 
@@ -43,9 +41,4 @@ chmod +x "$runner"
 "$runner" --version | sed -n 2p
 
 export DRILLCALC_TEST_PROGRAM=$runner
-status=0
-"$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
-"$tests/tests/study_command_test" --gtest_brief=1 || status=1
-"$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
-"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
-exit $status
+drillcalc_run_test_programs "$tests" "${programs[@]}"

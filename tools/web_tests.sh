@@ -22,8 +22,7 @@ cd "$(dirname "$0")/.."
 
 drillcalc_build_and_tests_options build-web "$@"
 
-drillcalc_optional_tool "the web page" em++ emscripten || exit 77
-drillcalc_optional_tool "the web page's tests" node nodejs || exit 77
+drillcalc_emscripten "the web page"
 drillcalc_optional_tool "the web page's tests" npm npm || exit 77
 drillcalc_optional_tool "the web page's tests" chromium chromium || exit 77
 if [ ! -x "$tests/drillcalc" ]; then
@@ -31,9 +30,6 @@ if [ ! -x "$tests/drillcalc" ]; then
     exit 1
 fi
 
-# Debian's emscripten finds its JavaScript modules (acorn) only there.
-prefix=$(dirname "$(dirname "$(command -v node)")")
-export NODE_PATH=${NODE_PATH:+$NODE_PATH:}$prefix/share/nodejs:/usr/share/nodejs
 cmake --preset web -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)" --target drillcalc_html
 

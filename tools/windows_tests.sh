@@ -21,8 +21,9 @@ drillcalc_build_and_tests_options build-windows "$@"
 
 drillcalc_optional_tool "the Windows build" x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix || exit 77
 drillcalc_optional_tool "the Windows tests" wine wine wine64 || exit 77
-drillcalc_need_test_programs "$tests" dialogue_session_transcripts_test study_command_test study_chart_command_test \
-    study_best_point_command_test
+programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAskedFor.*' study_command_test
+    study_chart_command_test study_best_point_command_test)
+drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
 cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
@@ -64,9 +65,4 @@ wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
 export DRILLCALC_TEST_PROGRAM=$runner
-status=0
-"$tests/tests/dialogue_session_transcripts_test" --gtest_filter='*BuiltProgram*:SessionInACharsetAskedFor.*' --gtest_brief=1 || status=1
-"$tests/tests/study_command_test" --gtest_brief=1 || status=1
-"$tests/tests/study_chart_command_test" --gtest_brief=1 || status=1
-"$tests/tests/study_best_point_command_test" --gtest_brief=1 || status=1
-exit $status
+drillcalc_run_test_programs "$tests" "${programs[@]}"
