@@ -9,15 +9,13 @@
 //
 // It takes puppeteer-core from tests/web/node_modules (tools/web_tests.sh
 // or `npm ci` in tests/web installs it).
-import { createRequire } from "node:module";
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
-const puppeteer = require("puppeteer-core");
+import { launchBrowser } from "../tests/web/browser.mjs";
 
 const pagePath = resolve(process.argv[2] || "build-web/drillcalc.html");
 const program = resolve(process.argv[3] || "build/drillcalc");
@@ -41,11 +39,7 @@ for (let i = 0; i < RUNS; ++i) {
 }
 rmSync(dir, { recursive: true, force: true });
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-});
+const browser = await launchBrowser();
 const page = await browser.newPage();
 await page.setViewport({ width: 1280, height: 900 });
 await page.goto(pathToFileURL(pagePath).href);

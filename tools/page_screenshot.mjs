@@ -8,12 +8,10 @@
 // picture is the window's, from the top.  QUERY is the page's address
 // after "?" (default: the README's study).  It takes puppeteer-core from
 // tests/web/node_modules.
-import { createRequire } from "node:module";
 import { resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
-const require = createRequire(new URL("../tests/web/package.json", import.meta.url));
-const puppeteer = require("puppeteer-core");
+import { launchBrowser } from "../tests/web/browser.mjs";
 
 const [out, width = "1280", height = "1000", query, pagePath = "build-web/drillcalc.html"] = process.argv.slice(2);
 if (!out) {
@@ -25,11 +23,7 @@ const search =
   "speed=800,1000,1200&diameter=20&outer-angle=30&inner-angle=20&offset=5&rake=0&pressure=50" +
     "&feed=0.002:0.03:0.002&limit=Temp<=900&best=max:S";
 
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-  headless: true,
-  args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-});
+const browser = await launchBrowser();
 const page = await browser.newPage();
 await page.setViewport({ width: Number(width), height: Number(height) });
 await page.goto(pathToFileURL(resolve(pagePath)).href + (search ? "?" + search : ""));

@@ -13,7 +13,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from "node
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import puppeteer from "puppeteer-core";
+import { launchBrowser } from "./browser.mjs";
 
 const pagePath = resolve(process.env.DRILLCALC_PAGE || "build-web/drillcalc.html");
 const program = resolve(process.env.DRILLCALC_PROGRAM || "build/drillcalc");
@@ -61,11 +61,7 @@ let downloads;
 before(async () => {
   assert.ok(existsSync(pagePath), pagePath + " is not built");
   assert.ok(existsSync(program), program + " is not built");
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    args: process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : [],
-  });
+  browser = await launchBrowser();
   downloads = mkdtempSync(join(tmpdir(), "drillcalc-page-"));
 });
 
@@ -181,15 +177,20 @@ describe("one point", () => {
     await page.close();
   });
 
-  test("a usage error is the command's message", async () => {
-    const pairs = pointPairs([["feed", "abc"]]);
-    const expected = command(argumentsOf(pairs));
-    assert.equal(expected.status, 2);
-    const page = await open(query(pairs));
-    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
-    assert.equal(message, expected.err.trim());
-    await page.close();
-  });
+  // A value the form has no choice for (units) goes to the command once.
+  for (const change of [["feed", "abc"], ["units", "bogus"]]) {
+    test(`a usage error is the command's message: ${change.join("=")}`, async () => {
+      const pairs = pointPairs([change]);
+      const expected = command(argumentsOf(pairs));
+      assert.equal(expected.status, 2);
+      const page = await open(query(pairs));
+      const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+      assert.equal(message, expected.err.trim());
+      const line = await page.$eval("#command-line", (e) => e.textContent);
+      assert.equal(line, ["drillcalc calc", ...argumentsOf(pairs)].join(" "));
+      await page.close();
+    });
+  }
 
   test("copy as command gives the command line", async () => {
     const page = await open(query(pointPairs([["limit", "Temp<=900"], ["best", "max:S"]])));
