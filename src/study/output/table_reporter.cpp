@@ -112,8 +112,7 @@ void TableReporter::formatNotedRow(std::string& out, const PointOutcome& point, 
 void TableReporter::appendTrace(std::string& out, const PointOutcome& point) const {
     if (point.faulted) return;
     out += "      pass";
-    const int width = kOwnWidth;
-    for (const PassField& f : kPassFields) appendPadded(out, f.key, width);
+    for (const PassField& f : kPassFields) appendPadded(out, f.key, kOwnWidth);
     out += "  inner  outer\n";
     int pass = 0;
     for (const PassRecord& record : point.results.passRecords()) {
@@ -123,7 +122,7 @@ void TableReporter::appendTrace(std::string& out, const PointOutcome& point) con
         for (const PassField& f : kPassFields) {
             std::string value;
             appendValueText(value, record.*(f.value), f.column, units());
-            appendPadded(out, value, width);
+            appendPadded(out, value, kOwnWidth);
         }
         std::string counts;
         appendShortest(counts, record.innerSubintervals);
