@@ -1,16 +1,20 @@
-// The chart of a study: round-number ticks, the input across and the lines
-// of the other inputs that vary with their legend, limits, the marks of
-// points outside a limit, of faults and of the best point, and the gap a
-// fault leaves in both renderings.
+// The chart of a study: its scales (round-number ticks, logarithmic, a
+// range given), the input across and the lines of the other inputs that
+// vary with their legend, limits, the marks of points outside a limit, of
+// faults and of the best point, and the gap a fault leaves in both
+// renderings.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "chart_collector.h"
+#include "encoding.h"
 #include "points.h"
+#include "scale.h"
 #include "support/real_values.h"
 #include "svg_chart.h"
 #include "text_chart.h"
@@ -66,6 +70,21 @@ TEST(ChartScale, RoundTicks) {
         EXPECT_EQ(s.ticks.front().value, s.min) << label;
         EXPECT_EQ(s.ticks.back().value, s.max) << label;
     }
+}
+
+TEST(ChartScale, LogarithmicAndGivenRanges) {
+    EXPECT_EQ(labels(logScale(0.035, 14500, 5)), "0.01 1 100 10000 1000000");
+    EXPECT_EQ(labels(logScale(120, 900, 6)), "100 200 500 1000");
+    const Scale log = logScale(1, 1000, 3);
+    EXPECT_DOUBLE_EQ(log.fraction(10), 1.0 / 3);
+    EXPECT_LT(log.fraction(0), 0) << "a value not above 0 lies below a logarithmic scale";
+    // A range given is kept as it is; the round ticks within it.
+    const Scale given = fixedScale(0, 1500, 5, false);
+    EXPECT_EQ(given.min, 0);
+    EXPECT_EQ(given.max, 1500);
+    EXPECT_EQ(labels(given), "0 500 1000 1500");
+    EXPECT_EQ(labels(fixedScale(850, 1010, 4, false)), "850 900 950 1000");
+    EXPECT_GT(given.fraction(2000), 1);
 }
 
 // A study of the given inputs' values (every other input at 1, the offset
@@ -294,16 +313,9 @@ struct TextPanel {
     std::u32string axis;
 };
 
-std::u32string decoded(const std::string& utf8) {
+std::u32string decoded(std::string_view utf8) {
     std::u32string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? c : c & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out += code;
-        i += static_cast<std::size_t>(length);
-    }
+    for (std::size_t pos = 0; pos < utf8.size();) out += decodeUtf8(utf8, pos);
     return out;
 }
 

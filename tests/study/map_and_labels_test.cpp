@@ -1,6 +1,5 @@
 // The geometry under the maps and labels: the boundary of a region of a
-// grid along its cells' edges, where a label finds room, and the scales a
-// range or a logarithm gives.
+// grid along its cells' edges, and where a label finds room.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "label_placement.h"
 #include "map.h"
-#include "scale.h"
 
 namespace drill {
 namespace {
@@ -109,27 +107,6 @@ TEST(LabelPlacement, FallsBackToALeaderOrTheShortForm) {
     ASSERT_TRUE(first && second);
     EXPECT_TRUE(first->right <= second->left || second->right <= first->left || first->bottom <= second->top ||
                 second->bottom <= first->top);
-}
-
-std::string tickLabels(const study::Scale& scale) {
-    std::string text;
-    for (const study::Tick& t : scale.ticks) text += (text.empty() ? "" : " ") + t.label;
-    return text;
-}
-
-TEST(ChartScale, LogarithmicAndGivenRanges) {
-    EXPECT_EQ(tickLabels(study::logScale(0.035, 14500, 5)), "0.01 1 100 10000 1000000");
-    EXPECT_EQ(tickLabels(study::logScale(120, 900, 6)), "100 200 500 1000");
-    const study::Scale log = study::logScale(1, 1000, 3);
-    EXPECT_DOUBLE_EQ(log.fraction(10), 1.0 / 3);
-    EXPECT_LT(log.fraction(0), 0) << "a value not above 0 lies below a logarithmic scale";
-    // A range given is kept as it is; the round ticks within it.
-    const study::Scale given = study::fixedScale(0, 1500, 5, false);
-    EXPECT_EQ(given.min, 0);
-    EXPECT_EQ(given.max, 1500);
-    EXPECT_EQ(tickLabels(given), "0 500 1000 1500");
-    EXPECT_EQ(tickLabels(study::fixedScale(850, 1010, 4, false)), "850 900 950 1000");
-    EXPECT_GT(given.fraction(2000), 1);
 }
 
 }  // namespace

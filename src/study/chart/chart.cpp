@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "column_list.h"
 #include "quote.h"
@@ -28,6 +29,16 @@ bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t mos
     const bool before = i > 0 && drawn(panel, line, i - 1);
     const bool after = i + 1 < n && drawn(panel, line, i + 1);
     return !before && !after;
+}
+
+bool linesNamed(const Chart& chart) { return !(chart.legend.size() == 1 && chart.legend.front().empty()); }
+
+std::string bestLabel(const Chart& chart, std::span<const Panel> panels) {
+    std::string label = "best: " + chart.bestText;
+    for (const Panel& panel : panels) {
+        if (!panel.best.empty()) label += ", " + panel.best.front().label;
+    }
+    return label;
 }
 
 std::vector<Column> chartResults(const std::optional<std::string>& text) {

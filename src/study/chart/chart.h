@@ -13,11 +13,10 @@
 // points and gives at most kChartMaxLines lines.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "point_model.h"
@@ -99,6 +98,14 @@ bool drawn(const Panel& panel, std::size_t line, std::size_t i);
 // with a warning, and any point with no drawn neighbour (which no line
 // segment shows).
 bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t most);
+
+// Whether the lines have names for a legend to give: not the one empty
+// name of the only line of a study that varies only the input across.
+bool linesNamed(const Chart& chart);
+
+// "best: Np = 1200 rev/min, S = 0.012 cm/rev, Temp = 809.567 °C": the one
+// best point, then each of `panels`' result there.
+std::string bestLabel(const Chart& chart, std::span<const Panel> panels);
 
 // How many intervals between ticks the renderer has room for.
 struct TickRoom {

@@ -73,6 +73,13 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
+// "best point for each Np, p": what the marks of the groups' best points are.
+std::string bestPerText(std::span<const Column> per) {
+    std::vector<std::string> names;
+    for (const Column c : per) names.emplace_back(symbol(c));
+    return "best point for each " + joined(names);
+}
+
 }  // namespace
 
 ChartCollector::ChartCollector(const ChartRequest& request, const StudyPoints& points, Units units,
@@ -376,9 +383,7 @@ Chart ChartCollector::chart(std::span<const PointOutcome> best, std::span<const 
     if (best.size() == 1 && per.empty()) {
         chart.bestText = bestFigures(best.front(), true);
     } else if (!per.empty()) {
-        std::vector<std::string> names;
-        for (const Column c : per) names.emplace_back(symbol(c));
-        chart.bestPerText = "best point for each " + joined(names);
+        chart.bestPerText = bestPerText(per);
     }
 
     for (std::size_t p = 0; p < results_.size(); ++p) {
@@ -497,9 +502,7 @@ MapChart ChartCollector::map(std::span<const PointOutcome> best, std::span<const
                             label});
     }
     if (!per.empty()) {
-        std::vector<std::string> names;
-        for (const Column c : per) names.emplace_back(symbol(c));
-        map.bestPerText = "best point for each " + joined(names);
+        map.bestPerText = bestPerText(per);
     }
     return map;
 }

@@ -12,8 +12,6 @@
 // rows give it.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 

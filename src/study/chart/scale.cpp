@@ -147,7 +147,8 @@ Scale fixedScale(double lo, double hi, int maxIntervals, bool logarithmic) {
     scale.logarithmic = logarithmic;
     scale.min = lo;
     scale.max = hi;
-    // The ticks within the range (a hundredth of a step of slack at its ends).
+    // The ticks within the range, and those a billionth of the range beyond
+    // its ends, where rounding may leave a tick at an end.
     const double slack = (hi - lo) * 1e-9;
     for (const Tick& t : round.ticks) {
         if (t.value >= lo - slack && t.value <= hi + slack) scale.ticks.push_back(t);

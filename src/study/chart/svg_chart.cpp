@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
+#include "chart_text.h"
 #include "label_placement.h"
 #include "svg_elements.h"
 
@@ -93,11 +92,7 @@ public:
     std::string render() {
         double y = 10;
         std::string body;
-        for (const std::string& line : wrapped(chart_.title, kWidth - 40, 13)) {
-            y += kLineHeight;
-            body += textElement(kWidth / 2, y, line, "text-anchor=\"middle\" font-size=\"13\"");
-        }
-        y += 8;
+        body += pageTitle(chart_.title, y);
         for (std::size_t p = 0; p < chart_.panels.size(); ++p) {
             body += panel(chart_.panels[p], p, y, p + 1 == chart_.panels.size());
             y += kPanelHeader + plotHeight_ + kPanelGap;
@@ -125,25 +120,13 @@ private:
         for (const Tick& t : chart_.xScale.ticks) grid += "M" + point(px(t.value), plotTop) + "V" + num(bottom);
         for (const Tick& t : panel.y.ticks) grid += "M" + point(kLeft, py(t.value)) + "H" + num(kLeft + kPlotWidth);
         out += "<path d=\"" + grid + "\" stroke=\"#e3e3e3\" stroke-width=\"1\"/>\n";
-        out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(plotTop) + "\" width=\"" + num(kPlotWidth) + "\" height=\"" +
-               num(plotHeight_) + "\" fill=\"none\" stroke=\"#444\" stroke-width=\"1\"/>\n";
-        std::string ticks;
-        for (const Tick& t : panel.y.ticks) {
-            ticks += "M" + point(kLeft - 4, py(t.value)) + "h4";
-            out += textElement(kLeft - 7, py(t.value) + 4, t.label, "text-anchor=\"end\" font-size=\"11\"");
-        }
-        double labelEnd = -1e9;
-        for (const Tick& t : chart_.xScale.ticks) {
-            ticks += "M" + point(px(t.value), bottom) + "v4";
-            const double half = textWidth(t.label, kSmallFont) / 2;
-            if (!last || px(t.value) - half < labelEnd + 6) continue;  // no label over another
-            out += textElement(px(t.value), bottom + 16, t.label, "text-anchor=\"middle\" font-size=\"11\"");
-            labelEnd = px(t.value) + half;
-        }
-        out += "<path d=\"" + ticks + "\" stroke=\"#444\" stroke-width=\"1\"/>\n";
-        if (last) {
-            out += textElement(kLeft + kPlotWidth / 2, bottom + 34, chart_.xTitle, "text-anchor=\"middle\"");
-        }
+        out += frame(kLeft, plotTop, kPlotWidth, plotHeight_);
+        const Box plot{kLeft, plotTop, kLeft + kPlotWidth, bottom};
+        out += axes(plot,
+                    axisTicks(panel.y.ticks, py),
+                    axisTicks(chart_.xScale.ticks, [&](double v) { return px(v); }),
+                    last,
+                    chart_.xTitle);
 
         for (const LimitLine& limit : panel.limits) {
             out += "<path d=\"M" + point(kLeft, py(limit.value)) + "H" + num(kLeft + kPlotWidth) + "\" stroke=\"" +
@@ -151,7 +134,6 @@ private:
         }
 
         // The lines, and what they cover for the labels.
-        const Box plot{kLeft, plotTop, kLeft + kPlotWidth, bottom};
         const std::string clip = "plot" + std::to_string(index);
         out += "<clipPath id=\"" + clip + "\"><rect x=\"" + num(kLeft) + "\" y=\"" + num(plotTop) + "\" width=\"" +
                num(kPlotWidth) + "\" height=\"" + num(plotHeight_) + "\"/></clipPath>\n";
@@ -170,7 +152,6 @@ private:
 
         // The limits' labels by their lines, at the right end first; the
         // best point's beside it, or shortened with a leader line.
-        const std::string halo = "stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\"";
         for (const LimitLine& limit : panel.limits) {
             const std::string label =
                 std::string(symbol(panel.result)) + (limit.atMost ? " ≤ " : " ≥ ") + limit.valueText;
@@ -188,34 +169,25 @@ private:
             out += textElement(at->left + 2,
                                at->bottom - 3,
                                label,
-                               std::string("font-size=\"11\" fill=\"") + kLimitColour + "\" " + halo);
+                               std::string("font-size=\"11\" fill=\"") + kLimitColour + "\" " + kHalo);
         }
         if (panel.best.size() == 1 && !chart_.bestText.empty()) {
             const BestMark& best = panel.best.front();
             const double x = px(best.x);
             const double y = std::clamp(py(best.y), plotTop, bottom);
-            const std::string label = bestLabel(best);
-            const PlacedLabel placed =
-                placeLabel(placer, x, y, textWidth(label, kFontSize) + 4, textWidth("best", kFontSize) + 4, 15, 12);
-            if (placed.box && placed.leader) {
-                const Box& at = *placed.box;
-                out += "<path d=\"M" + point(x, y) + "L" +
-                       point(std::clamp(x, at.left, at.right), std::clamp(y, at.top, at.bottom)) +
-                       "\" stroke=\"black\" stroke-width=\"1\"/>\n";
-            }
-            if (placed.box) {
-                out += textElement(placed.box->left + 2,
-                                   placed.box->bottom - 4,
-                                   placed.shortened ? "best" : label,
-                                   "font-weight=\"bold\" " + halo);
-            }
-            shortened_ = shortened_ || placed.shortened || !placed.box;
+            const LeaderLabel label = leaderLabel(placer,
+                                                  x,
+                                                  y,
+                                                  bestLabel(chart_, std::span(&panel, 1)),
+                                                  "best",
+                                                  std::string("font-weight=\"bold\" ") + kHalo,
+                                                  kFontSize,
+                                                  12);
+            out += label.svg;
+            shortened_ = shortened_ || label.shortened;
         }
         return out + "</g>\n";
     }
-
-    // "best: Np = 1200 rev/min, S = 0.012 cm/rev, Temp = 809.567 °C".
-    std::string bestLabel(const BestMark& best) const { return "best: " + chart_.bestText + ", " + best.label; }
 
     template <class Py>
     std::string line(const Panel& panel, std::size_t l, Py py, double bottom, const std::string& clip,
@@ -295,8 +267,7 @@ private:
 
     std::string legend(double& y) const {
         std::string out;
-        const bool labelled = !(chart_.legend.size() == 1 && chart_.legend.front().empty());
-        if (labelled) {
+        if (linesNamed(chart_)) {
             Flow flow(y, 36);
             for (std::size_t l = 0; l < chart_.legend.size(); ++l) {
                 const auto [x, ly] = flow.place(chart_.legend[l]);
@@ -314,8 +285,7 @@ private:
             note("outside a limit", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
         }
         if (chart_.anyWarned) {
-            note("has a warning: no physical answer",
-                 [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
+            note(kWarnedNote, [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
         }
         if (chart_.anyFault) {
             note("calculation faulted (no value)", [&](double x, double ny) { return cross(x, ny, grey); });
@@ -327,10 +297,7 @@ private:
         std::string bestNote = chart_.bestText.empty() ? chart_.bestPerText : "best point";
         if (shortened_) {
             // The figures the plot had no room for.
-            bestNote = "best: " + chart_.bestText;
-            for (const Panel& panel : chart_.panels) {
-                if (!panel.best.empty()) bestNote += ", " + panel.best.front().label;
-            }
+            bestNote = bestLabel(chart_, chart_.panels);
         }
         if (!chart_.bestText.empty() || !chart_.bestPerText.empty()) {
             note(bestNote, [&](double x, double ny) {

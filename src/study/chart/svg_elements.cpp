@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "chart_text.h"
 #include "encoding.h"
 
 namespace drill::study::svg {
@@ -52,6 +53,11 @@ std::string textElement(double x, double y, std::string_view text, std::string_v
     std::string out = "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"";
     if (!attributes.empty()) out += " " + std::string(attributes);
     return out + ">" + escaped(text) + "</text>\n";
+}
+
+std::string frame(double x, double y, double width, double height) {
+    return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(width) + "\" height=\"" + num(height) +
+           "\" fill=\"none\" stroke=\"#444\" stroke-width=\"1\"/>\n";
 }
 
 std::string polygon(double x, double y, double r, int n, double turn, double inner) {
@@ -105,24 +111,56 @@ std::pair<double, double> Flow::place(std::string_view text) {
     return at;
 }
 
-std::vector<std::string> wrapped(const std::string& text, double width, double fontSize) {
-    std::vector<std::string> lines;
-    std::string line;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t comma = text.find(", ", start);
-        const std::size_t end = comma == std::string::npos ? text.size() : comma + 1;
-        const std::string part = text.substr(start, end - start);
-        if (!line.empty() && textWidth(line, fontSize) + textWidth(" ", fontSize) + textWidth(part, fontSize) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        if (!line.empty()) line += ' ';
-        line += part;
-        start = comma == std::string::npos ? text.size() : comma + 2;
+std::vector<std::string> commaWrapped(std::string_view text, double width, double fontSize) {
+    return wrapped(commaParts(text), " ", width, [&](std::string_view t) { return textWidth(t, fontSize); });
+}
+
+std::string pageTitle(std::string_view title, double& y) {
+    std::string out;
+    for (const std::string& line : commaWrapped(title, kWidth - 40, 13)) {
+        y += kLineHeight;
+        out += textElement(kWidth / 2, y, line, "text-anchor=\"middle\" font-size=\"13\"");
     }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
+    y += 8;
+    return out;
+}
+
+std::string axes(const Box& plot, const std::vector<AxisTick>& up, const std::vector<AxisTick>& across, bool lowest,
+                 std::string_view title) {
+    std::string out;
+    std::string ticks;
+    for (const AxisTick& t : up) {
+        ticks += "M" + point(plot.left - 4, t.at) + "h4";
+        out += textElement(plot.left - 7, t.at + 4, t.label, "text-anchor=\"end\" font-size=\"11\"");
+    }
+    double labelEnd = -1e9;
+    for (const AxisTick& t : across) {
+        ticks += "M" + point(t.at, plot.bottom) + "v4";
+        const double half = textWidth(t.label, kSmallFont) / 2;
+        if (!lowest || t.at - half < labelEnd + 6) continue;  // no label over another
+        out += textElement(t.at, plot.bottom + 16, t.label, "text-anchor=\"middle\" font-size=\"11\"");
+        labelEnd = t.at + half;
+    }
+    out += "<path d=\"" + ticks + "\" stroke=\"#444\" stroke-width=\"1\"/>\n";
+    if (lowest) out += textElement(plot.left + plot.width() / 2, plot.bottom + 34, title, "text-anchor=\"middle\"");
+    return out;
+}
+
+LeaderLabel leaderLabel(LabelPlacer& placer, double x, double y, std::string_view text, std::string_view shortText,
+                        std::string_view attributes, double fontSize, double gap) {
+    const PlacedLabel placed =
+        placeLabel(placer, x, y, textWidth(text, fontSize) + 4, textWidth(shortText, fontSize) + 4, fontSize + 3, gap);
+    LeaderLabel label{"", placed.shortened || !placed.box};
+    if (!placed.box) return label;
+    const Box& at = *placed.box;
+    if (placed.leader) {
+        label.svg += "<path d=\"M" + point(x, y) + "L" +
+                     point(std::clamp(x, at.left, at.right), std::clamp(y, at.top, at.bottom)) +
+                     "\" stroke=\"black\" stroke-width=\"1\"/>\n";
+    }
+    label.svg += textElement(
+        at.left + 2, at.bottom - 3 - (fontSize > kSmallFont ? 1 : 0), placed.shortened ? shortText : text, attributes);
+    return label;
 }
 
 }  // namespace drill::study::svg

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "label_placement.h"
+#include "scale.h"
+
 namespace drill::study::svg {
 
 // The page: 720 px wide, plotting areas from a left margin with room for
@@ -28,6 +31,8 @@ inline constexpr const char* kLimitColour = "#b00020";
 // What has a warning is marked in this colour: a band under a line, a
 // hatch over a map's cells.
 inline constexpr const char* kWarnedColour = "#f5b041";
+// A label over lines and cells: a white edge keeps it readable.
+inline constexpr const char* kHalo = "stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\"";
 
 double textWidth(std::string_view text, double fontSize);
 std::string escaped(std::string_view text);
@@ -40,6 +45,9 @@ std::string num(double v);
 std::string point(double x, double y);
 
 std::string textElement(double x, double y, std::string_view text, std::string_view attributes = "");
+
+// The outline of a rectangle (a plotting area, a colour bar).
+std::string frame(double x, double y, double width, double height);
 
 // The start of a "<polygon": the corners of a regular polygon of `n`
 // corners round (x, y), the first at `turn` of a full turn from straight
@@ -77,8 +85,44 @@ private:
     bool used_ = false;
 };
 
-// A title's words wrapped at commas into lines that fit `width`.
-std::vector<std::string> wrapped(const std::string& text, double width, double fontSize);
+// A text broken at its commas into lines that fit `width`.
+std::vector<std::string> commaWrapped(std::string_view text, double width, double fontSize);
+
+// The page's title (the inputs that are fixed), centred over the page in
+// as many lines as it needs from `y` down; `y` moves on past it.
+std::string pageTitle(std::string_view title, double& y);
+
+// A tick `at` px along its axis, and its label.
+struct AxisTick {
+    double at;
+    std::string_view label;
+};
+
+// A scale's ticks at the pixels `at(value)` gives them.
+template <class At>
+std::vector<AxisTick> axisTicks(const std::vector<Tick>& ticks, At at) {
+    std::vector<AxisTick> placed;
+    placed.reserve(ticks.size());
+    for (const Tick& t : ticks) placed.push_back({at(t.value), t.label});
+    return placed;
+}
+
+// The ticks on the left and bottom edges of `plot`, with their labels: all
+// of them up; across, for the lowest plot only, those that keep clear of
+// the one before, and the axis's `title` under them.
+std::string axes(const Box& plot, const std::vector<AxisTick>& up, const std::vector<AxisTick>& across, bool lowest,
+                 std::string_view title);
+
+// A label for the point (x, y): beside it, or away from it with a leader
+// line, or in its short form (placeLabel, `gap` away); nothing when the area
+// has no room at all.  `shortened` says the full text is not drawn, for a
+// legend to give it.
+struct LeaderLabel {
+    std::string svg;
+    bool shortened = false;
+};
+LeaderLabel leaderLabel(LabelPlacer& placer, double x, double y, std::string_view text, std::string_view shortText,
+                        std::string_view attributes, double fontSize, double gap);
 
 // A legend's entry: its sample (drawn by `sample(x, y)` at the sample's
 // centre line), then its text; a text too long for one row is wrapped at
@@ -92,7 +136,7 @@ void legendEntry(std::string& out, Flow& flow, std::string_view text, Sample sam
         return;
     }
     bool first = true;
-    for (const std::string& line : wrapped(std::string(text), flow.textRoom(), kFontSize)) {
+    for (const std::string& line : commaWrapped(text, flow.textRoom(), kFontSize)) {
         flow.breakRow();
         const auto [x, y] = flow.place(line);
         if (first) out += sample(x + 5, y);

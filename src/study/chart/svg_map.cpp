@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
+#include "chart_text.h"
 #include "colour_scale.h"
 #include "label_placement.h"
 #include "svg_elements.h"
@@ -67,11 +67,7 @@ public:
     std::string render() {
         double y = 10;
         std::string body = patterns();
-        for (const std::string& line : wrapped(map_.title, kWidth - 40, 13)) {
-            y += kLineHeight;
-            body += textElement(kWidth / 2, y, line, "text-anchor=\"middle\" font-size=\"13\"");
-        }
-        y += 8;
+        body += pageTitle(map_.title, y);
         for (std::size_t p = 0; p < map_.panels.size(); ++p) {
             body += panel(map_.panels[p], y, p + 1 == map_.panels.size());
             y += kPanelHeader + plotHeight_ + kPanelGap;
@@ -178,30 +174,20 @@ private:
                 return n.present && n.warned && n.state != PointState::Faulted ? "url(#warned)" : "";
             },
             "");
-        out += "<rect x=\"" + num(kLeft) + "\" y=\"" + num(plotTop) + "\" width=\"" + num(kPlotWidth) + "\" height=\"" +
-               num(plotHeight_) + "\" fill=\"none\" stroke=\"#444\" stroke-width=\"1\"/>\n";
+        out += frame(kLeft, plotTop, kPlotWidth, plotHeight_);
 
         // Axes.
-        std::string ticks;
-        for (const Tick& t : ticksWithin(yEdges_.front(), yEdges_.back(), kUpIntervals)) {
-            const double y = pyIn(plotTop, t.value);
-            ticks += "M" + point(kLeft - 4, y) + "h4";
-            out += textElement(kLeft - 7, y + 4, t.label, "text-anchor=\"end\" font-size=\"11\"");
-        }
-        double labelEnd = -1e9;
-        for (const Tick& t : ticksWithin(xEdges_.front(), xEdges_.back(), kAcrossIntervals)) {
-            ticks += "M" + point(px(t.value), bottom) + "v4";
-            const double half = textWidth(t.label, kSmallFont) / 2;
-            if (!last || px(t.value) - half < labelEnd + 6) continue;
-            out += textElement(px(t.value), bottom + 16, t.label, "text-anchor=\"middle\" font-size=\"11\"");
-            labelEnd = px(t.value) + half;
-        }
-        out += "<path d=\"" + ticks + "\" stroke=\"#444\" stroke-width=\"1\"/>\n";
-        if (last) out += textElement(kLeft + kPlotWidth / 2, bottom + 34, map_.xTitle, "text-anchor=\"middle\"");
+        const std::vector<Tick> upTicks = ticksWithin(yEdges_.front(), yEdges_.back(), kUpIntervals);
+        const std::vector<Tick> acrossTicks = ticksWithin(xEdges_.front(), xEdges_.back(), kAcrossIntervals);
+        out += axes(Box{kLeft, plotTop, kPlotRight, bottom},
+                    axisTicks(upTicks, [&](double v) { return pyIn(plotTop, v); }),
+                    axisTicks(acrossTicks, [&](double v) { return px(v); }),
+                    last,
+                    map_.xTitle);
         // The input up, turned along its axis.
         const double midY = (plotTop + bottom) / 2;
-        out += "<text x=\"16\" y=\"" + num(midY) + "\" text-anchor=\"middle\" transform=\"rotate(-90 16 " + num(midY) +
-               ")\">" + escaped(map_.yTitle) + "</text>\n";
+        out +=
+            textElement(16, midY, map_.yTitle, "text-anchor=\"middle\" transform=\"rotate(-90 16 " + num(midY) + ")\"");
 
         out += colourBar(panel, plotTop);
 
@@ -239,7 +225,6 @@ private:
 
         // Labels: each boundary's by the middle of its longest run, then the
         // best point's; shortened with a leader line where there is no room.
-        const std::string halo = "stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\"";
         for (std::size_t l = 0; l < map_.limits.size(); ++l) {
             if (boundaries[l].empty()) continue;
             const LatticeSegment* longest = &boundaries[l].front();
@@ -259,7 +244,7 @@ private:
                          map_.limits[l].label,
                          number,
                          number + ": " + map_.limits[l].label,
-                         std::string("font-size=\"11\" fill=\"") + kLimitColour + "\" " + halo,
+                         std::string("font-size=\"11\" fill=\"") + kLimitColour + "\" " + kHalo,
                          kSmallFont);
         }
         if (map_.best.size() == 1 && !map_.best.front().label.empty()) {
@@ -270,38 +255,21 @@ private:
                          best.label,
                          "best",
                          best.label,
-                         "font-weight=\"bold\" " + halo,
+                         std::string("font-weight=\"bold\" ") + kHalo,
                          kFontSize);
         }
         return out + "</g>\n";
     }
 
-    // A label beside its point, or its short form there, or the short form
-    // in the nearest free place with a leader line; nothing when the area
-    // has no room at all (the legend names what it is).
-    // A label beside its point, or away from it with a leader line, or in
-    // its short form; nothing when the area has no room at all.  What is
-    // shortened or left out is written in full under the legend.
+    // A label by its point, placed as leaderLabel places it; what is
+    // shortened or left out is written in full, as `note`, under the legend.
     std::string label(LabelPlacer& placer, double x, double y, const std::string& text, const std::string& shortText,
                       const std::string& note, const std::string& attributes, double fontSize) const {
-        const PlacedLabel placed = placeLabel(
-            placer, x, y, textWidth(text, fontSize) + 4, textWidth(shortText, fontSize) + 4, fontSize + 3, 10);
-        if ((placed.shortened || !placed.box) &&
-            std::find(shortened_.begin(), shortened_.end(), note) == shortened_.end()) {
+        const LeaderLabel placed = leaderLabel(placer, x, y, text, shortText, attributes, fontSize, 10);
+        if (placed.shortened && std::find(shortened_.begin(), shortened_.end(), note) == shortened_.end()) {
             shortened_.push_back(note);
         }
-        if (!placed.box) return "";
-        const Box& at = *placed.box;
-        std::string out;
-        if (placed.leader) {
-            out += "<path d=\"M" + point(x, y) + "L" +
-                   point(std::clamp(x, at.left, at.right), std::clamp(y, at.top, at.bottom)) +
-                   "\" stroke=\"black\" stroke-width=\"1\"/>\n";
-        }
-        return out + textElement(at.left + 2,
-                                 at.bottom - 3 - (fontSize > kSmallFont ? 1 : 0),
-                                 placed.shortened ? shortText : text,
-                                 attributes);
+        return placed.svg;
     }
 
     std::string colourBar(const MapPanel& panel, double plotTop) const {
@@ -312,8 +280,7 @@ private:
             out += "<rect x=\"" + num(kBarLeft) + "\" y=\"" + num(y) + "\" width=\"" + num(kBarWidth) + "\" height=\"" +
                    num(step + 0.3) + "\" fill=\"" + colourAt(static_cast<double>(k) / (kMapColours - 1)) + "\"/>\n";
         }
-        out += "<rect x=\"" + num(kBarLeft) + "\" y=\"" + num(plotTop) + "\" width=\"" + num(kBarWidth) +
-               "\" height=\"" + num(plotHeight_) + "\" fill=\"none\" stroke=\"#444\" stroke-width=\"1\"/>\n";
+        out += frame(kBarLeft, plotTop, kBarWidth, plotHeight_);
         std::string ticks;
         for (const Tick& t : panel.colours.ticks) {
             const double y = plotTop + (1 - panel.colours.fraction(t.value)) * plotHeight_;
@@ -352,8 +319,7 @@ private:
             });
         }
         if (map_.anyWarned) {
-            note("has a warning: no physical answer",
-                 [&](double x, double ny) { return swatch(x, ny, "url(#warned)"); });
+            note(kWarnedNote, [&](double x, double ny) { return swatch(x, ny, "url(#warned)"); });
         }
         if (map_.anyFault)
             note("calculation faulted", [&](double x, double ny) { return swatch(x, ny, kFaultColour); });

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "chart_text.h"
 #include "encoding.h"
 
 namespace drill::study {
@@ -19,7 +20,10 @@ namespace {
 // hollow outside one.
 constexpr int kDotsAcross = 2;
 constexpr int kDotsUp = 4;
-// The bit of each dot of a braille cell (U+2800 + bits), by row, then column.
+// The braille cell with no dot set; adding the bits of its dots gives the
+// cell with those set.
+constexpr char32_t kBrailleBlank = U'\u2800';
+// The bit of each dot of a braille cell, by row, then column.
 constexpr std::array<std::array<unsigned char, kDotsAcross>, kDotsUp> kDotBits{
     {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}}};
 
@@ -39,16 +43,11 @@ constexpr std::array<Markers, kChartMaxLines> kMarkers{{
     {"⬟", "⬠"},
     {"⬢", "⬡"},
 }};
-constexpr const char* kFaultMark = "×";
-// A point with a warning shows this in place of its line's marker.
-constexpr const char* kWarnedMark = "!";
 // A point beyond the value range, drawn at the frame.
 constexpr const char* kAboveMark = "↑";
 constexpr const char* kBelowMark = "↓";
-constexpr const char* kBestMark = "✱";
 constexpr const char* kLimitDash = "┄";
 
-constexpr int kLeastColumns = 40;
 constexpr int kLeastPlotColumns = 10;
 constexpr int kLeastRows = 8;
 constexpr int kMostRows = 20;
@@ -58,52 +57,9 @@ constexpr int kOtherLines = 8;
 // Columns a tick interval needs across: room for a label of about eight.
 constexpr int kColumnsPerTick = 10;
 
-// Characters on the screen of a UTF-8 text (every character used is one
-// column wide).
-int widthOf(std::string_view text) { return static_cast<int>(utf8Characters(text)); }
-
-std::string braille(unsigned bits) {
-    const unsigned code = 0x2800 + bits;  // three bytes in UTF-8
-    return {static_cast<char>(0xE0 | (code >> 12)),
-            static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
-            static_cast<char>(0x80 | (code & 0x3F))};
-}
-
 int panelRows(TerminalSize size, std::size_t panels) {
     const int each = (size.lines - kOtherLines) / static_cast<int>(std::max<std::size_t>(panels, 1)) - 2;
     return std::clamp(each, kLeastRows, kMostRows);
-}
-
-// Words wrapped into lines of at most `width` columns, broken after `sep`.
-std::vector<std::string> wrapped(const std::vector<std::string>& parts, std::string_view sep, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        const std::string part = parts[k] + (k + 1 < parts.size() ? std::string(sep) : "");
-        std::string trimmed = part;
-        trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-        if (!line.empty() && widthOf(line) + widthOf(trimmed) > width) {
-            line.erase(line.find_last_not_of(' ') + 1);
-            lines.push_back(line);
-            line.clear();
-        }
-        line += part;
-    }
-    line.erase(line.find_last_not_of(' ') + 1);
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> splitAt(const std::string& text, std::string_view sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + sep.size();
-    }
-    return parts;
 }
 
 // One panel's plotting area as cells: the dots of the lines, and the marks
@@ -167,7 +123,7 @@ public:
             if (marks_[k].glyph != nullptr) {
                 out += marks_[k].glyph;
             } else if (dots_[k] != 0) {
-                out += braille(dots_[k]);
+                appendEncoded(out, kBrailleBlank + dots_[k], Charset::Utf8);
             } else {
                 out += limit ? kLimitDash : " ";
             }
@@ -207,7 +163,7 @@ public:
 
     std::string render() const {
         std::string out;
-        for (const std::string& line : wrapped(splitAt(chart_.title, ", "), ", ", width_)) out += line + "\n";
+        for (const std::string& line : wrapped(commaParts(chart_.title), " ", width_, widthOf)) out += line + "\n";
         for (std::size_t p = 0; p < chart_.panels.size(); ++p) out += panel(chart_.panels[p]);
         out += xLabels();
         const int title = widthOf(chart_.xTitle);
@@ -320,12 +276,12 @@ private:
 
     std::string legend() const {
         std::string out;
-        if (!(chart_.legend.size() == 1 && chart_.legend.front().empty())) {
+        if (linesNamed(chart_)) {
             std::vector<std::string> entries;
             for (std::size_t l = 0; l < chart_.legend.size(); ++l) {
                 entries.push_back(std::string(kMarkers[l % kMarkers.size()].within) + " " + chart_.legend[l]);
             }
-            for (const std::string& line : wrapped(entries, "   ", width_)) out += line + "\n";
+            for (const std::string& line : wrapped(entries, "   ", width_, widthOf)) out += line + "\n";
         }
         std::vector<std::string> notes;
         if (chart_.limits) {
@@ -338,21 +294,17 @@ private:
             notes.push_back(within + " within the limits");
             notes.push_back(outside + " outside a limit");
         }
-        if (chart_.anyWarned) notes.push_back(std::string(kWarnedMark) + " has a warning: no physical answer");
+        if (chart_.anyWarned) notes.push_back(std::string(kWarnedMark) + " " + kWarnedNote);
         if (chart_.anyClipped) {
             notes.push_back(std::string(kAboveMark) + kBelowMark + " beyond the value range: at the frame");
         }
         if (chart_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted (no value)");
         if (!chart_.bestText.empty()) {
-            std::string best = std::string(kBestMark) + " best: " + chart_.bestText;
-            for (const Panel& panel : chart_.panels) {
-                if (!panel.best.empty()) best += ", " + panel.best.front().label;
-            }
-            notes.push_back(best);
+            notes.push_back(std::string(kBestMark) + " " + bestLabel(chart_, chart_.panels));
         } else if (!chart_.bestPerText.empty()) {
             notes.push_back(std::string(kBestMark) + " " + chart_.bestPerText);
         }
-        for (const std::string& line : wrapped(notes, "   ", width_)) out += line + "\n";
+        for (const std::string& line : wrapped(notes, "   ", width_, widthOf)) out += line + "\n";
         return out;
     }
 

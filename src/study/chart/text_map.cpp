@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "encoding.h"
+#include "chart_text.h"
 
 namespace drill::study {
 
@@ -13,19 +13,12 @@ namespace {
 // The shades from low to high: a dot for the lowest, so that a blank is
 // always a node without a point.
 constexpr std::array<const char*, 5> kShades{"·", "░", "▒", "▓", "█"};
-constexpr const char* kFaultMark = "×";
-constexpr const char* kWarnedMark = "!";
-constexpr const char* kBestMark = "✱";
-constexpr int kShadeIntervals = 5;
 
-constexpr int kLeastColumns = 40;
 constexpr int kLeastRows = 6;
 constexpr int kMostRows = 40;
 // Lines besides the rows: the title, a panel's title, the axis, its
 // labels and title, and the legend.
 constexpr int kOtherLines = 10;
-
-int widthOf(std::string_view text) { return static_cast<int>(utf8Characters(text)); }
 
 // `shown` indices evenly from 0 to n - 1, both ends among them.
 std::vector<std::size_t> evenly(std::size_t n, std::size_t shown) {
@@ -40,22 +33,6 @@ std::vector<std::size_t> evenly(std::size_t n, std::size_t shown) {
         picked.push_back(static_cast<std::size_t>(std::llround(at)));
     }
     return picked;
-}
-
-// Words wrapped into lines of at most `width` columns, `sep` between them.
-std::vector<std::string> wrapped(const std::vector<std::string>& parts, std::string_view sep, int width) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const std::string& part : parts) {
-        if (!line.empty() && widthOf(line) + widthOf(sep) + widthOf(part) > width) {
-            lines.push_back(line);
-            line.clear();
-        }
-        if (!line.empty()) line += sep;
-        line += part;
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
 }
 
 class TextMap {
@@ -77,14 +54,7 @@ public:
 
     std::string render() const {
         std::string out;
-        std::vector<std::string> parts;
-        std::string_view title = map_.title;
-        while (!title.empty()) {
-            const std::size_t comma = title.find(", ");
-            parts.emplace_back(title.substr(0, comma == std::string_view::npos ? title.size() : comma + 1));
-            title.remove_prefix(comma == std::string_view::npos ? title.size() : comma + 2);
-        }
-        for (const std::string& line : wrapped(parts, " ", width_)) out += line + "\n";
+        for (const std::string& line : wrapped(commaParts(map_.title), " ", width_, widthOf)) out += line + "\n";
         for (const MapPanel& panel : map_.panels) out += this->panel(panel);
         out += xLabels();
         const int plot = static_cast<int>(columns_.size()) * cellWidth_;
@@ -203,7 +173,7 @@ private:
                                  ticks[k + 1].label);
             }
             if (panel.belowRange || panel.aboveRange) shades.emplace_back("(beyond: the end shades)");
-            for (const std::string& line : wrapped(shades, "  ", width_)) out += line + "\n";
+            for (const std::string& line : wrapped(shades, "  ", width_, widthOf)) out += line + "\n";
         }
         std::vector<std::string> notes;
         if (!map_.limits.empty()) {
@@ -213,13 +183,13 @@ private:
                 notes.push_back(std::to_string((l + 1) % 10) + " " + map_.limits[l].label + " boundary");
             }
         }
-        if (map_.anyWarned) notes.push_back(std::string(kWarnedMark) + " has a warning: no physical answer");
+        if (map_.anyWarned) notes.push_back(std::string(kWarnedMark) + " " + kWarnedNote);
         if (map_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted");
         for (const MapMark& mark : map_.best) {
             if (!mark.label.empty()) notes.push_back(std::string(kBestMark) + " " + mark.label);
         }
         if (!map_.bestPerText.empty()) notes.push_back(std::string(kBestMark) + " " + map_.bestPerText);
-        for (const std::string& line : wrapped(notes, "   ", width_)) out += line + "\n";
+        for (const std::string& line : wrapped(notes, "   ", width_, widthOf)) out += line + "\n";
         return out;
     }
 
@@ -233,7 +203,8 @@ private:
 
 }  // namespace
 
-TickRoom textMapTickRoom() { return {6, kShadeIntervals}; }
+// A shade for each interval of the colour scale.
+TickRoom textMapTickRoom() { return {6, static_cast<int>(kShades.size())}; }
 
 std::string renderTextMap(const MapChart& map, TerminalSize size) { return TextMap(map, size).render(); }
 
