@@ -19,8 +19,8 @@ void put(std::string_view text) { writeStandardError(text); }
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::uint64_t total)
-    : total_(total), enabled_(standardErrorIsTerminal()), start_(Clock::now()), lastShown_(start_) {}
+ProgressLine::ProgressLine(std::uint64_t total, bool shown)
+    : total_(total), enabled_(shown), start_(Clock::now()), lastShown_(start_) {}
 
 ProgressLine::~ProgressLine() { clear(); }
 
