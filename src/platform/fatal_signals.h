@@ -5,7 +5,13 @@
 // ends as the signal would have ended it.
 #pragma once
 
+#include <string_view>
+
 namespace drill {
+
+// Back to the start of the line, and the line cleared: what comes before
+// each update of a progress line, and what ends the line.
+inline constexpr std::string_view kClearProgressLine = "\r\033[K";
 
 // The handlers are in place for as long as a FatalSignalGuard lives.
 class FatalSignalGuard {

@@ -26,7 +26,7 @@ std::vector<Installed> gInstalled;
 
 extern "C" void cleanUpAndEnd(int sig) {
     if (gHaveTemporary != 0 && gTemporary != nullptr) ::unlink(gTemporary);
-    if (gLineOpen != 0) (void)!::write(STDERR_FILENO, "\r\033[K", 4);
+    if (gLineOpen != 0) (void)!::write(STDERR_FILENO, kClearProgressLine.data(), kClearProgressLine.size());
     // End the way the signal ends a program, so the caller sees it.
     struct sigaction action {};
     action.sa_handler = SIG_DFL;

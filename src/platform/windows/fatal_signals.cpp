@@ -23,7 +23,11 @@ BOOL WINAPI cleanUpAndEnd(DWORD event) {
         if (gHaveTemporary != 0) ::DeleteFileW(gTemporary.c_str());
         if (gLineOpen != 0) {
             DWORD written = 0;
-            ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), "\r\033[K", 4, &written, nullptr);
+            ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE),
+                        kClearProgressLine.data(),
+                        static_cast<DWORD>(kClearProgressLine.size()),
+                        &written,
+                        nullptr);
         }
         ::ExitProcess(exit_status::kInterrupted);
     default: return FALSE;
