@@ -46,6 +46,8 @@ public:
     HandleSink(const HandleSink&) = delete;
     HandleSink& operator=(const HandleSink&) = delete;
     void write(std::string_view bytes) override;
+    // Whether a write has failed.
+    bool broken() const { return broken_; }
 
 private:
     HANDLE handle_;

@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <optional>
 
 #include "byte_streams.h"
 #include "fatal_signals.h"
-#include "io_error.h"
 
 namespace drill {
 
@@ -92,7 +91,7 @@ struct ReplacingFile::System {
     std::wstring temporary;     // empty when written directly
     std::string temporaryUtf8;  // as the console event handler removes it
     HANDLE handle = INVALID_HANDLE_VALUE;
-    bool broken = false;
+    std::optional<HandleSink> sink;  // the writes to `handle`
     bool committed = false;
 };
 
@@ -141,7 +140,9 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
     return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
 }
 
-ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {}
+ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {
+    system_->sink.emplace(system_->handle);
+}
 
 ReplacingFile::~ReplacingFile() {
     if (system_->handle != INVALID_HANDLE_VALUE) ::CloseHandle(system_->handle);
@@ -151,22 +152,12 @@ ReplacingFile::~ReplacingFile() {
     }
 }
 
-void ReplacingFile::write(std::string_view bytes) {
-    std::size_t done = 0;
-    while (!system_->broken && done < bytes.size()) {
-        DWORD put = 0;
-        const auto size = static_cast<DWORD>(bytes.size() - done < (1U << 30) ? bytes.size() - done : (1U << 30));
-        if (::WriteFile(system_->handle, bytes.data() + done, size, &put, nullptr) && put > 0) {
-            done += put;
-            continue;
-        }
-        system_->broken = true;
-        throw IoError(IoError::Direction::Write, windowsErrorText(::GetLastError()));
-    }
-}
+void ReplacingFile::write(std::string_view bytes) { system_->sink->write(bytes); }
 
 bool ReplacingFile::commit(std::string& whyNot) {
-    if (system_->broken) return false;
+    // After a failed write (a full disk, say), what is written so far never
+    // takes the file's place.
+    if (system_->sink->broken()) return false;
     if (system_->temporary.empty()) {
         system_->committed = true;
         return true;
