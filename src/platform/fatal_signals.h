@@ -22,10 +22,6 @@ public:
     FatalSignalGuard& operator=(const FatalSignalGuard&) = delete;
 };
 
-// The temporary file a signal is to remove (nullptr: none), kept by the
-// caller for as long as it is registered.
-void removeOnFatalSignal(const char* path);
-
 // Whether a progress line is open on standard error: a signal then clears
 // it.
 void progressLineOpen(bool open);

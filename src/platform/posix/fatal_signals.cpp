@@ -5,6 +5,7 @@
 #include <csignal>
 #include <optional>
 
+#include "removal_on_signal.h"
 #include "terminal.h"
 
 namespace drill {

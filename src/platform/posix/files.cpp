@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "byte_streams.h"
-#include "fatal_signals.h"
+#include "removal_on_signal.h"
 
 namespace drill {
 

@@ -5,19 +5,11 @@
 #include <optional>
 
 #include "byte_streams.h"
-#include "fatal_signals.h"
+#include "removal_on_signal.h"
 
 namespace drill {
 
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(), length);
-    text.resize(text.size() - 1);  // the terminating zero
-    return text;
-}
 
 bool readAll(HANDLE handle, std::string& text, std::string& whyNot) {
     char buffer[1 << 16];
@@ -88,8 +80,7 @@ bool sameFile(const std::string& path, const std::string& other) {
 
 struct ReplacingFile::System {
     std::wstring target;
-    std::wstring temporary;     // empty when written directly
-    std::string temporaryUtf8;  // as the console event handler removes it
+    std::wstring temporary;  // empty when written directly
     HANDLE handle = INVALID_HANDLE_VALUE;
     std::optional<HandleSink> sink;  // the writes to `handle`
     bool committed = false;
@@ -127,16 +118,13 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
         return nullptr;
     }
     system->temporary = name;
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
-    system->temporaryUtf8.assign(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, name, -1, system->temporaryUtf8.data(), length, nullptr, nullptr);
     system->handle = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (system->handle == INVALID_HANDLE_VALUE) {
         whyNot = windowsErrorText(::GetLastError());
         ::DeleteFileW(name);
         return nullptr;
     }
-    removeOnFatalSignal(system->temporaryUtf8.c_str());
+    removeOnFatalSignal(system->temporary.c_str());
     return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
 }
 
