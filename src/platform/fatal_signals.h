@@ -5,7 +5,13 @@
 // ends as the signal would have ended it.
 #pragma once
 
+#include <string_view>
+
 namespace drill {
+
+// Back to the start of the line, and the line cleared: what comes before
+// each update of a progress line, and what ends the line.
+inline constexpr std::string_view kClearProgressLine = "\r\033[K";
 
 // The handlers are in place for as long as a FatalSignalGuard lives.
 class FatalSignalGuard {
@@ -15,10 +21,6 @@ public:
     FatalSignalGuard(const FatalSignalGuard&) = delete;
     FatalSignalGuard& operator=(const FatalSignalGuard&) = delete;
 };
-
-// The temporary file a signal is to remove (nullptr: none), kept by the
-// caller for as long as it is registered.
-void removeOnFatalSignal(const char* path);
 
 // Whether a progress line is open on standard error: a signal then clears
 // it.

@@ -39,7 +39,7 @@ public:
 
     void write(std::string_view bytes) override;
     // The complete file in place; false with the reason when it cannot be
-    // put there (the old file then stays).
+    // put there (the old file then stays).  Nothing is written after it.
     bool commit(std::string& whyNot);
 
     // What each system keeps of the temporary file (files.cpp).

@@ -88,7 +88,9 @@ EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* arguments, int length)
         // What the command writes on its stream rather than through the
         // rows' output (its --help) goes with the rows.
         std::ostringstream help;
-        status = drill::study::runStudyCommand(static_cast<int>(words.size()), argv.data(), help, messages);
+        // A long study's progress line goes to the page's status line.
+        status = drill::study::runStudyCommand(
+            static_cast<int>(words.size()), argv.data(), help, messages, drill::study::ProgressShown::Always);
         const std::string text = help.str();
         if (!text.empty()) (void)!::write(STDOUT_FILENO, text.data(), text.size());
     }

@@ -77,7 +77,7 @@ void FdSink::write(std::string_view bytes) {
         } else {
             // ENOSPC, EBADF, EIO, EPIPE with SIGPIPE ignored, ...
             broken_ = true;
-            throw IoError(IoError::Direction::Write, put < 0 ? errno : 0);
+            throw IoError(IoError::Direction::Write, put < 0 ? errno : nothingWritten_);
         }
     }
 }

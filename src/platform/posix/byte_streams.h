@@ -54,12 +54,18 @@ private:
 // filter; only when SIGPIPE is ignored does the write fail with EPIPE.
 class FdSink : public ByteSink {
 public:
-    explicit FdSink(int fd) : fd_(fd) {}
+    // A write that puts no byte at all and says no error fails with
+    // `nothingWritten` as its errno (0: no reason known); on a file it can
+    // only mean that the disk is full.
+    explicit FdSink(int fd, int nothingWritten = 0) : fd_(fd), nothingWritten_(nothingWritten) {}
 
     void write(std::string_view bytes) override;
+    // Whether a write has failed.
+    bool broken() const { return broken_; }
 
 private:
     int fd_;
+    int nothingWritten_;
     bool broken_ = false;
 };
 

@@ -8,10 +8,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
-#include "fatal_signals.h"
-#include "io_error.h"
+#include "byte_streams.h"
+#include "removal_on_signal.h"
 
 namespace drill {
 
@@ -95,7 +96,7 @@ struct ReplacingFile::System {
     std::string target;
     std::vector<char> temporary;  // its name, as the signal handler reads it; empty when written directly
     int fd = -1;
-    bool broken = false;
+    std::optional<FdSink> sink;  // the writes to `fd`
     bool committed = false;
 };
 
@@ -124,7 +125,9 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
     return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
 }
 
-ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {}
+ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {
+    system_->sink.emplace(system_->fd, ENOSPC);
+}
 
 ReplacingFile::~ReplacingFile() {
     if (system_->fd >= 0) ::close(system_->fd);
@@ -134,25 +137,12 @@ ReplacingFile::~ReplacingFile() {
     }
 }
 
-void ReplacingFile::write(std::string_view bytes) {
-    std::size_t done = 0;
-    while (!system_->broken && done < bytes.size()) {
-        const ssize_t put = ::write(system_->fd, bytes.data() + done, bytes.size() - done);
-        if (put > 0) {
-            done += static_cast<std::size_t>(put);
-        } else if (put < 0 && errno == EINTR) {
-            continue;
-        } else {
-            // A full disk, say: what is written so far never takes the
-            // file's place.
-            system_->broken = true;
-            throw IoError(IoError::Direction::Write, put < 0 ? errno : ENOSPC);
-        }
-    }
-}
+void ReplacingFile::write(std::string_view bytes) { system_->sink->write(bytes); }
 
 bool ReplacingFile::commit(std::string& whyNot) {
-    if (system_->broken) return false;
+    // After a failed write (a full disk, say), what is written so far never
+    // takes the file's place.
+    if (system_->sink->broken()) return false;
     if (system_->temporary.empty()) {
         system_->committed = true;
         return true;

@@ -30,15 +30,7 @@ std::optional<TerminalSize> standardOutputTerminalSize() { return terminalSizeOf
 
 std::optional<TerminalSize> standardErrorTerminalSize() { return terminalSizeOf(STDERR_FILENO); }
 
-bool standardErrorIsTerminal() {
-#if defined(DRILLCALC_WEB_PAGE)
-    // The web page shows standard error as its status line, and a long
-    // study's progress line there as a bar.
-    return true;
-#else
-    return isTerminal(STDERR_FILENO);
-#endif
-}
+bool standardErrorIsTerminal() { return isTerminal(STDERR_FILENO); }
 
 void writeStandardError(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
 

@@ -112,11 +112,7 @@ void changeMask(int how, int sig) {
 
 extern "C" void restoreAndEnd(int sig) {
     restoreFromHandler();
-    // End the way the signal ends a program, so the caller sees it.
-    setDefaultAction(sig, nullptr);
-    ::raise(sig);
-    changeMask(SIG_UNBLOCK, sig);
-    ::_exit(128 + sig);
+    endAsTheSignalDoes(sig);
 }
 
 extern "C" void restoreAndStop(int sig) {
@@ -157,7 +153,7 @@ TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
 
 TerminalKeys::~TerminalKeys() { leaveRawMode(); }
 
-// --- Signal handlers, installed for the life of the program's console ---
+// --- Signal handlers ---
 
 const std::vector<int>& signalsThatEndTheProgram() {
     static const std::vector<int> signals = [] {
@@ -197,21 +193,19 @@ const std::vector<int>& signalsThatEndTheProgram() {
     return signals;
 }
 
-SignalHandlers::SignalHandlers() {
-    // A closed pipe among them ends the program as it ends any filter, at
-    // the write that finds it closed.
-    for (const int sig : signalsThatEndTheProgram()) install(sig, restoreAndEnd, Blocking::Others);
-    // A stop and continue break off the wait for a key (no restart of
-    // the read), so that the line being typed is shown again at once.
-    install(SIGTSTP, restoreAndStop, Blocking::None);
-    install(SIGCONT, resumeOnContinue, Blocking::None);
+void endAsTheSignalDoes(int sig) {
+    setDefaultAction(sig, nullptr);
+    ::raise(sig);
+    // Blocked while its handler runs: the signal ends the program here.
+    changeMask(SIG_UNBLOCK, sig);
+    ::_exit(128 + sig);
 }
 
-SignalHandlers::~SignalHandlers() {
+InstalledHandlers::~InstalledHandlers() {
     for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) ::sigaction(it->sig, &it->previous, nullptr);
 }
 
-void SignalHandlers::install(int sig, void (*handler)(int), Blocking blocking) {
+void InstalledHandlers::install(int sig, void (*handler)(int), Blocking blocking) {
     struct sigaction previous {};
     if (::sigaction(sig, nullptr, &previous) != 0) return;
     // A signal ignored from the start (nohup, a background job) stays so.
@@ -225,6 +219,17 @@ void SignalHandlers::install(int sig, void (*handler)(int), Blocking blocking) {
         sigemptyset(&action.sa_mask);
     }
     if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
+}
+
+SignalHandlers::SignalHandlers() {
+    using Blocking = InstalledHandlers::Blocking;
+    // A closed pipe among them ends the program as it ends any filter, at
+    // the write that finds it closed.
+    for (const int sig : signalsThatEndTheProgram()) installed_.install(sig, restoreAndEnd, Blocking::Others);
+    // A stop and continue break off the wait for a key (no restart of
+    // the read), so that the line being typed is shown again at once.
+    installed_.install(SIGTSTP, restoreAndStop, Blocking::None);
+    installed_.install(SIGCONT, resumeOnContinue, Blocking::None);
 }
 
 void restoreConsoleSettings() { leaveRawMode(); }

@@ -54,30 +54,44 @@ inline bool isTerminal(int fd) {
 #endif
 }
 
-// The handlers that put the terminal's settings back before a signal ends or
-// stops the program, installed from construction to destruction (those
-// found before are put back then).
-class SignalHandlers {
+// Signal handlers installed one at a time, each signal's handler found
+// before put back when this goes.  A signal ignored from the start (nohup,
+// a background job) stays ignored.
+class InstalledHandlers {
 public:
-    SignalHandlers();
-    ~SignalHandlers();
-    SignalHandlers(const SignalHandlers&) = delete;
-    SignalHandlers& operator=(const SignalHandlers&) = delete;
+    // Others: a handler that ends the program blocks every other signal and
+    // lets an interrupted call go on.  None: a stop or continue handler
+    // blocks nothing and breaks off the call it interrupts.
+    enum class Blocking { Others, None };
+
+    InstalledHandlers() = default;
+    ~InstalledHandlers();
+    InstalledHandlers(const InstalledHandlers&) = delete;
+    InstalledHandlers& operator=(const InstalledHandlers&) = delete;
+
+    void install(int sig, void (*handler)(int), Blocking blocking);
 
 private:
     struct Saved {
         int sig;
         struct sigaction previous;
     };
-
-    // Others: a handler that ends the program blocks every other signal and
-    // lets an interrupted call go on.  None: a stop or continue handler
-    // blocks nothing and breaks off the call it interrupts.
-    enum class Blocking { Others, None };
-
-    void install(int sig, void (*handler)(int), Blocking blocking);
-
     std::vector<Saved> saved_;
+};
+
+// The end of a handler of a signal that ends the program, once it has put
+// back what the program changed: the program ends as the signal ends it,
+// so that the caller sees the usual status.  Async-signal-safe.
+[[noreturn]] void endAsTheSignalDoes(int sig);
+
+// The handlers that put the terminal's settings back before a signal ends or
+// stops the program, installed from construction to destruction.
+class SignalHandlers {
+public:
+    SignalHandlers();
+
+private:
+    InstalledHandlers installed_;
 };
 
 // The keys from a descriptor: decoded bytes, with the terminal in raw mode

@@ -32,6 +32,15 @@ std::string windowsErrorText(DWORD error) {
     return message.empty() ? "error " + std::to_string(error) : message;
 }
 
+std::wstring wide(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
+    return text;
+}
+
 int HandleByteSource::next() {
     if (pos_ < len_) return buffer_[pos_++];
     while (!ended_) {

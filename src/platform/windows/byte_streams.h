@@ -1,5 +1,7 @@
 // The console's bytes on Windows handles that are pipes or files: what the
-// engineer pipes in, what the program writes to a pipe or a file.
+// engineer pipes in, what the program writes to a pipe or a file; and the
+// system's own text for them and for the files: an error code's words, and
+// UTF-16 for the calls that take it.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +20,11 @@ namespace drill {
 // for the same failures ("No space left on device", "Broken pipe", ...),
 // the system's own text otherwise.
 std::string windowsErrorText(DWORD error);
+
+// UTF-16, the text of the system's calls (file names, the console window's
+// screen), from the UTF-8 the program keeps its text in.  A sequence that is
+// no UTF-8 becomes U+FFFD, as the system converts it.
+std::wstring wide(std::string_view utf8);
 
 // Bytes read from a pipe or a file.  The end of the file, or a pipe whose
 // writer has closed it, is the end of input, and from then on every byte is
@@ -46,6 +53,8 @@ public:
     HandleSink(const HandleSink&) = delete;
     HandleSink& operator=(const HandleSink&) = delete;
     void write(std::string_view bytes) override;
+    // Whether a write has failed.
+    bool broken() const { return broken_; }
 
 private:
     HANDLE handle_;

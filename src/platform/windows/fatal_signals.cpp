@@ -2,17 +2,16 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "exit_status.h"
+#include "removal_on_signal.h"
 
 namespace drill {
 
 namespace {
 
 // What the handler reads: it runs on a thread of its own.
-std::wstring gTemporary;
 volatile LONG gHaveTemporary = 0;
+const wchar_t* volatile gTemporary = nullptr;
 volatile LONG gLineOpen = 0;
 
 BOOL WINAPI cleanUpAndEnd(DWORD event) {
@@ -20,10 +19,14 @@ BOOL WINAPI cleanUpAndEnd(DWORD event) {
     case CTRL_C_EVENT:
     case CTRL_BREAK_EVENT:
     case CTRL_CLOSE_EVENT:
-        if (gHaveTemporary != 0) ::DeleteFileW(gTemporary.c_str());
+        if (gHaveTemporary != 0 && gTemporary != nullptr) ::DeleteFileW(gTemporary);
         if (gLineOpen != 0) {
             DWORD written = 0;
-            ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), "\r\033[K", 4, &written, nullptr);
+            ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE),
+                        kClearProgressLine.data(),
+                        static_cast<DWORD>(kClearProgressLine.size()),
+                        &written,
+                        nullptr);
         }
         ::ExitProcess(exit_status::kInterrupted);
     default: return FALSE;
@@ -36,13 +39,10 @@ FatalSignalGuard::FatalSignalGuard() { ::SetConsoleCtrlHandler(cleanUpAndEnd, TR
 
 FatalSignalGuard::~FatalSignalGuard() { ::SetConsoleCtrlHandler(cleanUpAndEnd, FALSE); }
 
-void removeOnFatalSignal(const char* path) {
+void removeOnFatalSignal(const wchar_t* path) {
     gHaveTemporary = 0;
-    if (path == nullptr) return;
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
-    gTemporary.assign(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, path, -1, gTemporary.data(), length);
-    gHaveTemporary = 1;
+    gTemporary = path;
+    gHaveTemporary = path != nullptr ? 1 : 0;
 }
 
 void progressLineOpen(bool open) { gLineOpen = open ? 1 : 0; }

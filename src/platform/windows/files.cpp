@@ -2,23 +2,14 @@
 
 #include <windows.h>
 
-#include <vector>
+#include <optional>
 
 #include "byte_streams.h"
-#include "fatal_signals.h"
-#include "io_error.h"
+#include "removal_on_signal.h"
 
 namespace drill {
 
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, text.data(), length);
-    text.resize(text.size() - 1);  // the terminating zero
-    return text;
-}
 
 bool readAll(HANDLE handle, std::string& text, std::string& whyNot) {
     char buffer[1 << 16];
@@ -89,10 +80,9 @@ bool sameFile(const std::string& path, const std::string& other) {
 
 struct ReplacingFile::System {
     std::wstring target;
-    std::wstring temporary;     // empty when written directly
-    std::string temporaryUtf8;  // as the console event handler removes it
+    std::wstring temporary;  // empty when written directly
     HANDLE handle = INVALID_HANDLE_VALUE;
-    bool broken = false;
+    std::optional<HandleSink> sink;  // the writes to `handle`
     bool committed = false;
 };
 
@@ -128,20 +118,19 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
         return nullptr;
     }
     system->temporary = name;
-    const int length = ::WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
-    system->temporaryUtf8.assign(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, name, -1, system->temporaryUtf8.data(), length, nullptr, nullptr);
     system->handle = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (system->handle == INVALID_HANDLE_VALUE) {
         whyNot = windowsErrorText(::GetLastError());
         ::DeleteFileW(name);
         return nullptr;
     }
-    removeOnFatalSignal(system->temporaryUtf8.c_str());
+    removeOnFatalSignal(system->temporary.c_str());
     return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
 }
 
-ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {}
+ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {
+    system_->sink.emplace(system_->handle);
+}
 
 ReplacingFile::~ReplacingFile() {
     if (system_->handle != INVALID_HANDLE_VALUE) ::CloseHandle(system_->handle);
@@ -151,22 +140,12 @@ ReplacingFile::~ReplacingFile() {
     }
 }
 
-void ReplacingFile::write(std::string_view bytes) {
-    std::size_t done = 0;
-    while (!system_->broken && done < bytes.size()) {
-        DWORD put = 0;
-        const auto size = static_cast<DWORD>(bytes.size() - done < (1U << 30) ? bytes.size() - done : (1U << 30));
-        if (::WriteFile(system_->handle, bytes.data() + done, size, &put, nullptr) && put > 0) {
-            done += put;
-            continue;
-        }
-        system_->broken = true;
-        throw IoError(IoError::Direction::Write, windowsErrorText(::GetLastError()));
-    }
-}
+void ReplacingFile::write(std::string_view bytes) { system_->sink->write(bytes); }
 
 bool ReplacingFile::commit(std::string& whyNot) {
-    if (system_->broken) return false;
+    // After a failed write (a full disk, say), what is written so far never
+    // takes the file's place.
+    if (system_->sink->broken()) return false;
     if (system_->temporary.empty()) {
         system_->committed = true;
         return true;

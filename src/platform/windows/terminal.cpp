@@ -73,9 +73,7 @@ void ConsoleWindowSink::write(std::string_view bytes) {
     }
     partial_ = text.substr(end);
     if (end == 0) return;
-    const int wide = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(end), nullptr, 0);
-    std::wstring utf16(static_cast<std::size_t>(wide), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(end), utf16.data(), wide);
+    const std::wstring utf16 = wide(std::string_view(text).substr(0, end));
     std::size_t done = 0;
     while (done < utf16.size()) {
         DWORD put = 0;

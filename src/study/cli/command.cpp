@@ -33,7 +33,7 @@ std::string readInputFile(const std::string& name) {
 
 }  // namespace
 
-int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
     // The values are read and converted here, before any calculation.
     setUpArithmeticEnvironment();
     CLI::App app("", "drillcalc calc");
@@ -55,6 +55,7 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err)
         refuseRepeatedOptions(app);
         StudyPlan plan =
             planStudy(options, app.remaining(), readInputFile, static_cast<int>(std::thread::hardware_concurrency()));
+        plan.progressAlways = progress == ProgressShown::Always;
         return executeStudy(plan, out, err);
     } catch (const UsageError& e) {
         return usageError(err, e.what());

@@ -126,7 +126,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
         chartFile.output.emplace(std::move(file));
     }
 
-    ProgressLine progress(plan.points.count());
+    ProgressLine progress(plan.points.count(), plan.progressAlways || standardErrorIsTerminal());
     std::vector<Reporter*> reporters{&progress};
     std::unique_ptr<RowReporter> rows;
     std::optional<BestRowReporter> bestRow;

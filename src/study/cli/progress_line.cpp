@@ -19,8 +19,8 @@ void put(std::string_view text) { writeStandardError(text); }
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::uint64_t total)
-    : total_(total), enabled_(standardErrorIsTerminal()), start_(Clock::now()), lastShown_(start_) {}
+ProgressLine::ProgressLine(std::uint64_t total, bool shown)
+    : total_(total), enabled_(shown), start_(Clock::now()), lastShown_(start_) {}
 
 ProgressLine::~ProgressLine() { clear(); }
 
@@ -52,7 +52,7 @@ bool ProgressLine::report(const Chunk& chunk) {
     // update.
     const int columns = standardErrorTerminalSize().value_or(TerminalSize{80, 24}).columns;
     if (static_cast<int>(line.size()) > columns - 1) line.resize(static_cast<std::size_t>(std::max(columns - 1, 0)));
-    put("\r\033[K" + line);
+    put(std::string(kClearProgressLine) + line);
     shown_ = true;
     progressLineOpen(true);
     return true;
@@ -65,8 +65,7 @@ bool ProgressLine::finish(const StudyOutcome& outcome) {
 }
 
 void ProgressLine::clear() {
-    // Back to the start of the line, and the line cleared.
-    if (shown_) put("\r\033[K");
+    if (shown_) put(kClearProgressLine);
     shown_ = false;
     progressLineOpen(false);
 }

@@ -1,8 +1,9 @@
 // A progress line on standard error while a long study runs: points done,
-// their rate and the time left.  Shown only when standard error is a
-// terminal and the work has taken more than a second; cleared when the
-// points are all reported, before anything is written after them, and in
-// any case when it goes.
+// their rate and the time left.  Shown only when its owner asks for it
+// (standard error is a terminal, or the web page's status line) and the
+// work has taken more than a second; cleared when the points are all
+// reported, before anything is written after them, and in any case when it
+// goes.
 #pragma once
 
 #include <chrono>
@@ -14,7 +15,7 @@ namespace drill::study {
 
 class ProgressLine : public Reporter {
 public:
-    explicit ProgressLine(std::uint64_t total);
+    ProgressLine(std::uint64_t total, bool shown);
     ~ProgressLine() override;
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
