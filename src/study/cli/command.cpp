@@ -9,6 +9,7 @@
 #include "io_error.h"
 #include "plan.h"
 #include "quote.h"
+#include "standard_streams.h"
 #include "usage_error.h"
 
 namespace drill::study {
@@ -55,8 +56,7 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
         refuseRepeatedOptions(app);
         StudyPlan plan =
             planStudy(options, app.remaining(), readInputFile, static_cast<int>(std::thread::hardware_concurrency()));
-        plan.progressAlways = progress == ProgressShown::Always;
-        return executeStudy(plan, out, err);
+        return executeStudy(plan, out, err, progress == ProgressShown::Always || standardErrorIsTerminal());
     } catch (const UsageError& e) {
         return usageError(err, e.what());
     }

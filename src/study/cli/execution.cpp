@@ -103,7 +103,7 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 
 }  // namespace
 
-int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
+int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool showProgress) {
     // Refused before anything is written: the chart would take the place of
     // the points it is drawn from.
     if (plan.chartFile && plan.inputFile && sameFile(*plan.chartFile, *plan.inputFile)) {
@@ -126,7 +126,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err) {
         chartFile.output.emplace(std::move(file));
     }
 
-    ProgressLine progress(plan.points.count(), plan.progressAlways || standardErrorIsTerminal());
+    ProgressLine progress(plan.points.count(), showProgress);
     std::vector<Reporter*> reporters{&progress};
     std::unique_ptr<RowReporter> rows;
     std::optional<BestRowReporter> bestRow;

@@ -12,7 +12,8 @@ namespace drill::study {
 // (unless the chart goes there in their place), the chart into its file or
 // on standard output.  `out` is the stream the command wrote on before (it
 // is flushed first); what went wrong is said on `err`.  Returns the exit
-// status that what became of the study calls for.
-int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err);
+// status that what became of the study calls for.  `showProgress`: a long
+// study's progress line on standard error.
+int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool showProgress);
 
 }  // namespace drill::study

@@ -27,9 +27,6 @@ struct StudyPlan {
     std::optional<ChartCollector> chart;
     std::optional<std::string> chartFile;
     std::optional<std::string> inputFile;  // the points' file, "-" for standard input
-    // The progress line of a long study even when standard error is no
-    // terminal: the web page shows standard error as its status line.
-    bool progressAlways = false;
 };
 
 // The whole text of an input file by its name ("-" for standard input);
