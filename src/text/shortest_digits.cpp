@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <type_traits>
 
 #include "wide_decimal.h"
 
@@ -127,6 +130,14 @@ std::optional<DecimalDigits> shortestFloatDigits(float value) {
     return DecimalDigits{static_cast<std::uint64_t>(nearest), k};
 }
 
+namespace {
+
+// Appends the shortest significant `digits` ("15") of the positive finite
+// `magnitude`, whose first stands at the power of ten `exponent` (-2 for
+// 0.015), as std::to_chars lays out a shortest number: fixed or scientific
+// ("1.5e-02"), whichever is shorter, fixed when both are as long; a whole
+// number in the fixed form with the digits of its exact value (152383168,
+// not 152383170: as long, and exact).
 void appendDigitsLaidOut(std::string& out, std::string_view digits, int exponent, double magnitude) {
     const auto n = static_cast<int>(digits.size());
     const int power = exponent < 0 ? -exponent : exponent;
@@ -164,5 +175,110 @@ void appendDigitsLaidOut(std::string& out, std::string_view digits, int exponent
         out += digits;
     }
 }
+
+template <class Number>
+Number readBack(const char* text);
+template <>
+float readBack<float>(const char* text) {
+    return std::strtof(text, nullptr);
+}
+template <>
+double readBack<double>(const char* text) {
+    return std::strtod(text, nullptr);
+}
+
+// Significant digits of a number, the first at the power of ten `exponent`.
+struct PrintedDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// `count` significant digits of `magnitude`, correctly rounded by the C
+// library's printf.
+PrintedDigits printedDigits(double magnitude, int count) {
+    char sci[40];
+    std::snprintf(sci, sizeof sci, "%.*e", count - 1, magnitude);
+    PrintedDigits d;
+    const char* p = sci;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1);
+    return d;
+}
+
+// The next decimal up with as many digits: 1.29e-5 to 1.30e-5, 9.99e-5 to
+// 1.00e-4.
+PrintedDigits nextUp(PrintedDigits d) {
+    for (std::size_t i = d.digits.size(); i-- > 0;) {
+        if (d.digits[i] != '9') {
+            ++d.digits[i];
+            return d;
+        }
+        d.digits[i] = '0';
+    }
+    d.digits[0] = '1';
+    ++d.exponent;
+    return d;
+}
+
+template <class Number>
+bool readsBack(const PrintedDigits& d, Number value) {
+    const int lastPower = d.exponent - static_cast<int>(d.digits.size()) + 1;
+    return readBack<Number>((d.digits + 'e' + std::to_string(lastPower)).c_str()) == value;
+}
+
+// The C library's printf rounds correctly, so the shortest digits are those
+// of the first length whose text reads back as the value, at most
+// `maxDigits` (9 for a float, 17 for a double, which always read back).
+template <class Number>
+void appendShortestDigits(std::string& out, Number value, int maxDigits) {
+    if (std::isnan(value)) {
+        out += std::signbit(value) ? "-nan" : "nan";
+        return;
+    }
+    if (std::signbit(value)) out += '-';
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (std::isinf(magnitude)) {
+        out += "inf";
+        return;
+    }
+    if (magnitude == 0) {
+        out += '0';
+        return;
+    }
+    if constexpr (std::is_same_v<Number, float>) {
+        // Found exactly and quickly for nearly every float; a study writes
+        // millions of them.
+        if (const std::optional<DecimalDigits> shortest = shortestFloatDigits(static_cast<float>(magnitude))) {
+            const std::string d = std::to_string(shortest->digits);
+            appendDigitsLaidOut(out, d, shortest->exponent + static_cast<int>(d.size()) - 1, magnitude);
+            return;
+        }
+    }
+    // At a power of two the neighbour below is nearer than the one above, so
+    // where the nearest text of a length falls short below, the next one up
+    // may still read back: std::to_chars writes that one, not a longer text.
+    int binaryExponent = 0;
+    const bool powerOfTwo = std::frexp(magnitude, &binaryExponent) == 0.5;
+    const auto number = static_cast<Number>(magnitude);
+    PrintedDigits d;
+    for (int count = 1;; ++count) {
+        d = printedDigits(magnitude, count);
+        if (count == maxDigits || readsBack(d, number)) break;
+        if (powerOfTwo) {
+            const PrintedDigits up = nextUp(d);
+            if (readsBack(up, number)) {
+                d = up;
+                break;
+            }
+        }
+    }
+    appendDigitsLaidOut(out, d.digits, d.exponent, magnitude);
+}
+
+}  // namespace
+
+void appendShortestWithoutCharconv(std::string& out, float value) { appendShortestDigits(out, value, 9); }
+void appendShortestWithoutCharconv(std::string& out, double value) { appendShortestDigits(out, value, 17); }
 
 }  // namespace drill
