@@ -24,7 +24,11 @@ struct Quotient {
 std::optional<Quotient> scaled(U128 x, int binary, int decimal) {
     if (binary < 0 && binary > -64 && decimal < 0 && decimal >= -11) {
         // The numbers of most studies (x below 2^26, times at most 10^11):
-        // 64 bits, a shift.
+        // 64 bits, a shift.  The 128-bit path below gives the same quotient,
+        // but WebAssembly, the build that needs these digits, works 128-bit
+        // numbers in pieces: under node this path halves the time of a
+        // float's digits (some 70 ns against 140 ns), and a study writes
+        // millions of floats.
         const std::uint64_t numerator = static_cast<std::uint64_t>(x) *
                                         static_cast<std::uint64_t>(kPowersOfTen[static_cast<std::size_t>(-decimal)]);
         const int shift = -binary;
