@@ -100,8 +100,6 @@ ExtendedFields rounded(int length, int exponentOfLowestBit, BitAt bit, bool stic
 
 ExtendedFields nearestExtended(std::uint64_t mantissa, int scale) {
     Whole m = fromNumber(mantissa);
-    Whole fivePower = fromNumber(1);
-    for (int k = 0; k < (scale < 0 ? -scale : scale); ++k) multiplyBy(fivePower, 5);
     if (scale >= 0) {
         // m × 5^scale × 2^scale: a whole number, rounded to 64 bits.
         for (int k = 0; k < scale; ++k) multiplyBy(m, 5);
@@ -116,6 +114,8 @@ ExtendedFields nearestExtended(std::uint64_t mantissa, int scale) {
     }
     // m × 2^k / 5^|scale| to 66 or more quotient bits by long division, the
     // remainder telling whether anything lies below them.
+    Whole fivePower = fromNumber(1);
+    for (int k = 0; k < -scale; ++k) multiplyBy(fivePower, 5);
     const int k = 66 + bitLength(fivePower) - bitLength(m);
     Whole quotient;
     Whole remainder;

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "drillcalc/bit_pattern.h"
 #include "shortest_number.h"
+#include "wide_decimal.h"
 
 namespace drill {
 
@@ -40,16 +40,6 @@ void dropTrailingZeros(DecimalForm& d) {
     while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
 }
 
-using U128 = unsigned __int128;
-
-// 10^0 … 10^38, every power of ten below 2^128.
-constexpr std::array<U128, 39> kPowersOfTen = [] {
-    std::array<U128, 39> p{};
-    p[0] = 1;
-    for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
-    return p;
-}();
-
 // 5^0 … 5^44: m × 5^k with m below 2^24 stays below 2^128 up to k = 44.
 constexpr int kMaxExactShift = 44;
 constexpr std::array<U128, kMaxExactShift + 1> kPowersOfFive = [] {
@@ -62,10 +52,7 @@ constexpr std::array<U128, kMaxExactShift + 1> kPowersOfFive = [] {
 // The number of decimal digits of n > 0: from its bit length (1233 / 4096
 // is just above log10 2), then one comparison.
 int digitCount(U128 n) {
-    const auto high = static_cast<std::uint64_t>(n >> 64);
-    const auto bits =
-        static_cast<int>(high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n)));
-    const int guess = (bits * 1233) >> 12;  // digits − 1 or digits
+    const int guess = (bitWidth(n) * 1233) >> 12;  // digits − 1 or digits
     return guess + (n >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
 
@@ -133,14 +120,9 @@ DecimalForm toDecimal(float x) {
     // |x| = m × 2^-k: the significand with its hidden bit (none for a
     // denormal) and the place of the binary point, with trailing zero bits
     // dropped.
-    const auto bits = bitPattern<std::uint32_t>(x);
-    const auto biased = static_cast<int>((bits >> 23) & 0xFF);
-    std::uint32_t m = bits & 0x7FFFFF;
-    int k = 149;
-    if (biased != 0) {
-        m |= 0x800000;
-        k = 150 - biased;
-    }
+    const FloatParts parts = floatParts(x);
+    std::uint32_t m = parts.significand;
+    int k = -parts.exponent;
     const int zeros = std::min(std::countr_zero(m), std::max(k, 0));
     m >>= zeros;
     k -= zeros;

@@ -1,14 +1,14 @@
-// The digits of a shortest number text, for a standard library without the
+// The shortest number texts for a standard library without the
 // floating-point conversions of <charconv>: the shortest decimal that reads
-// back as a float found exactly in whole-number arithmetic, and the layout
-// std::to_chars gives a number's digits.  Compiled everywhere, so that the
-// tests hold both against std::to_chars where it is there.
+// back as a float found exactly in whole-number arithmetic, any other
+// number's digits from the C library's printf, laid out as std::to_chars
+// lays them out.  Compiled everywhere, so that the tests hold it against
+// std::to_chars where it is there.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace drill {
 
@@ -26,12 +26,11 @@ struct DecimalDigits {
 // finds the digits another way).
 std::optional<DecimalDigits> shortestFloatDigits(float value);
 
-// Appends the shortest significant `digits` ("15") of the positive finite
-// `magnitude`, whose first stands at the power of ten `exponent` (-2 for
-// 0.015), as std::to_chars lays out a shortest number: fixed or scientific
-// ("1.5e-02"), whichever is shorter, fixed when both are as long; a whole
-// number in the fixed form with the digits of its exact value (152383168,
-// not 152383170: as long, and exact).
-void appendDigitsLaidOut(std::string& out, std::string_view digits, int exponent, double magnitude);
+// The shortest number text of `value`, as std::to_chars writes it: the
+// shortest digits in fixed or scientific form ("1.5e-02"), whichever is
+// shorter, fixed when both are as long, a whole number in the fixed form
+// with the digits of its exact value; "inf" and "nan" with their signs.
+void appendShortestWithoutCharconv(std::string& out, float value);
+void appendShortestWithoutCharconv(std::string& out, double value);
 
 }  // namespace drill

@@ -1,11 +1,8 @@
 #include "shortest_number.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <type_traits>
 
 #include "shortest_digits.h"
 
@@ -30,65 +27,11 @@ int scientificSixteenDigits(char* text, int size, double value) {
 #else
 
 // A standard library without the floating-point conversions of <charconv>
-// (Emscripten 3.1.6): the same texts from the C library's correctly rounded
-// printf, the shortest digits found by reading each length back.
+// (Emscripten 3.1.6): the same texts found in whole numbers and with the C
+// library's printf.
 
-namespace {
-
-template <class Number>
-Number readBack(const char* text);
-template <>
-float readBack<float>(const char* text) {
-    return std::strtof(text, nullptr);
-}
-template <>
-double readBack<double>(const char* text) {
-    return std::strtod(text, nullptr);
-}
-
-template <class Number>
-void appendShortestDigits(std::string& out, Number value, int maxDigits) {
-    if (std::isnan(value)) {
-        out += std::signbit(value) ? "-nan" : "nan";
-        return;
-    }
-    if (std::signbit(value)) out += '-';
-    const double magnitude = std::fabs(static_cast<double>(value));
-    if (std::isinf(magnitude)) {
-        out += "inf";
-        return;
-    }
-    if (magnitude == 0) {
-        out += '0';
-        return;
-    }
-    if constexpr (std::is_same_v<Number, float>) {
-        // Found exactly and quickly for nearly every float; a study writes
-        // millions of them.
-        if (const std::optional<DecimalDigits> shortest = shortestFloatDigits(static_cast<float>(magnitude))) {
-            const std::string d = std::to_string(shortest->digits);
-            appendDigitsLaidOut(out, d, shortest->exponent + static_cast<int>(d.size()) - 1, magnitude);
-            return;
-        }
-    }
-    char sci[40];
-    int digits = 1;
-    for (; digits < maxDigits; ++digits) {
-        std::snprintf(sci, sizeof sci, "%.*e", digits - 1, magnitude);
-        if (readBack<Number>(sci) == static_cast<Number>(magnitude)) break;
-    }
-    std::snprintf(sci, sizeof sci, "%.*e", digits - 1, magnitude);
-    std::string d;  // the significant digits
-    const char* p = sci;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') d += *p;
-    appendDigitsLaidOut(out, d, std::atoi(p + 1), magnitude);
-}
-
-}  // namespace
-
-void appendShortest(std::string& out, float value) { appendShortestDigits(out, value, 9); }
-void appendShortest(std::string& out, double value) { appendShortestDigits(out, value, 17); }
+void appendShortest(std::string& out, float value) { appendShortestWithoutCharconv(out, value); }
+void appendShortest(std::string& out, double value) { appendShortestWithoutCharconv(out, value); }
 
 int scientificSixteenDigits(char* text, int size, double value) {
     return std::snprintf(text, static_cast<std::size_t>(size), "%.15e", value);
