@@ -167,8 +167,9 @@ for k in range(15):
     out.append("    %s,\n" % wide(ONE / ((k + 1) * LN2), 127))
 out.append("}};\n")
 
-# sine and cosine at j/64, j = 0..51, in Q0.128 (cos 0 = 1 held as the largest Q0.128 value is not
-# needed: j = 0 is computed without the table).
+# sine and cosine at j/64, j = 0..51, in Q1.127, where cos 0 = 1 fits.  The row j = 0 is never
+# read (there the reduced argument is h alone, and the series give the result), but it keeps the
+# table's index equal to j.
 out.append("\n// sin(j/64) and cos(j/64), j = 0…51, in Q1.127.\n")
 out.append("struct SineCosine {\n    Wide sine;\n    Wide cosine;\n};\n")
 out.append("inline constexpr std::array<SineCosine, 52> kSineCosine = {{\n")

@@ -30,7 +30,6 @@
 #pragma once
 
 #include <concepts>
-#include <cstdint>
 #include <exception>
 
 #include "drillcalc/extended_format.h"
@@ -117,8 +116,6 @@ public:
     constexpr Ext(Real stored) noexcept;  // NOLINT(google-explicit-constructor)
     // An extended value produced by this model's own functions.
     constexpr explicit Ext(ExtendedFormat raw) noexcept : v_(raw) {}
-    // A whole number of up to 64 bits, exactly (a typed mantissa).
-    static constexpr Ext fromWhole(std::uint64_t whole) noexcept { return Ext(extended::fromWhole(whole)); }
 
     constexpr ExtendedFormat value() const noexcept { return v_; }
 

@@ -167,19 +167,22 @@ public:
     // The exact remainder of x / y with the sign of x (fmod).
     friend SoftExtended remainder(SoftExtended x, SoftExtended y) noexcept;
 
+    // The one rounding of every operation, inlined here and out of line
+    // alike.  1 when kept + rest / 2^64 rounds up to nearest, ties to even:
+    // above the halfway point, or on it with kept odd.  Without a branch:
+    // which way a result rounds is a coin toss that no predictor learns.
+    DRILLCALC_SOFT_INLINE static constexpr std::uint64_t roundingIncrement(std::uint64_t kept,
+                                                                           std::uint64_t rest) noexcept {
+        return (rest >> 63) & (static_cast<std::uint64_t>(rest != kIntegerBit) | kept) & 1U;
+    }
+
 private:
     static constexpr bool bothNormal(SoftExtended a, SoftExtended b) noexcept {
         return static_cast<unsigned>(a.biasedExponent() - 1) < kMaxExponent - 1U &&
                static_cast<unsigned>(b.biasedExponent() - 1) < kMaxExponent - 1U;
     }
-    // 1 when kept + rest / 2^64 rounds up to nearest, ties to even: above
-    // the halfway point, or on it with kept odd.  Without a branch: which
-    // way a result rounds is a coin toss that no predictor learns.
-    DRILLCALC_SOFT_INLINE static constexpr std::uint64_t roundingIncrement(std::uint64_t kept,
-                                                                           std::uint64_t rest) noexcept {
-        return (rest >> 63) & (static_cast<std::uint64_t>(rest != kIntegerBit) | kept) & 1U;
-    }
-    // Rounds significand + rest / 2^64 to nearest, ties to even.
+    // Rounds significand + rest / 2^64 to nearest, ties to even, for a
+    // significand with its integer bit set.
     DRILLCALC_SOFT_INLINE static constexpr void roundUpIfAbove(std::uint64_t& significand, int& exponent,
                                                                std::uint64_t rest) noexcept {
         significand += roundingIncrement(significand, rest);

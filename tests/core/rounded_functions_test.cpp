@@ -22,6 +22,7 @@ namespace {
 using rounded::Function;
 using testing::asLongDouble;
 using testing::runTrials;
+using testing::sameBits;
 using testing::trialCount;
 using testing::x87;
 
@@ -110,12 +111,6 @@ long double ours(Function f, long double x) {
     return 0;
 }
 
-bool sameBits(long double a, long double b) {
-    const ExtendedFields fa = testing::x87Fields(a);
-    const ExtendedFields fb = testing::x87Fields(b);
-    return fa.negative == fb.negative && fa.biasedExponent == fb.biasedExponent && fa.significand == fb.significand;
-}
-
 std::atomic<int> gReported{0};
 
 bool agrees(Function f, long double x, long double got) {
@@ -147,7 +142,7 @@ TEST_P(AgainstMpfr, ExactEvaluationByItself) {
         long double x = argumentOf(f, g);
         if (f == Function::logTwo && x == std::ldexp(1.0L, std::ilogb(x))) x = 3;  // a power of two is exact
         if (f == Function::twoToThe && x == std::rint(x)) x += 0.5L;
-        const long double got = asLongDouble(extended::packed(rounded::exactly(f, testing::x87Fields(x))));
+        const long double got = testing::x87FromFields(rounded::exactly(f, testing::x87Fields(x)));
         return agrees(f, x, got);
     });
     EXPECT_EQ(failures, 0U);
@@ -160,36 +155,38 @@ INSTANTIATE_TEST_SUITE_P(Functions, AgainstMpfr,
 // The edges of each function: exact results, the arguments whose result
 // rounds to 1 or to the argument, the ends of the ranges.
 TEST(RoundedFunctions, EdgesOfTheirRanges) {
-    const long double cases[][2] = {
-        {static_cast<long double>(Function::twoToThe), 0x1p-66L},
-        {static_cast<long double>(Function::twoToThe), -0x1p-66L},
-        {static_cast<long double>(Function::twoToThe), 0x1p-65L},
-        {static_cast<long double>(Function::twoToThe), -0x1.fffffffffffffffep-66L},
-        {static_cast<long double>(Function::twoToThe), 2047.9999999L},
-        {static_cast<long double>(Function::twoToThe), -2047.9999999L},
-        {static_cast<long double>(Function::twoToThe), 0.5L},
-        {static_cast<long double>(Function::twoToThe), -1e-10L},
-        {static_cast<long double>(Function::logTwo), 1.0L + 0x1p-63L},
-        {static_cast<long double>(Function::logTwo), 1.0L - 0x1p-64L},
-        {static_cast<long double>(Function::logTwo), 0x1p-16445L},
-        {static_cast<long double>(Function::logTwo), 0x1.fffffffffffffffep16383L},
-        {static_cast<long double>(Function::logTwo), 1.5L},
-        {static_cast<long double>(Function::logTwo), 0.75L},
-        {static_cast<long double>(Function::sine), 0x1p-33L},
-        {static_cast<long double>(Function::sine), 0x1p-32L},
-        {static_cast<long double>(Function::sine), -0x1.fffffffffffffffep-33L},
-        {static_cast<long double>(Function::sine), 0x1p-16445L},
-        {static_cast<long double>(Function::cosine), 0x1p-32L},
-        {static_cast<long double>(Function::cosine), 0x1p-33L},
-        {static_cast<long double>(Function::sine), 3.14159265358979323851L},
-        {static_cast<long double>(Function::cosine), 1.57079632679489661926L},
-        {static_cast<long double>(Function::sine), 6.2831853071795864768L},
-        {static_cast<long double>(Function::cosine), -4.71238898038468985769L},
-        {static_cast<long double>(Function::sine), 0.785398163397448309628L},
+    const struct {
+        Function f;
+        long double x;
+    } cases[] = {
+        {Function::twoToThe, 0x1p-66L},
+        {Function::twoToThe, -0x1p-66L},
+        {Function::twoToThe, 0x1p-65L},
+        {Function::twoToThe, -0x1.fffffffffffffffep-66L},
+        {Function::twoToThe, 2047.9999999L},
+        {Function::twoToThe, -2047.9999999L},
+        {Function::twoToThe, 0.5L},
+        {Function::twoToThe, -1e-10L},
+        {Function::logTwo, 1.0L + 0x1p-63L},
+        {Function::logTwo, 1.0L - 0x1p-64L},
+        {Function::logTwo, 0x1p-16445L},
+        {Function::logTwo, 0x1.fffffffffffffffep16383L},
+        {Function::logTwo, 1.5L},
+        {Function::logTwo, 0.75L},
+        {Function::sine, 0x1p-33L},
+        {Function::sine, 0x1p-32L},
+        {Function::sine, -0x1.fffffffffffffffep-33L},
+        {Function::sine, 0x1p-16445L},
+        {Function::cosine, 0x1p-32L},
+        {Function::cosine, 0x1p-33L},
+        {Function::sine, 3.14159265358979323851L},
+        {Function::cosine, 1.57079632679489661926L},
+        {Function::sine, 6.2831853071795864768L},
+        {Function::cosine, -4.71238898038468985769L},
+        {Function::sine, 0.785398163397448309628L},
     };
     for (const auto& c : cases) {
-        const auto f = static_cast<Function>(static_cast<int>(c[0]));
-        EXPECT_TRUE(agrees(f, c[1], ours(f, c[1]))) << nameOf(f) << "(" << static_cast<double>(c[1]) << ")";
+        EXPECT_TRUE(agrees(c.f, c.x, ours(c.f, c.x))) << nameOf(c.f) << "(" << static_cast<double>(c.x) << ")";
     }
     // Exact results: powers of two and their logarithms.
     EXPECT_EQ(ours(Function::twoToThe, -1000), 0x1p-1000L);

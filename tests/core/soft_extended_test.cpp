@@ -24,6 +24,7 @@ namespace drill {
 namespace {
 
 using testing::runTrials;
+using testing::sameBits;
 using testing::trialCount;
 
 SoftExtended soft(long double v) {
@@ -31,18 +32,10 @@ SoftExtended soft(long double v) {
     return SoftExtended::fromFields(f.negative, f.biasedExponent, f.significand);
 }
 
-long double hard(SoftExtended v) {
-    return testing::asLongDouble(extended::packed(ExtendedFields{v.negative(), v.biasedExponent(), v.significand()}));
-}
-
-bool sameBits(long double a, long double b) {
-    const ExtendedFields fa = testing::x87Fields(a);
-    const ExtendedFields fb = testing::x87Fields(b);
-    return fa.negative == fb.negative && fa.biasedExponent == fb.biasedExponent && fa.significand == fb.significand;
-}
+long double hard(SoftExtended v) { return testing::x87FromFields({v.negative(), v.biasedExponent(), v.significand()}); }
 
 long double fromFields(bool negative, int exponent, std::uint64_t significand) {
-    return testing::asLongDouble(extended::packed(ExtendedFields{negative, exponent, significand}));
+    return testing::x87FromFields({negative, exponent, significand});
 }
 
 // An operand of any class; `near` (when given) makes one close to it, so

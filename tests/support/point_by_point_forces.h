@@ -3,6 +3,8 @@
 // quantities, and every sine and cosine formed afresh.  The calculation
 // evaluates what does not depend on the radius once per edge and each angle
 // once per computation; this is what that must agree with, bit for bit.
+// The dynamic factor does not depend on the radius at all: both take it
+// from computeDynamicFactor, whose figures edge_forces_test pins.
 //
 // It gives the same results as computeEdgeForces (YT, M, the per-edge
 // results, sigma, the dynamic factor and the finest sub-interval counts).
@@ -83,12 +85,7 @@ inline void integrateEdge(const InitialData& in, const ParameterTable& t, const 
 inline EdgeForces computeEdgeForcesPointByPoint(const InitialData& in, const ParameterTable& t, Real mu, Real Temp) {
     const Real& PI = t.PI;
     EdgeForces f;
-    step(301); const Real speedTerm = in.Dc * t.P[1] / 200;
-    step(302); const Real dynTerm = 0.2;
-    step(303);
-    const Real ampSquare = 1 / (realPower(Ext(0.1) * 2 * speedTerm * dynTerm, 2) +
-                                realPower(1 - realPower(speedTerm, 2) * realPower(dynTerm, 2), 2));
-    step(304); f.dynFactor = realPower(ampSquare, 0.5) * speedTerm;
+    f.dynFactor = computeDynamicFactor(in.Dc, t.P[1]);
     step(305); f.YT = 0;
     step(306); f.sumRadial = 0;
     step(307); f.sumMoment = 0;
@@ -124,8 +121,8 @@ inline EdgeForces computeEdgeForcesPointByPoint(const InitialData& in, const Par
         step(329); f.sumMoment = result.MEdge * f.dynFactor + f.sumMoment;
         step(330); f.sumRadial = f.sumRadial + result.FRadial;
     }
-    step(331); f.torqueHalf = t.P[62] * (mu * f.sumRadial + mu * f.YT) + f.sumMoment;
-    step(332); f.M = 2 * f.torqueHalf;
+    step(331); const Real torqueHalf = t.P[62] * (mu * f.sumRadial + mu * f.YT) + f.sumMoment;
+    step(332); f.M = 2 * torqueHalf;
     if (in.S == 0) f.M = 0;
     return f;
 }

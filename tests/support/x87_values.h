@@ -13,6 +13,8 @@ static_assert(LDBL_MANT_DIG == 64, "the unit tests take their extended values fr
 
 namespace drill::testing {
 
+// The x87 layout: the significand in the first eight bytes, the sign and
+// the biased exponent in the next two.
 inline ExtendedFields x87Fields(long double v) {
     std::uint64_t significand = 0;
     std::uint16_t signExponent = 0;
@@ -21,16 +23,25 @@ inline ExtendedFields x87Fields(long double v) {
     return {(signExponent & 0x8000U) != 0, signExponent & 0x7FFF, significand};
 }
 
-inline ExtendedFormat x87(long double v) { return extended::packed(x87Fields(v)); }
-
-inline long double asLongDouble(ExtendedFormat x) {
-    const ExtendedFields f = extended::fieldsOf(x);
+inline long double x87FromFields(ExtendedFields f) {
     long double v = 0.0L;
     const auto signExponent =
         static_cast<std::uint16_t>((f.negative ? 0x8000U : 0U) | static_cast<unsigned>(f.biasedExponent));
     std::memcpy(&v, &f.significand, sizeof f.significand);
     std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signExponent, sizeof signExponent);
     return v;
+}
+
+inline ExtendedFormat x87(long double v) { return extended::packed(x87Fields(v)); }
+
+inline long double asLongDouble(ExtendedFormat x) { return x87FromFields(extended::fieldsOf(x)); }
+
+// The same sign, exponent and significand: tells apart the two zeros and
+// compares values that are not numbers by their payloads.
+inline bool sameBits(long double a, long double b) {
+    const ExtendedFields fa = x87Fields(a);
+    const ExtendedFields fb = x87Fields(b);
+    return fa.negative == fb.negative && fa.biasedExponent == fb.biasedExponent && fa.significand == fb.significand;
 }
 
 }  // namespace drill::testing

@@ -20,14 +20,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "number_format.h"
+#include "support/parallel_trials.h"
 #include "support/real_values.h"
 #include "support/templates.h"
 
@@ -268,21 +267,7 @@ void compareOne(std::uint32_t bits, Disagreements& out) {
 
 bool isFinite(std::uint32_t bits) { return ((bits >> 23) & 0xFF) != 0xFF; }
 
-// Runs `work` on the items 0 … total-1 in chunks of `chunk`, one thread per
-// core, each thread taking the next chunk when it is done with its last.
-// Returns the number of threads.
-unsigned onEveryCore(std::uint64_t total, std::uint64_t chunk,
-                     const std::function<void(std::uint64_t begin, std::uint64_t end)>& work) {
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
-    std::atomic<std::uint64_t> next{0};
-    auto worker = [&] {
-        for (std::uint64_t begin; (begin = next.fetch_add(chunk)) < total;) work(begin, std::min(total, begin + chunk));
-    };
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
-    return threads;
-}
+using testing::onEveryCore;
 
 // Compares every finite pattern of `patterns`, spread over the cores.
 void compareAll(const std::vector<std::uint32_t>& patterns, Disagreements& out) {
@@ -422,8 +407,7 @@ TEST(NumberFormatCheck, DenormalsAndTheLargestValues) {
 // ---- the exhaustive run ----------------------------------------------
 
 TEST(NumberFormatCheck, EveryBitPattern) {
-    const char* flag = std::getenv("DRILLCALC_EXHAUSTIVE");
-    if (flag == nullptr || std::string(flag) != "1") {
+    if (!testing::exhaustive()) {
         GTEST_SKIP() << "set DRILLCALC_EXHAUSTIVE=1 to compare all 2^32 bit patterns";
     }
     powers();

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -304,32 +303,17 @@ Result logTwo(const Unpacked& b, int n) {
 Result sineOrCosine(const Unpacked& r, bool wantSine, int n) {
     Fixed magnitude(n);
     magnitude.addScaled(r.significand, r.exponent - 63);
-    // The nearest multiple k of pi/2, from a binary64 estimate: any k that
-    // leaves the reduced argument within about pi/4 will do.
-    const double estimate = static_cast<double>(r.significand >> 11) * std::ldexp(1.0, r.exponent - 52);
-    const auto k = static_cast<std::uint32_t>(std::lround(estimate * 0.63661977236758134));
+    const std::uint32_t k = nearestHalfPiMultiple(r);
     const Signed reduced = plus(Signed{false, magnitude}, Signed{true, Fixed::constant(tables::kHalfPi, n).times(k)});
     const unsigned quadrant = k % 4U;
-    // sin r or cos r is ± sin|rr| or ± cos|rr| of the reduced argument rr.
-    const bool useSine = wantSine == (quadrant % 2 == 0);
     Signed value{false, Fixed(n)};
-    if (useSine) {
+    if (sineOfReduced(wantSine, quadrant)) {
         // sin x = x × (sum of (-x^2)^j / (2j+1)!): the odd terms of e^x.
         value = exponentialSeries(reduced.magnitude, n, false, true, true);
     } else {
         value = exponentialSeries(reduced.magnitude, n, true, false, true);
     }
-    bool negative = false;
-    if (wantSine) {
-        negative = (useSine && reduced.negative) != (quadrant >= 2);
-        negative = negative != r.negative;
-    } else {
-        // cos: q = 0: cos rr; 1: -sin rr; 2: -cos rr; 3: sin rr.
-        if (quadrant == 1) negative = !reduced.negative;
-        if (quadrant == 2) negative = true;
-        if (quadrant == 3) negative = reduced.negative;
-    }
-    return {value.magnitude, negative, 0};
+    return {value.magnitude, resultNegative(wantSine, quadrant, reduced.negative, r.negative), 0};
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "arithmetic/rounded_functions.h"
 
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -21,6 +20,14 @@ ExtendedFields wholeNumber(long long n) {
     const auto magnitude = static_cast<std::uint64_t>(negative ? -n : n);
     const int zeros = std::countl_zero(magnitude);
     return {negative, 16383 + 63 - zeros, magnitude << zeros};
+}
+
+// The magnitude of a negative number held in three limbs of two's
+// complement, the most significant first.
+void negateThreeLimbs(std::uint64_t& w0, std::uint64_t& w1, std::uint64_t& w2) {
+    w2 = ~w2 + 1;
+    w1 = ~w1 + (w2 == 0 ? 1U : 0U);
+    w0 = ~w0 + ((w2 == 0 && w1 == 0) ? 1U : 0U);
 }
 
 ExtendedFields finish(const Approximation& quick, Function f, ExtendedFields argument) {
@@ -136,11 +143,7 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     std::uint64_t w0 = sum.word[0];
     std::uint64_t w1 = sum.word[1];
     std::uint64_t w2 = sum.word[2];
-    if (negative) {
-        w2 = ~w2 + 1;
-        w1 = ~w1 + (w2 == 0 ? 1U : 0U);
-        w0 = ~w0 + ((w2 == 0 && w1 == 0) ? 1U : 0U);
-    }
+    if (negative) negateThreeLimbs(w0, w1, w2);
     // The magnitude's top 128 bits: with a whole part, the fraction's last
     // bits fall away (one more unit of error).
     if (w0 != 0) {
@@ -165,8 +168,7 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     // |r| < 8 in Q3.189, exact: the significand's lowest bit is at 2^-95 or above.
     const int shift = 62 + r.exponent;  // into Q3.125
     const Wide q3 = shiftLeft(Wide{0, r.significand}, shift);
-    const double estimate = static_cast<double>(r.significand >> 11) * std::ldexp(1.0, r.exponent - 52);
-    const auto k = static_cast<std::uint64_t>(std::lround(estimate * 0.63661977236758134));
+    const std::uint32_t k = nearestHalfPiMultiple(r);
     // k × pi/2 in three limbs.
     const WideProduct p2 = multiply64(tables::kHalfPiWide[2], k);
     const WideProduct p1 = multiply64(tables::kHalfPiWide[1], k);
@@ -181,11 +183,7 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     const std::uint64_t b1 = (q3.low < m1 || (q3.low == m1 && b2 != 0)) ? 1U : 0U;
     std::uint64_t d0 = q3.high - m0 - b1;
     const bool reducedNegative = (d0 >> 63) != 0;
-    if (reducedNegative) {
-        d2 = ~d2 + 1;
-        d1 = ~d1 + (d2 == 0 ? 1U : 0U);
-        d0 = ~d0 + ((d2 == 0 && d1 == 0) ? 1U : 0U);
-    }
+    if (reducedNegative) negateThreeLimbs(d0, d1, d2);
     // |rr| < 1 into Q0.128: the three limbs shifted left by 3.
     const Wide reduced{(d0 << 3) | (d1 >> 61), (d1 << 3) | (d2 >> 61)};
 
@@ -194,8 +192,8 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     const bool hNegative = less(reduced, tableAngle);
     const Wide h = hNegative ? subtract(tableAngle, reduced) : subtract(reduced, tableAngle);
     const Wide hSquare = multiplyHigh(h, h);
-    const unsigned quadrant = static_cast<unsigned>(k % 4U);
-    const bool useSine = wantSine == (quadrant % 2 == 0);
+    const unsigned quadrant = k % 4U;
+    const bool useSine = sineOfReduced(wantSine, quadrant);
 
     Wide sineSeries = tables::kSineSeries[7];
     Wide cosineSeries = tables::kCosineSeries[7];
@@ -206,16 +204,7 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     }
     const Wide sineH = multiplyHigh(h, sineSeries);  // Q1.127
 
-    bool negative = false;
-    if (wantSine) {
-        negative = ((useSine && reducedNegative) != (quadrant >= 2)) != r.negative;
-    } else if (quadrant == 1) {
-        negative = !reducedNegative;
-    } else if (quadrant == 2) {
-        negative = true;
-    } else if (quadrant == 3) {
-        negative = reducedNegative;
-    }
+    const bool negative = resultNegative(wantSine, quadrant, reducedNegative, r.negative);
 
     Approximation a;
     if (j == 0) {

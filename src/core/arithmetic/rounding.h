@@ -3,6 +3,7 @@
 #pragma once
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -26,6 +27,32 @@ inline Unpacked unpack(ExtendedFields f) noexcept {
 }
 
 constexpr std::uint64_t kHalf = 0x8000000000000000U;
+
+// The reduction of a sine or cosine argument r, |r| < 8, to rr = |r| - k pi/2.
+// k is the multiple of pi/2 nearest |r| by a binary64 estimate: any k that
+// leaves rr within about pi/4 will do, and the quick and the exact
+// evaluation take the same one.
+inline std::uint32_t nearestHalfPiMultiple(const Unpacked& r) noexcept {
+    const double estimate = static_cast<double>(r.significand >> 11) * std::ldexp(1.0, r.exponent - 52);
+    return static_cast<std::uint32_t>(std::lround(estimate * 0.63661977236758134));
+}
+
+// sin r or cos r is ± sin|rr| or ± cos|rr|: which of the two, by the
+// quadrant k mod 4 ...
+inline bool sineOfReduced(bool wantSine, unsigned quadrant) noexcept { return wantSine == (quadrant % 2 == 0); }
+
+// ... and its sign, from the signs of rr and of r.
+inline bool resultNegative(bool wantSine, unsigned quadrant, bool reducedNegative, bool argumentNegative) noexcept {
+    if (wantSine) {
+        // sin: q = 0: sin rr; 1: cos rr; 2: -sin rr; 3: -cos rr; and sin is odd.
+        return ((sineOfReduced(wantSine, quadrant) && reducedNegative) != (quadrant >= 2)) != argumentNegative;
+    }
+    // cos: q = 0: cos rr; 1: -sin rr; 2: -cos rr; 3: sin rr.
+    if (quadrant == 1) return !reducedNegative;
+    if (quadrant == 2) return true;
+    if (quadrant == 3) return reducedNegative;
+    return false;
+}
 
 // ±mantissa × 2^(exponent - 127), the mantissa's top bit set, within
 // `error` units of its last bit of the exact value.

@@ -60,12 +60,14 @@ SoftExtended roundAndPack(bool negative, int exponent, std::uint64_t significand
         shiftRightSticky(significand, rest, 1 - exponent);
         exponent = 0;
     }
-    if (rest > kHalf || (rest == kHalf && (significand & 1U) != 0)) {
-        ++significand;
-        if (significand == 0) {  // carried out of the top: the next binade
-            significand = kHalf;
-            ++exponent;
-        }
+    // A carry out of the top leaves the significand below the increment (a
+    // result rounded away to nothing comes here with a zero significand and
+    // no increment: no carry, as roundUpIfAbove would take it).
+    const std::uint64_t increment = SoftExtended::roundingIncrement(significand, rest);
+    significand += increment;
+    if (significand < increment) {  // carried out of the top: the next binade
+        significand = kHalf;
+        ++exponent;
     }
     // A denormal that rounded up to the smallest normal value.
     if (exponent == 0 && (significand & kHalf) != 0) exponent = 1;
@@ -256,7 +258,7 @@ std::uint64_t roundToBinary(SoftExtended x, int bits, int bias, int exponentBits
         exponent = 0;
     }
     shiftRightSticky(high, low, drop > 130 ? 130 : drop);
-    if (low > kHalf || (low == kHalf && (high & 1U) != 0)) ++high;
+    high += SoftExtended::roundingIncrement(high, low);
     // The integer bit, where present, carries into the exponent field: a
     // denormal that rounds up to the normal range gets exponent 1, a carry
     // out of the top the next exponent.
@@ -284,7 +286,7 @@ SoftExtended SoftExtended::nearestWhole() const noexcept {
     std::uint64_t high = u.significand;
     std::uint64_t low = 0;
     shiftRightSticky(high, low, 63 - exponent);
-    if (low > kHalf || (low == kHalf && (high & 1U) != 0)) ++high;
+    high += roundingIncrement(high, low);
     SoftExtended r = fromWhole(high);
     return negative() ? fromFields(true, r.biasedExponent(), r.significand()) : r;
 }

@@ -50,13 +50,6 @@ inline Wide multiplyHigh(Wide a, Wide b) noexcept {
     return r;
 }
 
-// a × b / 2^64 for a 64-bit a, less than the exact value by under 1 unit.
-inline Wide multiplyHigh(std::uint64_t a, Wide b) noexcept {
-    const WideProduct h = multiply64(a, b.high);
-    const WideProduct l = multiply64(a, b.low);
-    return add(Wide{h.high, h.low}, Wide{0, l.high});
-}
-
 inline Wide shiftLeft(Wide a, int count) noexcept {
     if (count == 0) return a;
     if (count >= 128) return {0, 0};

@@ -218,8 +218,13 @@ EdgeForces computeEdgeForces(const InitialData& in, const ParameterTable& table,
 
     // Friction at the drill radius on the radial and axial forces, plus the
     // moments of the cutting forces; the drill's two halves double it.
-    step(331); f.torqueHalf = table.P[entry::drillRadius] * (mu * f.sumRadial + mu * f.YT) + f.sumMoment;
-    step(332); f.M = 2 * f.torqueHalf;
+    // The torque on one half of the drill, kG·cm.  Assigned, not
+    // initialised: one more construction of a Real from an Ext in this file
+    // tips GCC into calling that constructor in integrateEdge's loop rather
+    // than inlining it (with the software format, 1 % more instructions).
+    Real torqueHalf;
+    step(331); torqueHalf = table.P[entry::drillRadius] * (mu * f.sumRadial + mu * f.YT) + f.sumMoment;
+    step(332); f.M = 2 * torqueHalf;
     step(333);
     if (in.S == 0) {
         step(334); f.M = 0;

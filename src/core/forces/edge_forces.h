@@ -32,7 +32,6 @@ struct EdgeForces {
     Real dynFactor;                        // dynamic factor on the cutting moments
     Real sumRadial;                        // radial forces of both edges, kG
     Real sumMoment;                        // their cutting moments with the dynamic factor, kG·cm
-    Real torqueHalf;                       // torque on one half of the drill, kG·cm
     Real YT;                               // axial force, kG
     Real M;                                // torque, kG·cm
     Real sigma;                            // the strength the force densities were evaluated with, kG/cm²

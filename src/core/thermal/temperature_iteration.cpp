@@ -55,7 +55,6 @@ CalculationResults runTemperatureIteration(const InitialData& in, const Paramete
         // temperature a pass computes only decides whether another pass runs.
         step(502); const Real Temp = 1;
         const EdgeForces forces = computeEdgeForces(in, table, carry.mu, Temp);
-        carry.sigma = forces.sigma;
         const HeatBalance heat = balanceHeat(in, table, coolant.Qsoz, forces.M, Temp, carry);
         const PassEnd end = finishPass(in, table, heat.HeatNet, forces.M, TempPrev);
 
