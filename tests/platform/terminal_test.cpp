@@ -167,6 +167,22 @@ TEST(TerminalKeys, TerminalsEraseCharacterIsBackspace) {
     EXPECT_EQ(keys.nextKey().kind, Key::Kind::Ignored);  // 127 is not this terminal's erase
 }
 
+// Ctrl-Z can come while the program is busy between two reads: the
+// continue that follows must still reach the next wait for a key, or the
+// line typed so far is never shown again.  Continued here between waits,
+// with the key already typed: the continue comes first all the same.
+TEST(TerminalKeys, AContinueBetweenWaitsShowsTheLineAtTheNextWait) {
+    PseudoTerminal pty;
+    ASSERT_GE(pty.slave, 0);
+    SignalHandlers handlers;
+    FdByteSource source(pty.slave, true);
+    TerminalKeys keys(source, pty.slave);
+    ASSERT_EQ(::write(pty.master, "7", 1), 1);
+    ASSERT_EQ(::raise(SIGCONT), 0);
+    EXPECT_EQ(keys.nextKey().kind, Key::Kind::Resumed);
+    EXPECT_EQ(keys.nextKey().ch, '7');
+}
+
 TEST(TerminalKeys, APipeHasNoRawMode) {
     Pipe pipe;
     FdByteSource source(pipe.read, false);

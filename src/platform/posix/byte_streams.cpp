@@ -4,7 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+
+#include "terminal.h"
 
 namespace drill {
 
@@ -13,6 +14,9 @@ FdByteSource::FdByteSource(int fd, bool terminal) : fd_(fd), terminal_(terminal)
 int FdByteSource::next() {
     if (pos_ < len_) return buffer_[pos_++];
     while (!ended_) {
+        // At a terminal the read waits in waitForKey, which also notices a
+        // continue after a stop, whenever it came.
+        if (terminal_ && waitForKey(fd_, -1) == KeyWait::Continued) return kInterrupted;
         const ssize_t got = ::read(fd_, buffer_, sizeof buffer_);
         if (got > 0) {
             len_ = static_cast<std::size_t>(got);
@@ -23,13 +27,10 @@ int FdByteSource::next() {
             ended_ = true;  // end of a pipe or file, or a terminal that hung up
             break;
         }
-        if (errno == EINTR) {
-            if (terminal_) return kInterrupted;
-            continue;
-        }
+        if (errno == EINTR) continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
             // A descriptor left non-blocking by whoever started us.
-            waitReadable(-1);
+            if (!terminal_) waitReadable();
             continue;
         }
         throw IoError(IoError::Direction::Read, errno);
@@ -39,27 +40,17 @@ int FdByteSource::next() {
 
 int FdByteSource::nextWithin(int ms) {
     if (pos_ < len_ || ended_ || !terminal_) return next();
-    if (!waitReadable(ms)) return kTimeout;
+    switch (waitForKey(fd_, ms)) {
+    case KeyWait::TimedOut: return kTimeout;
+    case KeyWait::Continued: return kInterrupted;
+    case KeyWait::Readable: break;
+    }
     return next();
 }
 
-bool FdByteSource::waitReadable(int ms) const {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
-    int wait = ms;
-    for (;;) {
-        pollfd p{fd_, POLLIN, 0};
-        const int ready = ::poll(&p, 1, wait);
-        if (ready > 0) return true;  // data, or a hang-up that read will report
-        if (ready == 0) return false;
-        if (errno != EINTR) return true;  // let read find out what is wrong
-        if (ms >= 0) {
-            // A signal (a stop and continue, say) cut the wait short: wait
-            // only for what is left of it.
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-            if (left.count() <= 0) return false;
-            wait = static_cast<int>(left.count());
-        }
+void FdByteSource::waitReadable() const {
+    pollfd p{fd_, POLLIN, 0};
+    while (::poll(&p, 1, -1) < 0 && errno == EINTR) {
     }
 }
 

@@ -21,9 +21,9 @@ namespace drill {
 // the given time for the next byte (a lone Esc is an ESC that nothing
 // follows quickly).  Without it nextWithin waits as next does, since the
 // bytes of a pipe or file all count, however slowly they come.  At a
-// terminal a wait that a signal breaks off (the program was stopped and has
-// been continued) gives kInterrupted, so that the line being typed can be
-// shown again; elsewhere the read is simply repeated.
+// terminal, the program's having been continued after a stop since the last
+// wait (waitForKey) gives kInterrupted, so that the line being typed can be
+// shown again; a read that a signal breaks off is simply repeated.
 class FdByteSource : public ByteSource {
 public:
     explicit FdByteSource(int fd, bool terminal);
@@ -32,9 +32,9 @@ public:
     bool ready() const override { return pos_ < len_; }
 
 private:
-    // Waits until the descriptor has something to read (or hung up), at
-    // most `ms` milliseconds (-1: no limit).  False on timeout.
-    bool waitReadable(int ms) const;
+    // Waits until a descriptor that is not a terminal has something to read
+    // (or hung up).
+    void waitReadable() const;
 
     int fd_;
     bool terminal_;

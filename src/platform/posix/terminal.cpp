@@ -1,11 +1,13 @@
 #include "terminal.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -27,6 +29,12 @@ struct RawModeState {
     volatile std::sig_atomic_t active = 0;
 };
 RawModeState gRaw;
+
+// Set by the continue handler, taken by the wait for a key: the program has
+// been continued (after Ctrl-Z, say) and the shell may have written on the
+// screen since, so the line being typed is to be shown again.
+std::atomic<bool> gContinued{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read and written in a signal handler");
 
 void setAttributes(int fd, const termios& settings) {
     while (::tcsetattr(fd, TCSANOW, &settings) != 0 && errno == EINTR) {
@@ -131,7 +139,16 @@ extern "C" void restoreAndStop(int sig) {
 extern "C" void resumeOnContinue(int) {
     const int savedErrno = errno;
     resumeRawModeFromHandler();
+    gContinued.store(true);
     errno = savedErrno;
+}
+
+// SIGCONT alone in a set.
+sigset_t continueSignal() {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, SIGCONT);
+    return only;
 }
 
 int eraseCharacterOf(int fd) {
@@ -148,10 +165,50 @@ int eraseCharacterOf(int fd) {
 
 TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
     : isTerminal_(isTerminal(fd)), decoder_(bytes, isTerminal_ ? eraseCharacterOf(fd) : -1) {
-    if (isTerminal_) enterRawMode(fd);
+    if (!isTerminal_) return;
+    enterRawMode(fd);
+    // A continue is taken in only while the program waits for a key
+    // (waitForKey): one that came at any other moment would break off no
+    // wait, and the line would not be shown again.
+    const sigset_t only = continueSignal();
+    ::sigprocmask(SIG_BLOCK, &only, &maskBefore_);
 }
 
-TerminalKeys::~TerminalKeys() { leaveRawMode(); }
+TerminalKeys::~TerminalKeys() {
+    if (isTerminal_) ::sigprocmask(SIG_SETMASK, &maskBefore_, nullptr);
+    leaveRawMode();
+}
+
+KeyWait waitForKey(int fd, int ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
+    // A continue is let in here, and only here: one pending since the last
+    // wait is taken in first, even when a key is waiting already (a wait
+    // that finds a byte ready leaves a pending signal pending); one that
+    // comes during the wait breaks it off.
+    const sigset_t only = continueSignal();
+    sigset_t outside;
+    ::sigprocmask(SIG_UNBLOCK, &only, &outside);
+    ::sigprocmask(SIG_SETMASK, &outside, nullptr);
+    sigset_t during = outside;
+    sigdelset(&during, SIGCONT);
+    for (;;) {
+        if (gContinued.exchange(false)) return KeyWait::Continued;
+        timespec left{};
+        if (ms >= 0) {
+            const auto rest = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now()).count();
+            if (rest > 0) {
+                left.tv_sec = static_cast<time_t>(rest / 1'000'000'000);
+                left.tv_nsec = static_cast<long>(rest % 1'000'000'000);
+            }
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &left, &during);
+        if (ready > 0) return KeyWait::Readable;  // a byte, or a hang-up that the read will report
+        if (ready == 0) return KeyWait::TimedOut;
+        if (errno != EINTR) return KeyWait::Readable;  // let the read find out what is wrong
+    }
+}
 
 // --- Signal handlers ---
 
@@ -226,8 +283,8 @@ SignalHandlers::SignalHandlers() {
     // A closed pipe among them ends the program as it ends any filter, at
     // the write that finds it closed.
     for (const int sig : signalsThatEndTheProgram()) installed_.install(sig, restoreAndEnd, Blocking::Others);
-    // A stop and continue break off the wait for a key (no restart of
-    // the read), so that the line being typed is shown again at once.
+    // A stop and continue break off the wait for a key (waitForKey, not
+    // restarted), so that the line being typed is shown again at once.
     installed_.install(SIGTSTP, restoreAndStop, Blocking::None);
     installed_.install(SIGCONT, resumeOnContinue, Blocking::None);
 }

@@ -111,6 +111,16 @@ public:
 private:
     bool isTerminal_;
     KeyDecoder decoder_;
+    sigset_t maskBefore_{};
 };
+
+// What ended a wait for a key at a terminal.
+enum class KeyWait { Readable, TimedOut, Continued };
+
+// Waits until the terminal `fd` has a byte to read (or has hung up), at most
+// `ms` milliseconds (-1: no limit), or until the program has been continued
+// after a stop.  While TerminalKeys keep the terminal, a continue is noticed
+// here whenever it came: at the next wait if it came in between.
+KeyWait waitForKey(int fd, int ms);
 
 }  // namespace drill
