@@ -179,6 +179,23 @@ TerminalKeys::~TerminalKeys() {
     leaveRawMode();
 }
 
+namespace {
+
+// Waits as poll does, with `during` as the signal mask for the wait alone.
+// A WebAssembly build has neither terminals nor signals (nor ppoll): there
+// it is a plain poll.
+int pollWithMask(pollfd& p, const timespec* left, const sigset_t& during) {
+#if defined(__EMSCRIPTEN__)
+    (void)during;
+    const long ms = left == nullptr ? -1 : left->tv_sec * 1000 + left->tv_nsec / 1'000'000;
+    return ::poll(&p, 1, static_cast<int>(ms));
+#else
+    return ::ppoll(&p, 1, left, &during);
+#endif
+}
+
+}  // namespace
+
 KeyWait waitForKey(int fd, int ms) {
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(ms < 0 ? 0 : ms);
@@ -203,7 +220,7 @@ KeyWait waitForKey(int fd, int ms) {
             }
         }
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::ppoll(&p, 1, ms < 0 ? nullptr : &left, &during);
+        const int ready = pollWithMask(p, ms < 0 ? nullptr : &left, during);
         if (ready > 0) return KeyWait::Readable;  // a byte, or a hang-up that the read will report
         if (ready == 0) return KeyWait::TimedOut;
         if (errno != EINTR) return KeyWait::Readable;  // let the read find out what is wrong
