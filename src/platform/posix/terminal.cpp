@@ -110,12 +110,15 @@ void setDefaultAction(int sig, struct sigaction* previous) {
     ::sigaction(sig, &action, previous);
 }
 
-// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal `sig`.
-void changeMask(int how, int sig) {
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal `sig`; the
+// mask as it was before.
+sigset_t changeMask(int how, int sig) {
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, sig);
-    ::sigprocmask(how, &only, nullptr);
+    sigset_t before;
+    ::sigprocmask(how, &only, &before);
+    return before;
 }
 
 extern "C" void restoreAndEnd(int sig) {
@@ -132,6 +135,8 @@ extern "C" void restoreAndStop(int sig) {
     changeMask(SIG_UNBLOCK, sig);  // the program stops here until it is continued
     changeMask(SIG_BLOCK, sig);
     ::sigaction(sig, &ours, nullptr);
+    // Raw mode at once: the continue handler runs only at the next wait for
+    // a key, and keys typed before it would be echoed by the terminal.
     resumeRawModeFromHandler();
     errno = savedErrno;
 }
@@ -141,14 +146,6 @@ extern "C" void resumeOnContinue(int) {
     resumeRawModeFromHandler();
     gContinued.store(true);
     errno = savedErrno;
-}
-
-// SIGCONT alone in a set.
-sigset_t continueSignal() {
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, SIGCONT);
-    return only;
 }
 
 int eraseCharacterOf(int fd) {
@@ -170,8 +167,7 @@ TerminalKeys::TerminalKeys(ByteSource& bytes, int fd)
     // A continue is taken in only while the program waits for a key
     // (waitForKey): one that came at any other moment would break off no
     // wait, and the line would not be shown again.
-    const sigset_t only = continueSignal();
-    ::sigprocmask(SIG_BLOCK, &only, &maskBefore_);
+    maskBefore_ = changeMask(SIG_BLOCK, SIGCONT);
 }
 
 TerminalKeys::~TerminalKeys() {
@@ -203,9 +199,7 @@ KeyWait waitForKey(int fd, int ms) {
     // wait is taken in first, even when a key is waiting already (a wait
     // that finds a byte ready leaves a pending signal pending); one that
     // comes during the wait breaks it off.
-    const sigset_t only = continueSignal();
-    sigset_t outside;
-    ::sigprocmask(SIG_UNBLOCK, &only, &outside);
+    const sigset_t outside = changeMask(SIG_UNBLOCK, SIGCONT);
     ::sigprocmask(SIG_SETMASK, &outside, nullptr);
     sigset_t during = outside;
     sigdelset(&during, SIGCONT);
