@@ -39,14 +39,8 @@ cmake --build "$build" -j "$(drillcalc_jobs)"
 
 sysroot=/usr/aarch64-linux-gnu
 runner=$(realpath "$build")/drillcalc-under-qemu
-program=$(realpath "$build")/drillcalc
-cat >"$runner" <<SCRIPT
-#!/bin/sh
-# The ARM drillcalc under qemu-user, with the cross-compiler's C library.
-exec qemu-aarch64 -L '$sysroot' '$program' "\$@"
-SCRIPT
-chmod +x "$runner"
+drillcalc_test_runner "$runner" "The ARM drillcalc under qemu-user, with the cross-compiler's C library." \
+    "qemu-aarch64 -L '$sysroot' '$(realpath "$build")/drillcalc'"
 "$runner" --version | sed -n 2p
 
-export DRILLCALC_TEST_PROGRAM=$runner
 drillcalc_run_test_programs "$tests" "${programs[@]}"

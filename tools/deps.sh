@@ -115,6 +115,17 @@ drillcalc_run_test_programs() {
     return $status
 }
 
+# drillcalc_test_runner FILE WHAT COMMAND: writes FILE, a script that runs
+# COMMAND (its words quoted for sh) with the script's own arguments, and
+# makes it the program the normal build's test programs start
+# (DRILLCALC_TEST_PROGRAM).  WHAT says in the script what it runs.
+drillcalc_test_runner() {
+    local file=$1 what=$2 command=$3
+    printf '#!/bin/sh\n# %s\nexec %s "$@"\n' "$what" "$command" >"$file"
+    chmod +x "$file"
+    export DRILLCALC_TEST_PROGRAM=$file
+}
+
 # drillcalc_emscripten STEP: Debian's emscripten and node for STEP (ends
 # the script with status 77, skipped, when they are missing and cannot be
 # installed), with NODE_PATH naming the folder where Debian installs node

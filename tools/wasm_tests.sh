@@ -31,14 +31,7 @@ cmake --preset wasm -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)" --target drillcalc
 
 runner=$(realpath "$build")/drillcalc-under-node
-script=$(realpath "$build")/drillcalc.js
-cat >"$runner" <<SCRIPT
-#!/bin/sh
-# drillcalc.js under node.
-exec node '$script' "\$@"
-SCRIPT
-chmod +x "$runner"
+drillcalc_test_runner "$runner" "drillcalc.js under node." "node '$(realpath "$build")/drillcalc.js'"
 "$runner" --version | sed -n 2p
 
-export DRILLCALC_TEST_PROGRAM=$runner
 drillcalc_run_test_programs "$tests" "${programs[@]}"

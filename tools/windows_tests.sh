@@ -48,14 +48,8 @@ export WINEDEBUG=-all
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log" >&2; exit 1; }
 fi
-runner=$(realpath "$build")/drillcalc-under-wine
-exe=$(realpath "$build")/drillcalc.exe
-cat >"$runner" <<SCRIPT
-#!/bin/sh
-# drillcalc.exe under the tests' own Wine.
-WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all exec wine '$exe' "\$@"
-SCRIPT
-chmod +x "$runner"
+drillcalc_test_runner "$(realpath "$build")/drillcalc-under-wine" "drillcalc.exe under the tests' own Wine." \
+    "env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine '$(realpath "$build")/drillcalc.exe'"
 
 # A Wine server that stays up for the whole run, started here with no test's
 # pipes in its hands: one that a test's program started would hold that
@@ -64,5 +58,4 @@ wineserver -k 2>/dev/null || true
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
-export DRILLCALC_TEST_PROGRAM=$runner
 drillcalc_run_test_programs "$tests" "${programs[@]}"
