@@ -331,11 +331,9 @@ void ChartCollector::take(const PointOutcome& point) {
     }
 }
 
-std::string ChartCollector::bestFigures(const PointOutcome& point, bool withLine) const {
+std::string ChartCollector::bestFigures(const PointOutcome& point) const {
     std::vector<std::string> parts;
-    if (withLine) {
-        for (const Column c : lineInputs_) parts.push_back(figureWithUnit(c, inputOf(c, point.inputs), units_));
-    }
+    for (const Column c : lineInputs_) parts.push_back(figureWithUnit(c, inputOf(c, point.inputs), units_));
     parts.push_back(figureWithUnit(x_, inputOf(x_, point.inputs), units_));
     return joined(parts);
 }
@@ -381,7 +379,7 @@ Chart ChartCollector::chart(std::span<const PointOutcome> best, std::span<const 
     // One best point is labelled; the best of each group are marked, and
     // the legend says what they are.
     if (best.size() == 1 && per.empty()) {
-        chart.bestText = bestFigures(best.front(), true);
+        chart.bestText = bestFigures(best.front());
     } else if (!per.empty()) {
         chart.bestPerText = bestPerText(per);
     }
@@ -492,8 +490,7 @@ MapChart ChartCollector::map(std::span<const PointOutcome> best, std::span<const
     for (const PointOutcome& point : best) {
         std::string label;
         if (best.size() == 1 && per.empty()) {
-            std::vector<std::string> parts{figureWithUnit(grid.y, inputOf(grid.y, point.inputs), units_),
-                                           figureWithUnit(x_, inputOf(x_, point.inputs), units_)};
+            std::vector<std::string> parts{bestFigures(point)};
             for (const Column c : results_) parts.push_back(resultFigure(c, point, units_));
             label = "best: " + joined(parts);
         }
