@@ -193,9 +193,9 @@ private:
 
         // The region within every limit, outlined; each limit's boundary.
         LabelPlacer placer(Box{kLeft + 2, plotTop + 2, kPlotRight - 2, bottom - 2});
-        std::vector<bool> within(map_.nodes.size());
-        for (std::size_t node = 0; node < within.size(); ++node) within[node] = map_.withinAll(node);
         if (!map_.limits.empty()) {
+            std::vector<bool> within(map_.nodes.size());
+            for (std::size_t node = 0; node < within.size(); ++node) within[node] = map_.withinAll(node);
             const std::string d = pathOf(plotTop, cellBoundary(nx, ny, within, true), placer);
             if (!d.empty()) {
                 out += "<path d=\"" + d +
