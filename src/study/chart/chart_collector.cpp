@@ -73,12 +73,15 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-// "best point for each Np, p": what the marks of the groups' best points are.
-std::string bestPerText(std::span<const Column> per) {
+// "Np, p".
+std::string symbolsOf(std::span<const Column> columns) {
     std::vector<std::string> names;
-    for (const Column c : per) names.emplace_back(symbol(c));
-    return "best point for each " + joined(names);
+    for (const Column c : columns) names.emplace_back(symbol(c));
+    return joined(names);
 }
+
+// "best point for each Np, p": what the marks of the groups' best points are.
+std::string bestPerText(std::span<const Column> per) { return "best point for each " + symbolsOf(per); }
 
 }  // namespace
 
@@ -132,11 +135,9 @@ ChartCollector::ChartCollector(const ChartRequest& request, const StudyPoints& p
     const bool twoInputs = varying.size() == 2 && lineInputs_.size() == 1;
     if (request.map || (twoInputs && distinct[static_cast<std::size_t>(lineInputs_.front())] > kChartMaxLines)) {
         if (!twoInputs) {
-            std::string which;
-            for (const Column c : varying) which += (which.empty() ? "" : ", ") + std::string(symbol(c));
             throw UsageError(
                 "--map: a map is drawn of a study that varies two inputs, one of them the --x; the study varies " +
-                std::to_string(varying.size()) + (varying.empty() ? "" : " (" + which + ")") +
+                std::to_string(varying.size()) + (varying.empty() ? "" : " (" + symbolsOf(varying) + ")") +
                 (varying.size() == 2 ? ", and --x names neither" : ""));
         }
         if (logY_) throw UsageError("--log-y: a map's colour scale is linear; give its range with --y-range");
