@@ -73,12 +73,15 @@ std::string joined(const std::vector<std::string>& parts) {
     return text;
 }
 
-// "best point for each Np, p": what the marks of the groups' best points are.
-std::string bestPerText(std::span<const Column> per) {
+// "Np, p".
+std::string symbolsOf(std::span<const Column> columns) {
     std::vector<std::string> names;
-    for (const Column c : per) names.emplace_back(symbol(c));
-    return "best point for each " + joined(names);
+    for (const Column c : columns) names.emplace_back(symbol(c));
+    return joined(names);
 }
+
+// "best point for each Np, p": what the marks of the groups' best points are.
+std::string bestPerText(std::span<const Column> per) { return "best point for each " + symbolsOf(per); }
 
 }  // namespace
 
@@ -132,11 +135,9 @@ ChartCollector::ChartCollector(const ChartRequest& request, const StudyPoints& p
     const bool twoInputs = varying.size() == 2 && lineInputs_.size() == 1;
     if (request.map || (twoInputs && distinct[static_cast<std::size_t>(lineInputs_.front())] > kChartMaxLines)) {
         if (!twoInputs) {
-            std::string which;
-            for (const Column c : varying) which += (which.empty() ? "" : ", ") + std::string(symbol(c));
             throw UsageError(
                 "--map: a map is drawn of a study that varies two inputs, one of them the --x; the study varies " +
-                std::to_string(varying.size()) + (varying.empty() ? "" : " (" + which + ")") +
+                std::to_string(varying.size()) + (varying.empty() ? "" : " (" + symbolsOf(varying) + ")") +
                 (varying.size() == 2 ? ", and --x names neither" : ""));
         }
         if (logY_) throw UsageError("--log-y: a map's colour scale is linear; give its range with --y-range");
@@ -331,11 +332,9 @@ void ChartCollector::take(const PointOutcome& point) {
     }
 }
 
-std::string ChartCollector::bestFigures(const PointOutcome& point, bool withLine) const {
+std::string ChartCollector::bestFigures(const PointOutcome& point) const {
     std::vector<std::string> parts;
-    if (withLine) {
-        for (const Column c : lineInputs_) parts.push_back(figureWithUnit(c, inputOf(c, point.inputs), units_));
-    }
+    for (const Column c : lineInputs_) parts.push_back(figureWithUnit(c, inputOf(c, point.inputs), units_));
     parts.push_back(figureWithUnit(x_, inputOf(x_, point.inputs), units_));
     return joined(parts);
 }
@@ -381,7 +380,7 @@ Chart ChartCollector::chart(std::span<const PointOutcome> best, std::span<const 
     // One best point is labelled; the best of each group are marked, and
     // the legend says what they are.
     if (best.size() == 1 && per.empty()) {
-        chart.bestText = bestFigures(best.front(), true);
+        chart.bestText = bestFigures(best.front());
     } else if (!per.empty()) {
         chart.bestPerText = bestPerText(per);
     }
@@ -492,8 +491,7 @@ MapChart ChartCollector::map(std::span<const PointOutcome> best, std::span<const
     for (const PointOutcome& point : best) {
         std::string label;
         if (best.size() == 1 && per.empty()) {
-            std::vector<std::string> parts{figureWithUnit(grid.y, inputOf(grid.y, point.inputs), units_),
-                                           figureWithUnit(x_, inputOf(x_, point.inputs), units_)};
+            std::vector<std::string> parts{bestFigures(point)};
             for (const Column c : results_) parts.push_back(resultFigure(c, point, units_));
             label = "best: " + joined(parts);
         }

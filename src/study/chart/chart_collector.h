@@ -64,7 +64,9 @@ private:
     std::size_t lineOf(const CalculationInputs& inputs) const;
     UsageError tooManyLines(const std::array<std::uint64_t, kInputCount>& distinct) const;
     std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
-    std::string bestFigures(const PointOutcome& point, bool withLine) const;
+    // The best point's inputs that vary: "Np = 1200 rev/min, S = 0.013 cm/rev",
+    // the lines' inputs (a map's input up) before the one across.
+    std::string bestFigures(const PointOutcome& point) const;
 
     Units units_;
     std::vector<Limit> limits_;

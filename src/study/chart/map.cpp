@@ -2,6 +2,31 @@
 
 namespace drill::study {
 
+namespace {
+
+// The runs [start, end) of consecutive k in [0, len) for which `holds(k)`,
+// in order.
+struct Run {
+    std::size_t start;
+    std::size_t end;
+};
+template <class Holds>
+std::vector<Run> runsWhere(std::size_t len, Holds holds) {
+    std::vector<Run> runs;
+    for (std::size_t k = 0; k < len;) {
+        if (!holds(k)) {
+            ++k;
+            continue;
+        }
+        const std::size_t start = k;
+        while (k < len && holds(k)) ++k;
+        runs.push_back({start, k});
+    }
+    return runs;
+}
+
+}  // namespace
+
 bool MapChart::withinAll(std::size_t node) const {
     if (!nodes[node].present || nodes[node].state != PointState::Within || nodes[node].warned) return false;
     for (const MapLimit& limit : limits) {
@@ -23,28 +48,15 @@ std::vector<LatticeSegment> cellBoundary(std::size_t nx, std::size_t ny, const s
         if (j == 0 || j == ny) return frame && in(ix, j == 0 ? 0 : ny - 1);
         return in(ix, j - 1) != in(ix, j);
     };
-    // Edges between neighbours across run up the lattice line x = i.
+    // Edges between neighbours across run up the lattice line x = i;
+    // edges between neighbours up run across the line y = j.
     for (std::size_t i = 0; i <= nx; ++i) {
-        for (std::size_t iy = 0; iy < ny;) {
-            if (!across(i, iy)) {
-                ++iy;
-                continue;
-            }
-            const std::size_t start = iy;
-            while (iy < ny && across(i, iy)) ++iy;
-            segments.push_back({i, start, i, iy});
-        }
+        for (const Run r : runsWhere(ny, [&](std::size_t iy) { return across(i, iy); }))
+            segments.push_back({i, r.start, i, r.end});
     }
     for (std::size_t j = 0; j <= ny; ++j) {
-        for (std::size_t ix = 0; ix < nx;) {
-            if (!up(ix, j)) {
-                ++ix;
-                continue;
-            }
-            const std::size_t start = ix;
-            while (ix < nx && up(ix, j)) ++ix;
-            segments.push_back({start, j, ix, j});
-        }
+        for (const Run r : runsWhere(nx, [&](std::size_t ix) { return up(ix, j); }))
+            segments.push_back({r.start, j, r.end, j});
     }
     return segments;
 }

@@ -101,7 +101,7 @@ void Flow::breakRow() {
 
 std::pair<double, double> Flow::place(std::string_view text) {
     const double width = sampleWidth_ + textWidth(text, kFontSize) + 20;
-    if (x_ > kLeft && x_ + width > right_) {
+    if (x_ > kLeft && x_ + width > kRight) {
         x_ = kLeft;
         y_ += kLineHeight;
     }

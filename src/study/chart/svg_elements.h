@@ -62,12 +62,12 @@ std::string cross(double x, double y, const char* colour, double r = 4);
 // root element with the fonts, a title and a white background.
 std::string document(double height, std::string_view title, const std::string& body);
 
-// Texts that flow into rows left to right from the left margin to `right`,
-// each entry a sample `width` wide before its text.
+// Texts that flow into rows left to right from the left margin to 24 px
+// short of the page's right edge, each entry a sample `sampleWidth` wide
+// before its text.
 class Flow {
 public:
-    Flow(double top, double sampleWidth, double right = kWidth - 24)
-        : y_(top), sampleWidth_(sampleWidth), right_(right) {}
+    Flow(double top, double sampleWidth) : y_(top), sampleWidth_(sampleWidth) {}
 
     // Where the next entry's sample goes.
     std::pair<double, double> place(std::string_view text);
@@ -75,13 +75,14 @@ public:
     void breakRow();
     double bottom() const { return used_ && x_ > kLeft ? y_ + kLineHeight : y_; }
     // The width of an entry's text that fits on one row.
-    double textRoom() const { return right_ - kLeft - sampleWidth_ - 20; }
+    double textRoom() const { return kRight - kLeft - sampleWidth_ - 20; }
 
 private:
+    static constexpr double kRight = kWidth - 24;
+
     double x_ = kLeft;
     double y_;
     double sampleWidth_;
-    double right_;
     bool used_ = false;
 };
 

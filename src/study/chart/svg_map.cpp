@@ -126,8 +126,8 @@ private:
         return out;
     }
 
-    // The lattice segments as one path's data.
-    std::string pathOf(double top, const std::vector<LatticeSegment>& segments, LabelPlacer* placer) const {
+    // The lattice segments as one path's data; the labels keep off them.
+    std::string pathOf(double top, const std::vector<LatticeSegment>& segments, LabelPlacer& placer) const {
         std::string d;
         for (const LatticeSegment& s : segments) {
             const double x0 = px(xEdges_[s.x0]);
@@ -135,7 +135,7 @@ private:
             const double x1 = px(xEdges_[s.x1]);
             const double y1 = pyIn(top, yEdges_[s.y1]);
             d += "M" + point(x0, y0) + "L" + point(x1, y1);
-            if (placer != nullptr) placer->take(x0, y0, x1, y1, 2);
+            placer.take(x0, y0, x1, y1, 2);
         }
         return d;
     }
@@ -193,10 +193,10 @@ private:
 
         // The region within every limit, outlined; each limit's boundary.
         LabelPlacer placer(Box{kLeft + 2, plotTop + 2, kPlotRight - 2, bottom - 2});
-        std::vector<bool> within(map_.nodes.size());
-        for (std::size_t node = 0; node < within.size(); ++node) within[node] = map_.withinAll(node);
         if (!map_.limits.empty()) {
-            const std::string d = pathOf(plotTop, cellBoundary(nx, ny, within, true), &placer);
+            std::vector<bool> within(map_.nodes.size());
+            for (std::size_t node = 0; node < within.size(); ++node) within[node] = map_.withinAll(node);
+            const std::string d = pathOf(plotTop, cellBoundary(nx, ny, within, true), placer);
             if (!d.empty()) {
                 out += "<path d=\"" + d +
                        "\" fill=\"none\" stroke=\"white\" stroke-width=\"4\" stroke-linecap=\"square\"/>\n";
@@ -207,7 +207,7 @@ private:
         std::vector<std::vector<LatticeSegment>> boundaries;
         for (std::size_t l = 0; l < map_.limits.size(); ++l) {
             boundaries.push_back(cellBoundary(nx, ny, map_.limits[l].keeps, false));
-            const std::string d = pathOf(plotTop, boundaries.back(), &placer);
+            const std::string d = pathOf(plotTop, boundaries.back(), placer);
             if (d.empty()) continue;
             out += "<path d=\"" + d + "\" fill=\"none\" stroke=\"white\" stroke-width=\"3.2\" stroke-dasharray=\"" +
                    dashOf(l) + "\"/>\n";
