@@ -225,6 +225,14 @@ void ChartCollector::layOutMap(const StudyPoints& points) {
         values->erase(std::unique(values->begin(), values->end()), values->end());
         values->shrink_to_fit();
     }
+    // Only a value and its negative zero, two values to the study, leave
+    // a single one here; a cell's width is half the way to its neighbours.
+    for (const auto& [c, values] : {std::pair{x_, &grid.xs}, std::pair{grid.y, &grid.ys}}) {
+        if (values->size() < 2) {
+            throw UsageError("--map: " + std::string(symbol(c)) +
+                             " has one value across a map (a value and its negative zero are one); a map needs two");
+        }
+    }
     const std::uint64_t nodes = static_cast<std::uint64_t>(grid.xs.size()) * grid.ys.size();
     if (nodes > kChartMaxPoints) {
         throw UsageError("--plot: a map draws at most " + std::to_string(kChartMaxPoints) + " nodes; " +
