@@ -67,12 +67,6 @@ struct PassRecord {
     Real dTemp;                 // change of Temp from the pass before, degrees
     int innerSubintervals = 0;  // sub-intervals of each edge's finest integration
     int outerSubintervals = 0;
-    // The net heat was held at its floor of 0.01 cal/s: the chips and the
-    // coolant carried away at least the heat generated.
-    bool heatNetClamped = false;
-    // An edge's moment integral did not settle: its refinement stopped at
-    // its cap of sub-intervals.
-    bool refinementCapped = false;
 };
 
 // The iteration never runs more than three passes: every pass after the
@@ -100,9 +94,11 @@ struct CalculationResults {
     int passes = 0;  // passes the iteration ran
     std::array<PassRecord, kMaxPasses> passLog{};
 
-    // Of the last pass: the net heat held at its floor, a refinement that
-    // stopped at its cap (see PassRecord).
+    // In the last pass, the net heat was held at its floor of 0.01 cal/s:
+    // the chips and the coolant carried away at least the heat generated.
     bool heatNetClamped = false;
+    // In the last pass, an edge's moment integral did not settle: its
+    // refinement stopped at its cap of sub-intervals.
     bool refinementCapped = false;
 
     // The passes of the temperature iteration, in order.

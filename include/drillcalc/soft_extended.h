@@ -175,21 +175,24 @@ public:
                                                                            std::uint64_t rest) noexcept {
         return (rest >> 63) & (static_cast<std::uint64_t>(rest != kIntegerBit) | kept) & 1U;
     }
+    // Rounds significand + rest / 2^64 to nearest, ties to even; a carry out
+    // of the top (it leaves the significand below the increment) moves the
+    // value to the next binade.  A denormal's significand, its top bit
+    // clear, never carries, and one rounded away to nothing stays 0.
+    DRILLCALC_SOFT_INLINE static constexpr void roundUpIfAbove(std::uint64_t& significand, int& exponent,
+                                                               std::uint64_t rest) noexcept {
+        const std::uint64_t increment = roundingIncrement(significand, rest);
+        significand += increment;
+        if (significand < increment) [[unlikely]] {
+            significand = kIntegerBit;
+            ++exponent;
+        }
+    }
 
 private:
     static constexpr bool bothNormal(SoftExtended a, SoftExtended b) noexcept {
         return static_cast<unsigned>(a.biasedExponent() - 1) < kMaxExponent - 1U &&
                static_cast<unsigned>(b.biasedExponent() - 1) < kMaxExponent - 1U;
-    }
-    // Rounds significand + rest / 2^64 to nearest, ties to even, for a
-    // significand with its integer bit set.
-    DRILLCALC_SOFT_INLINE static constexpr void roundUpIfAbove(std::uint64_t& significand, int& exponent,
-                                                               std::uint64_t rest) noexcept {
-        significand += roundingIncrement(significand, rest);
-        if (significand == 0) [[unlikely]] {  // carried out of the top: the next binade
-            significand = kIntegerBit;
-            ++exponent;
-        }
     }
     DRILLCALC_SOFT_INLINE static SoftExtended sum(SoftExtended a, SoftExtended b, bool subtract) noexcept {
         if (bothNormal(a, b)) {

@@ -180,17 +180,6 @@ void appendDigitsLaidOut(std::string& out, std::string_view digits, int exponent
     }
 }
 
-template <class Number>
-Number readBack(const char* text);
-template <>
-float readBack<float>(const char* text) {
-    return std::strtof(text, nullptr);
-}
-template <>
-double readBack<double>(const char* text) {
-    return std::strtod(text, nullptr);
-}
-
 // Significant digits of a number, the first at the power of ten `exponent`.
 struct PrintedDigits {
     std::string digits;
@@ -228,7 +217,12 @@ PrintedDigits nextUp(PrintedDigits d) {
 template <class Number>
 bool readsBack(const PrintedDigits& d, Number value) {
     const int lastPower = d.exponent - static_cast<int>(d.digits.size()) + 1;
-    return readBack<Number>((d.digits + 'e' + std::to_string(lastPower)).c_str()) == value;
+    const std::string text = d.digits + 'e' + std::to_string(lastPower);
+    if constexpr (std::is_same_v<Number, float>) {
+        return std::strtof(text.c_str(), nullptr) == value;
+    } else {
+        return std::strtod(text.c_str(), nullptr) == value;
+    }
 }
 
 // The C library's printf rounds correctly, so the shortest digits are those

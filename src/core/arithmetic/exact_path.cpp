@@ -306,13 +306,10 @@ Result sineOrCosine(const Unpacked& r, bool wantSine, int n) {
     const std::uint32_t k = nearestHalfPiMultiple(r);
     const Signed reduced = plus(Signed{false, magnitude}, Signed{true, Fixed::constant(tables::kHalfPi, n).times(k)});
     const unsigned quadrant = k % 4U;
-    Signed value{false, Fixed(n)};
-    if (sineOfReduced(wantSine, quadrant)) {
-        // sin x = x × (sum of (-x^2)^j / (2j+1)!): the odd terms of e^x.
-        value = exponentialSeries(reduced.magnitude, n, false, true, true);
-    } else {
-        value = exponentialSeries(reduced.magnitude, n, true, false, true);
-    }
+    // sin x and cos x are the odd and the even terms of e^x with alternating
+    // signs: x - x^3/3! + ... and 1 - x^2/2! + ...
+    const bool useSine = sineOfReduced(wantSine, quadrant);
+    const Signed value = exponentialSeries(reduced.magnitude, n, !useSine, useSine, true);
     return {value.magnitude, resultNegative(wantSine, quadrant, reduced.negative, r.negative), 0};
 }
 

@@ -60,15 +60,7 @@ SoftExtended roundAndPack(bool negative, int exponent, std::uint64_t significand
         shiftRightSticky(significand, rest, 1 - exponent);
         exponent = 0;
     }
-    // A carry out of the top leaves the significand below the increment (a
-    // result rounded away to nothing comes here with a zero significand and
-    // no increment: no carry, as roundUpIfAbove would take it).
-    const std::uint64_t increment = SoftExtended::roundingIncrement(significand, rest);
-    significand += increment;
-    if (significand < increment) {  // carried out of the top: the next binade
-        significand = kHalf;
-        ++exponent;
-    }
+    SoftExtended::roundUpIfAbove(significand, exponent, rest);
     // A denormal that rounded up to the smallest normal value.
     if (exponent == 0 && (significand & kHalf) != 0) exponent = 1;
     if (exponent >= SoftExtended::kMaxExponent) return SoftExtended::infinity(negative);

@@ -66,8 +66,6 @@ CalculationResults runTemperatureIteration(const InitialData& in, const Paramete
         pass.dTemp = end.dTemp;
         pass.innerSubintervals = forces.edge(1).finestSubintervals;
         pass.outerSubintervals = forces.edge(2).finestSubintervals;
-        pass.heatNetClamped = heat.clamped;
-        pass.refinementCapped = !forces.edge(1).settled || !forces.edge(2).settled;
         if (r.passes < kMaxPasses) r.passLog[static_cast<std::size_t>(r.passes)] = pass;
         ++r.passes;
 
@@ -81,8 +79,8 @@ CalculationResults runTemperatureIteration(const InitialData& in, const Paramete
         r.Temp = end.Temp;
         r.Mscaled = end.Mscaled;
         r.dTemp = end.dTemp;
-        r.heatNetClamped = pass.heatNetClamped;
-        r.refinementCapped = pass.refinementCapped;
+        r.heatNetClamped = heat.clamped;
+        r.refinementCapped = !forces.edge(1).settled || !forces.edge(2).settled;
         step(516);
         if (abs(end.dTemp) < 0.2) break;
         step(517); TempPrev = end.Temp;
