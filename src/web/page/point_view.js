@@ -26,7 +26,7 @@ function quantityItem(symbol, meaning, text, unit) {
   term.append(element("span", "symbol", symbol), " ", element("span", "meaning", meaning));
   const figure = element("dd");
   figure.append(valueElement(symbol, text));
-  if (unit && text !== "") figure.append(" ", element("span", "unit", readableUnit(unit)));
+  if (unit && text !== "") figure.append(" ", element("span", "unit", unit));
   item.append(term, figure);
   return item;
 }
