@@ -100,7 +100,7 @@ function show(state, result) {
 // asked for): a chart the command cannot draw of such a study (too many
 // lines, too many points) then leaves the rows without it.
 function chartUnasked(state) {
-  return state.plot === "" && drawsChart(state);
+  return state.plot === "" && isGrid(state);
 }
 
 function compute(state) {
