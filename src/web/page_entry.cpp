@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "chart.h"
 #include "command.h"
 #include "drillcalc/arithmetic.h"
 #include "point_model.h"
@@ -99,16 +100,17 @@ EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* arguments, int length)
 }
 
 // What the page shows of the columns, in the command's order, as JSON:
-// [{"symbol":"Np","own":"rev/min","si":"rev/min","siFactor":1}, ...]; the
-// factor turns a value in the program's units into SI units.
+// [{"symbol":"p","own":"kG/cm²","si":"bar","siFactor":0.980665}, ...]: the
+// units as the chart writes them, for people to read, and the factor that
+// turns a value in the program's units into SI units.
 EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_columns() {
     static const std::string text = [] {
         using namespace drill::study;
         nlohmann::json columns = nlohmann::json::array();
         for (const Column c : allColumns()) {
             columns.push_back({{"symbol", std::string(symbol(c))},
-                               {"own", std::string(unit(c, Units::Own))},
-                               {"si", std::string(unit(c, Units::SI))},
+                               {"own", chartUnit(c, Units::Own)},
+                               {"si", chartUnit(c, Units::SI)},
                                {"siFactor", info(c).siFactor}});
         }
         return columns.dump();

@@ -51,6 +51,11 @@ function csvRecords(text) {
   });
 }
 
+// The command's CSV records for the [key, value] pairs.
+function commandRecords(pairs) {
+  return csvRecords(command(["--format", "csv", ...argumentsOf(pairs)]).out.toString());
+}
+
 function query(pairs) {
   return "?" + pairs.map(([k, v]) => (v === null ? k : k + "=" + encodeURIComponent(v))).join("&");
 }
@@ -143,8 +148,7 @@ describe("one point", () => {
   for (const [what, changes] of POINTS) {
     test(`the address gives the command's figures: ${what}`, async () => {
       const pairs = pointPairs(changes);
-      const expected = command(["--format", "csv", ...argumentsOf(pairs)]);
-      const [record] = csvRecords(expected.out.toString());
+      const [record] = commandRecords(pairs);
       const page = await open(query(pairs));
       assertShowsRecord(await shown(page, "#point"), record, what);
       await page.close();
@@ -153,7 +157,7 @@ describe("one point", () => {
 
   test("the form gives the command's figures, and typing changes them", async () => {
     const page = await open("");
-    let [record] = csvRecords(command(["--format", "csv", ...argumentsOf(pointPairs([]))]).out.toString());
+    let [record] = commandRecords(pointPairs([]));
     assertShowsRecord(await shown(page, "#point"), record, "the example");
 
     for (const [option, text] of [["speed", "1500"], ["diameter", "0"], ["feed", "0.02"]]) {
@@ -164,7 +168,7 @@ describe("one point", () => {
         await page.$$eval("#drilling-data input", (es) => es.map((e) => [e.name, e.value]))
       );
       const pairs = Object.entries(current).filter(([, v]) => v !== "");
-      [record] = csvRecords(command(["--format", "csv", ...argumentsOf(pairs)]).out.toString());
+      [record] = commandRecords(pairs);
       assertShowsRecord(await shown(page, "#point"), record, `after typing ${option}=${text}`);
       assert.notDeepEqual(await shown(page, "#point"), before, `typing ${option} changed nothing`);
       // The address follows, and reproduces the point.
@@ -297,7 +301,7 @@ describe("a study", () => {
     await typeInto(page, "#in-feed", "0.01");
     await settled(page);
     assert.ok(Date.now() - started < 10000, "the new point waited for the study");
-    const [record] = csvRecords(command(["--format", "csv", ...argumentsOf(pointPairs([]))]).out.toString());
+    const [record] = commandRecords(pointPairs([]));
     assertShowsRecord(await shown(page, "#point"), record, "the point after the study");
     assert.equal(await page.$eval("#study", (e) => e.hidden), true);
     await page.close();

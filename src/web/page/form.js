@@ -130,7 +130,7 @@ class Form {
   showUnits() {
     for (const input of INPUTS) {
       const unit = unitOf(this.columns, input.symbol, this.units);
-      this.root.querySelector("#unit-" + input.option).textContent = unit ? "(" + readableUnit(unit) + ")" : "";
+      this.root.querySelector("#unit-" + input.option).textContent = unit ? "(" + unit + ")" : "";
     }
   }
 

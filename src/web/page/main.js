@@ -4,6 +4,12 @@
 
 const CHART_PATH = "/page/chart.svg";
 
+// The command's exit statuses that the page tells apart (exit_status.h).
+const FAULTED = 1; // some point's calculation faulted; its row says so
+const USAGE_ERROR = 2; // options the command cannot use
+const NO_BEST = 3; // --best found no point within the limits
+const IO_ERROR = 4; // a write error, or a read error of its input
+
 const byId = (id) => document.getElementById(id);
 const output = byId("output");
 const runner = new StudyRunner(byId("worker-source").textContent);
@@ -69,8 +75,8 @@ function describeStatus(state, status, count) {
     state.best !== "" && state.per === "" && count === 1
       ? "The best point"
       : count.toLocaleString("en") + (count === 1 ? " row" : " rows") + (state.best !== "" ? " of best points" : "");
-  if (status === 1) return rows + "; some points faulted (their rows say so)";
-  if (status === 3) return rows + "; no best point";
+  if (status === FAULTED) return rows + "; some points faulted (their rows say so)";
+  if (status === NO_BEST) return rows + "; no best point";
   return rows;
 }
 
@@ -91,16 +97,16 @@ function show(state, result) {
   else studyView.showChart(null);
   byId("study-summary").textContent = describeStatus(state, result.status, rows.count);
   byId("save-chart").disabled = !result.chart;
-  byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === 2;
+  byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === USAGE_ERROR;
   shown = { state, rows: result.rows, chart: result.chart };
-  setState(result.status === 2 || result.status === 4 ? "error" : "done");
+  setState(result.status === USAGE_ERROR || result.status === IO_ERROR ? "error" : "done");
 }
 
 // Whether the page draws the chart of its own accord (a grid, no chart
 // asked for): a chart the command cannot draw of such a study (too many
 // lines, too many points) then leaves the rows without it.
 function chartUnasked(state) {
-  return state.plot === "" && drawsChart(state);
+  return state.plot === "" && isGrid(state);
 }
 
 function compute(state) {
@@ -109,9 +115,9 @@ function compute(state) {
   runner
     .run(commandArguments(state, CHART_PATH, "csv"), showProgress)
     .then((result) => {
-      if (result.status !== 2 || !chartUnasked(state)) return result;
+      if (result.status !== USAGE_ERROR || !chartUnasked(state)) return result;
       return runner.run(commandArguments(state, null, "csv"), showProgress).then((rows) => {
-        if (rows.status === 2) return rows;
+        if (rows.status === USAGE_ERROR) return rows;
         const why = result.messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
         rows.messages = "No chart: " + why + "\n" + rows.messages;
         return rows;

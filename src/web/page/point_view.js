@@ -26,7 +26,7 @@ function quantityItem(symbol, meaning, text, unit) {
   term.append(element("span", "symbol", symbol), " ", element("span", "meaning", meaning));
   const figure = element("dd");
   figure.append(valueElement(symbol, text));
-  if (unit && text !== "") figure.append(" ", element("span", "unit", readableUnit(unit)));
+  if (unit && text !== "") figure.append(" ", element("span", "unit", unit));
   item.append(term, figure);
   return item;
 }
@@ -97,11 +97,12 @@ function limitsElement(row) {
 // "own" or "si", `columns` the module's columns by symbol.
 function showPoint(container, row, columns, units, faults) {
   const parts = [];
-  if (row.error !== undefined && row.error !== "") parts.push(faultElement(row, faults));
+  const faulted = row.error !== undefined && row.error !== "";
+  if (faulted) parts.push(faultElement(row, faults));
   if ("warnings" in row) parts.push(warningsElement(row.warnings));
   const limits = limitsElement(row);
   if (limits) parts.push(limits);
-  if (!(row.error !== undefined && row.error !== "")) {
+  if (!faulted) {
     for (const g of RESULT_GROUPS) {
       const items = g.results
         .filter(([symbol]) => symbol in row)

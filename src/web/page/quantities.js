@@ -1,6 +1,6 @@
 // What the page says about each quantity: the inputs with the command's
 // options, the results with a line of meaning, the warnings and the faults.
-// The units come from the module itself (the command's own unit texts).
+// The units come from the module itself (as the command's chart writes them).
 "use strict";
 
 // The nine inputs in the command's order: option, symbol, meaning.
@@ -83,19 +83,9 @@ const WARNINGS = {
   "refinement-capped": "an edge's force integral did not settle: the forces are not converged",
 };
 
-// The unit of a column in "own" or "si" units, as the command names it;
-// `columns` are the module's, by symbol.
+// The unit of a column in "own" or "si" units, as a person reads it
+// ("kG/cm²", "°C"); `columns` are the module's, by symbol.
 function unitOf(columns, symbol, units) {
   const c = columns[symbol];
   return c ? c[units === "si" ? "si" : "own"] : "";
-}
-
-// The command's unit texts as a person reads them.
-function readableUnit(unit) {
-  return unit
-    .replace(/\*/g, "·")
-    .replace(/cm2$/, "cm²")
-    .replace(/cm3/, "cm³")
-    .replace("degC", "°C")
-    .replace(/^deg$/, "°");
 }

@@ -70,7 +70,7 @@ class StudyView {
       symbols.append(th);
       const unit = document.createElement("th");
       unit.scope = "col";
-      unit.textContent = readableUnit(this.unitOf(symbol));
+      unit.textContent = this.unitOf(symbol);
       units.append(unit);
     }
     head.replaceChildren(symbols, units);
