@@ -17,7 +17,6 @@
 #include "reporter.h"
 #include "standard_streams.h"
 #include "table_reporter.h"
-#include "usage_error.h"
 #include "warnings.h"
 
 namespace drill::study {
@@ -104,12 +103,6 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 }  // namespace
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool showProgress) {
-    // Refused before anything is written: the chart would take the place of
-    // the points it is drawn from.
-    if (plan.chartFile && plan.inputFile && sameFile(*plan.chartFile, *plan.inputFile)) {
-        throw UsageError("--plot: " + quoteArgument(*plan.chartFile) +
-                         " is the input file; the chart would replace its points");
-    }
     // A signal ends the study without a half-written chart or a progress
     // line left open.
     const FatalSignalGuard guard;
