@@ -60,8 +60,9 @@ std::string noBestMessage(const StudyOutcome& outcome) {
                describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
                "): there is no best point";
     }
-    // A point within the limits left out for its warning: the first such,
-    // in row order.
+    // A point within the limits left out for its warning: the first such of
+    // the first group that has one (with --per not always the first in row
+    // order).
     for (const BestGroup& group : outcome.groups) {
         if (group.passedOver) {
             return std::string("every point within the limits has warnings (the first: ") + nameOf(*group.passedOver) +
