@@ -17,7 +17,6 @@
 #include "reporter.h"
 #include "standard_streams.h"
 #include "table_reporter.h"
-#include "usage_error.h"
 #include "warnings.h"
 
 namespace drill::study {
@@ -61,8 +60,9 @@ std::string noBestMessage(const StudyOutcome& outcome) {
                describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
                "): there is no best point";
     }
-    // A point within the limits left out for its warning: the first such,
-    // in row order.
+    // A point within the limits left out for its warning: the first such of
+    // the first group that has one (with --per not always the first in row
+    // order).
     for (const BestGroup& group : outcome.groups) {
         if (group.passedOver) {
             return std::string("every point within the limits has warnings (the first: ") + nameOf(*group.passedOver) +
@@ -104,12 +104,6 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 }  // namespace
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool showProgress) {
-    // Refused before anything is written: the chart would take the place of
-    // the points it is drawn from.
-    if (plan.chartFile && plan.inputFile && sameFile(*plan.chartFile, *plan.inputFile)) {
-        throw UsageError("--plot: " + quoteArgument(*plan.chartFile) +
-                         " is the input file; the chart would replace its points");
-    }
     // A signal ends the study without a half-written chart or a progress
     // line left open.
     const FatalSignalGuard guard;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "column_list.h"
+#include "files.h"
 #include "input_file.h"
 #include "quote.h"
 #include "usage_error.h"
@@ -220,14 +221,18 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     }
     std::vector<Column> columns =
         outputColumns(o, format, points, !settings.limits.empty(), settings.best && !settings.best->per.empty());
+    // The chart would take the place of the points it is drawn from.
+    if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
+        throw UsageError("--plot: " + quoteArgument(*chartFile) +
+                         " is the input file; the chart would replace its points");
+    }
     return StudyPlan{std::move(points),
                      std::move(settings),
                      format,
                      std::move(columns),
                      o.trace,
                      std::move(chart),
-                     std::move(chartFile),
-                     o.inputFile};
+                     std::move(chartFile)};
 }
 
 }  // namespace drill::study

@@ -26,7 +26,6 @@ struct StudyPlan {
     // `chartFile`, or on standard output in place of the rows when none.
     std::optional<ChartCollector> chart;
     std::optional<std::string> chartFile;
-    std::optional<std::string> inputFile;  // the points' file, "-" for standard input
 };
 
 // The whole text of an input file by its name ("-" for standard input);

@@ -15,8 +15,6 @@ namespace {
 constexpr auto kQuietFor = std::chrono::seconds(1);
 constexpr auto kEvery = std::chrono::milliseconds(200);
 
-void put(std::string_view text) { writeStandardError(text); }
-
 }  // namespace
 
 ProgressLine::ProgressLine(std::uint64_t total, bool shown)
@@ -52,7 +50,7 @@ bool ProgressLine::report(const Chunk& chunk) {
     // update.
     const int columns = standardErrorTerminalSize().value_or(TerminalSize{80, 24}).columns;
     if (static_cast<int>(line.size()) > columns - 1) line.resize(static_cast<std::size_t>(std::max(columns - 1, 0)));
-    put(std::string(kClearProgressLine) + line);
+    writeStandardError(std::string(kClearProgressLine) + line);
     shown_ = true;
     progressLineOpen(true);
     return true;
@@ -65,7 +63,7 @@ bool ProgressLine::finish(const StudyOutcome& outcome) {
 }
 
 void ProgressLine::clear() {
-    if (shown_) put(kClearProgressLine);
+    if (shown_) writeStandardError(kClearProgressLine);
     shown_ = false;
     progressLineOpen(false);
 }

@@ -125,9 +125,9 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
     CsvReader reader(name, text);
     InputFile file;
     if (!reader.startRecord()) reader.fail(reader.line(), 1, "the file has no header row naming the inputs");
-    // For each field of the header: the input it gives, or nothing for a
-    // column that is read past.
-    std::vector<std::optional<Column>> taken;
+    // The column each field of the header names; only the inputs' values
+    // are read.
+    std::vector<Column> taken;
     Field f;
     while (reader.nextField(f)) {
         const std::optional<Column> c = columnNamed(f.text);
@@ -135,10 +135,10 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
             reader.fail(
                 reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + allColumnNames() + ")");
         }
-        if (std::find(taken.begin(), taken.end(), c) != taken.end()) {
+        if (std::find(taken.begin(), taken.end(), *c) != taken.end()) {
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
-        taken.push_back(c);
+        taken.push_back(*c);
         if (isInput(*c)) file.columns_.push_back(*c);
     }
     if (file.columns_.empty()) {
@@ -159,7 +159,7 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const Column c = *taken[k++];
+            const Column c = taken[k++];
             if (c == Column::best) noPoint = !f.text.empty() && f.text != "found";
             if (isInput(c)) inputs.emplace_back(c, f);
         }

@@ -31,9 +31,8 @@ struct StudyOutcome {
     std::optional<Fault> firstFault;
     bool stopped = false;  // a reporter could not go on (its output failed): not every point was reported
     // With a best point asked for: each group's (one group without --per),
-    // refined when asked; and the study's best, when it is one group.
+    // refined when asked.
     std::vector<BestGroup> groups;
-    std::optional<PointOutcome> best;
 };
 
 class Reporter {

@@ -192,7 +192,6 @@ private:
                 if (group.best) group.best = refined(*group.best);
             }
         }
-        if (settings_.best->per.empty() && !outcome_.groups.empty()) outcome_.best = outcome_.groups.front().best;
     }
 
     // The best point's input searched further towards the next grid value,

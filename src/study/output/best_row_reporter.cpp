@@ -20,17 +20,17 @@ bool BestRowReporter::finish(const StudyOutcome& outcome) {
     std::string text = rows_.header();
     std::uint64_t row = 0;
     for (const BestGroup& group : groups) {
-        if (per_.empty()) {
-            rows_.formatRow(text, *group.best, row++);
-        } else if (group.best) {
+        // The best column, which only --per gives, says "found"; without
+        // --per the one group has its point, or there are no rows at all.
+        if (group.best) {
             rows_.formatNotedRow(text, *group.best, row++, RowReporter::RowNote{"found", nullptr});
-        } else {
-            // Only the inputs the group shares mean anything in its row.
-            PointOutcome shared;
-            shared.inputs = group.inputs;
-            const char* why = group.anyWithinLimits ? "none without warnings" : "none within the limits";
-            rows_.formatNotedRow(text, shared, row++, RowReporter::RowNote{why, &per_});
+            continue;
         }
+        // Only the inputs the group shares mean anything in its row.
+        PointOutcome shared;
+        shared.inputs = group.inputs;
+        const char* why = group.anyWithinLimits ? "none without warnings" : "none within the limits";
+        rows_.formatNotedRow(text, shared, row++, RowReporter::RowNote{why, &per_});
     }
     text += rows_.footer();
     return rows_.output().write(text);
