@@ -187,6 +187,19 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
          study({"--speed", "800,1200", "--feed", "0.004:0.02:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
          0},
         {"diameter_faults.txt", study({"--diameter", "0:40:5", "--y", "M,Temp"}), 1},
+        // Temperatures above the range: arrows at the frame.
+        {"value_range.txt",
+         study({"--speed",
+                "800,1200",
+                "--feed",
+                "0.002:0.03:0.002",
+                "--limit",
+                "Temp<=900",
+                "--best",
+                "max:S",
+                "--y-range",
+                "Temp=0:1500"}),
+         0},
         // Thirteen speeds: a map, the limits' boundaries drawn over it.
         {"map_small.txt",
          with(study(

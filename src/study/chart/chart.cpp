@@ -15,6 +15,14 @@ bool drawn(const Panel& panel, std::size_t line, std::size_t i) {
     return p.state != PointState::Faulted && std::isfinite(panel.yOf(p));
 }
 
+AgainstScale againstScale(const Panel& panel, double y) {
+    // A hair's room for the rounding of the scale's own ends.
+    const double f = panel.y.fraction(y);
+    if (f > 1 + 1e-9) return AgainstScale::Above;
+    if (f < -1e-9) return AgainstScale::Below;
+    return AgainstScale::On;
+}
+
 bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t most) {
     const std::size_t n = panel.lines[line].size();
     if (!drawn(panel, line, i)) return false;

@@ -92,6 +92,11 @@ struct Chart {
 // Whether point i of a line has a value to draw (it did not fault).
 bool drawn(const Panel& panel, std::size_t line, std::size_t i);
 
+// Where a value lies against a panel's value scale: on it, or beyond it
+// (above or below), where it is drawn at the frame.
+enum class AgainstScale { On, Above, Below };
+AgainstScale againstScale(const Panel& panel, double y);
+
 // Whether point i of a line gets its marker when a renderer has room for
 // about `most` markers a line: every point of a short line; of a longer
 // one evenly spaced points, the last, the first and last of a run of points

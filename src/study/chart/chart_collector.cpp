@@ -430,9 +430,9 @@ Chart ChartCollector::chart(std::span<const PointOutcome> best, std::span<const 
         for (const auto& line : panel.lines) {
             for (const ChartPoint& point : line) {
                 if (point.state == PointState::Faulted || !std::isfinite(panel.yOf(point))) continue;
-                const double f = panel.y.fraction(panel.yOf(point));
-                panel.belowRange = panel.belowRange || f < -1e-9;
-                panel.aboveRange = panel.aboveRange || f > 1 + 1e-9;
+                const AgainstScale where = againstScale(panel, panel.yOf(point));
+                panel.belowRange = panel.belowRange || where == AgainstScale::Below;
+                panel.aboveRange = panel.aboveRange || where == AgainstScale::Above;
             }
         }
         chart.anyClipped = chart.anyClipped || panel.belowRange || panel.aboveRange;

@@ -222,13 +222,21 @@ private:
             const auto& points = panel.lines[l];
             const Markers& m = kMarkers[l % kMarkers.size()];
             for (std::size_t i = 0; i < points.size(); ++i) {
-                if (!marked(panel, l, i, most)) continue;
-                canvas.mark(dotX(canvas, chart_.xOf(points[i])),
-                            dotY(canvas, panel, panel.yOf(points[i])),
-                            points[i].warned                         ? kWarnedMark
-                            : points[i].state == PointState::Outside ? m.outside
-                                                                     : m.within,
-                            kMarker);
+                if (!drawn(panel, l, i)) continue;
+                const AgainstScale where = againstScale(panel, panel.yOf(points[i]));
+                const int x = dotX(canvas, chart_.xOf(points[i]));
+                const int y = dotY(canvas, panel, panel.yOf(points[i]));
+                // Beyond the scale: an arrow at the frame points to it.
+                if (where != AgainstScale::On) {
+                    canvas.mark(x, y, where == AgainstScale::Above ? kAboveMark : kBelowMark, kMarker);
+                } else if (marked(panel, l, i, most)) {
+                    canvas.mark(x,
+                                y,
+                                points[i].warned                         ? kWarnedMark
+                                : points[i].state == PointState::Outside ? m.outside
+                                                                         : m.within,
+                                kMarker);
+                }
             }
         }
         for (const BestMark& best : panel.best) {
