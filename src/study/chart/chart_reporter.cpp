@@ -22,10 +22,7 @@ bool ChartReporter::report(const Chunk& chunk) {
 }
 
 bool ChartReporter::finish(const StudyOutcome& outcome) {
-    std::vector<PointOutcome> best;
-    for (const BestGroup& group : outcome.groups) {
-        if (group.best) best.push_back(*group.best);
-    }
+    const std::vector<PointOutcome> best = outcome.bestPoints();
     if (bestAsked_ && best.empty()) return true;
     if (collector_.isMap()) {
         if (form_ == Form::Svg) return out_.write(renderSvgMap(collector_.map(best, per_, svgMapTickRoom())));

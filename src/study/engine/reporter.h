@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "best_points.h"
 #include "point_model.h"
@@ -33,6 +34,15 @@ struct StudyOutcome {
     // With a best point asked for: each group's (one group without --per),
     // refined when asked.
     std::vector<BestGroup> groups;
+
+    // The best points the groups found, in the groups' order.
+    std::vector<PointOutcome> bestPoints() const {
+        std::vector<PointOutcome> found;
+        for (const BestGroup& group : groups) {
+            if (group.best) found.push_back(*group.best);
+        }
+        return found;
+    }
 };
 
 class Reporter {

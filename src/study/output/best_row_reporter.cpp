@@ -10,16 +10,12 @@ bool BestRowReporter::report(const Chunk& chunk) {
 }
 
 bool BestRowReporter::finish(const StudyOutcome& outcome) {
-    const auto& groups = outcome.groups;
-    std::vector<PointOutcome> found;
-    for (const BestGroup& group : groups) {
-        if (group.best) found.push_back(*group.best);
-    }
+    const std::vector<PointOutcome> found = outcome.bestPoints();
     if (found.empty()) return true;
     rows_.fitTo(found);
     std::string text = rows_.header();
     std::uint64_t row = 0;
-    for (const BestGroup& group : groups) {
+    for (const BestGroup& group : outcome.groups) {
         // The best column, which only --per gives, says "found"; without
         // --per the one group has its point, or there are no rows at all.
         if (group.best) {
