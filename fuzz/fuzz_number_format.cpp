@@ -6,7 +6,6 @@
 // laid out as blanks, a sign, at least one integer digit, a point and the
 // template's number of decimals, or the overflow form "%" followed by the
 // standard number text without its leading blank (a "-" stays).
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "drillcalc/arithmetic.h"
 #include "fuzz_check.h"
 #include "number_format.h"
+#include "support/real_values.h"
 #include "support/templates.h"
 
 namespace {
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::uint32_t bits = 0;
         std::memcpy(&bits, data + pos, sizeof bits);
         const NumberTemplate& tmpl = testing::kAllTemplates[data[pos + 4] % std::size(testing::kAllTemplates)];
-        checkField(tmpl, Real::fromFloat(std::bit_cast<float>(bits)));
+        checkField(tmpl, testing::fromBits(bits));
     }
     return 0;
 }
