@@ -4,7 +4,6 @@
 // lines in order; a line "…" stands for lines left out), and a picture of
 // doc/ that a command draws is the file in the project, byte for byte.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "support/file_contents.h"
+#include "support/scratch_folder.h"
 #include "support/subprocess.h"
 
 namespace drill {
@@ -138,8 +138,9 @@ TEST(DocumentedExamples, RunAsPrinted) {
 
     // A folder of its own, where "drillcalc" and "build/drillcalc" are the
     // program under test and the examples may write their files (doc/).
-    std::string dir = "/tmp/drillcalc-examples-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const testing::ScratchFolder scratch("examples");
+    ASSERT_TRUE(scratch.made());
+    const std::string& dir = scratch.path();
     const std::string program = testing::programUnderTest();
     const std::string setUp = "cd '" + dir + "' && mkdir -p bin build doc && ln -sf '" + program +
                               "' bin/drillcalc && ln -sf '" + program +
@@ -161,7 +162,6 @@ TEST(DocumentedExamples, RunAsPrinted) {
         EXPECT_EQ(testing::fileContents(drawn), testing::fileContents(kept))
             << e.where << ": " << name << " is not what its command draws (run the command in the project's folder)";
     }
-    testing::runWithInput("/bin/sh", "", {"-c", "rm -rf '" + dir + "'"});
 }
 
 }  // namespace

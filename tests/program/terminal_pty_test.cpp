@@ -28,6 +28,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/scratch_folder.h"
 #include "support/subprocess.h"
 #include "support/terminal_settings.h"
 
@@ -504,26 +505,19 @@ TEST_F(AtATerminal, HangUpEndsTheProgram) {
 class CompiledLocale {
 public:
     CompiledLocale(const std::string& name, const std::string& source, const std::string& charmap) {
-        char dir[] = "/tmp/drillcalc-locale-XXXXXX";
-        if (::mkdtemp(dir) == nullptr) return;
-        dir_ = dir;
+        if (!folder_.made()) return;
         const std::string command =
-            "localedef -i " + source + " -f " + charmap + " " + dir_ + "/" + name + " >/dev/null 2>&1";
+            "localedef -i " + source + " -f " + charmap + " " + folder_.file(name) + " >/dev/null 2>&1";
         // Its status tells warnings from errors poorly: the result tells.
         [[maybe_unused]] const int status = std::system(command.c_str());
-        if (std::filesystem::exists(dir_ + "/" + name + "/LC_CTYPE")) ok_ = true;
+        ok_ = std::filesystem::exists(folder_.file(name) + "/LC_CTYPE");
     }
-    ~CompiledLocale() {
-        if (!dir_.empty()) std::filesystem::remove_all(dir_);
-    }
-    CompiledLocale(const CompiledLocale&) = delete;
-    CompiledLocale& operator=(const CompiledLocale&) = delete;
 
     bool ok() const { return ok_; }
-    const std::string& directory() const { return dir_; }
+    const std::string& directory() const { return folder_.path(); }
 
 private:
-    std::string dir_;
+    testing::ScratchFolder folder_{"locale"};
     bool ok_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "support/file_contents.h"
+#include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
 #include "svg_chart.h"
@@ -37,24 +38,6 @@ ProcessResult shell(const std::string& command) { return testing::runWithInput("
 bool have(const std::string& tool) { return shell("command -v " + tool + " >/dev/null").exitStatus == 0; }
 
 bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
-
-// A directory of its own for a test's files, removed with what is in it.
-class Scratch {
-public:
-    Scratch() {
-        std::string pattern = "/tmp/drillcalc-chart-XXXXXX";
-        if (::mkdtemp(pattern.data()) != nullptr) dir_ = pattern;
-    }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    ~Scratch() {
-        if (!dir_.empty()) shell("rm -rf '" + dir_ + "'");
-    }
-    std::string file(const std::string& name) const { return dir_ + "/" + name; }
-
-private:
-    std::string dir_;
-};
 
 // The drilling data of the dialogue's worked example but for the inputs
 // given.
@@ -158,7 +141,7 @@ TEST(StudyChart, SvgBesideTheRows) {
          0,
          2},
     };
-    const Scratch scratch;
+    const testing::ScratchFolder scratch("chart");
     int n = 0;
     for (const Case& c : cases) {
         const std::string svg = scratch.file("chart" + std::to_string(++n) + ".svg");
@@ -255,7 +238,7 @@ TEST(StudyChart, MapsAndValueRangesAsSvg) {
          2},
     };
     const bool tools = have("xmllint") && have("rsvg-convert");
-    const Scratch scratch;
+    const testing::ScratchFolder scratch("chart");
     for (const Case& c : cases) {
         const std::string svg = scratch.file(c.file);
         const ProcessResult run = runStudy(with(c.args, {"--plot", svg}));
@@ -306,7 +289,7 @@ TEST(StudyChart, UsageErrors) {
          true,
          "a chart draws at most 1000000 points; the study has 1001000"},
     };
-    const Scratch scratch;
+    const testing::ScratchFolder scratch("chart");
     const std::string svg = scratch.file("refused.svg");
     for (const Case& c : cases) {
         const std::vector<std::string> args =
@@ -375,7 +358,7 @@ TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
          "is the input file"},
     };
     for (const Case& c : cases) {
-        const Scratch scratch;
+        const testing::ScratchFolder scratch("chart");
         const std::string chart = scratch.file("chart.svg");
         const std::string points = scratch.file("points.csv");
         const std::string oldChart = "<svg>the chart before</svg>\n";
