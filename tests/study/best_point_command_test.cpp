@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <string>
@@ -16,6 +15,7 @@
 
 #include "support/csv_rows.h"
 #include "support/file_contents.h"
+#include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
 
@@ -191,12 +191,12 @@ TEST(BestPoint, RefinedToTheLastStoredValue) {
         }
     }
     // The input a file gives has no grid value to search towards.
-    const std::string file = ::testing::TempDir() + "drillcalc-refine-points.csv";
+    const testing::ScratchFolder scratch("refine");
+    const std::string file = scratch.file("points.csv");
     std::ofstream(file) << "S\n0.01\n0.02\n";
     const ProcessResult fromFile =
         runStudy(with(testing::without(workedExampleOptions(), "--feed"),
                       {"--input", file, "--limit", "Temp<=900", "--best", "max:S", "--refine"}));
-    std::remove(file.c_str());
     EXPECT_EQ(fromFile.exitStatus, 2);
     EXPECT_NE(fromFile.errors.find("--refine: the input file gives S"), std::string::npos) << fromFile.errors;
 }
@@ -204,7 +204,8 @@ TEST(BestPoint, RefinedToTheLastStoredValue) {
 // A saved study is read back as the points it was made of: the same rows,
 // in either units; of the best points of groups, those there are.
 TEST(BestPoint, OwnOutputReadBackGivesTheSameRows) {
-    const std::string file = ::testing::TempDir() + "drillcalc-own-rows.csv";
+    const testing::ScratchFolder scratch("own-rows");
+    const std::string file = scratch.file("rows.csv");
     for (const char* units : {"own", "si"}) {
         const auto study =
             with(setting(grid("0:2000:500", "0.001,0.01,0.03"), {"--offset", "5,12", "--diameter", "0,20"}),
@@ -223,7 +224,6 @@ TEST(BestPoint, OwnOutputReadBackGivesTheSameRows) {
     std::ofstream(file, std::ios::binary) << groups.output;
     const ProcessResult points =
         runStudy({"--input", file, "--format", "csv", "--limit", "Temp<=900", "--limit", "M<=300"});
-    std::remove(file.c_str());
     ASSERT_EQ(points.exitStatus, 0) << points.errors;
     const Csv found(groups.output);
     const Csv read(points.output);
@@ -263,12 +263,12 @@ TEST(BestPoint, ShopFloorQuantitiesInLimitsTheBestAndTheChart) {
 
 // The chart marks each group's best, and tells the points with warnings.
 TEST(BestPoint, ChartOfTheGroupsBest) {
-    const std::string file = ::testing::TempDir() + "drillcalc-per-chart.svg";
+    const testing::ScratchFolder scratch("per-chart");
+    const std::string file = scratch.file("chart.svg");
     const ProcessResult run = runStudy(with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
                                             {"--best", "max:S", "--per", "Np", "--plot", file}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::string svg = testing::fileContents(file);
-    std::remove(file.c_str());
     std::size_t rings = 0;
     for (std::size_t at = svg.find("r=\"9\""); at != std::string::npos; at = svg.find("r=\"9\"", at + 1)) ++rings;
     EXPECT_EQ(rings, 3u) << "three speeds of four have a best point";

@@ -274,20 +274,24 @@ TEST(StudyChart, UsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"--x", "S"}, false, "--x shapes a chart: give --plot FILE.svg or --plot -"},
-        {{"--y", "M"}, false, "--y shapes a chart"},
+        {{"--y", "M"}, false, "--y shapes a chart: give --plot FILE.svg or --plot -"},
         {{"--x", "Temp"}, true, "--x: 'Temp' is not an input"},
         {{"--y", "Temp,Dc"}, true, "--y: 'Dc' is not a result"},
         {{"--speed", "500:1500:100", "--pressure", "30,50", "--feed", "0.001:0.02:0.001"},
          true,
-         "more than 10 lines, one for each combination of Np (11 values) and p (2 values); give Np at most 5 values"},
-        {{}, false, "--map shapes a chart", {"--map"}},
-        {{"--y-range", "0:1"}, false, "--y-range shapes a chart"},
-        {{}, false, "--log-y shapes a chart", {"--log-y"}},
-        {{"--feed", "0.01:0.02:0.005"}, true, "--map: a map is drawn of a study that varies two inputs", {"--map"}},
+         "--plot: more than 10 lines, one for each combination of Np (11 values) and p (2 values); give Np at most 5 "
+         "values"},
+        {{}, false, "--map shapes a chart: give --plot FILE.svg or --plot -", {"--map"}},
+        {{"--y-range", "0:1"}, false, "--y-range shapes a chart: give --plot FILE.svg or --plot -"},
+        {{}, false, "--log-y shapes a chart: give --plot FILE.svg or --plot -", {"--log-y"}},
+        {{"--feed", "0.01:0.02:0.005"},
+         true,
+         "--map: a map is drawn of a study that varies two inputs, one of them the --x; the study varies 1 (S)",
+         {"--map"}},
         {{"--y-range", "9:1"}, true, "--y-range: '9:1': LO must be below HI"},
         {{"--speed", "1:1001:1", "--feed", "0.001:1:0.001"},
          true,
-         "a chart draws at most 1000000 points; the study has 1001000"},
+         "--plot: a chart draws at most 1000000 points; the study has 1001000"},
     };
     const testing::ScratchFolder scratch("chart");
     const std::string svg = scratch.file("refused.svg");
@@ -297,7 +301,8 @@ TEST(StudyChart, UsageErrors) {
         const ProcessResult r = runStudy(args);
         EXPECT_EQ(r.exitStatus, 2) << c.says << ": " << r.errors;
         EXPECT_EQ(r.output, "") << c.says;
-        EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
+        EXPECT_EQ(r.errors,
+                  std::string("drillcalc calc: ") + c.says + "\nTry 'drillcalc calc --help' for more information.\n");
         EXPECT_FALSE(exists(svg)) << c.says << ": nothing is written on a usage error";
     }
 }

@@ -17,6 +17,7 @@
 #include "program_flow.h"
 #include "support/csv_rows.h"
 #include "support/real_values.h"
+#include "support/scratch_folder.h"
 #include "support/scripted_console.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
@@ -454,11 +455,15 @@ TEST(StudyCommand, InputFile) {
 
     // A file's name is quoted where a message names the place of a fault,
     // and a field of a megabyte is shown by its start.
-    const std::string named = "/tmp/drillcalc points 'x'.csv";
-    std::ofstream(named) << "Np,S\n1000," << std::string(1 << 20, '7') << "x\n";
-    const ProcessResult quoted = runStudy(with(without(others, "--input"), {"--input", named}));
-    std::remove(named.c_str());
-    EXPECT_NE(quoted.errors.find("'/tmp/drillcalc points '\\''x'\\''.csv':2:6: S: '77777777"), std::string::npos)
+    // The file is named as given, relative to the program's folder.
+    const testing::ScratchFolder scratch("points");
+    const std::string named = "drillcalc points 'x'.csv";
+    std::ofstream(scratch.file(named)) << "Np,S\n1000," << std::string(1 << 20, '7') << "x\n";
+    testing::ProcessSetup inFolder;
+    inFolder.args = with(with({"calc"}, without(others, "--input")), {"--input", named});
+    inFolder.folder = scratch.path();
+    const ProcessResult quoted = testing::runProcess(testing::programUnderTest(), inFolder);
+    EXPECT_NE(quoted.errors.find("'drillcalc points '\\''x'\\''.csv':2:6: S: '77777777"), std::string::npos)
         << quoted.errors;
     EXPECT_LT(quoted.errors.size(), 1000u);
 }
@@ -514,47 +519,56 @@ TEST(StudyCommand, UsageErrors) {
         {{"--fed", "3"}, "unknown option '--fed'"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--feed", "0.01x"}, "--feed: '0.01x' is not a number"},
-        {{"--feed", "1E39"}, "--feed: '1E39' is too large"},
-        {{"--feed", "0.1:0.05:0.01"}, "--feed: '0.1:0.05:0.01' cannot be used"},
+        {{"--feed", "1E39"}, "--feed: '1E39' is too large for the calculation's numbers"},
+        {{"--feed", "0.1:0.05:0.01"},
+         "--feed: '0.1:0.05:0.01' cannot be used: its stop lies on the other side of its start from where the step "
+         "goes"},
         {{"--format", "xml"}, "--format: 'xml' is not table, csv or json"},
         {{"--units", "imperial"}, "--units: 'imperial' is not own or si"},
-        {{"--limit", "Temp=900"}, "--limit: 'Temp=900' is not NAME<=VALUE"},
-        {{"--limit", "Heat<=900"}, "'Heat' is not an input or a result"},
-        {{"--limit", "Temp<=hot"}, "'hot' is not a number"},
+        {{"--limit", "Temp=900"}, "--limit: 'Temp=900' is not NAME<=VALUE or NAME>=VALUE"},
+        {{"--limit", "Heat<=900"}, "--limit: 'Heat<=900': 'Heat' is not an input or a result"},
+        {{"--limit", "Temp<=hot"}, "--limit: 'Temp<=hot': 'hot' is not a number"},
         {{"--best", "largest:S"}, "--best: 'largest:S' is not max:NAME or min:NAME"},
-        {{"--best", "max:error"}, "'error' is not an input or a result"},
+        {{"--best", "max:error"}, "--best: 'max:error': 'error' is not an input or a result"},
         {{"--columns", "Np,Speed"}, "--columns: 'Speed' is not a column"},
-        {{"--trace", "--format", "csv"}, "--trace"},
-        {{"--jobs", "0"}, "--jobs"},
-        {{"--input", "/nonexistent/points.csv"}, "cannot open '/nonexistent/points.csv'"},
-        {{"--speed", "1:1e6:1", "--feed", "0.001:1:0.0001"}, "more than 10^9 points"},
-        {{"--feed", "\x1b]0;x\x07"}, "''$'\\033'']0;x'$'\\a' is not a number"},
+        {{"--trace", "--format", "csv"}, "--trace: the passes have no place in CSV; use --format table or json"},
+        {{"--jobs", "0"}, "--jobs: '0' is not a whole number from 1 to 4096"},
+        {{"--input", "/nonexistent/points.csv"}, "cannot open '/nonexistent/points.csv': No such file or directory"},
+        {{"--speed", "1:1e6:1", "--feed", "0.001:1:0.0001"}, "the study has more than 10^9 points"},
+        {{"--feed", "\x1b]0;x\x07"}, "--feed: ''$'\\033'']0;x'$'\\a' is not a number"},
         // What the command-line library would have echoed as it was typed.
         {{"--jobs", "\x1b]0;x\x07"}, "--jobs: ''$'\\033'']0;x'$'\\a' is not a whole number from 1 to 4096"},
         {{"--trace=\x1b[31m"}, "--trace takes no value: '--trace='$'\\033''[31m'"},
         {{"--jobs", "abc"}, "--jobs: 'abc' is not a whole number from 1 to 4096"},
-        {{"--jobs", "1e3"}, "--jobs: '1e3' is not a whole number"},
-        {{"--jobs", ""}, "--jobs: '' is not a whole number"},
+        {{"--jobs", "1e3"}, "--jobs: '1e3' is not a whole number from 1 to 4096"},
+        {{"--jobs", ""}, "--jobs: '' is not a whole number from 1 to 4096"},
         {{"--jobs", "4097"}, "--jobs: '4097' is not a whole number from 1 to 4096"},
         {{"--feed", "0.01", "--feed", "0.02"}, "--feed is given twice; give it once"},
         // A long text is shown by its start.
-        {{"--feed", std::string(5000, '7') + "x"}, "--feed: '7777777777777777777777777777777777777777'... is not"},
+        {{"--feed", std::string(5000, '7') + "x"},
+         "--feed: '7777777777777777777777777777777777777777'... is not a number"},
         {{"--columns", "S,S"}, "--columns: 'S' is named twice"},
-        {{"--columns", "Speed"}, "is not a column (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, Qsoz,"},
+        {{"--columns", "Speed"},
+         "--columns: 'Speed' is not a column (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, Qsoz,"},
         {{"--columns", "S,violated"}, "--columns: 'violated' tells of the limits; give a --limit"},
-        {{"--plot", "-", "--format", "json"}, "--format shapes the rows, which --plot - draws a chart in place of"},
-        {{"--plot", "-", "--columns", "M"}, "--columns shapes the rows"},
-        {{"--plot", "-", "--trace"}, "--trace shapes the rows"},
+        {{"--plot", "-", "--format", "json"},
+         "--format shapes the rows, which --plot - draws a chart in place of; give --plot FILE.svg to have both"},
+        {{"--plot", "-", "--columns", "M"},
+         "--columns shapes the rows, which --plot - draws a chart in place of; give --plot FILE.svg to have both"},
+        {{"--plot", "-", "--trace"},
+         "--trace shapes the rows, which --plot - draws a chart in place of; give --plot FILE.svg to have both"},
         {{"--per", "Np"}, "--per shapes the search for the best point: give --best"},
         {{"--refine"}, "--refine shapes the search for the best point: give --best"},
-        {{"--allow-warnings"}, "--allow-warnings shapes the search"},
+        {{"--allow-warnings"}, "--allow-warnings shapes the search for the best point: give --best"},
         {{"--best", "max:S", "--per", "Speed"}, "--per: 'Speed' is not an input"},
         {{"--best", "max:S", "--per", "Temp"}, "--per: 'Temp' is not an input"},
         {{"--best", "max:S", "--per", "Np,Np"}, "--per: 'Np' is named twice"},
         {{"--best", "max:S", "--per", "S"}, "--per: S is what --best compares; group by another input"},
         {{"--best", "max:Temp", "--refine"}, "--refine: the best point is by Temp, a result; refine by an input"},
-        {{"--best", "max:S", "--per", "S", "--refine"}, "S"},
-        {{"--best", "max:S", "--refine", "--carry-loss"}, "--refine: not with --carry-loss"},
+        {{"--best", "max:S", "--per", "S", "--refine"},
+         "--refine: S makes the groups of --per; refine by another input"},
+        {{"--best", "max:S", "--refine", "--carry-loss"},
+         "--refine: not with --carry-loss, whose points follow one another"},
         {{"--columns", "S,best"}, "--columns: 'best' tells of the groups' best points; give --per"},
         {{"--plot", "-", "--y", "Np"}, "--y: 'Np' is not a result"},
     };

@@ -58,6 +58,7 @@ struct ProcessSetup {
     // (as `head -c` does).
     std::size_t outputLimit = static_cast<std::size_t>(-1);
     bool sigpipeIgnored = false;  // the program starts with SIGPIPE ignored
+    std::string folder;           // the program's working folder ("": the test's own)
     int timeoutMs = 20000;
 };
 
@@ -94,6 +95,7 @@ inline ProcessResult runProcess(const std::string& binary, const ProcessSetup& s
         for (const int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1], errFromChild[0], errFromChild[1]})
             if (fd > 2) close(fd);
         signal(SIGPIPE, setup.sigpipeIgnored ? SIG_IGN : SIG_DFL);
+        if (!setup.folder.empty() && chdir(setup.folder.c_str()) != 0) _exit(126);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
