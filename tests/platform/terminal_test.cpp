@@ -17,6 +17,7 @@
 #include "byte_streams.h"
 #include "platform_console.h"
 #include "support/terminal_settings.h"
+#include "support/thread_state.h"
 #include "terminal.h"
 
 namespace drill {
@@ -65,10 +66,12 @@ TEST(FdByteSource, OnlyATerminalTimesOut) {
     FdByteSource timed(pipe.read, true);
     EXPECT_EQ(timed.nextWithin(20), ByteSource::kTimeout);
 
-    // Without timeouts a slow byte still counts.
+    // Without timeouts a slow byte still counts: it comes once the reader
+    // has sat in one wait, not woken, for fifty times the 1 ms it gives.
     FdByteSource untimed(pipe.read, false);
+    const pid_t reader = ::gettid();
     std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(testing::waitUntilAsleepFor(::getpid(), reader, std::chrono::milliseconds(50)));
         (void)!::write(pipe.write, "x", 1);
     });
     EXPECT_EQ(untimed.nextWithin(1), 'x');

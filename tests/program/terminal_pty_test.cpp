@@ -31,6 +31,7 @@
 #include "support/scratch_folder.h"
 #include "support/subprocess.h"
 #include "support/terminal_settings.h"
+#include "support/thread_state.h"
 
 namespace drill {
 namespace {
@@ -137,6 +138,14 @@ public:
             if (put <= 0) return;
             keys.remove_prefix(static_cast<std::size_t>(put));
         }
+    }
+
+    // Waits (bounded) until the program is asleep in a wait, one begun after
+    // the first `after` of its waits when given: with the count an earlier
+    // call gave, it has woken since and waits again.  Its count of waits, or
+    // nothing (at the deadline, or where the system does not tell).
+    std::optional<long long> waitUntilReading(long long after = -1) const {
+        return testing::waitUntilAsleep(program_, program_, after, kWaitMs);
     }
 
     // Waits until `text` appears in the output not yet looked at, and moves
@@ -332,12 +341,14 @@ TEST_F(AtATerminal, LoneEscErasesTheLine) {
 }
 
 // Over a slow connection the bytes of one key come apart: a left arrow
-// whose "[D" follows its ESC 120 ms later is still one left arrow.
+// whose "[D" comes once the program has read its ESC alone and sat 120 ms in
+// its wait for the rest is still one left arrow.
 TEST_F(AtATerminal, SplitArrowKeyIsOneKey) {
     session.type("12");
     EXPECT_EQ(session.next(2), "12");
     session.type("\x1b");
-    ::usleep(120 * 1000);
+    ASSERT_TRUE(testing::waitUntilAsleepFor(session.program(), session.program(), std::chrono::milliseconds(120)))
+        << "the program's state is not to be seen";
     session.type("[D");
     EXPECT_EQ(session.next(3), kErase);
     EXPECT_EQ(session.quietFor(100), "");
@@ -395,26 +406,38 @@ TEST_F(AtATerminal, RunTimeErrorRestoresTheSettings) {
     EXPECT_TRUE(sameSettings(session.settings(), session.initialSettings()));
 }
 
-// Keys typed while the program calculates wait in the terminal unechoed,
-// and the input line that reads them echoes them, once.  Each calculation
-// here is the slowest there is (every pass refines the outer edge to the
-// cap), and "&" is typed while it runs; "&H5" is choice 5 in hexadecimal,
-// and "&" appears nowhere else on the screen.
-TEST_F(AtATerminal, KeysTypedDuringACalculationAreEchoedOnce) {
+// Keys typed while the program works out a line's answer wait in the
+// terminal unechoed, and the input line that reads them echoes them, once.
+// The terminal holds its output (Ctrl-S) from the line's Enter on, so that
+// the program, having taken the line, is still at its answer, stopped in a
+// write, when the key comes; Ctrl-Q lets it go on.  Each calculation here
+// is the slowest there is (every pass refines the outer edge to the cap);
+// "&H5" is choice 5 in hexadecimal, and "&" appears nowhere else on the
+// screen.
+TEST_F(AtATerminal, KeysTypedWhileTheProgramAnswersAreEchoedOnce) {
+    ASSERT_NE(session.settings().c_iflag & IXON, 0u) << "the terminal cannot hold its output";
+    const auto typeWhileAnswering = [&](const std::string& line, std::string_view keys) {
+        session.type(line);
+        ASSERT_TRUE(session.waitFor(line)) << session.output();  // echoed: the program has it all
+        const std::optional<long long> waitingForEnter = session.waitUntilReading();
+        ASSERT_TRUE(waitingForEnter) << "the program's state is not to be seen";
+        session.type("\x13\r");
+        ASSERT_TRUE(session.waitUntilReading(*waitingForEnter)) << "the program did not take the line";
+        session.type(keys);
+        session.type("\x11");
+    };
     constexpr int kRounds = 5;
     session.type("16,2768.443,40.44,18.21,488.124,0.1\r");
     ASSERT_TRUE(session.waitFor(kMarker));
-    session.type("94.5,0.1901\r");
+    std::string line = "94.5,0.1901";
     for (int round = 0; round < kRounds; ++round) {
-        ::usleep(200);
-        session.type("&");
+        typeWhileAnswering(line, "&");
         ASSERT_TRUE(session.waitFor(std::string(kMarker) + "&")) << session.output();  // the menu's line
         session.type("H5\r");
         ASSERT_TRUE(session.waitFor(kMarker)) << session.output();  // the new speed's line
-        session.type("16\r");
+        line = "16";
     }
-    ::usleep(200);
-    session.type("&H0\r");
+    typeWhileAnswering(line, "&H0\r");
     const std::optional<int> status = session.nextStatus();
     ASSERT_TRUE(status.has_value());
     session.quietFor(100);
@@ -581,8 +604,8 @@ TEST(StudyAtATerminal, ProgressLineFitsTheTerminalAndEndsWithTheProgram) {
     ASSERT_TRUE(session.started());
     constexpr int kColumns = 30;
     session.resize(kColumns, 24);
-    ASSERT_TRUE(session.waitFor(" points")) << session.output();
-    session.quietFor(500);  // a few updates more
+    // The line, and two updates more.
+    for (int update = 0; update < 3; ++update) ASSERT_TRUE(session.waitFor(" points")) << session.output();
     session.type("\x03");
     const std::optional<int> status = session.nextStatus();
     ASSERT_TRUE(status.has_value());

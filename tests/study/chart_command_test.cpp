@@ -334,7 +334,7 @@ TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
     if (program != DRILLCALC_BINARY) GTEST_SKIP() << "signals and limits of the system's own processes";
     struct Case {
         const char* what;
-        std::string command;  // for sh, with CHART for the chart file and POINTS for a file of points
+        std::string command;  // for sh, with CHART for the chart file in FOLDER and POINTS for a file of points
         int status;
         const char* says;
     };
@@ -350,7 +350,13 @@ TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
                                   " --x Np --y M --jobs 1 --plot CHART >/dev/null";
     const std::vector<Case> cases = {
         {"no best point", base + " --limit 'Temp<=10' --best max:S --plot CHART", 3, "no point keeps every limit"},
-        {"interrupted", longStudy + " & sleep 0.3; kill -TERM $!; wait $!", 128 + SIGTERM, ""},
+        // Interrupted once the chart's temporary file is there: the study is
+        // under way (at most five seconds of looking for it).
+        {"interrupted",
+         longStudy + " & i=0; until set -- FOLDER/.chart.svg.*; [ -e \"$1\" ] || [ $i -eq 500 ]; do sleep 0.01; " +
+             "i=$((i+1)); done; kill -TERM $!; wait $!",
+         128 + SIGTERM,
+         ""},
         {"a file too large, the signal ignored",
          "ulimit -f 1; trap '' XFSZ; " + base + " --plot CHART >/dev/null",
          4,
@@ -372,7 +378,8 @@ TEST(StudyChart, TheFileIsReplacedOnlyByACompleteChart) {
         script.append("' > ").append(chart).append("; printf '").append(oldPoints).append("' > ").append(points);
         shell(script);
         std::string line = c.command;
-        for (const auto& [name, path] : {std::pair{"CHART", chart}, std::pair{"POINTS", points}}) {
+        for (const auto& [name, path] :
+             {std::pair{"CHART", chart}, std::pair{"POINTS", points}, std::pair{"FOLDER", scratch.path()}}) {
             for (std::size_t at = line.find(name); at != std::string::npos; at = line.find(name, at)) {
                 line.replace(at, std::string(name).size(), path);
             }
