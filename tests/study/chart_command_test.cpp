@@ -1,17 +1,21 @@
-// Charts through the built program: an SVG file beside the rows, valid XML
-// that renders to a picture with a colour for each line of the grid; a
-// chart as text in place of the rows, compared with reviewed charts; the
+// Charts through the built program: an SVG file beside the rows, with the
+// marks and labels of its points, limits and best point, valid XML that
+// renders to a picture with a colour for each line of the grid; a chart as
+// text in place of the rows, compared with reviewed charts; the
 // exit statuses; the options' errors; a chart that cannot be written.
 //
-// The SVG checks need xmllint and rsvg-convert (./test installs them) and
-// libpng to read the picture; without them they are skipped, saying so.
+// The SVGs are read as documents: what they draw is counted by kind and
+// colour, their labels found; two are reviewed drawings, compared byte for
+// byte.  Their validity to xmllint and their pictures need xmllint,
+// rsvg-convert and libpng (./test installs them); without them that test is
+// skipped, and counted so.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +24,9 @@
 #include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
+#include "support/svg_document.h"
 #include "svg_chart.h"
+#include "svg_elements.h"
 
 #ifdef DRILLCALC_HAVE_PNG
 #include <png.h>
@@ -31,6 +37,8 @@ namespace {
 
 using testing::ProcessResult;
 using testing::runStudy;
+using testing::SvgDocument;
+using testing::SvgElement;
 using testing::with;
 
 ProcessResult shell(const std::string& command) { return testing::runWithInput("/bin/sh", "", {"-c", command}); }
@@ -43,6 +51,39 @@ bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0;
 // given.
 std::vector<std::string> study(const std::vector<std::string>& varied) {
     return testing::setting(testing::workedExampleOptions(), varied);
+}
+
+// Temperatures above the value range asked for: arrows at the frame.
+std::vector<std::string> valueRangeStudy() {
+    return study({"--speed",
+                  "800,1200",
+                  "--feed",
+                  "0.002:0.03:0.002",
+                  "--limit",
+                  "Temp<=900",
+                  "--best",
+                  "max:S",
+                  "--y-range",
+                  "Temp=0:1500"});
+}
+
+// Thirteen speeds: a map, two limits' boundaries drawn over it.
+std::vector<std::string> smallMapStudy() {
+    return with(
+        study({"--speed", "800:2000:100", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+        {"--limit", "M<=300"});
+}
+
+// Three speeds, a map because it is asked for: one panel for each result.
+std::vector<std::string> mapAskedForStudy() {
+    return with(
+        study({"--speed", "800,1200,1600", "--feed", "0.004:0.02:0.004", "--limit", "Temp<=900", "--y", "Temp,Pc"}),
+        {"--map"});
+}
+
+std::vector<std::string> logScaleStudy() {
+    return with(study({"--speed", "800,1600", "--feed", "0.001:0.03:0.001", "--limit", "Temp<=900", "--y", "Temp,M"}),
+                {"--log-y"});
 }
 
 #ifdef DRILLCALC_HAVE_PNG
@@ -84,12 +125,10 @@ std::optional<Picture> readPng(const std::string& path) {
     }
     return picture;
 }
-#endif
 
 // The picture the SVG renders to: not blank, and with a colour for each
 // line of the grid and none for the line after the last.
 void expectRendered(const std::string& svg, std::size_t lines, const std::string& label) {
-#ifdef DRILLCALC_HAVE_PNG
     const std::string png = svg + ".png";
     const ProcessResult render = shell("rsvg-convert '" + svg + "' -o '" + png + "'");
     ASSERT_EQ(render.exitStatus, 0) << label << ": " << render.errors;
@@ -101,64 +140,167 @@ void expectRendered(const std::string& svg, std::size_t lines, const std::string
         EXPECT_GT(picture->ofColour(study::svgLineColour(l)), 20u) << label << ": line " << l << " is not drawn";
     }
     EXPECT_EQ(picture->ofColour(study::svgLineColour(lines)), 0u) << label << ": a line too many";
-#else
-    (void)svg;
-    (void)lines;
-    (void)label;
-    std::cout << "[  SKIPPED ] the picture's checks: built without libpng (install libpng-dev)\n";
+}
 #endif
+
+// The marks of the charts, as the SVG draws them; those of a panel are in
+// its group (<g>), the legend's samples outside any.
+struct Marks {
+    const SvgDocument& svg;
+
+    // A line's runs of computed points in a panel: paths in its colour, cut
+    // at the plot's frame.
+    std::size_t runs(std::size_t line, int panel) const {
+        std::size_t n = 0;
+        for (const SvgElement* e :
+             svg.find("path", {{"stroke", study::svgLineColour(line)}, {"fill", "none"}}, panel)) {
+            if (e->has("clip-path") && e->attribute("stroke-width") == "1.6") n += testing::pathRuns(e->attribute("d"));
+        }
+        return n;
+    }
+    // A line's markers in a panel: filled within the limits, white inside
+    // outside a limit.
+    std::size_t markers(std::size_t line, int panel, bool hollow) const {
+        const char* colour = study::svgLineColour(line);
+        const char* fill = hollow ? "white" : colour;
+        std::size_t n = 0;
+        for (const char* shape : {"circle", "polygon"}) {
+            n += svg.count(shape, {{"stroke", colour}, {"fill", fill}, {"stroke-width", "1.3"}}, panel);
+        }
+        return n;
+    }
+    // Arrows at the frame, for points beyond the value range.
+    std::size_t arrows(std::size_t line, int panel) const {
+        return svg.count(
+            "path", {{"stroke", study::svgLineColour(line)}, {"fill", "none"}, {"stroke-width", "1.8"}}, panel);
+    }
+    // Crosses on the axis, for points whose calculation faulted.
+    std::size_t crosses(std::size_t line, int panel) const {
+        std::size_t n = 0;
+        for (const SvgElement* e :
+             svg.find("path", {{"stroke", study::svgLineColour(line)}, {"stroke-width", "1.8"}}, panel)) {
+            n += e->has("fill") ? 0 : 1;
+        }
+        return n;
+    }
+    std::size_t warnedBands(int panel) const {
+        return svg.count("path", {{"stroke", study::svg::kWarnedColour}}, panel);
+    }
+    std::size_t limitLines(int panel) const {
+        return svg.count("path", {{"stroke", study::svg::kLimitColour}, {"stroke-dasharray", "8 4"}}, panel);
+    }
+    // The ring round the best point (of a map: black over white).
+    std::size_t bestRings(int panel, const char* radius = "9") const {
+        return svg.count("circle", {{"r", radius}, {"fill", "none"}, {"stroke", "black"}}, panel);
+    }
+};
+
+// The last line of the same study's text chart: the best point's figures,
+// as the SVG's label or legend gives them too.
+std::string bestAsText(const std::vector<std::string>& args) {
+    const std::string text = runStudy(with(args, {"--plot", "-"})).output;
+    const std::size_t at = text.rfind("best: ");
+    return at == std::string::npos ? "" : text.substr(at, text.find('\n', at) - at);
 }
 
-// Each chart: its rows are the rows of the same study without one, its SVG
-// is valid XML and renders to a picture of as many lines as the grid has.
-TEST(StudyChart, SvgBesideTheRows) {
-    if (!have("xmllint") || !have("rsvg-convert")) {
-        GTEST_SKIP() << "xmllint or rsvg-convert missing (install libxml2-utils and librsvg2-bin)";
-    }
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        std::vector<std::string> chart;  // --x, --y
-        int status;
-        std::size_t lines;
-    };
-    const std::vector<Case> cases = {
+// The line charts as SVG: drawn beside the same rows, in colours the
+// pictures' check finds.
+struct LineChart {
+    const char* what;
+    std::vector<std::string> args;
+    std::vector<std::string> chart;  // --x, --y
+    int status;
+    std::vector<std::string> panels;  // their titles
+    std::size_t lines;                // of each panel
+    std::size_t points;               // of each line, each with a marker
+    std::size_t faults;               // of each line
+    std::size_t limits;               // lines of limits, in the first panel
+    bool best;
+};
+
+std::vector<LineChart> lineCharts() {
+    return {
         {"feed at three speeds, a limit, the best point",
          study({"--speed", "800,1000,1200", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
          {},
          0,
-         3},
+         {"Temp, °C"},
+         3,
+         15,
+         0,
+         1,
+         true},
         {"diameter at two speeds, two results",
          study({"--speed", "600,1400", "--diameter", "10:40:2"}),
          {"--y", "M,Temp"},
          0,
-         2},
-        {"a fault's gap", study({"--diameter", "0:40:5"}), {}, 1, 1},
-        {"a single point", study({}), {}, 0, 1},
+         {"M, kG·cm", "Temp, °C"},
+         2,
+         16,
+         0,
+         0,
+         false},
+        {"a fault's gap", study({"--diameter", "0:40:5"}), {}, 1, {"Temp, °C"}, 1, 8, 1, 0, false},
+        {"a single point", study({}), {}, 0, {"Temp, °C"}, 1, 1, 0, 0, false},
         {"SI units, speed across",
          study({"--units", "si", "--pressure", "30,60", "--speed", "500:2000:250"}),
          {"--x", "Np"},
          0,
-         2},
+         {"Temp, °C"},
+         2,
+         7,
+         0,
+         0,
+         false},
     };
+}
+
+// Each line chart: its rows are the rows of the same study without one;
+// its SVG has a panel for each result with each line drawn in it, a marker
+// for each point, a cross for each fault, the limit's line and the best
+// point's ring and figures.
+TEST(StudyChart, SvgBesideTheRows) {
     const testing::ScratchFolder scratch("chart");
-    int n = 0;
-    for (const Case& c : cases) {
-        const std::string svg = scratch.file("chart" + std::to_string(++n) + ".svg");
+    for (const LineChart& c : lineCharts()) {
+        const std::string file = scratch.file("chart.svg");
         const ProcessResult rows = runStudy(c.args);
-        const ProcessResult drawn = runStudy(with(with(c.args, c.chart), {"--plot", svg}));
+        const ProcessResult drawn = runStudy(with(with(c.args, c.chart), {"--plot", file}));
         EXPECT_EQ(drawn.exitStatus, c.status) << c.what << ": " << drawn.errors;
         EXPECT_EQ(drawn.output, rows.output) << c.what;
-        const std::string text = testing::fileContents(svg);
+        const std::string text = testing::fileContents(file);
         EXPECT_EQ(text.rfind("<?xml", 0), 0u) << c.what;
-        const ProcessResult valid = shell("xmllint --noout '" + svg + "'");
-        EXPECT_EQ(valid.exitStatus, 0) << c.what << ": " << valid.errors;
-        expectRendered(svg, c.lines, c.what);
+        const SvgDocument svg(text);
+        ASSERT_EQ(svg.fault(), "") << c.what;
+        const Marks marks{svg};
+        ASSERT_EQ(svg.groups(), static_cast<int>(c.panels.size())) << c.what;
+        for (int p = 0; p < svg.groups(); ++p) {
+            const std::string title = c.panels[static_cast<std::size_t>(p)];
+            EXPECT_EQ(svg.find("text", {{"font-weight", "bold"}}, p).at(0)->text, title) << c.what;
+            for (std::size_t l = 0; l < c.lines; ++l) {
+                const std::string line = std::string(c.what) + ", " + title + ", line " + std::to_string(l);
+                EXPECT_EQ(marks.runs(l, p), 1u) << line;
+                EXPECT_EQ(marks.markers(l, p, false) + marks.markers(l, p, true), c.points) << line;
+                EXPECT_EQ(marks.crosses(l, p), c.faults) << line;
+                EXPECT_EQ(marks.arrows(l, p), 0u) << line;
+            }
+            EXPECT_EQ(marks.runs(c.lines, p) + marks.markers(c.lines, p, false), 0u) << c.what << ": a line too many";
+            EXPECT_EQ(marks.limitLines(p), p == 0 ? c.limits : 0u) << c.what;
+            EXPECT_EQ(marks.bestRings(p), c.best ? 1u : 0u) << c.what;
+        }
+        if (c.limits > 0) {
+            EXPECT_EQ(svg.textCount("within the limits"), 1u) << c.what;
+            EXPECT_EQ(svg.textCount("outside a limit"), 1u) << c.what;
+        }
+        EXPECT_EQ(svg.textCount("calculation faulted (no value)"), c.faults > 0 ? 1u : 0u) << c.what;
+        if (c.best) {
+            const std::string best = bestAsText(with(c.args, c.chart));
+            EXPECT_EQ(svg.textCount(best), 1u) << c.what << ": " << best;
+        }
     }
 }
 
-// The reviewed charts of tests/charts.  DRILLCALC_UPDATE_CHARTS=1 writes
-// what the program draws in their place, to be reviewed again.
+// The reviewed text charts of tests/charts, where the characters' places are
+// the point.  A change of drawing is reviewed and the file replaced by hand.
 TEST(StudyChart, TextInPlaceOfTheRows) {
     struct Case {
         const char* file;
@@ -171,91 +313,151 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
          0},
         {"diameter_faults.txt", study({"--diameter", "0:40:5", "--y", "M,Temp"}), 1},
         // Temperatures above the range: arrows at the frame.
-        {"value_range.txt",
-         study({"--speed",
-                "800,1200",
-                "--feed",
-                "0.002:0.03:0.002",
-                "--limit",
-                "Temp<=900",
-                "--best",
-                "max:S",
-                "--y-range",
-                "Temp=0:1500"}),
-         0},
+        {"value_range.txt", valueRangeStudy(), 0},
         // Thirteen speeds: a map, the limits' boundaries drawn over it.
-        {"map_small.txt",
-         with(study(
-                  {"--speed", "800:2000:100", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
-              {"--limit", "M<=300"}),
-         0},
+        {"map_small.txt", smallMapStudy(), 0},
     };
     for (const Case& c : cases) {
-        const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
         const ProcessResult run = runStudy(with(c.args, {"--plot", "-"}));
         EXPECT_EQ(run.exitStatus, c.status) << c.file << ": " << run.errors;
-        if (std::getenv("DRILLCALC_UPDATE_CHARTS") != nullptr) {
-            std::ofstream(path, std::ios::binary) << run.output;
-            continue;
-        }
-        EXPECT_EQ(run.output, testing::fileContents(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
+        EXPECT_EQ(run.output, testing::fileContents(std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file)) << c.file;
     }
 }
 
-// Maps, logarithmic scales and value ranges as SVG: each the reviewed
-// drawing of tests/charts, valid XML, and rendered to a picture that is not
-// blank.
-TEST(StudyChart, MapsAndValueRangesAsSvg) {
+// The reviewed SVG drawings of tests/charts, where the layout is the point:
+// a line chart whose labels keep clear of its lines and arrows, and a map
+// of two panels with their colour scales.  A change of drawing is reviewed
+// as a picture (rsvg-convert) and the file replaced by hand.
+TEST(StudyChart, ReviewedSvgDrawings) {
     struct Case {
         const char* file;
         std::vector<std::string> args;
-        std::size_t lines = 0;  // of a line chart
     };
     const std::vector<Case> cases = {
-        {"map_small.svg",
-         with(study(
-                  {"--speed", "800:2000:100", "--feed", "0.002:0.03:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
-              {"--limit", "M<=300"})},
-        {"map_asked_for.svg",
-         with(study(
-                  {"--speed", "800,1200,1600", "--feed", "0.004:0.02:0.004", "--limit", "Temp<=900", "--y", "Temp,Pc"}),
-              {"--map"})},
-        {"log_scale.svg",
-         with(study({"--speed", "800,1600", "--feed", "0.001:0.03:0.001", "--limit", "Temp<=900", "--y", "Temp,M"}),
-              {"--log-y"}),
-         2},
-        {"value_range.svg",
-         study({"--speed",
-                "800,1200",
-                "--feed",
-                "0.002:0.03:0.002",
-                "--limit",
-                "Temp<=900",
-                "--best",
-                "max:S",
-                "--y-range",
-                "Temp=0:1500"}),
-         2},
+        {"value_range.svg", valueRangeStudy()},
+        {"map_asked_for.svg", mapAskedForStudy()},
     };
-    const bool tools = have("xmllint") && have("rsvg-convert");
     const testing::ScratchFolder scratch("chart");
     for (const Case& c : cases) {
-        const std::string svg = scratch.file(c.file);
-        const ProcessResult run = runStudy(with(c.args, {"--plot", svg}));
+        const std::string file = scratch.file(c.file);
+        const ProcessResult run = runStudy(with(c.args, {"--plot", file}));
         ASSERT_EQ(run.exitStatus, 0) << c.file << ": " << run.errors;
-        const std::string drawn = testing::fileContents(svg);
-        const std::string path = std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file;
-        if (std::getenv("DRILLCALC_UPDATE_CHARTS") != nullptr) {
-            std::ofstream(path, std::ios::binary) << drawn;
-        } else {
-            EXPECT_EQ(drawn, testing::fileContents(path)) << c.file << " (DRILLCALC_UPDATE_CHARTS=1 writes it anew)";
-        }
-        if (!tools) continue;
-        const ProcessResult valid = shell("xmllint --noout '" + svg + "'");
-        EXPECT_EQ(valid.exitStatus, 0) << c.file << ": " << valid.errors;
-        expectRendered(svg, c.lines, c.file);
+        EXPECT_EQ(testing::fileContents(file),
+                  testing::fileContents(std::string(DRILLCALC_TEST_DATA) + "/charts/" + c.file))
+            << c.file;
     }
-    if (!tools) std::cout << "[  SKIPPED ] xmllint or rsvg-convert missing (install libxml2-utils and librsvg2-bin)\n";
+}
+
+// A logarithmic scale: in each panel the ticks up are powers of ten, a
+// constant factor apart at a constant distance; both lines in both panels,
+// the limit's line in its own.
+TEST(StudyChart, LogScaleAsSvg) {
+    const testing::ScratchFolder scratch("chart");
+    const std::string file = scratch.file("log.svg");
+    const ProcessResult run = runStudy(with(logScaleStudy(), {"--plot", file}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const SvgDocument svg(testing::fileContents(file));
+    ASSERT_EQ(svg.fault(), "");
+    ASSERT_EQ(svg.groups(), 2);
+    const Marks marks{svg};
+    for (int p = 0; p < 2; ++p) {
+        // The tick labels up, right-aligned left of the plot, bottom to top.
+        std::vector<std::pair<double, double>> ticks;  // value, y
+        for (const SvgElement* e : svg.find("text", {{"text-anchor", "end"}}, p)) {
+            ticks.emplace_back(std::stod(e->text), std::stod(e->attribute("y")));
+        }
+        ASSERT_GE(ticks.size(), 3u) << "panel " << p;
+        for (std::size_t i = 0; i < ticks.size(); ++i) {
+            const double decade = std::log10(ticks[i].first);
+            EXPECT_NEAR(decade, std::round(decade), 1e-9) << ticks[i].first;
+            if (i < 2) continue;
+            EXPECT_NEAR(ticks[i].first / ticks[i - 1].first, ticks[i - 1].first / ticks[i - 2].first, 1e-9);
+            EXPECT_NEAR(ticks[i].second - ticks[i - 1].second, ticks[i - 1].second - ticks[i - 2].second, 0.11);
+        }
+        EXPECT_LT(ticks.back().second, ticks.front().second) << "upwards";
+        for (std::size_t l = 0; l < 2; ++l) {
+            EXPECT_EQ(marks.runs(l, p), 1u) << "panel " << p << ", line " << l;
+            EXPECT_EQ(marks.markers(l, p, false) + marks.markers(l, p, true), 30u) << "panel " << p << ", line " << l;
+        }
+        EXPECT_EQ(marks.runs(2, p), 0u);
+        EXPECT_EQ(marks.limitLines(p), p == 0 ? 1u : 0u) << "panel " << p;
+    }
+    EXPECT_EQ(svg.textCount("Temp ≤ 900"), 1u);
+    EXPECT_EQ(svg.textCount("Np = 800"), 1u);
+    EXPECT_EQ(svg.textCount("Np = 1600"), 1u);
+}
+
+// A map: cells faded outside a limit and hatched where they warn, each
+// limit's boundary in a dash of its own, the region within every limit
+// outlined, the best point ringed and its figures given; the limits named
+// in the legend.
+TEST(StudyChart, MapAsSvg) {
+    const testing::ScratchFolder scratch("chart");
+    const std::string file = scratch.file("map.svg");
+    const ProcessResult run = runStudy(with(smallMapStudy(), {"--plot", file}));
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const SvgDocument svg(testing::fileContents(file));
+    ASSERT_EQ(svg.fault(), "");
+    ASSERT_EQ(svg.groups(), 1);
+    EXPECT_EQ(svg.find("text", {{"font-weight", "bold"}}, 0).at(0)->text, "Temp, °C");
+    EXPECT_GT(svg.count("rect", {{"fill", "white"}, {"fill-opacity", "0.55"}}, 0), 0u) << "faded cells";
+    EXPECT_GT(svg.count("rect", {{"fill", "url(#warned)"}}, 0), 0u) << "hatched cells";
+    EXPECT_EQ(svg.count("rect", {{"fill", "#9e9e9e"}}, 0), 0u) << "no cell faults";
+    for (const char* dash : {"7 4", "2 3"}) {
+        EXPECT_EQ(svg.count("path", {{"stroke", study::svg::kLimitColour}, {"stroke-dasharray", dash}}, 0), 1u) << dash;
+        EXPECT_EQ(svg.count("path", {{"stroke", study::svg::kLimitColour}, {"stroke-dasharray", dash}}, -1), 1u)
+            << dash << " in the legend";
+    }
+    EXPECT_EQ(svg.count("path", {{"stroke", "black"}, {"stroke-width", "2"}}, 0), 1u)
+        << "the region within every limit";
+    EXPECT_EQ(Marks{svg}.bestRings(0, "8"), 1u);
+    for (const char* text : {"Temp ≤ 900 °C",
+                             "M ≤ 300 kG·cm",
+                             "within every limit, no warning",
+                             "outside a limit (faded)",
+                             "has a warning: no physical answer",
+                             "Np, rev/min",
+                             "S, cm/rev"}) {
+        EXPECT_GE(svg.textCount(text), 1u) << text;
+    }
+    EXPECT_EQ(svg.textCount(bestAsText(smallMapStudy())), 1u) << bestAsText(smallMapStudy());
+    // No line chart's marks.
+    EXPECT_EQ(svg.count("path", {{"stroke", study::svgLineColour(0)}}), 0u);
+}
+
+#ifdef DRILLCALC_HAVE_PNG
+constexpr bool kPictures = true;
+#else
+constexpr bool kPictures = false;
+#endif
+
+// Every SVG the tests draw is valid XML to xmllint and renders to a picture
+// that is not blank, with a colour for each line.
+TEST(StudyChart, SvgIsValidXmlAndRendersToAPicture) {
+    if (!kPictures) GTEST_SKIP() << "built without libpng (install libpng-dev)";
+    if (!have("xmllint") || !have("rsvg-convert")) {
+        GTEST_SKIP() << "xmllint or rsvg-convert missing (install libxml2-utils and librsvg2-bin)";
+    }
+    std::vector<std::pair<std::vector<std::string>, std::size_t>> drawings;  // the study, its lines
+    for (const LineChart& c : lineCharts()) drawings.emplace_back(with(c.args, c.chart), c.lines);
+    drawings.emplace_back(valueRangeStudy(), 2);
+    drawings.emplace_back(logScaleStudy(), 2);
+    drawings.emplace_back(smallMapStudy(), 0);
+    drawings.emplace_back(mapAskedForStudy(), 0);
+    const testing::ScratchFolder scratch("chart");
+    int n = 0;
+    for (const auto& [args, lines] : drawings) {
+        const std::string file = scratch.file("chart" + std::to_string(++n) + ".svg");
+        const std::string label = "drawing " + std::to_string(n);
+        runStudy(with(args, {"--plot", file}));
+        const ProcessResult valid = shell("xmllint --noout '" + file + "'");
+        EXPECT_EQ(valid.exitStatus, 0) << label << ": " << valid.errors;
+#ifdef DRILLCALC_HAVE_PNG
+        expectRendered(file, lines, label);
+#else
+        (void)lines;
+#endif
+    }
 }
 
 TEST(StudyChart, HelpDescribesTheOptions) {
