@@ -216,6 +216,7 @@ struct LineChart {
     std::size_t faults;               // of each line
     std::size_t limits;               // lines of limits, in the first panel
     bool best;
+    bool warned;  // some point has a warning
 };
 
 std::vector<LineChart> lineCharts() {
@@ -229,6 +230,7 @@ std::vector<LineChart> lineCharts() {
          15,
          0,
          1,
+         true,
          true},
         {"diameter at two speeds, two results",
          study({"--speed", "600,1400", "--diameter", "10:40:2"}),
@@ -239,9 +241,10 @@ std::vector<LineChart> lineCharts() {
          16,
          0,
          0,
-         false},
-        {"a fault's gap", study({"--diameter", "0:40:5"}), {}, 1, {"Temp, °C"}, 1, 8, 1, 0, false},
-        {"a single point", study({}), {}, 0, {"Temp, °C"}, 1, 1, 0, 0, false},
+         false,
+         true},
+        {"a fault's gap", study({"--diameter", "0:40:5"}), {}, 1, {"Temp, °C"}, 1, 8, 1, 0, false, true},
+        {"a single point", study({}), {}, 0, {"Temp, °C"}, 1, 1, 0, 0, false, false},
         {"SI units, speed across",
          study({"--units", "si", "--pressure", "30,60", "--speed", "500:2000:250"}),
          {"--x", "Np"},
@@ -251,14 +254,15 @@ std::vector<LineChart> lineCharts() {
          7,
          0,
          0,
-         false},
+         false,
+         true},
     };
 }
 
 // Each line chart: its rows are the rows of the same study without one;
 // its SVG has a panel for each result with each line drawn in it, a marker
-// for each point, a cross for each fault, the limit's line and the best
-// point's ring and figures.
+// for each point, a cross for each fault, a band under the points that
+// warn, the limit's line and the best point's ring and figures.
 TEST(StudyChart, SvgBesideTheRows) {
     const testing::ScratchFolder scratch("chart");
     for (const LineChart& c : lineCharts()) {
@@ -286,7 +290,9 @@ TEST(StudyChart, SvgBesideTheRows) {
             EXPECT_EQ(marks.runs(c.lines, p) + marks.markers(c.lines, p, false), 0u) << c.what << ": a line too many";
             EXPECT_EQ(marks.limitLines(p), p == 0 ? c.limits : 0u) << c.what;
             EXPECT_EQ(marks.bestRings(p), c.best ? 1u : 0u) << c.what;
+            EXPECT_EQ(marks.warnedBands(p) > 0, c.warned) << c.what;
         }
+        EXPECT_EQ(svg.textCount("has a warning: no physical answer"), c.warned ? 1u : 0u) << c.what;
         if (c.limits > 0) {
             EXPECT_EQ(svg.textCount("within the limits"), 1u) << c.what;
             EXPECT_EQ(svg.textCount("outside a limit"), 1u) << c.what;
