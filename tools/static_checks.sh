@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Static checks of the C++ sources: layout with clang-format (.clang-format),
-# faults with clang-tidy (.clang-tidy), and header names that stay
-# unambiguous (each folder of src/ is an include root, and its headers are
-# included by their names alone: no two may share a name, nor take one of
-# the C or C++ library's, except one file per role under platform/posix and
-# platform/windows, of which a build sees only one).  Fails when any finds
-# something.
+# faults with clang-tidy (.clang-tidy), location numbers that name one step
+# each, and header names that stay unambiguous (each folder of src/ is an
+# include root, and its headers are included by their names alone: no two
+# may share a name, nor take one of the C or C++ library's, except one file
+# per role under platform/posix and platform/windows, of which a build sees
+# only one).  Fails when any finds something.
 #
 #   tools/static_checks.sh                 check every source of the project
 #   tools/static_checks.sh FILE...         check only these files
@@ -65,6 +65,31 @@ elif [ -n "$unpaired" ]; then
     status=1
 else
     echo "header names: every header of src/ has a name of its own"
+fi
+
+# --- location numbers ----------------------------------------------------
+# The run-time error report names the step that failed by its location
+# number, so no two steps of the program may share one.  Every step
+# announces itself with step(n) or, in the dialogue, a named constant
+# kLocName = n; the calculation's stages and the dialogue's input steps
+# (among them 101, 252 and 510) must all be found, or the pattern has lost
+# them.
+locations=$(find src -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z |
+    xargs -0 perl -0777 -ne 'while (/\bstep\((\d+)\)|\bkLoc\w+\s*=\s*(\d+)/g) {
+        my $number = 0 + ($1 // $2); (my $text = $&) =~ s/\s+/ /g; print "$number\t$ARGV: $text\n" }')
+shared=$(awk -F'\t' '{ places[$1] = places[$1] "; " $2; n[$1]++ }
+    END { for (k in n) if (n[k] > 1) print "  location " k " is used in " substr(places[k], 3) }' <<<"$locations" | sort -n -k2)
+distinct=$(cut -f1 <<<"$locations" | sort -u)
+if [ -n "$shared" ]; then
+    echo "location numbers: a number names more than one step:" >&2
+    echo "$shared" >&2
+    status=1
+elif [ "$(wc -l <<<"$distinct")" -le 100 ] || ! grep -qx 101 <<<"$distinct" ||
+    ! grep -qx 252 <<<"$distinct" || ! grep -qx 510 <<<"$distinct"; then
+    echo "location numbers: only $(wc -l <<<"$distinct") found, or 101, 252 or 510 missing: has the way steps are numbered changed?" >&2
+    status=1
+else
+    echo "location numbers: each of $(wc -l <<<"$distinct") steps has its own"
 fi
 
 # --- layout ---------------------------------------------------------------
