@@ -12,8 +12,11 @@
 #   tools/static_checks.sh --fix [FILE...] rewrite the layout with clang-format
 #                                          first (clang-tidy findings are not
 #                                          fixed automatically)
-#   --build DIR   the build whose compile_commands.json clang-tidy reads
-#                 (default: build; configured here if it has none)
+#   --build DIR   the normal build whose compile_commands.json clang-tidy
+#                 reads (default: build; configured here), and beside it
+#                 DIR-windows and DIR-web (configured here when MinGW-w64
+#                 and emscripten are installed) for the Windows sources
+#                 and the page's entry point, and DIR-fuzz when it exists
 #   --no-tidy     layout only (fast)
 #
 # Run by ./test.  Exits with status 77 (skipped) when clang-format or
@@ -112,22 +115,72 @@ else
 fi
 
 # --- clang-tidy -----------------------------------------------------------
+# The compilers' own include folders, as extra arguments that make clang
+# read a source as that build's compiler does.  Clang does not find the
+# C++ library of Debian's MinGW-w64 (its folder is named 12-posix, not a
+# version), so it is given by the cross compiler's own search list; the
+# page's sources take the target, the system root and the macros that em++
+# passes on to its clang (less its code-generation options).
+mingw_arguments() {
+    local args="--extra-arg=--target=x86_64-w64-mingw32 --extra-arg=-nostdinc++" dir
+    for dir in $(echo | x86_64-w64-mingw32-g++-posix -x c++ -E -v - 2>&1 |
+        sed -n '/<...> search starts here/,/End of search list/p' | grep '/include/c++'); do
+        args+=" --extra-arg=-isystem$(realpath "$dir")"
+    done
+    echo "$args"
+}
+emscripten_arguments() {
+    local args="" flag skip=0
+    for flag in $(em++ --cflags); do
+        if [ $skip -eq 1 ]; then skip=0; continue; fi
+        case "$flag" in
+            -mllvm) skip=1 ;;
+            -f*) ;;
+            *) args+=" --extra-arg-before=$flag" ;;
+        esac
+    done
+    echo "$args"
+}
+
 if [ $tidy -eq 1 ]; then
-    # Tests and benchmarks on: a build that ./run made has them off.
+    # Each compile database, with the arguments clang needs for it: the
+    # normal build's (tests and benchmarks on: a build that ./run made has
+    # them off), the fuzz build's when it exists, and those of the Windows
+    # build and of the page, configured here (which takes seconds; tools/
+    # windows_tests.sh and tools/web_tests.sh build them) when their
+    # compilers are installed.  A source is checked from the first that
+    # compiles it: the Windows sources and the page's entry point from
+    # their own.
     cmake --preset tests -B "$build" >/dev/null
-    # Only translation units the build compiles; headers are checked through
-    # them.  The fuzz targets are in the fuzz build's database when it exists.
     databases=("$build")
-    [ -f "$build-fuzz/compile_commands.json" ] && databases+=("$build-fuzz")
+    database_arguments=("")
+    [ -f "$build-fuzz/compile_commands.json" ] && databases+=("$build-fuzz") && database_arguments+=("")
+    if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+        cmake --preset windows-tests -B "$build-windows" >/dev/null
+        databases+=("$build-windows")
+        database_arguments+=("$(mingw_arguments)")
+    else
+        echo "clang-tidy: no MinGW-w64 cross compiler, the Windows sources are not checked (see tools/windows_tests.sh)"
+    fi
+    if command -v em++ >/dev/null 2>&1 && command -v node >/dev/null 2>&1; then
+        drillcalc_emscripten "the static checks"
+        cmake --preset web-tests -B "$build-web" >/dev/null
+        databases+=("$build-web")
+        database_arguments+=("$(emscripten_arguments)")
+    else
+        echo "clang-tidy: no emscripten, the page's entry point is not checked (see tools/web_tests.sh)"
+    fi
+    # Only translation units a build compiles; headers are checked through
+    # them.
     units=()
     untidied=()
     for f in "${files[@]}"; do
         case "$f" in *.cpp) ;; *) continue ;; esac
         abs=$(realpath "$f")
         found=0
-        for db in "${databases[@]}"; do
-            if grep -qF "\"file\": \"$abs\"" "$db/compile_commands.json"; then
-                units+=("$db" "$abs")
+        for k in "${!databases[@]}"; do
+            if grep -qF "\"file\": \"$abs\"" "${databases[$k]}/compile_commands.json"; then
+                units+=("${databases[$k]}" "$abs" "${database_arguments[$k]}")
                 found=1
                 break
             fi
@@ -135,19 +188,19 @@ if [ $tidy -eq 1 ]; then
         [ $found -eq 1 ] || untidied+=("$f")
     done
     if [ ${#untidied[@]} -gt 0 ]; then
-        echo "clang-tidy: not compiled by $build (or $build-fuzz), not checked: ${untidied[*]}"
+        echo "clang-tidy: compiled by none of ${databases[*]}, not checked: ${untidied[*]}"
     fi
     log=$(mktemp)
     trap 'rm -f "$log"' EXIT
     if [ ${#units[@]} -gt 0 ] &&
         ! printf '%s\0' "${units[@]}" |
-            xargs -0 -n 2 -P "$(drillcalc_jobs)" sh -c \
-                'clang-tidy --quiet --extra-arg=-Wno-unknown-warning-option -p "$0" "$1" 2>/dev/null' >"$log"; then
+            xargs -0 -n 3 -P "$(drillcalc_jobs)" sh -c \
+                'clang-tidy --quiet --extra-arg=-Wno-unknown-warning-option $2 -p "$0" "$1" 2>/dev/null' >"$log"; then
         grep -E '(warning|error):' "$log" | sort -u >&2 || cat "$log" >&2
         echo "clang-tidy: findings above (.clang-tidy lists the checks)" >&2
         status=1
     else
-        echo "clang-tidy: $((${#units[@]} / 2)) translation unit(s) clean"
+        echo "clang-tidy: $((${#units[@]} / 3)) translation unit(s) clean"
     fi
 fi
 exit $status
