@@ -3,7 +3,7 @@
 # for WebAssembly with Debian's emscripten inlined into the one page, with
 # its warnings as errors and the compile commands from which
 # tools/static_checks.sh runs clang-tidy over page_entry.cpp) and runs
-# the browser tests of tests/web/ in Debian's chromium, headless, driven by
+# the browser tests of tests/web/page.test.mjs in Debian's chromium, headless, driven by
 # puppeteer-core (installed by npm into tests/web/node_modules from the
 # committed package-lock.json).  The page's figures, rows and files are
 # compared with what the normal build's drillcalc writes for the same
@@ -48,4 +48,4 @@ export DRILLCALC_PAGE=$(realpath "$build/drillcalc.html")
 export DRILLCALC_PROGRAM=$(realpath "$tests/drillcalc")
 export CHROMIUM=$(command -v chromium)
 cd tests/web
-node --test
+node --test page.test.mjs
