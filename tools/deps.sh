@@ -84,7 +84,9 @@ drillcalc_chart_tools() {
     echo "Skipping some checks of the charts: install with:  sudo apt-get install ${missing[*]}" >&2
 }
 
-drillcalc_jobs() { nproc 2>/dev/null || echo 2; }
+# drillcalc_jobs: how many compilers or tests run at once: DRILLCALC_JOBS,
+# or one per processor.
+drillcalc_jobs() { echo "${DRILLCALC_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # drillcalc_need_test_programs DIR PROGRAM...: stops (status 1) unless the
 # normal build in DIR has built each test program, for the scripts that run

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds drillcalc.html (the preset "web": the study command for
-# WebAssembly with Debian's emscripten, inlined into the one page) and runs
-# the browser tests of tests/web/ in Debian's chromium, headless, driven by
+# Builds drillcalc.html (the preset "web-tests": "web", the study command
+# for WebAssembly with Debian's emscripten inlined into the one page, with
+# its warnings as errors and the compile commands from which
+# tools/static_checks.sh runs clang-tidy over page_entry.cpp) and runs
+# the browser tests of tests/web/page.test.mjs in Debian's chromium, headless, driven by
 # puppeteer-core (installed by npm into tests/web/node_modules from the
 # committed package-lock.json).  The page's figures, rows and files are
 # compared with what the normal build's drillcalc writes for the same
@@ -30,7 +32,7 @@ if [ ! -x "$tests/drillcalc" ]; then
     exit 1
 fi
 
-cmake --preset web -B "$build" >/dev/null
+cmake --preset web-tests -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)" --target drillcalc_html
 
 # puppeteer-core as the lock file pins it, in the tests' own folder.
@@ -46,4 +48,4 @@ export DRILLCALC_PAGE=$(realpath "$build/drillcalc.html")
 export DRILLCALC_PROGRAM=$(realpath "$tests/drillcalc")
 export CHROMIUM=$(command -v chromium)
 cd tests/web
-node --test
+node --test page.test.mjs

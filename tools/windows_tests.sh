@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Cross-compiles drillcalc.exe for 64-bit Windows (MinGW-w64, the preset
-# "windows"), makes its zip (cpack -G ZIP), and runs the session transcripts
-# and the study command's tests against the .exe under Wine: the test
-# programs of the normal build, told to start the .exe instead of the Linux
-# program.  They must give the same bytes and statuses.
+# "windows-tests": "windows" with its warnings as errors, and the compile
+# commands from which tools/static_checks.sh runs clang-tidy over the
+# Windows sources), makes its zip (cpack -G ZIP), and runs the session
+# transcripts and the study command's tests against the .exe under Wine:
+# the test programs of the normal build, told to start the .exe instead of
+# the Linux program.  They must give the same bytes and statuses.
 #
 #   tools/windows_tests.sh [--build DIR] [--tests DIR]
 #
@@ -25,7 +27,7 @@ programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAsk
     study_chart_command_test study_best_point_command_test)
 drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
-cmake --preset windows -B "$build" >/dev/null
+cmake --preset windows-tests -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
 
 # The zip: the program with the README, the licence and the changelog.

@@ -73,6 +73,7 @@ EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* arguments, int length)
         words.push_back(word);
     }
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
 

@@ -32,13 +32,13 @@ bool identityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    const HANDLE handle = ::CreateFileW(wide(path).c_str(),
-                                        0,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr,
-                                        OPEN_EXISTING,
-                                        FILE_FLAG_BACKUP_SEMANTICS,
-                                        nullptr);
+    HANDLE handle = ::CreateFileW(wide(path).c_str(),
+                                  0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr,
+                                  OPEN_EXISTING,
+                                  FILE_FLAG_BACKUP_SEMANTICS,
+                                  nullptr);
     const bool known = identityOf(handle, info);
     if (handle != INVALID_HANDLE_VALUE) ::CloseHandle(handle);
     return known;
@@ -49,7 +49,7 @@ bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
 bool readWholeFile(const std::string& path, std::string& text, std::string& whyNot, bool& opened) {
     text.clear();
     if (path == "-") {
-        const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+        HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
         opened = true;
         if (in == INVALID_HANDLE_VALUE || in == nullptr) {
             whyNot = windowsErrorText(ERROR_INVALID_HANDLE);
@@ -57,7 +57,7 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& whyN
         }
         return readAll(in, text, whyNot);
     }
-    const HANDLE file = ::CreateFileW(
+    HANDLE file = ::CreateFileW(
         wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     opened = file != INVALID_HANDLE_VALUE;
     if (!opened) {
@@ -90,13 +90,13 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
     auto system = std::make_unique<System>();
     system->target = wide(path);
     // A device (NUL, CON) has no place to take: it is written directly.
-    const HANDLE existing = ::CreateFileW(system->target.c_str(),
-                                          GENERIC_WRITE,
-                                          FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                          nullptr,
-                                          OPEN_EXISTING,
-                                          FILE_ATTRIBUTE_NORMAL,
-                                          nullptr);
+    HANDLE existing = ::CreateFileW(system->target.c_str(),
+                                    GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr,
+                                    OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
     if (existing != INVALID_HANDLE_VALUE) {
         if (::GetFileType(existing) != FILE_TYPE_DISK) {
             system->handle = existing;

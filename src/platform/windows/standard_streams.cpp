@@ -20,7 +20,7 @@ void setUpStandardStreams() {
 }
 
 std::unique_ptr<ByteSink> standardOutputSink() {
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     // A console window shows UTF-8 text (a chart's block characters) only
     // as UTF-16.
     if (isConsoleWindow(out)) return std::make_unique<ConsoleWindowSink>(out);
@@ -45,7 +45,7 @@ bool standardErrorIsTerminal() { return isConsoleWindow(::GetStdHandle(STD_ERROR
 
 void writeStandardError(std::string_view text) {
     try {
-        const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+        HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
         if (isConsoleWindow(err)) {
             ConsoleWindowSink(err).write(text);
         } else {

@@ -25,8 +25,8 @@ Encoding chooseConsoleEncoding() {
 
 struct PlatformConsole::System {
     explicit System(const std::optional<Encoding>& encoding) {
-        const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
-        const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+        HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
         installEndHandlers();
         if (isConsoleWindow(in)) {
             takeConsoleInput(in);

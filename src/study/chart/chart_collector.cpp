@@ -163,7 +163,8 @@ ChartCollector::ChartCollector(const ChartRequest& request, const StudyPoints& p
     }
     lines_.assign(results_.size(), std::vector<std::vector<ChartPoint>>(keys_.size()));
     for (auto& panel : lines_) {
-        for (std::size_t line = 0; line < panel.size(); ++line) panel[line].reserve(counts[line]);
+        for (std::size_t line = 0; line < panel.size(); ++line)
+            panel[line].reserve(static_cast<std::size_t>(counts[line]));
     }
 }
 
@@ -213,8 +214,8 @@ void ChartCollector::layOutMap(const StudyPoints& points) {
     grid.y = lineInputs_.front();
     // The distinct values of the two inputs, in the order of their values
     // (a value and its negative zero are one).
-    grid.xs.reserve(points.count());
-    grid.ys.reserve(points.count());
+    grid.xs.reserve(static_cast<std::size_t>(points.count()));
+    grid.ys.reserve(static_cast<std::size_t>(points.count()));
     StudyPoints::Cursor cursor(points, 0);
     for (std::uint64_t n = 0; n < points.count(); ++n, cursor.advance()) {
         grid.xs.push_back(inputOf(x_, cursor.inputs()).value());
@@ -238,9 +239,10 @@ void ChartCollector::layOutMap(const StudyPoints& points) {
         throw UsageError("--plot: a map draws at most " + std::to_string(kChartMaxPoints) + " nodes; " +
                          std::string(symbol(x_)) + " and " + std::string(symbol(grid.y)) + " make more");
     }
-    grid.nodes.assign(nodes, MapNode{});
-    grid.values.assign(results_.size(), std::vector<double>(nodes, std::numeric_limits<double>::quiet_NaN()));
-    grid.keeps.assign(limits_.size(), std::vector<bool>(nodes, false));
+    const auto size = static_cast<std::size_t>(nodes);  // at most kChartMaxPoints
+    grid.nodes.assign(size, MapNode{});
+    grid.values.assign(results_.size(), std::vector<double>(size, std::numeric_limits<double>::quiet_NaN()));
+    grid.keeps.assign(limits_.size(), std::vector<bool>(size, false));
     map_ = std::move(grid);
 }
 

@@ -29,8 +29,11 @@ public:
     // The inputs the file gives, in the order of its header.
     const std::vector<Column>& columns() const { return columns_; }
     std::uint64_t rows() const { return rows_; }
-    // Row r's value of its `k`-th column.
-    Real value(std::uint64_t row, std::size_t k) const { return values_[row * columns_.size() + k]; }
+    // Row r's value of its `k`-th column (every row is in memory, so its
+    // index fits a size_t even where that has 32 bits).
+    Real value(std::uint64_t row, std::size_t k) const {
+        return values_[static_cast<std::size_t>(row) * columns_.size() + k];
+    }
 
 private:
     std::vector<Column> columns_;

@@ -36,12 +36,12 @@ std::uint64_t StudyPoints::distinctValuesOf(int input) const {
         const auto& columns = file_->columns();
         const auto k =
             static_cast<std::size_t>(std::find(columns.begin(), columns.end(), inputColumn(input)) - columns.begin());
-        bits.reserve(file_->rows());
+        bits.reserve(static_cast<std::size_t>(file_->rows()));
         for (std::uint64_t row = 0; row < file_->rows(); ++row) {
             bits.push_back(bitPattern<std::uint32_t>(file_->value(row, k).value()));
         }
     } else {
-        bits.reserve(values_[i].count());
+        bits.reserve(static_cast<std::size_t>(values_[i].count()));
         for (std::uint64_t n = 0; n < values_[i].count(); ++n) {
             bits.push_back(bitPattern<std::uint32_t>(values_[i].at(n).value()));
         }

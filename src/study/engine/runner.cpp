@@ -130,7 +130,7 @@ private:
         const std::uint64_t first = chunk * kChunkPoints;
         const std::uint64_t end = chunkEnd(chunk);
         StudyPoints::Cursor cursor(points_, first);
-        if (keepPoints_) result.points.reserve(end - first);
+        if (keepPoints_) result.points.reserve(static_cast<std::size_t>(end - first));
         for (std::uint64_t i = first; i < end; ++i, cursor.advance()) {
             const PointOutcome point =
                 settings_.carryLoss ? calculatePoint(cursor.inputs(), carried) : calculateFirstOfRun(cursor.inputs());

@@ -1,0 +1,143 @@
+// address.js: the page's address is the study command's line.  A link must
+// reproduce the study (query → state → query), what the form has no field
+// for must reach the command as it was given, so that the command judges it,
+// and "Copy as command" must give a line a shell reads back word for word.
+import { describe, test } from "node:test";
+import assert from "node:assert/strict";
+import { loadPageScripts, plain } from "./load.mjs";
+
+const page = loadPageScripts(
+  ["quantities.js", "address.js"],
+  ["emptyState", "exampleState", "stateFromQuery", "queryOf", "limitsOf", "isGrid", "commandArguments", "commandLine"]
+);
+
+const EXAMPLE_ARGUMENTS = ["--speed", "1000", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
+  "--offset", "5", "--rake", "0", "--pressure", "50", "--feed", "0.01"];
+
+// A state from the empty one with `fields` set (`inputs` merged).
+function stateWith(fields) {
+  const state = plain(page.emptyState());
+  Object.assign(state.inputs, fields.inputs || {});
+  return { ...state, ...fields, inputs: state.inputs };
+}
+
+describe("reading an address", () => {
+  test("no query is the worked example, with the chip temperature left to the command", () => {
+    for (const query of ["", "?"]) {
+      const state = plain(page.stateFromQuery(query));
+      assert.deepEqual(state, plain(page.exampleState()));
+      assert.equal(state.inputs["chip-temp"], "");
+      assert.deepEqual(plain(page.commandArguments(page.stateFromQuery(query), "chart.svg", null)), EXAMPLE_ARGUMENTS);
+    }
+  });
+
+  test("a query with anything in it starts from empty fields, not the example", () => {
+    const state = plain(page.stateFromQuery("?feed=0.02"));
+    assert.equal(state.inputs.feed, "0.02");
+    assert.equal(state.inputs.speed, "");
+  });
+
+  // [query, the fields of the state it gives besides the empty state's]
+  const CASES = [
+    ["percent-encoded and plain signs alike", "?limit=Temp%3C%3D900&limit=Mscaled<=600&best=max:S",
+      { limits: "Temp<=900; Mscaled<=600", best: "max:S" }],
+    ["a stray % is kept as it is", "?speed=10%&feed=0.01", { inputs: { speed: "10%", feed: "0.01" } }],
+    ["a flag by its name alone or with an empty value", "?refine&allow-warnings=&map&log-y",
+      { refine: true, allowWarnings: true, map: true, logY: true }],
+    // What the form cannot hold goes to the command, in the address's order,
+    // which refuses it by name as on its own command line.
+    ["an input given twice: the second for the command", "?speed=1000&speed=1200",
+      { inputs: { speed: "1000" }, extra: [["speed", "1200"]] }],
+    ["units the form has no choice for", "?units=kg", { extra: [["units", "kg"]] }],
+    ["plot and its other name y are one option", "?y=Temp&plot=M", { plot: "Temp", extra: [["plot", "M"]] }],
+    ["a flag with a value", "?refine=yes", { extra: [["refine", "yes"]] }],
+    ["an input or a limit without a value", "?speed&limit", { extra: [["speed", null], ["limit", null]] }],
+    ["options without a field, in their order", "?input=points.csv&format=json&jobs=2",
+      { extra: [["input", "points.csv"], ["format", "json"], ["jobs", "2"]] }],
+    ["empty pieces between & are nothing", "?&&feed=0.01&", { inputs: { feed: "0.01" } }],
+  ];
+  for (const [what, query, fields] of CASES) {
+    test(what, () => {
+      assert.deepEqual(plain(page.stateFromQuery(query)), stateWith(fields));
+    });
+  }
+});
+
+describe("writing an address", () => {
+  test("the state's own order, signs kept readable", () => {
+    const query = "?speed=800,1000&feed=0.005:0.03:0.005&units=si&limit=Temp<=900&limit=Mscaled<=600" +
+      "&best=max:S&per=Np&refine&allow-warnings&plot=Temp,M&x=S&map&log-y&jobs=2";
+    assert.equal(page.queryOf(page.stateFromQuery(query)), query);
+  });
+
+  test("only what would change the query's reading is encoded, and read back", () => {
+    const state = stateWith({
+      inputs: { speed: "1 000", feed: "0.01#2" },
+      limits: "Temp<=900",
+      best: "max:S&x=1",
+      extra: [["note", "50%+"]],
+    });
+    const query = page.queryOf(state);
+    assert.equal(query, "?speed=1%20000&feed=0.01%232&limit=Temp<=900&best=max:S%26x=1&note=50%25%2B");
+    assert.deepEqual(plain(page.stateFromQuery(query)), state);
+  });
+
+  test("the limits field is split at ; and at line ends, blanks dropped", () => {
+    const state = stateWith({ limits: " Temp<=900 ;\n\nMscaled<=600;; " });
+    assert.deepEqual(plain(page.limitsOf(state)), ["Temp<=900", "Mscaled<=600"]);
+    assert.equal(page.queryOf(state), "?limit=Temp<=900&limit=Mscaled<=600");
+  });
+
+  test("an empty state is an empty query", () => {
+    assert.equal(page.queryOf(page.emptyState()), "");
+  });
+});
+
+describe("the command's arguments", () => {
+  const chartCases = [
+    // [what, query, chart file, page format, arguments after the inputs]
+    ["one point draws no chart, and its chart settings are left out", "?speed=1000&x=S&map&log-y", "chart.svg", null, []],
+    ["one point is drawn when a result is asked for", "?speed=1000&plot=Temp", "chart.svg", null,
+      ["--plot", "chart.svg", "--y", "Temp"]],
+    ["a grid draws its chart, with the command's choice of results", "?speed=800,1000&x=S&log-y", "chart.svg", null,
+      ["--x", "S", "--log-y", "--plot", "chart.svg"]],
+    ["a range is a grid too", "?speed=800:1200:200", "chart.svg", null, ["--plot", "chart.svg"]],
+    ["points from a file are a grid", "?speed=1000&input=p.csv", "chart.svg", null,
+      ["--input", "p.csv", "--plot", "chart.svg"]],
+    ["no chart file: no chart, even for a grid", "?speed=800,1000&x=S", null, null, []],
+    ["the page's own run: its format and one thread, the address's left out", "?speed=1000&format=json&jobs=8&per=Np",
+      null, "csv", ["--per", "Np"]],
+    ["a second chart option from the address reaches the command", "?speed=1000&x=S&x=Dc&plot=M&plot=YT", "c.svg",
+      null, ["--x", "S", "--x", "Dc", "--plot", "YT", "--plot", "c.svg", "--y", "M"]],
+    ["a flag with a value is given as --flag=value, for the command to refuse", "?speed=1000&refine=yes&map=1",
+      null, null, ["--refine=yes", "--map=1"]],
+    ["an option without a value is given bare", "?speed=1000&speed", null, null, ["--speed"]],
+  ];
+  for (const [what, query, chartFile, pageFormat, after] of chartCases) {
+    test(what, () => {
+      const args = plain(page.commandArguments(page.stateFromQuery(query), chartFile, pageFormat));
+      const before = pageFormat ? ["--format", pageFormat, "--jobs", "1"] : [];
+      const speed = /speed=([^&]*)/.exec(query)[1];
+      assert.deepEqual(args, [...before, "--speed", speed, ...after]);
+    });
+  }
+
+  test("isGrid: a list, a range or an input file, in any input", () => {
+    for (const [query, grid] of [["?speed=1000", false], ["?rake=-5,5", true], ["?chip-temp=100:300:100", true],
+      ["?input=p.csv", true], ["?speed=-1e3", false]]) {
+      assert.equal(page.isGrid(page.stateFromQuery(query)), grid, query);
+    }
+  });
+});
+
+describe("the command line", () => {
+  test("the worked example needs no quoting", () => {
+    assert.equal(page.commandLine(page.exampleState()), "drillcalc calc " + EXAMPLE_ARGUMENTS.join(" "));
+  });
+
+  test("a word a shell would change is quoted so that it reads back as it was", () => {
+    const state = page.stateFromQuery("?speed=800,1000&limit=Temp<=900&per=&note=it's&x=&x=");
+    assert.equal(page.commandLine(state),
+      "drillcalc calc --speed 800,1000 --limit 'Temp<=900' --note 'it'\\''s' --x '' --plot chart.svg");
+  });
+});
