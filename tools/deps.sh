@@ -8,8 +8,11 @@
 drillcalc_apt_install() {
     [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null 2>&1 || return 2
     echo "Installing: $*"
-    { DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$@" >/dev/null; } && return 0
+    # Another apt-get at work on the machine holds the package lock for a
+    # while: wait for it rather than skip the steps that need the packages.
+    local wait=(-o DPkg::Lock::Timeout=600)
+    { DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -qq &&
+        DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq "$@" >/dev/null; } && return 0
     echo "apt-get could not install: $*" >&2
     return 1
 }
