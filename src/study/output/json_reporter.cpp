@@ -36,8 +36,8 @@ void JsonReporter::formatNotedRow(std::string& out, const PointOutcome& point, s
         const Column c = columns()[k];
         if (trace_ && c == Column::passes) continue;  // the passes themselves follow
         key(keys_[k]);
-        const bool list = c == Column::violated || c == Column::warnings;
-        if (c == Column::best || (list && note.groupInputs == nullptr)) {
+        const bool list = textOf(c) == ColumnText::List;
+        if (textOf(c) == ColumnText::Words || (list && note.groupInputs == nullptr)) {
             // Texts, quoted: a list may be empty (a group without a point
             // has none: null).
             text.clear();

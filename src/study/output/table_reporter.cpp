@@ -19,8 +19,8 @@ constexpr int kLimitsWidth = 12;
 constexpr int kWarningsWidth = 36;
 constexpr int kBestWidth = 26;  // "none within the limits"
 
-// A column whose text is a list, left-aligned after two blanks.
-bool isList(Column c) { return c == Column::violated || c == Column::warnings || c == Column::best; }
+// A column whose text is a list or words, left-aligned after two blanks.
+bool isList(Column c) { return textOf(c) == ColumnText::List || textOf(c) == ColumnText::Words; }
 
 void appendPadded(std::string& out, std::string_view text, int width) {
     out += ' ';
