@@ -1,4 +1,5 @@
-// A study's chart as a reporter: every point collected as it is reported,
+// A study's chart as a reporter: every point collected as it is reported
+// (the runner is asked to keep the points for it: StudyReporting::points),
 // the chart drawn once at the end, as SVG or as text for a terminal of the
 // given size, and written to its output.  A study that asks for its best
 // point and finds none (in any group) draws no chart, as it writes no rows.
@@ -22,7 +23,6 @@ public:
     ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked,
                   std::vector<Column> per = {});
 
-    bool takesPoints() const override { return true; }
     bool report(const Chunk& chunk) override;
     bool finish(const StudyOutcome& outcome) override;
 
