@@ -1,7 +1,8 @@
 // The point model of a study: what one point is (its nine inputs, and the
 // results of its calculation or the fault that ended it) and the columns
-// it is written in, each with its symbol, its unit and the factor that
-// turns it into SI units.
+// it is written in, each with its symbol, its unit, the factor that turns
+// it into SI units and its kind: what it holds and how its text is written,
+// which is all the code that computes, compares and writes columns reads.
 //
 // Three kinds of quantity: the stored ones (the inputs and the results of
 // the calculation, single-precision Reals), the pass count, and the
