@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "chart_collector.h"
+#include "chart_plan.h"
 #include "fuzz_check.h"
 #include "input_file.h"
+#include "line_collector.h"
+#include "map_collector.h"
 #include "point_limits.h"
 #include "points.h"
 #include "shortest_number.h"
@@ -106,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             request.ranges.push_back(lo + ":" + hi);
         }
         request.logY = (form & 4) != 0;
-        ChartCollector collector(request, points, units, {parseLimit("Temp<=" + bound, units)});
+        ChartPlan plan = planChart(request, points, units, {parseLimit("Temp<=" + bound, units)});
         StudyPoints::Cursor cursor(points, 0);
         std::vector<PointOutcome> taken;
         for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {
@@ -116,7 +118,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             point.results.Temp = Real::fromFloat(in.finite());
             point.results.M = Real::fromFloat(in.finite());
             point.results.YT = Real::fromFloat(in.finite());  // not positive: a point with a warning
-            collector.take(point);
             taken.push_back(point);
         }
         // No best point, one, or (as with --per) a few.
@@ -126,7 +127,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const std::uint8_t pick = in.byte(); pick < taken.size()) best.push_back(taken[pick]);
         }
         const std::vector<Column> per = marks > 1 ? std::vector<Column>{Column::Np} : std::vector<Column>{};
-        if (collector.isMap()) {
+        if (std::holds_alternative<MapGrid>(plan.form)) {
+            MapCollector collector(std::move(plan));
+            for (const PointOutcome& point : taken) collector.take(point);
             const MapChart map = collector.map(best, per, room);
             require(map.panels.size() == 2 && map.nodes.size() == map.xs.size() * map.ys.size());
             const std::string svg = renderSvgMap(map);
@@ -135,6 +138,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(count(text, "└") == map.panels.size());
             return 0;
         }
+        LineCollector collector(std::move(plan));
+        for (const PointOutcome& point : taken) collector.take(point);
         const Chart chart = collector.chart(best, per, room);
         checkScale(chart.xScale);
         require(chart.panels.size() == 2);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "chart_collector.h"
+#include "chart.h"
 #include "fuzz_check.h"
 #include "input_file.h"
 #include "point_limits.h"

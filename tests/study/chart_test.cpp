@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "chart_collector.h"
+#include "chart_plan.h"
 #include "encoding.h"
+#include "line_collector.h"
 #include "points.h"
 #include "scale.h"
 #include "support/real_values.h"
@@ -121,7 +122,7 @@ Drawn draw(const std::map<Column, std::string>& values, const ChartRequest& requ
            std::vector<Limit> limits = {}, const std::function<bool(const CalculationInputs&)>& faulted = {},
            std::optional<std::size_t> best = std::nullopt, Units units = Units::Own) {
     const StudyPoints points = study(values);
-    ChartCollector collector(request, points, units, std::move(limits));
+    LineCollector collector(planChart(request, points, units, std::move(limits)));
     Drawn drawn;
     StudyPoints::Cursor cursor(points, 0);
     for (std::uint64_t i = 0; i < points.count(); ++i, cursor.advance()) {
@@ -367,7 +368,8 @@ TEST(ChartMarks, PointsWithWarningsStandApart) {
 // legend says what the marks are.
 TEST(ChartMarks, TheBestOfEachGroup) {
     Drawn drawn = draw({{Column::Np, "800,1000,1200"}, {Column::S, "1:3:1"}});
-    ChartCollector collector({}, study({{Column::Np, "800,1000,1200"}, {Column::S, "1:3:1"}}), Units::Own, {});
+    LineCollector collector(
+        planChart({}, study({{Column::Np, "800,1000,1200"}, {Column::S, "1:3:1"}}), Units::Own, {}));
     for (const PointOutcome& p : drawn.points) collector.take(p);
     const std::vector<PointOutcome> best = {drawn.points[1], drawn.points[5]};
     const std::vector<Column> per = {Column::Np};

@@ -7,9 +7,18 @@
 
 namespace drill::study {
 
-ChartReporter::ChartReporter(ChartCollector collector, Output& out, Form form, TerminalSize size, bool bestAsked,
+namespace {
+
+std::variant<LineCollector, MapCollector> collectorOf(ChartPlan plan) {
+    if (std::holds_alternative<MapGrid>(plan.form)) return MapCollector(std::move(plan));
+    return LineCollector(std::move(plan));
+}
+
+}  // namespace
+
+ChartReporter::ChartReporter(ChartPlan plan, Output& out, Form form, TerminalSize size, bool bestAsked,
                              std::vector<Column> per)
-    : collector_(std::move(collector)),
+    : collector_(collectorOf(std::move(plan))),
       out_(out),
       form_(form),
       size_(size),
@@ -17,19 +26,28 @@ ChartReporter::ChartReporter(ChartCollector collector, Output& out, Form form, T
       per_(std::move(per)) {}
 
 bool ChartReporter::report(const Chunk& chunk) {
-    for (const PointOutcome& point : chunk.points) collector_.take(point);
+    std::visit(
+        [&](auto& collector) {
+            for (const PointOutcome& point : chunk.points) collector.take(point);
+        },
+        collector_);
     return true;
+}
+
+std::string ChartReporter::drawn(LineCollector& lines, std::span<const PointOutcome> best) {
+    if (form_ == Form::Svg) return renderSvg(lines.chart(best, per_, svgTickRoom()));
+    return renderText(lines.chart(best, per_, textTickRoom(size_, lines.panels())), size_);
+}
+
+std::string ChartReporter::drawn(MapCollector& map, std::span<const PointOutcome> best) {
+    if (form_ == Form::Svg) return renderSvgMap(map.map(best, per_, svgMapTickRoom()));
+    return renderTextMap(map.map(best, per_, textMapTickRoom()), size_);
 }
 
 bool ChartReporter::finish(const StudyOutcome& outcome) {
     const std::vector<PointOutcome> best = outcome.bestPoints();
     if (bestAsked_ && best.empty()) return true;
-    if (collector_.isMap()) {
-        if (form_ == Form::Svg) return out_.write(renderSvgMap(collector_.map(best, per_, svgMapTickRoom())));
-        return out_.write(renderTextMap(collector_.map(best, per_, textMapTickRoom()), size_));
-    }
-    if (form_ == Form::Svg) return out_.write(renderSvg(collector_.chart(best, per_, svgTickRoom())));
-    return out_.write(renderText(collector_.chart(best, per_, textTickRoom(size_, collector_.panels())), size_));
+    return out_.write(std::visit([&](auto& collector) { return drawn(collector, best); }, collector_));
 }
 
 }  // namespace drill::study

@@ -4,34 +4,34 @@
 #include <memory>
 #include <optional>
 
-#include "best_row_reporter.h"
+#include "best_row_writer.h"
 #include "chart_reporter.h"
-#include "csv_reporter.h"
+#include "csv_format.h"
 #include "exit_status.h"
 #include "fatal_signals.h"
 #include "files.h"
-#include "json_reporter.h"
+#include "json_format.h"
 #include "output.h"
 #include "progress_line.h"
 #include "quote.h"
 #include "reporter.h"
+#include "row_writer.h"
 #include "standard_streams.h"
-#include "table_reporter.h"
+#include "table_format.h"
 #include "warnings.h"
 
 namespace drill::study {
 
 namespace {
 
-std::unique_ptr<RowReporter> rowReporter(const StudyPlan& plan, Output& out) {
+std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan) {
     const Units units = plan.settings.units;
     switch (plan.format) {
-    case Format::Csv: return std::make_unique<CsvReporter>(out, plan.columns, units, plan.settings.limits);
-    case Format::Json:
-        return std::make_unique<JsonReporter>(out, plan.columns, units, plan.settings.limits, plan.trace);
+    case Format::Csv: return std::make_unique<CsvFormat>(plan.columns, units, plan.settings.limits);
+    case Format::Json: return std::make_unique<JsonFormat>(plan.columns, units, plan.settings.limits, plan.trace);
     case Format::Table: break;
     }
-    return std::make_unique<TableReporter>(out, plan.columns, units, plan.settings.limits, plan.trace);
+    return std::make_unique<TableFormat>(plan.columns, units, plan.settings.limits, plan.trace);
 }
 
 // The size of the terminal standard output is, or 80 × 24 when it is none.
@@ -121,13 +121,21 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
     }
 
     ProgressLine progress(plan.points.count(), showProgress);
-    std::vector<Reporter*> reporters{&progress};
-    std::unique_ptr<RowReporter> rows;
-    std::optional<BestRowReporter> bestRow;
+    StudyReporting reporting;
+    reporting.reporters.push_back(&progress);
+    // The rows: each point's as it is computed, or the best points' at the
+    // end.
+    std::unique_ptr<RowFormat> format;
+    std::optional<RowWriter> rows;
+    std::optional<BestRowWriter> bestRows;
     if (!plan.chart || plan.chartFile) {
-        rows = rowReporter(plan, standardOutput);
-        if (plan.settings.best) reporters.push_back(&bestRow.emplace(*rows, plan.settings.best->per));
-        else reporters.push_back(rows.get());
+        format = rowFormat(plan);
+        if (plan.settings.best) {
+            reporting.reporters.push_back(&bestRows.emplace(*format, standardOutput, plan.settings.best->per));
+        } else {
+            reporting.rows = format.get();
+            reporting.reporters.push_back(&rows.emplace(*format, standardOutput));
+        }
     }
     std::optional<ChartReporter> chart;
     if (plan.chart) {
@@ -141,11 +149,12 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
                       toFile ? TerminalSize{} : chartSize(),
                       bestAsked,
                       std::move(per));
-        reporters.push_back(&*chart);
+        reporting.points = true;
+        reporting.reporters.push_back(&*chart);
     }
 
     out.flush();
-    const StudyOutcome outcome = runStudy(plan.points, reporters, plan.settings);
+    const StudyOutcome outcome = runStudy(plan.points, reporting, plan.settings);
     return statusOf(plan, outcome, standardOutput, chartFile, err);
 }
 

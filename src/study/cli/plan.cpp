@@ -209,10 +209,10 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     }
 
     // A chart: checked against the points before anything is computed.
-    std::optional<ChartCollector> chart;
+    std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
     if (o.plot) {
-        chart.emplace(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
+        chart = planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
         if (*o.plot != "-") chartFile = *o.plot;
         else refuseWhatTheChartReplaces(o, format);
     } else if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY) {

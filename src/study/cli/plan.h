@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chart_collector.h"
+#include "chart_plan.h"
 #include "options.h"
 #include "points.h"
 #include "runner.h"
@@ -22,9 +22,10 @@ struct StudyPlan {
     Format format = Format::Table;
     std::vector<Column> columns;  // the columns of the rows
     bool trace = false;
-    // A chart: its points collected as they are computed, and drawn into
-    // `chartFile`, or on standard output in place of the rows when none.
-    std::optional<ChartCollector> chart;
+    // A chart, checked: its points collected as they are computed, and
+    // drawn into `chartFile`, or on standard output in place of the rows
+    // when none.
+    std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "quote.h"
+#include "row_words.h"
 #include "typed_value.h"
 #include "usage_error.h"
 #include "value_list.h"
@@ -147,7 +148,7 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
     }
     // A record's input fields, read once the whole record is: a row of the
     // best points of groups that stands for a group without one (its best
-    // field says why, see BestRowReporter) holds no point, and is skipped.
+    // field says why, see BestRowWriter) holds no point, and is skipped.
     std::vector<std::pair<Column, Field>> inputs;
     while (reader.startRecord()) {
         std::size_t k = 0;
@@ -160,7 +161,7 @@ InputFile InputFile::parse(std::string_view name, std::string_view text, Units u
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
             const Column c = taken[k++];
-            if (c == Column::best) noPoint = !f.text.empty() && f.text != "found";
+            if (c == Column::best) noPoint = !f.text.empty() && f.text != kBestFound;
             if (isInput(c)) inputs.emplace_back(c, f);
         }
         if (k < taken.size()) {

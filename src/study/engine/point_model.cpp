@@ -28,46 +28,87 @@ constexpr double kWattPerCalPerSecond = 4.187;
 constexpr double kLitrePerMinutePerCm3PerSecond = 0.06;
 constexpr double kMmPerCm = 10;
 
+constexpr auto In = ColumnKind::Input;
+constexpr auto Res = ColumnKind::Result;
+constexpr auto Shop = ColumnKind::ShopFloor;
+constexpr auto Passes = ColumnKind::Passes;
+constexpr auto Fault = ColumnKind::Fault;
+constexpr auto Warned = ColumnKind::Warnings;
+constexpr auto Limits = ColumnKind::AboutLimits;
+constexpr auto Groups = ColumnKind::AboutGroups;
+constexpr auto Number = ColumnText::Number;
+constexpr auto Truth = ColumnText::Truth;
+constexpr auto List = ColumnText::List;
+constexpr auto Words = ColumnText::Words;
+
 constexpr std::array<ColumnInfo, kColumnCount> kColumns{{
-    {"Np", "rev/min", "rev/min", 1},
-    {"Dc", "mm", "mm", 1},
-    {"phiOuter", "deg", "deg", 1},
-    {"phiInner", "deg", "deg", 1},
-    {"m", "mm", "mm", 1},
-    {"Gam", "deg", "deg", 1},
-    {"p", "kG/cm2", "bar", kBarPerKgfCm2},
-    {"S", "cm/rev", "mm/rev", kMmPerCm},
-    {"Tstr", "degC", "degC", 1},
-    {"Qsoz", "cm3/s", "l/min", kLitrePerMinutePerCm3PerSecond},
-    {"YT", "kG", "N", kNewtonPerKgf},
-    {"M", "kG*cm", "N*m", kNewtonMetrePerKgfCm},
-    {"QZ", "cal/s", "W", kWattPerCalPerSecond},
-    {"QZstr", "cal/s", "W", kWattPerCalPerSecond},
-    {"QZsoz", "cal/s", "W", kWattPerCalPerSecond},
-    {"HeatNet", "cal/s", "W", kWattPerCalPerSecond},
-    {"Temp", "degC", "degC", 1},
-    {"Mscaled", "kG/cm2", "MPa", kMegapascalPerKgfCm2},
-    {"sigma", "kG/cm2", "MPa", kMegapascalPerKgfCm2},
-    {"mu", "", "", 1},
-    {"lossCoef", "kG*cm*s", "N*m*s", kNewtonMetrePerKgfCm},
-    {"dTemp", "degC", "degC", 1},
-    {"passes", "", "", 1},
-    {"vc", "m/min", "m/min", 1},
-    {"vf", "mm/min", "mm/min", 1},
-    {"Pc", "kW", "kW", 1},
-    {"MRR", "cm3/min", "cm3/min", 1},
-    {"error", "", "", 1},
-    {"location", "", "", 1},
-    {"warnings", "", "", 1},
-    {"withinLimits", "", "", 1},
-    {"violated", "", "", 1},
-    {"best", "", "", 1},
+    {"Np", "rev/min", "rev/min", 1, In, Number},
+    {"Dc", "mm", "mm", 1, In, Number},
+    {"phiOuter", "deg", "deg", 1, In, Number},
+    {"phiInner", "deg", "deg", 1, In, Number},
+    {"m", "mm", "mm", 1, In, Number},
+    {"Gam", "deg", "deg", 1, In, Number},
+    {"p", "kG/cm2", "bar", kBarPerKgfCm2, In, Number},
+    {"S", "cm/rev", "mm/rev", kMmPerCm, In, Number},
+    {"Tstr", "degC", "degC", 1, In, Number},
+    {"Qsoz", "cm3/s", "l/min", kLitrePerMinutePerCm3PerSecond, Res, Number, &CalculationResults::Qsoz},
+    {"YT", "kG", "N", kNewtonPerKgf, Res, Number, &CalculationResults::YT},
+    {"M", "kG*cm", "N*m", kNewtonMetrePerKgfCm, Res, Number, &CalculationResults::M},
+    {"QZ", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::QZ},
+    {"QZstr", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::QZstr},
+    {"QZsoz", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::QZsoz},
+    {"HeatNet", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::HeatNet},
+    {"Temp", "degC", "degC", 1, Res, Number, &CalculationResults::Temp},
+    {"Mscaled", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Res, Number, &CalculationResults::Mscaled},
+    {"sigma", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Res, Number, &CalculationResults::sigma},
+    {"mu", "", "", 1, Res, Number, &CalculationResults::mu},
+    {"lossCoef", "kG*cm*s", "N*m*s", kNewtonMetrePerKgfCm, Res, Number, &CalculationResults::lossCoef},
+    {"dTemp", "degC", "degC", 1, Res, Number, &CalculationResults::dTemp},
+    {"passes", "", "", 1, Passes, Number},
+    {"vc", "m/min", "m/min", 1, Shop, Number},
+    {"vf", "mm/min", "mm/min", 1, Shop, Number},
+    {"Pc", "kW", "kW", 1, Shop, Number},
+    {"MRR", "cm3/min", "cm3/min", 1, Shop, Number},
+    {"error", "", "", 1, Fault, Number},
+    {"location", "", "", 1, Fault, Number},
+    {"warnings", "", "", 1, Warned, List},
+    {"withinLimits", "", "", 1, Limits, Truth},
+    {"violated", "", "", 1, Limits, List},
+    {"best", "", "", 1, Groups, Words},
 }};
 
 constexpr std::array<Column, kColumnCount> kAll = [] {
     std::array<Column, kColumnCount> all{};
     for (int i = 0; i < kColumnCount; ++i) all[static_cast<std::size_t>(i)] = static_cast<Column>(i);
     return all;
+}();
+
+// The inputs are the first kInputCount columns, so that an input's column
+// is its index among the nine, and every result column names its field.
+static_assert([] {
+    for (int i = 0; i < kColumnCount; ++i) {
+        const ColumnInfo& c = kColumns[static_cast<std::size_t>(i)];
+        if ((c.kind == ColumnKind::Input) != (i < kInputCount)) return false;
+        if ((c.kind == ColumnKind::Result) != (c.result != nullptr)) return false;
+    }
+    return true;
+}());
+
+// The columns every point has, in order: all but those about the limits and
+// the groups.
+constexpr std::size_t kPointColumnCount = [] {
+    std::size_t n = 0;
+    for (const ColumnInfo& c : kColumns) n += c.kind != ColumnKind::AboutLimits && c.kind != ColumnKind::AboutGroups;
+    return n;
+}();
+constexpr std::array<Column, kPointColumnCount> kPointColumns = [] {
+    std::array<Column, kPointColumnCount> columns{};
+    std::size_t n = 0;
+    for (int i = 0; i < kColumnCount; ++i) {
+        const ColumnKind kind = kColumns[static_cast<std::size_t>(i)].kind;
+        if (kind != ColumnKind::AboutLimits && kind != ColumnKind::AboutGroups) columns[n++] = static_cast<Column>(i);
+    }
+    return columns;
 }();
 
 }  // namespace
@@ -91,9 +132,7 @@ std::string allColumnNames() {
     return names;
 }
 
-std::span<const Column> pointColumns() {
-    return std::span<const Column>(kAll).first(static_cast<std::size_t>(Column::withinLimits));
-}
+std::span<const Column> pointColumns() { return kPointColumns; }
 
 Column inputColumn(int index) { return static_cast<Column>(index); }
 
@@ -123,23 +162,8 @@ Real inputOf(Column c, const CalculationInputs& in) { return inputField(c, in); 
 
 Real valueOf(Column c, const PointOutcome& point) {
     if (isInput(c)) return inputOf(c, point.inputs);
-    const CalculationResults& r = point.results;
-    switch (c) {
-    case Column::Qsoz: return r.Qsoz;
-    case Column::YT: return r.YT;
-    case Column::M: return r.M;
-    case Column::QZ: return r.QZ;
-    case Column::QZstr: return r.QZstr;
-    case Column::QZsoz: return r.QZsoz;
-    case Column::HeatNet: return r.HeatNet;
-    case Column::Temp: return r.Temp;
-    case Column::Mscaled: return r.Mscaled;
-    case Column::sigma: return r.sigma;
-    case Column::mu: return r.mu;
-    case Column::lossCoef: return r.lossCoef;
-    case Column::dTemp: return r.dTemp;
-    default: assert(false && "not a stored value"); return Real();
-    }
+    assert(info(c).result != nullptr && "not a stored value");
+    return point.results.*(info(c).result);
 }
 
 double shopFloorValue(Column c, const PointOutcome& point) {
@@ -161,9 +185,11 @@ double shopFloorValue(Column c, const PointOutcome& point) {
 }
 
 Ext quantityValue(Column c, const PointOutcome& point) {
-    if (c == Column::passes) return Ext(point.results.passes);
-    if (isShopFloor(c)) return Ext(Real::fromFloat(static_cast<float>(shopFloorValue(c, point))));
-    return Ext(valueOf(c, point));
+    switch (kindOf(c)) {
+    case ColumnKind::Passes: return Ext(point.results.passes);
+    case ColumnKind::ShopFloor: return Ext(Real::fromFloat(static_cast<float>(shopFloorValue(c, point))));
+    default: return Ext(valueOf(c, point));
+    }
 }
 
 namespace {
@@ -233,14 +259,14 @@ void appendValueText(std::string& out, Real stored, Column c, Units units) {
 void appendQuantityText(std::string& out, Column c, const PointOutcome& point, Units units) {
     if (isInput(c)) {
         appendValueText(out, inputOf(c, point.inputs), c, units);
-    } else if (point.faulted) {
         return;
-    } else if (c == Column::passes) {
-        appendShortest(out, point.results.passes);
-    } else if (isShopFloor(c)) {
-        appendShortest(out, static_cast<float>(shopFloorValue(c, point)));
-    } else {
-        appendValueText(out, valueOf(c, point), c, units);
+    }
+    if (point.faulted) return;
+    switch (kindOf(c)) {
+    case ColumnKind::Result: appendValueText(out, valueOf(c, point), c, units); break;
+    case ColumnKind::Passes: appendShortest(out, point.results.passes); break;
+    case ColumnKind::ShopFloor: appendShortest(out, static_cast<float>(shopFloorValue(c, point))); break;
+    default: assert(false && "not a quantity"); break;
     }
 }
 

@@ -1,7 +1,8 @@
 // The point model of a study: what one point is (its nine inputs, and the
 // results of its calculation or the fault that ended it) and the columns
-// it is written in, each with its symbol, its unit and the factor that
-// turns it into SI units.
+// it is written in, each with its symbol, its unit, the factor that turns
+// it into SI units and its kind: what it holds and how its text is written,
+// which is all the code that computes, compares and writes columns reads.
 //
 // Three kinds of quantity: the stored ones (the inputs and the results of
 // the calculation, single-precision Reals), the pass count, and the
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -76,35 +78,58 @@ enum class Column {
     best,
 };
 inline constexpr int kColumnCount = static_cast<int>(Column::best) + 1;
-inline constexpr int kInputCount = static_cast<int>(Column::Tstr) + 1;
+// The nine inputs come first, in the order of CalculationInputs' fields
+// (point_model.cpp checks it against the kinds of the column table).
+inline constexpr int kInputCount = 9;
+
+// What a column holds, which says how it is computed, compared and written.
+enum class ColumnKind : std::uint8_t {
+    Input,        // one of the nine inputs: a stored Real
+    Result,       // a result of the calculation: a stored Real, none when the point faulted
+    Passes,       // the pass count of the temperature iteration
+    ShopFloor,    // a shop-floor quantity computed from the stored values
+    Fault,        // the error or location number of a point that faulted
+    Warnings,     // the names of the point's warnings
+    AboutLimits,  // whether the point keeps the limits, and those it breaks
+    AboutGroups,  // whether a group's row is its best point
+};
+
+// How a column's text is written: a number (empty when there is none), a
+// truth ("true" or "false"), a list of names or texts joined by ";", or a
+// note of words.  JSON quotes lists and notes; a table aligns them left.
+enum class ColumnText : std::uint8_t { Number, Truth, List, Words };
 
 struct ColumnInfo {
     std::string_view symbol;
     std::string_view ownUnit;  // "" for a pure number
     std::string_view siUnit;
     double siFactor;  // value in SI units = value × siFactor
+    ColumnKind kind;
+    ColumnText text;
+    // The field of the results a Result column holds.
+    Real CalculationResults::*result = nullptr;
 };
 
 const ColumnInfo& info(Column c);
 inline std::string_view symbol(Column c) { return info(c).symbol; }
+inline ColumnKind kindOf(Column c) { return info(c).kind; }
+inline ColumnText textOf(Column c) { return info(c).text; }
 std::string_view unit(Column c, Units units);
 // How many units of the chosen kind one stored unit of the column is: the SI
 // factor in SI units, 1 in the program's own.
 inline double unitsPerStoredUnit(Column c, Units units) { return units == Units::SI ? info(c).siFactor : 1.0; }
-constexpr bool isInput(Column c) { return static_cast<int>(c) < kInputCount; }
+inline bool isInput(Column c) { return kindOf(c) == ColumnKind::Input; }
 // An input or a result of the calculation: a stored Real.
-constexpr bool isStored(Column c) { return static_cast<int>(c) <= static_cast<int>(Column::dTemp); }
-constexpr bool isShopFloor(Column c) {
-    return c == Column::vc || c == Column::vf || c == Column::Pc || c == Column::MRR;
-}
-// A quantity: an input, a result of the calculation or the pass count, which
-// limits and the best point may name (the error and location may not, nor
-// what the limits give).
-constexpr bool isQuantity(Column c) { return static_cast<int>(c) < static_cast<int>(Column::error); }
+inline bool isStored(Column c) { return kindOf(c) == ColumnKind::Input || kindOf(c) == ColumnKind::Result; }
+inline bool isShopFloor(Column c) { return kindOf(c) == ColumnKind::ShopFloor; }
+// A quantity: an input, a result of the calculation, the pass count or a
+// shop-floor quantity, which limits and the best point may name (the error
+// and location may not, nor what the limits give).
+inline bool isQuantity(Column c) { return isStored(c) || kindOf(c) == ColumnKind::Passes || isShopFloor(c); }
 // A column about the limits, which a study without limits has not; the
 // column of the best point of each group, which only --per gives.
-constexpr bool isAboutLimits(Column c) { return c == Column::withinLimits || c == Column::violated; }
-constexpr bool isAboutGroups(Column c) { return c == Column::best; }
+inline bool isAboutLimits(Column c) { return kindOf(c) == ColumnKind::AboutLimits; }
+inline bool isAboutGroups(Column c) { return kindOf(c) == ColumnKind::AboutGroups; }
 
 // The column with this symbol, if any.
 std::optional<Column> columnNamed(std::string_view name);
@@ -115,7 +140,7 @@ const std::array<Column, kColumnCount>& allColumns();
 // name offers instead.
 std::string allColumnNames();
 // The columns every point has: all but those about the limits and the
-// groups.
+// groups, in order.
 std::span<const Column> pointColumns();
 Column inputColumn(int index);
 

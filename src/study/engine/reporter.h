@@ -1,17 +1,17 @@
-// Where a study's points go: the rows of a table, CSV or JSON, or a chart.
+// Where a study's points are reported: the rows' output, the best rows,
+// a chart, the progress line.
 //
-// The runner calls each reporter in this order: start() once before any
-// point is computed; formatRow() for every point, on the computing threads;
-// report() chunk by chunk in row order, on the thread that reports; and
-// finish() once at the end, in the order the reporters were given.  What formatRow() appends for the points of a
-// chunk is handed to report() as that chunk's rows, so that the text of a
-// million rows is formed on every core and still leaves in row order.
+// The runner calls each reporter on the one thread that reports, in this
+// order: start() once before any point is computed; report() chunk by chunk
+// in row order, with the chunk's rows (as the study's row formatter formed
+// them on the computing threads) and, when a reporter asked the runner for
+// them, its points; and finish() once at the end, in the order the
+// reporters were given.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,29 +49,16 @@ class Reporter {
 public:
     virtual ~Reporter() = default;
 
-    // Whether report() is given the points themselves (a chart keeps them);
-    // a reporter of rows needs only their text.
-    virtual bool takesPoints() const { return false; }
-
     // Before the first point.  False when the output failed.
     virtual bool start() { return true; }
-
-    // Appends the text of point number `row` of the output (0 for the
-    // first) to `text`.  Called on the computing threads, for several points
-    // at once and in any order: it reads the reporter and changes nothing.
-    virtual void formatRow(std::string& text, const PointOutcome& point, std::uint64_t row) const {
-        (void)text;
-        (void)point;
-        (void)row;
-    }
 
     // A chunk of the study, in row order.  False when the output failed:
     // the study stops there.
     struct Chunk {
         std::uint64_t first = 0;               // the number of its first point
         std::uint64_t count = 0;               // how many points it has
-        std::string_view rows;                 // the text formatRow() gave them
-        std::span<const PointOutcome> points;  // the points themselves, when takesPoints()
+        std::string_view rows;                 // the text the row formatter gave them, if any
+        std::span<const PointOutcome> points;  // the points themselves, when the runner keeps them
     };
     virtual bool report(const Chunk& chunk) = 0;
 

@@ -26,11 +26,11 @@ constexpr bool kThreads = true;
 // enough that every thread gets many.
 constexpr std::uint64_t kChunkPoints = 256;
 
-// What a chunk of points gives: each reporter's rows as text, whether any
-// point faulted, its best point within the limits (the first of equals),
-// and its points themselves when a reporter takes them.
+// What a chunk of points gives: its rows as text, whether any point
+// faulted, its best point within the limits (the first of equals), and its
+// points themselves when the reporters take them.
 struct ChunkResult {
-    std::vector<std::string> rows;  // by reporter
+    std::string rows;
     bool anyComputed = false;
     std::optional<StudyOutcome::Fault> firstFault;
     std::optional<BestPoints> best;
@@ -45,13 +45,13 @@ PointOutcome calculateFirstOfRun(const CalculationInputs& inputs) {
 
 class Study {
 public:
-    Study(const StudyPoints& points, std::span<Reporter* const> reporters, const StudySettings& settings)
+    Study(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings)
         : points_(points),
-          reporters_(reporters),
+          rowFormatter_(reporting.rows),
+          reporters_(reporting.reporters),
           settings_(settings),
           chunks_((points.count() + kChunkPoints - 1) / kChunkPoints),
-          keepPoints_(
-              std::any_of(reporters.begin(), reporters.end(), [](const Reporter* r) { return r->takesPoints(); })) {
+          keepPoints_(reporting.points) {
         if (settings.best) best_.emplace(*settings.best);
     }
 
@@ -108,13 +108,13 @@ private:
         }
     }
 
-    // Text buffers that an earlier chunk's rows have left, or new ones: the
-    // rows of a study take no new memory once every thread has had a few
-    // chunks, and none is given back by a thread that did not take it.
-    std::vector<std::string> spareRows() {
+    // A text buffer that an earlier chunk's rows have left, or a new one:
+    // the rows of a study take no new memory once every thread has had a
+    // few chunks, and none is given back by a thread that did not take it.
+    std::string spareRows() {
         std::lock_guard lock(mutex_);
-        if (spare_.empty()) return std::vector<std::string>(reporters_.size());
-        std::vector<std::string> rows = std::move(spare_.back());
+        if (spare_.empty()) return {};
+        std::string rows = std::move(spare_.back());
         spare_.pop_back();
         return rows;
     }
@@ -122,10 +122,10 @@ private:
     // One past the last point of the chunk (the last chunk may be short).
     std::uint64_t chunkEnd(std::uint64_t chunk) const { return std::min(points_.count(), (chunk + 1) * kChunkPoints); }
 
-    ChunkResult compute(std::uint64_t chunk, Calculation& carried, std::vector<std::string> rows) {
+    ChunkResult compute(std::uint64_t chunk, Calculation& carried, std::string rows) {
         ChunkResult result;
         result.rows = std::move(rows);
-        for (std::string& text : result.rows) text.clear();
+        result.rows.clear();
         if (settings_.best) result.best.emplace(*settings_.best);
         const std::uint64_t first = chunk * kChunkPoints;
         const std::uint64_t end = chunkEnd(chunk);
@@ -138,7 +138,7 @@ private:
             if (point.faulted && !result.firstFault)
                 result.firstFault = StudyOutcome::Fault{point.error, point.location};
             if (result.best) result.best->consider(point);
-            for (std::size_t r = 0; r < reporters_.size(); ++r) reporters_[r]->formatRow(result.rows[r], point, i);
+            if (rowFormatter_ != nullptr) rowFormatter_->formatRow(result.rows, point, i);
             if (keepPoints_) result.points.push_back(point);
         }
         return result;
@@ -164,12 +164,10 @@ private:
             Reporter::Chunk report;
             report.first = chunk * kChunkPoints;
             report.count = chunkEnd(chunk) - report.first;
+            report.rows = result.rows;
             report.points = result.points;
             bool reported = true;
-            for (std::size_t r = 0; r < reporters_.size() && reported; ++r) {
-                report.rows = result.rows[r];
-                reported = reporters_[r]->report(report);
-            }
+            for (std::size_t r = 0; r < reporters_.size() && reported; ++r) reported = reporters_[r]->report(report);
             {
                 std::lock_guard lock(mutex_);
                 reported_ = chunk + 1;
@@ -232,7 +230,8 @@ private:
     }
 
     const StudyPoints& points_;
-    std::span<Reporter* const> reporters_;
+    const RowFormatter* rowFormatter_;
+    const std::vector<Reporter*>& reporters_;
     const StudySettings& settings_;
     const std::uint64_t chunks_;
     const bool keepPoints_;
@@ -245,7 +244,7 @@ private:
     std::uint64_t reported_ = 0;
     bool stop_ = false;
     std::map<std::uint64_t, ChunkResult> done_;
-    std::vector<std::vector<std::string>> spare_;  // text buffers reported, for the next chunks
+    std::vector<std::string> spare_;  // text buffers reported, for the next chunks
 
     std::optional<BestPoints> best_;  // of the chunks reported so far, with a best point asked for
     StudyOutcome outcome_;
@@ -266,8 +265,8 @@ PointOutcome calculatePoint(const CalculationInputs& inputs, Calculation& calc) 
     return point;
 }
 
-StudyOutcome runStudy(const StudyPoints& points, std::span<Reporter* const> reporters, const StudySettings& settings) {
-    return Study(points, reporters, settings).run();
+StudyOutcome runStudy(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings) {
+    return Study(points, reporting, settings).run();
 }
 
 }  // namespace drill::study

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <vector>
 
 #include "best_points.h"
@@ -14,6 +13,7 @@
 #include "point_model.h"
 #include "points.h"
 #include "reporter.h"
+#include "row_formatter.h"
 
 namespace drill::study {
 
@@ -32,8 +32,18 @@ struct StudySettings {
     int jobs = 1;
 };
 
+// Where a study's points go: each point's row formed by `rows` (if any) on
+// the thread that computed it, and every chunk of rows to each reporter in
+// row order on one thread, with the points themselves when `points` (a
+// chart keeps them).
+struct StudyReporting {
+    const RowFormatter* rows = nullptr;
+    bool points = false;
+    std::vector<Reporter*> reporters;
+};
+
 // Computes every point of `points` and hands them to every reporter.
-StudyOutcome runStudy(const StudyPoints& points, std::span<Reporter* const> reporters, const StudySettings& settings);
+StudyOutcome runStudy(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings);
 
 // One point's calculation with `calc` carrying the loss coefficient from
 // the one before.  A point that faults ends the run it belongs to: the next

@@ -3,18 +3,17 @@
 // each point's passes as an array of objects under "passes".
 #pragma once
 
-#include "row_reporter.h"
+#include "row_format.h"
 
 namespace drill::study {
 
-class JsonReporter : public RowReporter {
+class JsonFormat : public RowFormat {
 public:
-    JsonReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
+    JsonFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
 
     std::string header() const override { return "[\n"; }
     std::string footer() const override { return "\n]\n"; }
-    void formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
-                        const RowNote& note) const override;
+    void format(std::string& out, const Row& row, std::uint64_t number) const override;
 
 private:
     void appendTrace(std::string& out, const PointOutcome& point) const;

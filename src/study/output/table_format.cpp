@@ -1,8 +1,9 @@
-#include "table_reporter.h"
+#include "table_format.h"
 
 #include <algorithm>
 
 #include "pass_fields.h"
+#include "row_words.h"
 #include "shortest_number.h"
 
 namespace drill::study {
@@ -17,10 +18,11 @@ constexpr int kOwnWidth = 10;
 constexpr int kLimitsWidth = 12;
 // Room for two warnings; more push the rest of their row on.
 constexpr int kWarningsWidth = 36;
-constexpr int kBestWidth = 26;  // "none within the limits"
+constexpr int kBestWidth = 26;
+static_assert(kNoneWithinLimits.size() <= kBestWidth && kNoneWithoutWarnings.size() <= kBestWidth);
 
-// A column whose text is a list, left-aligned after two blanks.
-bool isList(Column c) { return c == Column::violated || c == Column::warnings || c == Column::best; }
+// A column whose text is a list or words, left-aligned after two blanks.
+bool isList(Column c) { return textOf(c) == ColumnText::List || textOf(c) == ColumnText::Words; }
 
 void appendPadded(std::string& out, std::string_view text, int width) {
     out += ' ';
@@ -30,9 +32,8 @@ void appendPadded(std::string& out, std::string_view text, int width) {
 
 }  // namespace
 
-TableReporter::TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits,
-                             bool trace)
-    : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
+TableFormat::TableFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)
+    : RowFormat(std::move(columns), units, std::move(limits)), trace_(trace) {
     for (const Column c : this->columns()) {
         if (c == Column::withinLimits) {
             widths_.push_back(kLimitsWidth);
@@ -53,20 +54,20 @@ TableReporter::TableReporter(Output& out, std::vector<Column> columns, Units uni
     }
 }
 
-void TableReporter::fitTo(std::span<const PointOutcome> points) {
-    const RowFacts facts;
+void TableFormat::fitTo(std::span<const PointOutcome> points) {
+    const LimitFacts facts;
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
-        if (isList(columns()[k]) || columns()[k] == Column::withinLimits) continue;
+        if (textOf(columns()[k]) != ColumnText::Number) continue;
         for (const PointOutcome& point : points) {
             text.clear();
-            appendValue(text, columns()[k], point, facts);
+            appendValue(text, columns()[k], PointRow{point, {}}, facts);
             widths_[k] = std::max(widths_[k], static_cast<int>(text.size()));
         }
     }
 }
 
-void TableReporter::appendCell(std::string& out, std::size_t k, std::string_view text) const {
+void TableFormat::appendCell(std::string& out, std::size_t k, std::string_view text) const {
     if (!isList(columns()[k])) {
         appendPadded(out, text, widths_[k]);
         return;
@@ -78,7 +79,7 @@ void TableReporter::appendCell(std::string& out, std::size_t k, std::string_view
                    ' ');
 }
 
-std::string TableReporter::header() const {
+std::string TableFormat::header() const {
     std::string out;
     std::string unitsLine;
     for (std::size_t k = 0; k < columns().size(); ++k) {
@@ -93,23 +94,22 @@ std::string TableReporter::header() const {
     return out;
 }
 
-void TableReporter::formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
-                                   const RowNote& note) const {
-    (void)row;
-    const RowFacts facts = factsOf(point, note);
+void TableFormat::format(std::string& out, const Row& row, std::uint64_t number) const {
+    (void)number;
+    const LimitFacts facts = limitFactsOf(row);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         text.clear();
-        appendValue(text, columns()[k], point, facts);
+        appendValue(text, columns()[k], row, facts);
         // An empty list (of broken limits, of warnings) is empty; a value
         // that is not there is a dash.
         appendCell(out, k, text.empty() && !isList(columns()[k]) ? "-" : text);
     }
     out += '\n';
-    if (trace_ && note.groupInputs == nullptr) appendTrace(out, point);
+    if (const auto* point = std::get_if<PointRow>(&row); trace_ && point != nullptr) appendTrace(out, point->point);
 }
 
-void TableReporter::appendTrace(std::string& out, const PointOutcome& point) const {
+void TableFormat::appendTrace(std::string& out, const PointOutcome& point) const {
     if (point.faulted) return;
     out += "      pass";
     for (const PassField& f : kPassFields) appendPadded(out, f.key, kOwnWidth);

@@ -1,8 +1,8 @@
-#include "csv_reporter.h"
+#include "csv_format.h"
 
 namespace drill::study {
 
-std::string CsvReporter::header() const {
+std::string CsvFormat::header() const {
     std::string out;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         if (k > 0) out += ',';
@@ -12,17 +12,16 @@ std::string CsvReporter::header() const {
     return out;
 }
 
-void CsvReporter::formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
-                                 const RowNote& note) const {
-    (void)row;
+void CsvFormat::format(std::string& out, const Row& row, std::uint64_t number) const {
+    (void)number;
     // Every field is a number, true or false, names or limits joined by
     // ";", or a note of words: none holds a comma, a quote or a line end, so
     // none needs quoting.
-    const RowFacts facts = factsOf(point, note);
+    const LimitFacts facts = limitFactsOf(row);
     const std::size_t start = out.size();
     for (std::size_t k = 0; k < columns().size(); ++k) {
         if (k > 0) out += ',';
-        appendValue(out, columns()[k], point, facts);
+        appendValue(out, columns()[k], row, facts);
     }
     // A record of one empty field is an empty line, which readers of CSV
     // skip: its field is written quoted.

@@ -3,20 +3,19 @@
 // its symbol; with --trace, each point's passes below its line.
 #pragma once
 
-#include "row_reporter.h"
+#include "row_format.h"
 
 namespace drill::study {
 
-class TableReporter : public RowReporter {
+class TableFormat : public RowFormat {
 public:
-    TableReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
+    TableFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
 
     std::string header() const override;
     // Rows known before the header (the best points') widen the columns
     // their values need: a refined value has every digit of its float.
     void fitTo(std::span<const PointOutcome> points) override;
-    void formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
-                        const RowNote& note) const override;
+    void format(std::string& out, const Row& row, std::uint64_t number) const override;
 
 private:
     // Column k's text, aligned as the column is.

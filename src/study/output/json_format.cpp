@@ -1,4 +1,4 @@
-#include "json_reporter.h"
+#include "json_format.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,14 +14,13 @@ std::string jsonString(std::string_view text) { return nlohmann::json(std::strin
 
 }  // namespace
 
-JsonReporter::JsonReporter(Output& out, std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)
-    : RowReporter(out, std::move(columns), units, std::move(limits)), trace_(trace) {
+JsonFormat::JsonFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)
+    : RowFormat(std::move(columns), units, std::move(limits)), trace_(trace) {
     for (const Column c : this->columns()) keys_.push_back(jsonString(symbol(c)));
 }
 
-void JsonReporter::formatNotedRow(std::string& out, const PointOutcome& point, std::uint64_t row,
-                                  const RowNote& note) const {
-    if (row > 0) out += ",\n";
+void JsonFormat::format(std::string& out, const Row& row, std::uint64_t number) const {
+    if (number > 0) out += ",\n";
     out += '{';
     bool first = true;
     auto key = [&](std::string_view quotedName) {
@@ -30,34 +29,35 @@ void JsonReporter::formatNotedRow(std::string& out, const PointOutcome& point, s
         out += quotedName;
         out += ':';
     };
-    const RowFacts facts = factsOf(point, note);
+    const LimitFacts facts = limitFactsOf(row);
+    const auto* point = std::get_if<PointRow>(&row);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         const Column c = columns()[k];
         if (trace_ && c == Column::passes) continue;  // the passes themselves follow
         key(keys_[k]);
-        const bool list = c == Column::violated || c == Column::warnings;
-        if (c == Column::best || (list && note.groupInputs == nullptr)) {
+        const bool list = textOf(c) == ColumnText::List;
+        if (textOf(c) == ColumnText::Words || (list && point != nullptr)) {
             // Texts, quoted: a list may be empty (a group without a point
             // has none: null).
             text.clear();
-            appendValue(text, c, point, facts);
+            appendValue(text, c, row, facts);
             out += jsonString(text);
             continue;
         }
         const std::size_t before = out.size();
-        appendValue(out, c, point, facts);
+        appendValue(out, c, row, facts);
         if (out.size() == before) out += "null";
     }
     if (trace_) {
         key("\"passes\"");
-        if (note.groupInputs == nullptr) appendTrace(out, point);
+        if (point != nullptr) appendTrace(out, point->point);
         else out += "[]";
     }
     out += '}';
 }
 
-void JsonReporter::appendTrace(std::string& out, const PointOutcome& point) const {
+void JsonFormat::appendTrace(std::string& out, const PointOutcome& point) const {
     out += '[';
     int pass = 0;
     if (!point.faulted) {

@@ -1,0 +1,56 @@
+#include "chart_figures.h"
+
+#include "chart.h"
+
+namespace drill::study {
+
+float resultValue(Column c, const PointOutcome& point) {
+    switch (kindOf(c)) {
+    case ColumnKind::Passes: return static_cast<float>(point.results.passes);
+    case ColumnKind::ShopFloor: return static_cast<float>(shopFloorValue(c, point));
+    default: return valueOf(c, point).value();
+    }
+}
+
+std::string unitAfter(Column c, Units units) {
+    const std::string u = chartUnit(c, units);
+    if (u.empty()) return "";
+    return (u == "°" ? "" : " ") + u;
+}
+
+std::string axisTitle(Column c, Units units) {
+    const std::string u = chartUnit(c, units);
+    return std::string(symbol(c)) + (u.empty() ? "" : ", " + u);
+}
+
+std::string figure(Column c, Real stored, Units units) {
+    std::string text = std::string(symbol(c)) + " = ";
+    appendValueText(text, stored, c, units);
+    return text;
+}
+
+std::string figureWithUnit(Column c, Real stored, Units units) {
+    return figure(c, stored, units) + unitAfter(c, units);
+}
+
+std::string resultFigure(Column c, const PointOutcome& point, Units units) {
+    std::string text = std::string(symbol(c)) + " = ";
+    appendQuantityText(text, c, point, units);
+    return text + unitAfter(c, units);
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const auto& p : parts) text += (text.empty() ? "" : ", ") + p;
+    return text;
+}
+
+std::string symbolsOf(std::span<const Column> columns) {
+    std::vector<std::string> names;
+    for (const Column c : columns) names.emplace_back(symbol(c));
+    return joined(names);
+}
+
+std::string bestPerText(std::span<const Column> per) { return "best point for each " + symbolsOf(per); }
+
+}  // namespace drill::study

@@ -1,0 +1,36 @@
+// The figures a chart writes, each the text the rows give that value
+// ("S = 0.013 cm/rev", "Temp = 889.3 °C"), its axis titles, and the value
+// it draws of a result.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "point_model.h"
+
+namespace drill::study {
+
+// The value drawn of a result of a point that did not fault: the stored
+// value, the pass count, a shop-floor quantity rounded to a float.
+float resultValue(Column c, const PointOutcome& point);
+
+// The unit after a figure: " mm", "°", nothing for a pure number.
+std::string unitAfter(Column c, Units units);
+// "S, cm/rev".
+std::string axisTitle(Column c, Units units);
+// "S = 0.013", as the rows write the value.
+std::string figure(Column c, Real stored, Units units);
+// "S = 0.013 cm/rev".
+std::string figureWithUnit(Column c, Real stored, Units units);
+// "Temp = 889.3 °C", as the rows write the result.
+std::string resultFigure(Column c, const PointOutcome& point, Units units);
+
+// The parts separated by ", ".
+std::string joined(const std::vector<std::string>& parts);
+// "Np, p".
+std::string symbolsOf(std::span<const Column> columns);
+// "best point for each Np, p": what the marks of the groups' best points are.
+std::string bestPerText(std::span<const Column> per);
+
+}  // namespace drill::study

@@ -1,0 +1,120 @@
+#include "map_collector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "chart_figures.h"
+
+namespace drill::study {
+
+MapCollector::MapCollector(ChartPlan plan) : plan_(std::move(plan)) {
+    const std::size_t nodes = grid().xs.size() * grid().ys.size();
+    nodes_.assign(nodes, MapNode{});
+    values_.assign(plan_.results.size(), std::vector<double>(nodes, std::numeric_limits<double>::quiet_NaN()));
+    keeps_.assign(plan_.limits.size(), std::vector<bool>(nodes, false));
+}
+
+std::optional<std::size_t> MapCollector::nodeOf(const CalculationInputs& inputs) const {
+    const float x = inputOf(plan_.x, inputs).value();
+    const float y = inputOf(grid().y, inputs).value();
+    const auto ix =
+        static_cast<std::size_t>(std::lower_bound(grid().xs.begin(), grid().xs.end(), x) - grid().xs.begin());
+    const auto iy =
+        static_cast<std::size_t>(std::lower_bound(grid().ys.begin(), grid().ys.end(), y) - grid().ys.begin());
+    if (ix == grid().xs.size() || iy == grid().ys.size() || grid().xs[ix] != x || grid().ys[iy] != y)
+        return std::nullopt;
+    return iy * grid().xs.size() + ix;
+}
+
+void MapCollector::take(const PointOutcome& point) {
+    const PointMark mark = marks_.take(point, plan_.limits);
+    const std::optional<std::size_t> node = nodeOf(point.inputs);
+    if (!node || nodes_[*node].present) return;  // a value named twice: its first point stands
+    nodes_[*node] = MapNode{true, mark.state, mark.warned};
+    if (point.faulted) return;
+    for (std::size_t p = 0; p < plan_.results.size(); ++p) {
+        const Column c = plan_.results[p];
+        values_[p][*node] = static_cast<double>(resultValue(c, point)) * unitsPerStoredUnit(c, plan_.units);
+    }
+    for (std::size_t l = 0; l < plan_.limits.size(); ++l) keeps_[l][*node] = keeps(plan_.limits[l], point);
+}
+
+void MapCollector::addAxes(MapChart& map) const {
+    map.x = plan_.x;
+    map.y = grid().y;
+    map.xTitle = axisTitle(plan_.x, plan_.units);
+    map.yTitle = axisTitle(grid().y, plan_.units);
+    const double xFactor = unitsPerStoredUnit(plan_.x, plan_.units);
+    const double yFactor = unitsPerStoredUnit(grid().y, plan_.units);
+    for (const float x : grid().xs) {
+        map.xs.push_back(static_cast<double>(x) * xFactor);
+        appendValueText(map.xTexts.emplace_back(), Real::fromFloat(x), plan_.x, plan_.units);
+    }
+    for (const float y : grid().ys) {
+        map.ys.push_back(static_cast<double>(y) * yFactor);
+        appendValueText(map.yTexts.emplace_back(), Real::fromFloat(y), grid().y, plan_.units);
+    }
+}
+
+void MapCollector::addLimits(MapChart& map) {
+    for (std::size_t l = 0; l < plan_.limits.size(); ++l) {
+        const Limit& limit = plan_.limits[l];
+        map.limits.push_back({std::string(symbol(limit.column)) + (limit.atMost ? " ≤ " : " ≥ ") + limit.valueText +
+                                  unitAfter(limit.column, plan_.units),
+                              std::move(keeps_[l])});
+    }
+}
+
+MapPanel MapCollector::panel(std::size_t p, int intervals) {
+    MapPanel panel;
+    panel.result = plan_.results[p];
+    panel.title = axisTitle(panel.result, plan_.units);
+    panel.values = std::move(values_[p]);
+    ValueExtent extent;
+    for (const double v : panel.values) {
+        if (std::isfinite(v)) extent.widen(v);
+    }
+    if (extent.empty()) extent = {0, 0};
+    panel.colours = plan_.valueScale(panel.result, extent.lo, extent.hi, intervals);
+    for (const double v : panel.values) {
+        if (!std::isfinite(v)) continue;
+        panel.belowRange = panel.belowRange || v < panel.colours.min;
+        panel.aboveRange = panel.aboveRange || v > panel.colours.max;
+    }
+    return panel;
+}
+
+void MapCollector::addBest(MapChart& map, std::span<const PointOutcome> best, std::span<const Column> per) const {
+    const double xFactor = unitsPerStoredUnit(plan_.x, plan_.units);
+    const double yFactor = unitsPerStoredUnit(grid().y, plan_.units);
+    for (const PointOutcome& point : best) {
+        // The one best point is labelled with its inputs and results.
+        std::string label;
+        if (best.size() == 1 && per.empty()) {
+            std::vector<std::string> parts{plan_.bestFigures(point)};
+            for (const Column c : plan_.results) parts.push_back(resultFigure(c, point, plan_.units));
+            label = "best: " + joined(parts);
+        }
+        map.best.push_back({static_cast<double>(inputOf(plan_.x, point.inputs).value()) * xFactor,
+                            static_cast<double>(inputOf(grid().y, point.inputs).value()) * yFactor,
+                            label});
+    }
+    if (!per.empty()) map.bestPerText = bestPerText(per);
+}
+
+MapChart MapCollector::map(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room) {
+    MapChart map;
+    map.title = plan_.title;
+    addAxes(map);
+    map.nodes = std::move(nodes_);
+    map.anyWarned = marks_.anyWarned();
+    map.anyFault = marks_.anyFault();
+    for (const MapNode& node : map.nodes) map.anyAbsent = map.anyAbsent || !node.present;
+    addLimits(map);
+    for (std::size_t p = 0; p < plan_.results.size(); ++p) map.panels.push_back(panel(p, room.up));
+    addBest(map, best, per);
+    return map;
+}
+
+}  // namespace drill::study

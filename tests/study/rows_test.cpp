@@ -1,0 +1,123 @@
+// The rows as the column table describes them: every column written as its
+// kind says (a value where a point has one, nothing where it has not, a
+// truth, a list or words), and the words a row carries read back by the
+// input file that may be made of such rows.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "csv_format.h"
+#include "input_file.h"
+#include "json_format.h"
+#include "point_model.h"
+#include "row_words.h"
+#include "runner.h"
+#include "support/example_inputs.h"
+
+namespace drill {
+namespace {
+
+using namespace study;
+
+PointOutcome workedPoint() {
+    CalculationInputs in;
+    in.initial = testing::workedExample();
+    in.Tstr = testing::typed(100);
+    Calculation calc;
+    return calculatePoint(in, calc);
+}
+
+PointOutcome faultedPoint() {
+    PointOutcome point;
+    point.inputs = workedPoint().inputs;
+    point.faulted = true;
+    point.error = kDivisionByZero;
+    point.location = 7;
+    return point;
+}
+
+std::vector<Column> everyColumn() { return {allColumns().begin(), allColumns().end()}; }
+
+nlohmann::json jsonRow(const Row& row) {
+    const JsonFormat format(everyColumn(), Units::Own, {parseLimit("Temp<=900", Units::Own)}, false);
+    std::string text;
+    format.format(text, row, 0);
+    return nlohmann::json::parse(text);
+}
+
+// What JSON a column of a point's row holds, by the column's kind: a number
+// where the point has the value, null where it has none.
+void expectWrittenAsItsKind(const nlohmann::json& row, const PointOutcome& point) {
+    for (const Column c : allColumns()) {
+        const nlohmann::json& value = row.at(std::string(symbol(c)));
+        SCOPED_TRACE(std::string(symbol(c)) + (point.faulted ? " of a point that faulted" : " of a sound point"));
+        switch (kindOf(c)) {
+        case ColumnKind::Input: EXPECT_TRUE(value.is_number()); break;
+        case ColumnKind::Result:
+        case ColumnKind::Passes:
+        case ColumnKind::ShopFloor:
+            if (point.faulted) {
+                EXPECT_TRUE(value.is_null());
+            } else {
+                ASSERT_TRUE(value.is_number());
+                // The column's own value, as it is compared: the shortest
+                // text of a float reads back as that float.
+                EXPECT_EQ(static_cast<float>(value.get<double>()),
+                          static_cast<float>(extended::toDouble(quantityValue(c, point).value())));
+            }
+            break;
+        case ColumnKind::Fault: EXPECT_EQ(value.is_number(), point.faulted); break;
+        case ColumnKind::Warnings: EXPECT_TRUE(value.is_string()); break;
+        case ColumnKind::AboutLimits:
+            EXPECT_TRUE(textOf(c) == ColumnText::Truth ? value.is_boolean() : value.is_string());
+            break;
+        case ColumnKind::AboutGroups: EXPECT_TRUE(value.is_string()); break;
+        }
+        EXPECT_EQ(value.is_string(), textOf(c) == ColumnText::List || textOf(c) == ColumnText::Words);
+    }
+}
+
+TEST(RowColumns, EachWrittenAsItsKindSays) {
+    const PointOutcome sound = workedPoint();
+    ASSERT_FALSE(sound.faulted);
+    expectWrittenAsItsKind(jsonRow(PointRow{sound, kBestFound}), sound);
+    const PointOutcome faulted = faultedPoint();
+    expectWrittenAsItsKind(jsonRow(PointRow{faulted, kBestFound}), faulted);
+
+    // A group without a best point shows the values it shares and why,
+    // nothing else.
+    const std::vector<Column> per = {Column::Np, Column::p};
+    const nlohmann::json group = jsonRow(NoBestRow{sound.inputs, per, kNoneWithinLimits});
+    for (const Column c : allColumns()) {
+        const nlohmann::json& value = group.at(std::string(symbol(c)));
+        if (c == Column::Np || c == Column::p) {
+            EXPECT_TRUE(value.is_number()) << symbol(c);
+        } else if (isAboutGroups(c)) {
+            EXPECT_EQ(value, std::string(kNoneWithinLimits));
+        } else {
+            EXPECT_TRUE(value.is_null()) << symbol(c);
+        }
+    }
+}
+
+// The best rows of groups, read back as an input file: the rows of groups
+// without a best point hold no point and are skipped, whatever the reason.
+TEST(RowWords, TheBestRowsReadBackAsTheirPoints) {
+    const PointOutcome point = workedPoint();
+    const std::vector<Column> per = {Column::Np};
+    const CsvFormat format(everyColumn(), Units::Own, {parseLimit("Temp<=900", Units::Own)});
+    std::string text = format.header();
+    format.format(text, PointRow{point, kBestFound}, 0);
+    format.format(text, NoBestRow{point.inputs, per, kNoneWithinLimits}, 1);
+    format.format(text, NoBestRow{point.inputs, per, kNoneWithoutWarnings}, 2);
+    const InputFile file = InputFile::parse("rows", text, Units::Own);
+    ASSERT_EQ(file.rows(), 1u);
+    for (std::size_t k = 0; k < file.columns().size(); ++k) {
+        EXPECT_EQ(file.value(0, k).value(), inputOf(file.columns()[k], point.inputs).value());
+    }
+}
+
+}  // namespace
+}  // namespace drill
