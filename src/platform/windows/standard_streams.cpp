@@ -20,7 +20,7 @@ void setUpStandardStreams() {
 }
 
 std::unique_ptr<ByteSink> standardOutputSink() {
-    const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
     // A console window shows UTF-8 text (a chart's block characters) only
     // as UTF-16.
     if (isConsoleWindow(out)) return std::make_unique<ConsoleWindowSink>(out);
@@ -45,7 +45,7 @@ bool standardErrorIsTerminal() { return isConsoleWindow(::GetStdHandle(STD_ERROR
 
 void writeStandardError(std::string_view text) {
     try {
-        const HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
+        HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
         if (isConsoleWindow(err)) {
             ConsoleWindowSink(err).write(text);
         } else {
@@ -54,6 +54,22 @@ void writeStandardError(std::string_view text) {
     } catch (const IoError&) {
         // Nowhere left to say it.
     }
+}
+
+namespace {
+
+// WriteFile as it is, the one call a fatal end's handler may make: no
+// conversion, nothing allocated.
+void writeStandardErrorInHandler(const void* bytes) {
+    const auto* text = static_cast<const std::string_view*>(bytes);
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text->data(), static_cast<DWORD>(text->size()), &written, nullptr);
+}
+
+}  // namespace
+
+AtFatalEnd writeStandardErrorAtFatalEnd(const std::string_view& bytes) {
+    return AtFatalEnd(writeStandardErrorInHandler, &bytes);
 }
 
 }  // namespace drill
