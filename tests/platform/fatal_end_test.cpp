@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fatal_end.h"
@@ -27,22 +28,20 @@ std::vector<std::string> ranNow() {
 
 // Oldest first, also when a later action took the slot of one cancelled.
 TEST(FatalEnd, ActionsRunInTheOrderRegisteredWhileTheyLive) {
-    AtFatalEnd terminal(record, "terminal");
-    std::vector<std::string> expected{"terminal"};
+    AtFatalEnd moved;
     {
+        AtFatalEnd terminal(record, "terminal");
         AtFatalEnd file(record, "file");
         AtFatalEnd line(record, "line");
         file.cancel();
-        AtFatalEnd bytes(record, "bytes");
+        const AtFatalEnd bytes(record, "bytes");
         EXPECT_EQ(ranNow(), (std::vector<std::string>{"terminal", "line", "bytes"}));
         // The actions stay registered after a run (a fatal end on another
         // thread while one of them is running it).
         EXPECT_EQ(ranNow(), (std::vector<std::string>{"terminal", "line", "bytes"}));
-    }
-    EXPECT_EQ(ranNow(), expected);
-    AtFatalEnd moved(std::move(terminal));
-    EXPECT_FALSE(terminal.registered());
-    EXPECT_EQ(ranNow(), expected);
+        moved = std::move(terminal);
+    }  // the moved-from registration goes, the action stays
+    EXPECT_EQ(ranNow(), std::vector<std::string>{"terminal"});
     moved = AtFatalEnd();
     EXPECT_EQ(ranNow(), std::vector<std::string>{});
 }

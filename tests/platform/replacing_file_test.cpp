@@ -51,8 +51,8 @@ struct FakeDisk : FileCalls {
         static void removeAtFatalEnd(const void* file) {
             static_cast<const Temporary*>(file)->disk_.removedAtFatalEnd.emplace_back(kName);
         }
-        bool succeeds(Failure failure, const char* reason, std::string& whyNot) const {
-            if (disk_.failure != failure) return true;
+        bool succeeds(Failure call, const char* reason, std::string& whyNot) const {
+            if (disk_.failure != call) return true;
             whyNot = reason;
             return false;
         }
