@@ -5,6 +5,7 @@
 #include "initial_data.h"
 #include "locations.h"
 #include "report_menu.h"
+#include "report_templates.h"
 #include "texts.h"
 #include "value_line.h"
 

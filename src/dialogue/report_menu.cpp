@@ -2,6 +2,7 @@
 
 #include "input_step.h"
 #include "locations.h"
+#include "report_templates.h"
 #include "texts.h"
 #include "value_line.h"
 

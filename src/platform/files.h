@@ -7,6 +7,8 @@
 #include <string>
 
 #include "byte_sink.h"
+#include "fatal_end.h"
+#include "file_calls.h"
 
 namespace drill {
 
@@ -31,23 +33,28 @@ bool sameFile(const std::string& path, const std::string& other);
 class ReplacingFile : public ByteSink {
 public:
     // Nothing, with the reason in `whyNot`, when no temporary file can be
-    // made there (a folder that is not there or not writable).
-    static std::unique_ptr<ReplacingFile> open(const std::string& path, std::string& whyNot);
+    // made there (a folder that is not there or not writable).  `calls`:
+    // the system's own unless a test gives others.
+    static std::unique_ptr<ReplacingFile> open(const std::string& path, std::string& whyNot,
+                                               FileCalls& calls = systemFileCalls());
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     void write(std::string_view bytes) override;
     // The complete file in place; false with the reason when it cannot be
-    // put there (the old file then stays).  Nothing is written after it.
+    // put there (the old file then stays).  After a failed write it is
+    // false without a reason: the write has said it.  Nothing is written
+    // after it.
     bool commit(std::string& whyNot);
 
-    // What each system keeps of the temporary file (files.cpp).
-    struct System;
-
 private:
-    explicit ReplacingFile(std::unique_ptr<System> system);
-    std::unique_ptr<System> system_;
+    ReplacingFile(std::unique_ptr<SystemSink> file, TemporaryFile* temporary);
+
+    std::unique_ptr<SystemSink> file_;
+    TemporaryFile* temporary_;  // `file_` when it is a temporary file, else nullptr
+    AtFatalEnd removal_;        // the temporary file's, until it is in place
+    bool committed_ = false;
 };
 
 }  // namespace drill

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "byte_sink.h"
+#include "fatal_end.h"
 #include "terminal_size.h"
 
 namespace drill {
@@ -32,5 +33,10 @@ bool standardErrorIsTerminal();
 // Writes to standard error as it is, at once; a failure is not reported
 // (there is nowhere left to report it).
 void writeStandardError(std::string_view text);
+
+// `bytes` written to standard error as they are should the program be
+// ended by a signal or console event while the registration lives (a
+// progress line's clearing); `bytes` must outlive it.
+AtFatalEnd writeStandardErrorAtFatalEnd(const std::string_view& bytes);
 
 }  // namespace drill

@@ -220,7 +220,7 @@ bool incrementDigits(char* digits, int length) {
     return true;
 }
 
-// The program's templates have at most 5 integer positions and 6 decimals;
+// The dialogue's templates have at most 5 integer positions and 6 decimals;
 // these bounds keep any template inside the field's room.
 constexpr int kMaxPositions = 16;
 constexpr int kMaxDecimals = 16;

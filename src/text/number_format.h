@@ -1,5 +1,5 @@
-// Number templates: how the iteration line and the report print a Real in a
-// fixed-width field.
+// Number templates: how a Real is printed in a fixed-width field (the
+// dialogue's own templates are in its report_templates.h).
 //
 // A template "+####.#####" asks for a sign in front of every value, a number
 // of integer positions (the "#" before the point) and a number of decimals
@@ -30,16 +30,6 @@ struct NumberTemplate {
     // The field width: sign, integer positions, point, decimals.
     constexpr int width() const { return integerPositions + decimals + 2; }
 };
-
-// "+####.######": the iteration line (temperature change and strength after
-// each calculation).
-inline constexpr NumberTemplate kIterationTemplate{4, 6};
-// "+#####.####": the report's initial-data value line.
-inline constexpr NumberTemplate kInitialDataTemplate{5, 4};
-// "+####.#####": the report's heat value line.
-inline constexpr NumberTemplate kHeatTemplate{4, 5};
-// "+#####.#####": the report's results value line.
-inline constexpr NumberTemplate kResultsTemplate{5, 5};
 
 // The standard number text of x: a sign character (a blank for a positive
 // value or zero, "-" for a negative value), the digits, and one trailing

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report_templates.h"
 #include "support/real_values.h"
 #include "support/scripted_console.h"
 #include "value_line.h"

@@ -15,6 +15,7 @@
 
 #include "number_format.h"
 #include "program_flow.h"
+#include "report_templates.h"
 #include "support/csv_rows.h"
 #include "support/real_values.h"
 #include "support/scratch_folder.h"

@@ -1,10 +1,10 @@
-// The four number templates of the program, for checks that go over every
+// The four number templates of the dialogue, for checks that go over every
 // template.
 #pragma once
 
 #include <array>
 
-#include "number_format.h"
+#include "report_templates.h"
 
 namespace drill::testing {
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "number_format.h"
+#include "report_templates.h"
 #include "support/parallel_trials.h"
 #include "support/real_values.h"
 #include "support/templates.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "number_format.h"
+#include "report_templates.h"
 #include "support/real_values.h"
 #include "support/templates.h"
 

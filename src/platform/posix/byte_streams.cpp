@@ -54,21 +54,20 @@ void FdByteSource::waitReadable() const {
     }
 }
 
-void FdSink::write(std::string_view bytes) {
+void writeAllTo(int fd, std::string_view bytes, int nothingWritten) {
     std::size_t done = 0;
-    while (!broken_ && done < bytes.size()) {
-        const ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (put > 0) {
             done += static_cast<std::size_t>(put);
         } else if (put < 0 && errno == EINTR) {
             continue;
         } else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            pollfd p{fd_, POLLOUT, 0};
+            pollfd p{fd, POLLOUT, 0};
             ::poll(&p, 1, -1);
         } else {
             // ENOSPC, EBADF, EIO, EPIPE with SIGPIPE ignored, ...
-            broken_ = true;
-            throw IoError(IoError::Direction::Write, put < 0 ? errno : nothingWritten_);
+            throw IoError(IoError::Direction::Write, put < 0 ? errno : nothingWritten);
         }
     }
 }

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string_view>
 
-#include "byte_sink.h"
 #include "byte_source.h"
 #include "io_error.h"
+#include "system_sink.h"
 
 namespace drill {
 
@@ -45,28 +45,26 @@ private:
     std::size_t len_ = 0;
 };
 
-// Bytes written to a file descriptor, each piece in one write call (the
-// console collects its output first).  A failed write (a full disk, a
-// closed descriptor, a hung-up terminal) throws IoError; the output is
-// dropped from then on, so that whatever writes while the error travels up
-// (a destructor that flushes) neither writes nor throws again.  A pipe whose
-// reader has gone raises SIGPIPE, which ends the program as it ends any
-// filter; only when SIGPIPE is ignored does the write fail with EPIPE.
-class FdSink : public ByteSink {
-public:
-    // A write that puts no byte at all and says no error fails with
-    // `nothingWritten` as its errno (0: no reason known); on a file it can
-    // only mean that the disk is full.
-    explicit FdSink(int fd, int nothingWritten = 0) : fd_(fd), nothingWritten_(nothingWritten) {}
+// All of `bytes` written to `fd`, through partial writes and interrupted
+// ones; a failed write (a full disk, a closed descriptor, a hung-up
+// terminal) throws IoError.  A write that puts no byte at all and says no
+// error fails with `nothingWritten` as its errno (0: no reason known).
+void writeAllTo(int fd, std::string_view bytes, int nothingWritten);
 
-    void write(std::string_view bytes) override;
-    // Whether a write has failed.
-    bool broken() const { return broken_; }
+// Bytes written to a file descriptor, each piece in one write call (the
+// console collects its output first).  A failed write throws IoError, and
+// the output is dropped from then on (SystemSink).  A pipe whose reader has
+// gone raises SIGPIPE, which ends the program as it ends any filter; only
+// when SIGPIPE is ignored does the write fail with EPIPE.
+class FdSink : public SystemSink {
+public:
+    explicit FdSink(int fd) : fd_(fd) {}
+
+protected:
+    void writeAll(std::string_view bytes) override { writeAllTo(fd_, bytes, 0); }
 
 private:
     int fd_;
-    int nothingWritten_;
-    bool broken_ = false;
 };
 
 }  // namespace drill

@@ -8,11 +8,10 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <vector>
 
 #include "byte_streams.h"
-#include "removal_on_signal.h"
+#include "file_calls.h"
 
 namespace drill {
 
@@ -92,78 +91,109 @@ bool sameFile(const std::string& path, const std::string& other) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-struct ReplacingFile::System {
-    std::string target;
-    std::vector<char> temporary;  // its name, as the signal handler reads it; empty when written directly
-    int fd = -1;
-    std::optional<FdSink> sink;  // the writes to `fd`
-    bool committed = false;
+namespace {
+
+// A descriptor open for writing, closed when it goes.  A write that puts
+// nothing on a file can only mean that the disk is full.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { close(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    void writeAll(std::string_view bytes) const { writeAllTo(fd_, bytes, ENOSPC); }
+    // fsync, then closed.
+    bool flushToDisk(std::string& whyNot) {
+        const bool written = ::fsync(fd_) == 0 || errno == EINVAL;  // EINVAL: nothing to flush to
+        const int error = errno;
+        close();
+        if (!written) whyNot = reason(error);
+        return written;
+    }
+    void close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
 };
 
-std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std::string& whyNot) {
-    auto system = std::make_unique<System>();
-    system->target = targetOf(path);
-    struct stat existing {};
-    if (::stat(system->target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-        system->fd = ::open(system->target.c_str(), O_WRONLY | O_CLOEXEC);
-        if (system->fd < 0) {
+// A device or a pipe, written as it is.
+class DeviceFile : public SystemSink {
+public:
+    explicit DeviceFile(int fd) : descriptor_(fd) {}
+
+protected:
+    void writeAll(std::string_view bytes) override { descriptor_.writeAll(bytes); }
+
+private:
+    Descriptor descriptor_;
+};
+
+class PosixTemporaryFile : public TemporaryFile {
+public:
+    PosixTemporaryFile(int fd, std::vector<char> name, std::string target)
+        : descriptor_(fd), name_(std::move(name)), target_(std::move(target)) {}
+
+    bool flushToDisk(std::string& whyNot) override { return descriptor_.flushToDisk(whyNot); }
+    bool rename(std::string& whyNot) override {
+        if (::rename(name_.data(), target_.c_str()) == 0) return true;
+        whyNot = reason(errno);
+        return false;
+    }
+    void remove() override {
+        descriptor_.close();
+        ::unlink(name_.data());
+    }
+    AtFatalEnd removalAtFatalEnd() const override { return AtFatalEnd(unlinkAtFatalEnd, name_.data()); }
+
+protected:
+    void writeAll(std::string_view bytes) override { descriptor_.writeAll(bytes); }
+
+private:
+    static void unlinkAtFatalEnd(const void* name) { ::unlink(static_cast<const char*>(name)); }
+
+    Descriptor descriptor_;
+    std::vector<char> name_;  // NUL-terminated, as the fatal end's unlink reads it
+    std::string target_;
+};
+
+class PosixFileCalls : public FileCalls {
+public:
+    std::unique_ptr<SystemSink> openUnlessFile(const std::string& path, std::string& whyNot) override {
+        const std::string target = targetOf(path);
+        struct stat existing {};
+        if (::stat(target.c_str(), &existing) != 0 || S_ISREG(existing.st_mode)) return nullptr;
+        const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
             whyNot = reason(errno);
             return nullptr;
         }
-        return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
+        return std::make_unique<DeviceFile>(fd);
     }
-    const std::string pattern = folderOf(system->target) + "/." + nameOf(system->target) + ".XXXXXX";
-    system->temporary.assign(pattern.begin(), pattern.end());
-    system->temporary.push_back('\0');
-    system->fd = ::mkostemp(system->temporary.data(), O_CLOEXEC);
-    if (system->fd < 0) {
-        whyNot = reason(errno);
-        return nullptr;
-    }
-    removeOnFatalSignal(system->temporary.data());
-    ::fchmod(system->fd, modeFor(system->target));
-    return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
-}
 
-ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {
-    system_->sink.emplace(system_->fd, ENOSPC);
-}
+    std::unique_ptr<TemporaryFile> makeTemporary(const std::string& path, std::string& whyNot) override {
+        std::string target = targetOf(path);
+        const std::string pattern = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
+        std::vector<char> name(pattern.begin(), pattern.end());
+        name.push_back('\0');
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0) {
+            whyNot = reason(errno);
+            return nullptr;
+        }
+        ::fchmod(fd, modeFor(target));
+        return std::make_unique<PosixTemporaryFile>(fd, std::move(name), std::move(target));
+    }
+};
 
-ReplacingFile::~ReplacingFile() {
-    if (system_->fd >= 0) ::close(system_->fd);
-    if (!system_->committed && !system_->temporary.empty()) {
-        ::unlink(system_->temporary.data());
-        removeOnFatalSignal(nullptr);
-    }
-}
+}  // namespace
 
-void ReplacingFile::write(std::string_view bytes) { system_->sink->write(bytes); }
-
-bool ReplacingFile::commit(std::string& whyNot) {
-    // After a failed write (a full disk, say), what is written so far never
-    // takes the file's place.
-    if (system_->sink->broken()) return false;
-    if (system_->temporary.empty()) {
-        system_->committed = true;
-        return true;
-    }
-    // On the disk before it takes the old file's place, so that a crash of
-    // the machine leaves one file or the other, never half of one.
-    const bool written = ::fsync(system_->fd) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(system_->fd);
-    system_->fd = -1;
-    if (!written) {
-        whyNot = reason(error);
-        return false;
-    }
-    if (::rename(system_->temporary.data(), system_->target.c_str()) != 0) {
-        whyNot = reason(errno);
-        return false;
-    }
-    system_->committed = true;
-    removeOnFatalSignal(nullptr);
-    return true;
+FileCalls& systemFileCalls() {
+    static PosixFileCalls calls;
+    return calls;
 }
 
 }  // namespace drill

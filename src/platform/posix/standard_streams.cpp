@@ -34,4 +34,17 @@ bool standardErrorIsTerminal() { return isTerminal(STDERR_FILENO); }
 
 void writeStandardError(std::string_view text) { (void)!::write(STDERR_FILENO, text.data(), text.size()); }
 
+namespace {
+
+void writeStandardErrorInHandler(const void* bytes) {
+    const auto* text = static_cast<const std::string_view*>(bytes);
+    (void)!::write(STDERR_FILENO, text->data(), text->size());
+}
+
+}  // namespace
+
+AtFatalEnd writeStandardErrorAtFatalEnd(const std::string_view& bytes) {
+    return AtFatalEnd(writeStandardErrorInHandler, &bytes);
+}
+
 }  // namespace drill

@@ -103,28 +103,7 @@ void resumeRawModeFromHandler() {
     if (foreground == -1 || foreground == ::getpgrp()) ::tcsetattr(gRaw.fd, TCSANOW, &gRaw.raw);
 }
 
-void setDefaultAction(int sig, struct sigaction* previous) {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(sig, &action, previous);
-}
-
-// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal `sig`; the
-// mask as it was before.
-sigset_t changeMask(int how, int sig) {
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    sigset_t before;
-    ::sigprocmask(how, &only, &before);
-    return before;
-}
-
-extern "C" void restoreAndEnd(int sig) {
-    restoreFromHandler();
-    endAsTheSignalDoes(sig);
-}
+void restoreAtFatalEnd(const void*) { restoreFromHandler(); }
 
 extern "C" void restoreAndStop(int sig) {
     const int savedErrno = errno;
@@ -261,6 +240,22 @@ const std::vector<int>& signalsThatEndTheProgram() {
     return signals;
 }
 
+void setDefaultAction(int sig, struct sigaction* previous) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(sig, &action, previous);
+}
+
+sigset_t changeMask(int how, int sig) {
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigset_t before;
+    ::sigprocmask(how, &only, &before);
+    return before;
+}
+
 void endAsTheSignalDoes(int sig) {
     setDefaultAction(sig, nullptr);
     ::raise(sig);
@@ -289,11 +284,8 @@ void InstalledHandlers::install(int sig, void (*handler)(int), Blocking blocking
     if (::sigaction(sig, &action, nullptr) == 0) saved_.push_back({sig, previous});
 }
 
-SignalHandlers::SignalHandlers() {
+SignalHandlers::SignalHandlers() : restoring_(restoreAtFatalEnd, nullptr) {
     using Blocking = InstalledHandlers::Blocking;
-    // A closed pipe among them ends the program as it ends any filter, at
-    // the write that finds it closed.
-    for (const int sig : signalsThatEndTheProgram()) installed_.install(sig, restoreAndEnd, Blocking::Others);
     // A stop and continue break off the wait for a key (waitForKey, not
     // restarted), so that the line being typed is shown again at once.
     installed_.install(SIGTSTP, restoreAndStop, Blocking::None);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "byte_source.h"
+#include "fatal_end.h"
 #include "key_decoder.h"
 #include "keys.h"
 
@@ -84,13 +85,24 @@ private:
 // so that the caller sees the usual status.  Async-signal-safe.
 [[noreturn]] void endAsTheSignalDoes(int sig);
 
-// The handlers that put the terminal's settings back before a signal ends or
-// stops the program, installed from construction to destruction.
+// The default action for `sig` from now on; the action before in
+// `previous` unless that is nullptr.  Async-signal-safe.
+void setDefaultAction(int sig, struct sigaction* previous);
+
+// Blocks (SIG_BLOCK) or unblocks (SIG_UNBLOCK) the one signal `sig`; the
+// mask as it was before.  Async-signal-safe.
+sigset_t changeMask(int how, int sig);
+
+// What puts the terminal's settings back before a signal ends or stops the
+// program, from construction to destruction: the settings' restoring
+// registered for a fatal end (fatal_end.h), and the stop and continue
+// handlers.
 class SignalHandlers {
 public:
     SignalHandlers();
 
 private:
+    AtFatalEnd restoring_;
     InstalledHandlers installed_;
 };
 

@@ -59,16 +59,15 @@ int HandleByteSource::next() {
     return kEnd;
 }
 
-void HandleSink::write(std::string_view bytes) {
+void writeAllTo(HANDLE handle, std::string_view bytes) {
     std::size_t done = 0;
-    while (!broken_ && done < bytes.size()) {
+    while (done < bytes.size()) {
         DWORD put = 0;
         const auto size = static_cast<DWORD>(bytes.size() - done < (1U << 30) ? bytes.size() - done : (1U << 30));
-        if (::WriteFile(handle_, bytes.data() + done, size, &put, nullptr) && put > 0) {
+        if (::WriteFile(handle, bytes.data() + done, size, &put, nullptr) && put > 0) {
             done += put;
             continue;
         }
-        broken_ = true;
         throw IoError(IoError::Direction::Write, windowsErrorText(::GetLastError()));
     }
 }

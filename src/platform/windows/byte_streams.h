@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_sink.h"
 #include "byte_source.h"
 #include "io_error.h"
+#include "system_sink.h"
 
 namespace drill {
 
@@ -44,21 +44,21 @@ private:
     std::size_t len_ = 0;
 };
 
+// All of `bytes` written to a pipe or a file; a failed write (a full disk,
+// a closed handle, a pipe whose reader has gone) throws IoError.
+void writeAllTo(HANDLE handle, std::string_view bytes);
+
 // Bytes written to a pipe or a file, each piece at once.  A failed write
-// (a full disk, a closed handle, a pipe whose reader has gone) throws
-// IoError, and the output is dropped from then on.
-class HandleSink : public ByteSink {
+// throws IoError, and the output is dropped from then on (SystemSink).
+class HandleSink : public SystemSink {
 public:
     explicit HandleSink(HANDLE handle) : handle_(handle) {}
-    HandleSink(const HandleSink&) = delete;
-    HandleSink& operator=(const HandleSink&) = delete;
-    void write(std::string_view bytes) override;
-    // Whether a write has failed.
-    bool broken() const { return broken_; }
+
+protected:
+    void writeAll(std::string_view bytes) override { writeAllTo(handle_, bytes); }
 
 private:
     HANDLE handle_;
-    bool broken_ = false;
 };
 
 }  // namespace drill

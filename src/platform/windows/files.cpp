@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <optional>
+#include <utility>
 
 #include "byte_streams.h"
-#include "removal_on_signal.h"
+#include "file_calls.h"
 
 namespace drill {
 
@@ -78,94 +78,124 @@ bool sameFile(const std::string& path, const std::string& other) {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
-struct ReplacingFile::System {
-    std::wstring target;
-    std::wstring temporary;  // empty when written directly
-    HANDLE handle = INVALID_HANDLE_VALUE;
-    std::optional<HandleSink> sink;  // the writes to `handle`
-    bool committed = false;
+namespace {
+
+// A handle open for writing, closed when it goes.
+class Handle {
+public:
+    explicit Handle(HANDLE handle) : handle_(handle) {}
+    ~Handle() { close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    void writeAll(std::string_view bytes) const { writeAllTo(handle_, bytes); }
+    // FlushFileBuffers, then closed.
+    bool flushToDisk(std::string& whyNot) {
+        const bool written = ::FlushFileBuffers(handle_) != 0;
+        const DWORD error = ::GetLastError();
+        close();
+        if (!written) whyNot = windowsErrorText(error);
+        return written;
+    }
+    void close() {
+        if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
 };
 
-std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std::string& whyNot) {
-    auto system = std::make_unique<System>();
-    system->target = wide(path);
-    // A device (NUL, CON) has no place to take: it is written directly.
-    HANDLE existing = ::CreateFileW(system->target.c_str(),
-                                    GENERIC_WRITE,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr,
-                                    OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
-    if (existing != INVALID_HANDLE_VALUE) {
-        if (::GetFileType(existing) != FILE_TYPE_DISK) {
-            system->handle = existing;
-            return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
+// A device (NUL, CON), written as it is.
+class DeviceFile : public SystemSink {
+public:
+    explicit DeviceFile(HANDLE handle) : handle_(handle) {}
+
+protected:
+    void writeAll(std::string_view bytes) override { handle_.writeAll(bytes); }
+
+private:
+    Handle handle_;
+};
+
+class WindowsTemporaryFile : public TemporaryFile {
+public:
+    WindowsTemporaryFile(HANDLE handle, std::wstring name, std::wstring target)
+        : handle_(handle), name_(std::move(name)), target_(std::move(target)) {}
+
+    bool flushToDisk(std::string& whyNot) override { return handle_.flushToDisk(whyNot); }
+    bool rename(std::string& whyNot) override {
+        if (::MoveFileExW(name_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            return true;
         }
+        whyNot = windowsErrorText(::GetLastError());
+        return false;
+    }
+    void remove() override {
+        handle_.close();
+        ::DeleteFileW(name_.c_str());
+    }
+    AtFatalEnd removalAtFatalEnd() const override { return AtFatalEnd(deleteAtFatalEnd, name_.c_str()); }
+
+protected:
+    void writeAll(std::string_view bytes) override { handle_.writeAll(bytes); }
+
+private:
+    static void deleteAtFatalEnd(const void* name) { ::DeleteFileW(static_cast<const wchar_t*>(name)); }
+
+    Handle handle_;
+    std::wstring name_;  // as the fatal end's DeleteFileW reads it
+    std::wstring target_;
+};
+
+class WindowsFileCalls : public FileCalls {
+public:
+    std::unique_ptr<SystemSink> openUnlessFile(const std::string& path, std::string& /*whyNot*/) override {
+        // A device (NUL, CON) has no place to take: it is written directly.
+        // A name that cannot be opened so is left to the temporary file,
+        // which says what is wrong.
+        HANDLE existing = ::CreateFileW(wide(path).c_str(),
+                                        GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr,
+                                        OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL,
+                                        nullptr);
+        if (existing == INVALID_HANDLE_VALUE) return nullptr;
+        if (::GetFileType(existing) != FILE_TYPE_DISK) return std::make_unique<DeviceFile>(existing);
         ::CloseHandle(existing);
-    }
-    const std::size_t slash = path.find_last_of("/\\");
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    // A folder that is not there is said so, as the system says it of a
-    // file (rather than as "an invalid directory name").
-    if (::GetFileAttributesW(wide(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
-        whyNot = windowsErrorText(::GetLastError());
         return nullptr;
     }
-    wchar_t name[MAX_PATH];
-    if (::GetTempFileNameW(wide(folder).c_str(), L"dc", 0, name) == 0) {
-        whyNot = windowsErrorText(::GetLastError());
-        return nullptr;
-    }
-    system->temporary = name;
-    system->handle = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (system->handle == INVALID_HANDLE_VALUE) {
-        whyNot = windowsErrorText(::GetLastError());
-        ::DeleteFileW(name);
-        return nullptr;
-    }
-    removeOnFatalSignal(system->temporary.c_str());
-    return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(system)));
-}
 
-ReplacingFile::ReplacingFile(std::unique_ptr<System> system) : system_(std::move(system)) {
-    system_->sink.emplace(system_->handle);
-}
+    std::unique_ptr<TemporaryFile> makeTemporary(const std::string& path, std::string& whyNot) override {
+        const std::size_t slash = path.find_last_of("/\\");
+        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        // A folder that is not there is said so, as the system says it of a
+        // file (rather than as "an invalid directory name").
+        if (::GetFileAttributesW(wide(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
+            whyNot = windowsErrorText(::GetLastError());
+            return nullptr;
+        }
+        wchar_t name[MAX_PATH];
+        if (::GetTempFileNameW(wide(folder).c_str(), L"dc", 0, name) == 0) {
+            whyNot = windowsErrorText(::GetLastError());
+            return nullptr;
+        }
+        HANDLE handle = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            whyNot = windowsErrorText(::GetLastError());
+            ::DeleteFileW(name);
+            return nullptr;
+        }
+        return std::make_unique<WindowsTemporaryFile>(handle, name, wide(path));
+    }
+};
 
-ReplacingFile::~ReplacingFile() {
-    if (system_->handle != INVALID_HANDLE_VALUE) ::CloseHandle(system_->handle);
-    if (!system_->committed && !system_->temporary.empty()) {
-        ::DeleteFileW(system_->temporary.c_str());
-        removeOnFatalSignal(nullptr);
-    }
-}
+}  // namespace
 
-void ReplacingFile::write(std::string_view bytes) { system_->sink->write(bytes); }
-
-bool ReplacingFile::commit(std::string& whyNot) {
-    // After a failed write (a full disk, say), what is written so far never
-    // takes the file's place.
-    if (system_->sink->broken()) return false;
-    if (system_->temporary.empty()) {
-        system_->committed = true;
-        return true;
-    }
-    const bool written = ::FlushFileBuffers(system_->handle) != 0;
-    const DWORD error = ::GetLastError();
-    ::CloseHandle(system_->handle);
-    system_->handle = INVALID_HANDLE_VALUE;
-    if (!written) {
-        whyNot = windowsErrorText(error);
-        return false;
-    }
-    if (!::MoveFileExW(
-            system_->temporary.c_str(), system_->target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        whyNot = windowsErrorText(::GetLastError());
-        return false;
-    }
-    system_->committed = true;
-    removeOnFatalSignal(nullptr);
-    return true;
+FileCalls& systemFileCalls() {
+    static WindowsFileCalls calls;
+    return calls;
 }
 
 }  // namespace drill

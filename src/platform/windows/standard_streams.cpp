@@ -56,4 +56,20 @@ void writeStandardError(std::string_view text) {
     }
 }
 
+namespace {
+
+// WriteFile as it is, the one call a fatal end's handler may make: no
+// conversion, nothing allocated.
+void writeStandardErrorInHandler(const void* bytes) {
+    const auto* text = static_cast<const std::string_view*>(bytes);
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text->data(), static_cast<DWORD>(text->size()), &written, nullptr);
+}
+
+}  // namespace
+
+AtFatalEnd writeStandardErrorAtFatalEnd(const std::string_view& bytes) {
+    return AtFatalEnd(writeStandardErrorInHandler, &bytes);
+}
+
 }  // namespace drill

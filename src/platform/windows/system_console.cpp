@@ -27,7 +27,6 @@ struct PlatformConsole::System {
     explicit System(const std::optional<Encoding>& encoding) {
         HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
         HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
-        installEndHandlers();
         if (isConsoleWindow(in)) {
             takeConsoleInput(in);
             keys = std::make_unique<ConsoleWindowKeys>(in);
@@ -47,6 +46,9 @@ struct PlatformConsole::System {
         console = std::make_unique<Console>(*keys, *sink, chosen, screen);
     }
 
+    // The window's modes put back should the program be ended, from
+    // before they change until after they are back.
+    AtFatalEnd restoring = restoringAtFatalEnd();
     // A pipe or a file has its bytes decoded into keys; a console window
     // gives keys itself.
     std::unique_ptr<ByteSource> bytes;

@@ -2,7 +2,6 @@
 
 #include "byte_streams.h"
 #include "exit_guard.h"
-#include "exit_status.h"
 #include "io_error.h"
 
 namespace drill {
@@ -60,8 +59,7 @@ Key ConsoleWindowKeys::nextKey() {
     }
 }
 
-void ConsoleWindowSink::write(std::string_view bytes) {
-    if (broken_) return;
+void ConsoleWindowSink::writeAll(std::string_view bytes) {
     std::string text = partial_;
     text.append(bytes);
     // Whole characters only; an unfinished one at the end waits.
@@ -79,7 +77,6 @@ void ConsoleWindowSink::write(std::string_view bytes) {
         DWORD put = 0;
         if (!::WriteConsoleW(output_, utf16.data() + done, static_cast<DWORD>(utf16.size() - done), &put, nullptr) ||
             put == 0) {
-            broken_ = true;
             throw IoError(IoError::Direction::Write, windowsErrorText(::GetLastError()));
         }
         done += put;
@@ -90,8 +87,8 @@ void ConsoleWindowSink::write(std::string_view bytes) {
 
 namespace {
 
-// The window's modes as the program found them.  The control handler and
-// the crash filter read this, so it lives at namespace scope.
+// The window's modes as the program found them.  The handler of a fatal
+// end reads this, so it lives at namespace scope.
 struct SavedModes {
     HANDLE input = INVALID_HANDLE_VALUE;
     HANDLE output = INVALID_HANDLE_VALUE;
@@ -109,19 +106,7 @@ void restoreModes() {
     gModes.outputChanged = false;
 }
 
-BOOL WINAPI endOnControl(DWORD event) {
-    switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-    case CTRL_CLOSE_EVENT: restoreModes(); ::ExitProcess(exit_status::kInterrupted);
-    default: return FALSE;
-    }
-}
-
-LONG WINAPI restoreOnCrash(EXCEPTION_POINTERS*) {
-    restoreModes();
-    return EXCEPTION_CONTINUE_SEARCH;
-}
+void restoreModesAtFatalEnd(const void* /*nothing*/) { restoreModes(); }
 
 }  // namespace
 
@@ -150,10 +135,7 @@ bool takeConsoleOutput(HANDLE output) {
     return true;
 }
 
-void installEndHandlers() {
-    ::SetConsoleCtrlHandler(endOnControl, TRUE);
-    ::SetUnhandledExceptionFilter(restoreOnCrash);
-}
+AtFatalEnd restoringAtFatalEnd() { return AtFatalEnd(restoreModesAtFatalEnd, nullptr); }
 
 void restoreConsoleSettings() { restoreModes(); }
 

@@ -15,8 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_sink.h"
+#include "fatal_end.h"
 #include "keys.h"
+#include "system_sink.h"
 
 namespace drill {
 
@@ -39,14 +40,15 @@ private:
 // which this sink turns into UTF-16 for WriteConsoleW.  A character split
 // between two writes waits for its rest.  A failed write throws IoError, and
 // the output is dropped from then on.
-class ConsoleWindowSink : public ByteSink {
+class ConsoleWindowSink : public SystemSink {
 public:
     explicit ConsoleWindowSink(HANDLE output) : output_(output) {}
-    void write(std::string_view bytes) override;
+
+protected:
+    void writeAll(std::string_view bytes) override;
 
 private:
     HANDLE output_;
-    bool broken_ = false;
     std::string partial_;  // the start of a character whose rest is to come
 };
 
@@ -60,8 +62,8 @@ void takeConsoleInput(HANDLE input);
 // false when the window cannot take them (a console older than Windows 10),
 // which then gets the bytes of a plain stream.
 bool takeConsoleOutput(HANDLE output);
-// The control handler and the crash filter that put the modes back before
-// the program ends.
-void installEndHandlers();
+// The modes put back at a fatal end (fatal_end.h: Ctrl-C, Ctrl-Break, the
+// window closed, a crash) while the registration lives.
+AtFatalEnd restoringAtFatalEnd();
 
 }  // namespace drill

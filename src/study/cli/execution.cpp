@@ -8,7 +8,6 @@
 #include "chart_reporter.h"
 #include "csv_format.h"
 #include "exit_status.h"
-#include "fatal_signals.h"
 #include "files.h"
 #include "json_format.h"
 #include "output.h"
@@ -104,9 +103,6 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 }  // namespace
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool showProgress) {
-    // A signal ends the study without a half-written chart or a progress
-    // line left open.
-    const FatalSignalGuard guard;
     Output standardOutput(standardOutputSink());
     ChartFile chartFile;
     if (plan.chartFile) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "fatal_signals.h"
 #include "standard_streams.h"
 
 namespace drill::study {
@@ -14,6 +13,10 @@ namespace {
 
 constexpr auto kQuietFor = std::chrono::seconds(1);
 constexpr auto kEvery = std::chrono::milliseconds(200);
+
+// Back to the start of the line, and the line cleared: what comes before
+// each update of the line, and what ends it.
+constexpr std::string_view kClearProgressLine = "\r\033[K";
 
 }  // namespace
 
@@ -52,7 +55,9 @@ bool ProgressLine::report(const Chunk& chunk) {
     if (static_cast<int>(line.size()) > columns - 1) line.resize(static_cast<std::size_t>(std::max(columns - 1, 0)));
     writeStandardError(std::string(kClearProgressLine) + line);
     shown_ = true;
-    progressLineOpen(true);
+    // A signal that ends the study leaves no line open for the shell's
+    // prompt to start in.
+    if (!clearingAtFatalEnd_.registered()) clearingAtFatalEnd_ = writeStandardErrorAtFatalEnd(kClearProgressLine);
     return true;
 }
 
@@ -65,7 +70,7 @@ bool ProgressLine::finish(const StudyOutcome& outcome) {
 void ProgressLine::clear() {
     if (shown_) writeStandardError(kClearProgressLine);
     shown_ = false;
-    progressLineOpen(false);
+    clearingAtFatalEnd_.cancel();
 }
 
 }  // namespace drill::study

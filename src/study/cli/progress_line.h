@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "fatal_end.h"
 #include "reporter.h"
 
 namespace drill::study {
@@ -33,6 +34,7 @@ private:
     bool shown_ = false;
     Clock::time_point start_;
     Clock::time_point lastShown_;
+    AtFatalEnd clearingAtFatalEnd_;  // while the line is shown
 };
 
 }  // namespace drill::study

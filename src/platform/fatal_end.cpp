@@ -1,0 +1,103 @@
+#include "fatal_end.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "fatal_end_handler.h"
+
+namespace drill {
+
+namespace {
+
+// A slot's life: Free → Filling (its registrant writes the action) → Armed
+// → Free again; Running while a fatal end runs its action.  The handler
+// reads `action`, `context` and `order` only of a slot it has taken from
+// Armed to Running, and a registrant writes them only in Filling.
+enum SlotState : int { kFree, kFilling, kArmed, kRunning };
+
+struct Slot {
+    std::atomic<int> state{kFree};
+    FatalEndAction action = nullptr;
+    const void* context = nullptr;
+    std::uint64_t order = 0;  // when it was registered, for the order of running
+};
+static_assert(std::atomic<int>::is_always_lock_free, "read and written in a signal handler");
+
+std::array<Slot, kFatalEndSlots> gSlots;
+std::atomic<std::uint64_t> gRegistrations{0};
+
+// How many slots are taken, and the system's handler in place while any
+// is: changed only by registrants, never by the handler.
+std::mutex gHandlerMutex;
+int gTaken = 0;
+
+}  // namespace
+
+AtFatalEnd::AtFatalEnd(FatalEndAction action, const void* context) {
+    {
+        const std::lock_guard lock(gHandlerMutex);
+        if (gTaken == 0) installFatalEndHandler();
+        ++gTaken;
+    }
+    for (std::size_t i = 0; i < gSlots.size(); ++i) {
+        int expected = kFree;
+        if (!gSlots[i].state.compare_exchange_strong(expected, kFilling)) continue;
+        gSlots[i].action = action;
+        gSlots[i].context = context;
+        gSlots[i].order = ++gRegistrations;
+        gSlots[i].state.store(kArmed, std::memory_order_release);
+        slot_ = static_cast<int>(i);
+        return;
+    }
+    {
+        const std::lock_guard lock(gHandlerMutex);
+        if (--gTaken == 0) removeFatalEndHandler();
+    }
+    throw std::length_error("more actions at a fatal end than the registry has slots");
+}
+
+AtFatalEnd& AtFatalEnd::operator=(AtFatalEnd&& other) noexcept {
+    if (this != &other) {
+        cancel();
+        slot_ = other.slot_;
+        other.slot_ = -1;
+    }
+    return *this;
+}
+
+void AtFatalEnd::cancel() {
+    if (slot_ < 0) return;
+    Slot& slot = gSlots[static_cast<std::size_t>(slot_)];
+    slot_ = -1;
+    for (int expected = kArmed; !slot.state.compare_exchange_weak(expected, kFree); expected = kArmed) {
+        // A fatal end on another thread is running the action: it is to
+        // finish with what the action reads before that goes.
+        std::this_thread::yield();
+    }
+    const std::lock_guard lock(gHandlerMutex);
+    if (--gTaken == 0) removeFatalEndHandler();
+}
+
+void runFatalEndActions() {
+    // The armed slots taken for running, then run oldest first.
+    std::array<Slot*, kFatalEndSlots> taken{};
+    std::size_t count = 0;
+    for (Slot& slot : gSlots) {
+        int expected = kArmed;
+        if (slot.state.compare_exchange_strong(expected, kRunning, std::memory_order_acquire)) taken[count++] = &slot;
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && taken[j]->order < taken[j - 1]->order; --j) std::swap(taken[j], taken[j - 1]);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        taken[i]->action(taken[i]->context);
+        taken[i]->state.store(kArmed, std::memory_order_release);
+    }
+}
+
+}  // namespace drill
