@@ -49,7 +49,7 @@ public:
     bool commit(std::string& whyNot);
 
 private:
-    ReplacingFile(std::unique_ptr<SystemSink> file, TemporaryFile* temporary);
+    ReplacingFile(std::unique_ptr<SystemSink> file, TemporaryFile* temporary, AtFatalEnd removal = {});
 
     std::unique_ptr<SystemSink> file_;
     TemporaryFile* temporary_;  // `file_` when it is a temporary file, else nullptr

@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "fatal_end_handler.h"
 #include "files.h"
 
 namespace drill {
@@ -10,17 +11,22 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, std:
         return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(device), nullptr));
     }
     if (!whyNot.empty()) return nullptr;
-    std::unique_ptr<TemporaryFile> temporary = calls.makeTemporary(path, whyNot);
+    // Removed should the program be ended before the file is complete: a
+    // signal that comes between the file's making and the registration of
+    // its removal waits for both, so that no temporary file is left behind.
+    std::unique_ptr<TemporaryFile> temporary;
+    AtFatalEnd removal;
+    withFatalEndsHeld([&] {
+        temporary = calls.makeTemporary(path, whyNot);
+        if (temporary) removal = temporary->removalAtFatalEnd();
+    });
     if (!temporary) return nullptr;
     TemporaryFile* const made = temporary.get();
-    return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(temporary), made));
+    return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(temporary), made, std::move(removal)));
 }
 
-ReplacingFile::ReplacingFile(std::unique_ptr<SystemSink> file, TemporaryFile* temporary)
-    : file_(std::move(file)), temporary_(temporary) {
-    // Removed should the program be ended before the file is complete.
-    if (temporary_ != nullptr) removal_ = temporary_->removalAtFatalEnd();
-}
+ReplacingFile::ReplacingFile(std::unique_ptr<SystemSink> file, TemporaryFile* temporary, AtFatalEnd removal)
+    : file_(std::move(file)), temporary_(temporary), removal_(std::move(removal)) {}
 
 ReplacingFile::~ReplacingFile() {
     if (!committed_ && temporary_ != nullptr) temporary_->remove();

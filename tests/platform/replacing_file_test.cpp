@@ -2,7 +2,9 @@
 // be made to fail one at a time: the old file stays and no temporary file
 // is left behind, whatever fails.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "file_calls.h"
 #include "files.h"
 #include "io_error.h"
+#include "support/scratch_folder.h"
 
 namespace drill {
 namespace {
@@ -162,6 +165,36 @@ TEST(ReplacingFile, AFatalEndRemovesTheTemporaryFileUntilCommitted) {
     ASSERT_TRUE(file->commit(whyNot));
     runFatalEndActions();
     EXPECT_EQ(disk.removedAtFatalEnd.size(), 1u);
+}
+
+// The system's own calls, with a signal sent the moment the temporary file
+// is made: before its removal could be registered.
+struct SignalOnceMade : FileCalls {
+    std::unique_ptr<SystemSink> openUnlessFile(const std::string& path, std::string& whyNot) override {
+        return systemFileCalls().openUnlessFile(path, whyNot);
+    }
+    std::unique_ptr<TemporaryFile> makeTemporary(const std::string& path, std::string& whyNot) override {
+        std::unique_ptr<TemporaryFile> made = systemFileCalls().makeTemporary(path, whyNot);
+        ::raise(SIGTERM);
+        return made;
+    }
+};
+
+// A signal that comes between the making of the temporary file and the
+// registration of its removal still removes it.
+TEST(ReplacingFileDeathTest, ASignalWhileTheTemporaryFileIsMadeLeavesNone) {
+    const testing::ScratchFolder folder("replacing-signal");
+    ASSERT_TRUE(folder.made());
+    const std::string chart = folder.file("chart.svg");
+    EXPECT_EXIT(
+        {
+            SignalOnceMade calls;
+            std::string whyNot;
+            const std::unique_ptr<ReplacingFile> file = ReplacingFile::open(chart, whyNot, calls);
+        },
+        ::testing::KilledBySignal(SIGTERM),
+        "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 }  // namespace
