@@ -43,10 +43,7 @@ public:
     constexpr std::uint64_t low() const noexcept { return low_; }
     // The low bits, as a cast between built-in integers keeps them.
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    constexpr explicit operator T() const noexcept {
-        return static_cast<T>(low_);
-    }
+    requires(!std::same_as<T, bool>) constexpr explicit operator T() const noexcept { return static_cast<T>(low_); }
 
     // The exact product of two 64-bit numbers.
     static constexpr UInt128 product(std::uint64_t a, std::uint64_t b) noexcept {

@@ -69,7 +69,8 @@ TEST(UInt128, DivisionGivesTheQuotientAndRemainder) {
     };
     for (const Case& c : cases) {
         const WideDivision got = divideWithRemainder(c.n, c.d);
-        EXPECT_EQ(got.quotient, c.quotient) << c.n.high() << ":" << c.n.low() << " / " << c.d.high() << ":" << c.d.low();
+        EXPECT_EQ(got.quotient, c.quotient)
+            << c.n.high() << ":" << c.n.low() << " / " << c.d.high() << ":" << c.d.low();
         EXPECT_EQ(got.remainder, c.remainder);
         const WideDivision portable = portable128::divide(c.n, c.d);
         EXPECT_EQ(portable.quotient, c.quotient);
@@ -97,7 +98,8 @@ TEST(UInt128, TheCompilersOperationsAndThePortableOnesAgree) {
         if (b == 0) b = 1;
         const WideDivision native = divideWithRemainder(a, b);
         const WideDivision portable = portable128::divide(a, b);
-        ASSERT_EQ(native.quotient, portable.quotient) << a.high() << ":" << a.low() << " / " << b.high() << ":" << b.low();
+        ASSERT_EQ(native.quotient, portable.quotient)
+            << a.high() << ":" << a.low() << " / " << b.high() << ":" << b.low();
         ASSERT_EQ(native.remainder, portable.remainder);
         // And what a division is, whichever path: n = q d + r with r < d.
         ASSERT_LT(portable.remainder, b);

@@ -98,8 +98,9 @@ public:
             for (int j = 0; j <= n; ++j) {
                 const auto k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j);
                 // At most (2^64 - 1)^2 + 2 (2^64 - 1) = 2^128 - 1: no carry is lost.
-                const UInt128 sum = UInt128::product(a.w_[static_cast<std::size_t>(i)], b.w_[static_cast<std::size_t>(j)]) +
-                                    carry + full[k];
+                const UInt128 sum =
+                    UInt128::product(a.w_[static_cast<std::size_t>(i)], b.w_[static_cast<std::size_t>(j)]) + carry +
+                    full[k];
                 full[k] = sum.low();
                 carry = sum.high();
             }

@@ -114,7 +114,7 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     const Wide p = UInt128::product(b.significand, entry.reciprocal);
     const bool zNegative = p < exactOne;
     const Wide zMagnitude = zNegative ? exactOne - p : p - exactOne;  // z × 2^scale, exact
-    const Wide z = shiftLeft(zMagnitude, 128 - scale);                                  // Q0.128
+    const Wide z = shiftLeft(zMagnitude, 128 - scale);                // Q0.128
 
     Wide series = tables::kLogSeries[14];
     for (int k = 13; k >= 0; --k) {
