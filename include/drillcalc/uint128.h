@@ -106,6 +106,9 @@ public:
 private:
 #if defined(DRILLCALC_NATIVE_UINT128)
     using Native = unsigned __int128;
+    // The analyzer takes the shift of the 128-bit value by 64 for one past
+    // its width.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     constexpr Native native() const noexcept { return static_cast<Native>(high_) << 64 | low_; }
     static constexpr UInt128 fromNative(Native v) noexcept {
         return {static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v)};

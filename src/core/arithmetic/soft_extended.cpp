@@ -33,6 +33,7 @@ Unpacked unpack(SoftExtended x) noexcept {
 // gathered in the lowest bit (the sticky bit that tells a rounding "above
 // the halfway point" from "exactly on it").
 void shiftRightSticky(std::uint64_t& high, std::uint64_t& low, int count) noexcept {
+    if (count <= 0) return;
     const UInt128 value{high, low};
     const UInt128 kept = count >= 128 ? UInt128{} : value >> count;
     const bool lost = count >= 128 ? value != 0 : (kept << count) != value;
