@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "drillcalc/bit_pattern.h"
+#include "drillcalc/uint128.h"
 
 // The operations of every formula are small enough to inline; GCC and Clang
 // are told to, where their heuristics would call them.
@@ -29,27 +30,6 @@
 #endif
 
 namespace drill {
-
-// The 128-bit product of two 64-bit numbers, from four 32-bit products, so
-// that no compiler extension is needed.
-struct WideProduct {
-    std::uint64_t high;
-    std::uint64_t low;
-};
-
-constexpr WideProduct multiplyWide(std::uint64_t a, std::uint64_t b) noexcept {
-    const std::uint64_t aLow = a & 0xFFFFFFFFU;
-    const std::uint64_t aHigh = a >> 32;
-    const std::uint64_t bLow = b & 0xFFFFFFFFU;
-    const std::uint64_t bHigh = b >> 32;
-    const std::uint64_t lowLow = aLow * bLow;
-    const std::uint64_t lowHigh = aLow * bHigh;
-    const std::uint64_t highLow = aHigh * bLow;
-    const std::uint64_t highHigh = aHigh * bHigh;
-    // The middle column: never more than 2^64 - 1 (three 32-bit parts).
-    const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFU) + (highLow & 0xFFFFFFFFU);
-    return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & 0xFFFFFFFFU)};
-}
 
 class SoftExtended {
 public:
@@ -116,10 +96,10 @@ public:
     }
     DRILLCALC_SOFT_INLINE friend SoftExtended operator*(SoftExtended a, SoftExtended b) noexcept {
         if (bothNormal(a, b)) {
-            const WideProduct p = multiplyWide(a.significand_, b.significand_);
-            const bool top = (p.high & kIntegerBit) != 0;
-            std::uint64_t significand = top ? p.high : (p.high << 1) | (p.low >> 63);
-            const std::uint64_t rest = top ? p.low : p.low << 1;
+            const UInt128 p = UInt128::product(a.significand_, b.significand_);
+            const bool top = (p.high() & kIntegerBit) != 0;
+            std::uint64_t significand = top ? p.high() : (p.high() << 1) | (p.low() >> 63);
+            const std::uint64_t rest = top ? p.low() : p.low() << 1;
             int exponent = a.biasedExponent() + b.biasedExponent() - kBias + (top ? 1 : 0);
             if (exponent >= 1 && exponent < kMaxExponent) {
                 roundUpIfAbove(significand, exponent, rest);

@@ -42,8 +42,8 @@ void dropTrailingZeros(DecimalForm& d) {
 
 // 5^0 … 5^44: m × 5^k with m below 2^24 stays below 2^128 up to k = 44.
 constexpr int kMaxExactShift = 44;
-constexpr std::array<U128, kMaxExactShift + 1> kPowersOfFive = [] {
-    std::array<U128, kMaxExactShift + 1> p{};
+constexpr std::array<UInt128, kMaxExactShift + 1> kPowersOfFive = [] {
+    std::array<UInt128, kMaxExactShift + 1> p{};
     p[0] = 1;
     for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 5;
     return p;
@@ -51,7 +51,7 @@ constexpr std::array<U128, kMaxExactShift + 1> kPowersOfFive = [] {
 
 // The number of decimal digits of n > 0: from its bit length (1233 / 4096
 // is just above log10 2), then one comparison.
-int digitCount(U128 n) {
+int digitCount(UInt128 n) {
     const int guess = (bitWidth(n) * 1233) >> 12;  // digits − 1 or digits
     return guess + (n >= kPowersOfTen[static_cast<std::size_t>(guess)] ? 1 : 0);
 }
@@ -60,7 +60,7 @@ int digitCount(U128 n) {
 // value is the integer N = m × 5^k shifted k decimal places, and N fits 128
 // bits.  Rounded to nearest, ties to even, on the integer.
 void sixteenDigitsExactly(std::uint32_t m, int k, DecimalForm& d) {
-    const U128 n = static_cast<U128>(m) * kPowersOfFive[static_cast<std::size_t>(k)];
+    const UInt128 n = static_cast<UInt128>(m) * kPowersOfFive[static_cast<std::size_t>(k)];
     const int length = digitCount(n);
     d.exponent = length - 1 - k;
     std::uint64_t digits = 0;
@@ -68,10 +68,10 @@ void sixteenDigitsExactly(std::uint32_t m, int k, DecimalForm& d) {
         digits = static_cast<std::uint64_t>(n) *
                  static_cast<std::uint64_t>(kPowersOfTen[16 - static_cast<std::size_t>(length)]);
     } else {
-        const U128 unit = kPowersOfTen[static_cast<std::size_t>(length - 16)];
+        const UInt128 unit = kPowersOfTen[static_cast<std::size_t>(length - 16)];
         digits = static_cast<std::uint64_t>(n / unit);
-        const U128 rest = n % unit;
-        const U128 half = unit / 2;
+        const UInt128 rest = n % unit;
+        const UInt128 half = unit / 2;
         if (rest > half || (rest == half && (digits & 1U) != 0)) ++digits;
         if (digits == 10'000'000'000'000'000ULL) {  // rounded up to the next power of ten
             digits /= 10;

@@ -15,13 +15,13 @@ namespace {
 // x · 2^binary / 10^decimal for a whole x below 2^26, as the whole part,
 // whether it is exact, and how the remainder compares with half the divisor.
 struct Quotient {
-    U128 whole = 0;
+    UInt128 whole = 0;
     bool exact = false;
     int halfOrder = -1;  // the remainder below, at or above half the divisor: -1, 0, 1
 };
 
 // Nothing when the scaled numbers would not fit in 128 bits.
-std::optional<Quotient> scaled(U128 x, int binary, int decimal) {
+std::optional<Quotient> scaled(UInt128 x, int binary, int decimal) {
     if (binary < 0 && binary > -64 && decimal < 0 && decimal >= -11) {
         // The numbers of most studies (x below 2^26, times at most 10^11):
         // 64 bits, a shift.  The 128-bit path below gives the same quotient,
@@ -36,8 +36,8 @@ std::optional<Quotient> scaled(U128 x, int binary, int decimal) {
         const std::uint64_t half = std::uint64_t{1} << (shift - 1);
         return Quotient{numerator >> shift, remainder == 0, remainder < half ? -1 : remainder == half ? 0 : 1};
     }
-    U128 numerator = x;
-    U128 divisor = 1;
+    UInt128 numerator = x;
+    UInt128 divisor = 1;
     if (binary >= 0) {
         if (decimal < 0) return std::nullopt;             // never asked: such a float's bounds are an integer apart
         numerator <<= binary;                             // below 2^26 · 2^102
@@ -51,10 +51,10 @@ std::optional<Quotient> scaled(U128 x, int binary, int decimal) {
     } else {
         if (-decimal > 30 || -binary > 127) return std::nullopt;  // x · 10^30 < 2^126
         numerator *= kPowersOfTen[static_cast<std::size_t>(-decimal)];
-        divisor = U128{1} << -binary;
+        divisor = UInt128{1} << -binary;
     }
     Quotient q;
-    U128 remainder = 0;
+    UInt128 remainder = 0;
     if (binary < 0 && decimal < 0) {
         // A power of two: a shift.
         q.whole = numerator >> -binary;
@@ -70,7 +70,7 @@ std::optional<Quotient> scaled(U128 x, int binary, int decimal) {
         remainder = numerator % divisor;
     }
     q.exact = remainder == 0;
-    const U128 rest = divisor - remainder;
+    const UInt128 rest = divisor - remainder;
     q.halfOrder = remainder < rest ? -1 : remainder == rest ? 0 : 1;
     return q;
 }
@@ -86,15 +86,15 @@ std::optional<DecimalDigits> shortestFloatDigits(float value) {
     const FloatParts parts = floatParts(value);
     const std::uint32_t m = parts.significand;
     const int e = parts.exponent;
-    const U128 centre = U128{4} * m;
-    const U128 below = m == 0x800000U && e > -149 ? centre - 1 : centre - 2;
-    const U128 above = centre + 2;
+    const UInt128 centre = UInt128{4} * m;
+    const UInt128 below = m == 0x800000U && e > -149 ? centre - 1 : centre - 2;
+    const UInt128 above = centre + 2;
     const int binary = e - 2;
     const bool midpointsReadBack = m % 2 == 0;
 
     // The whole multiples of 10^k that read back: [first, last].
     struct Multiples {
-        U128 first, last;
+        UInt128 first, last;
         bool any() const { return first <= last; }
     };
     auto multiplesAt = [&](int k) -> std::optional<Multiples> {
@@ -128,7 +128,7 @@ std::optional<DecimalDigits> shortestFloatDigits(float value) {
     // The multiple nearest to the value, of two as near the even one.
     const std::optional<Quotient> at = scaled(centre, binary, k);
     if (!at) return std::nullopt;
-    U128 nearest = at->whole + (at->halfOrder > 0 || (at->halfOrder == 0 && at->whole % 2 == 1) ? 1 : 0);
+    UInt128 nearest = at->whole + (at->halfOrder > 0 || (at->halfOrder == 0 && at->whole % 2 == 1) ? 1 : 0);
     if (nearest < found->first) nearest = found->first;
     if (nearest > found->last) nearest = found->last;
     return DecimalDigits{static_cast<std::uint64_t>(nearest), k};

@@ -17,6 +17,28 @@ using testing::refinementCapExample;
 using testing::typed;
 using testing::workedExample;
 
+// The figures below were worked out apart from the program, in closed form
+// with 60-digit arithmetic (mpmath) from the stored table entries: PI
+// 3.14159, the friction angle f = PI·0.1/180, the shear angle b = PI·30/180,
+// the approach angles PI·20/180 (inner) and PI·30/180 (outer), the inner
+// edge from 0 to 0.5 cm and the outer from 0.5 to 1 cm, the edge layer h =
+// 0.002 cm, Temp 1.  The force densities do not vary along an edge, so the
+// trapezoidal rule is exact for them and for the moment density r·q, linear
+// in r, at any sub-interval count: each integral is a density times the
+// edge's length, or times (rEnd² − rStart²)/2 for the moment.
+//
+// The worked example's first pass (S 0.01 cm, mu 0.15):
+//   sigma  = 10 (350 − 90 + 50/√1 − e^(2·10^-8)) = 3089.99999998, held as 3090;
+//   qEdgeA = h sigma cos(PI/2 − PI − f) / (cos phi sin b sin(f + PI + b))
+//          = 0.045742107 (inner), 0.049633088 (outer) kG/cm;
+//   qChip  = (S − h) sigma k cos(phiOuter) cos(−f) / (sin b sin(f + PI/2 + b) cos phi)
+//          = 57.145961 kG/cm on both edges (k = cos 20°/cos 30° on the inner);
+//   qEdgeB = −sigma h cos(−f) / (cos phi sin(f + PI + b) sin b) = 26.227340, 28.458327;
+//   YT     = (0.045742 + 0.049633 + 2 × 57.145961) × 0.5 = 57.193649;
+//   MEdge  = (1.25 qEdgeB + qChip) (rEnd² − rStart²)/2 = 11.241267, 34.769576;
+//   dynFactor at the speed term 20 × 104.71967 / 200 = 10.471967 (below): 3.0688959;
+//   M      = 2 (1 cm × 0.15 (sumRadial 0.0045859 + YT) + 3.0688959 × (11.241267 + 34.769576))
+//          = 299.56445 kG·cm.
 TEST(EdgeForces, WorkedExampleFirstPass) {
     const EdgeForces f = forcesOf(workedExample());
     EXPECT_TRUE(matchesFigure(f.YT, "57.194"));
@@ -28,7 +50,9 @@ TEST(EdgeForces, WorkedExampleFirstPass) {
     EXPECT_EQ(f.edge(2).finestSubintervals, 10);
 }
 
-// A feed thinner than the edge layer gives the chip layer a negative force.
+// A feed thinner than the edge layer gives the chip layer a negative force:
+// with S = 0.001 cm, as above, qChip = −7.1432457 kG/cm on both edges, and
+// YT = (0.045742 + 0.049633 − 2 × 7.1432457) × 0.5 = −7.0955581.
 TEST(EdgeForces, FeedThinnerThanEdgeLayer) {
     const EdgeForces f = forcesOf(inputs(100, 20, 30, 20, 5, 0, 50, 0.001));
     EXPECT_LT(f.edge(1).FChip.value(), 0.0f);
@@ -67,9 +91,11 @@ TEST(EdgeForces, EdgeOfNoLength) {
     }
 }
 
-// The dynamic factor over the speed term Dc × omega / 200: a damped
+// The dynamic factor over the speed term s = Dc × omega / 200: a damped
 // resonance peaking at 5, and nothing at standstill, where the torque is
-// friction alone.
+// friction alone.  Worked out as s / √((0.04 s)² + (1 − 0.04 s²)²):
+// 1.0407636 at 1, 3.3040930 at 2.5 and at 10 (s and 25/s give the same),
+// exactly 1 / 0.2 × 5 = 25 at 5, 1.3314411 at 20.
 TEST(EdgeForces, DynamicFactor) {
     struct Case {
         double speedTerm;

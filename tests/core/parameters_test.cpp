@@ -24,30 +24,72 @@ struct EntryCase {
     std::string figure;  // to the digits the value is known by
 };
 
-// The worked example's table: the fixed constants with their values as
-// Reals, and the entries derived from Np 1000, Dc 20, m 5, 30° and 20°.
+// The worked example's entries derived from its inputs (Np 1000, Dc 20,
+// m 5, 30° and 20°) and the program's PI, 3.14159, held as the float
+// 3.1415901184, worked out apart (exact fractions of the stored floats):
+//   P1  = 1000 × PI / 30 = 104.719670614 rad/s (π would give 104.719755);
+//   P53 = PI × 20 / 180 = 0.349065569, the inner approach angle;
+//   P54 = P64 = PI × 0.1 / 180 = 0.00174532787, the friction angle;
+//   P56 = P63 = P66 = PI × 30 / 180 = 0.523598353, the shear angle and the
+//   outer approach angle, held as the float 0.52359837;
+//   P52 = P61 = (20 / 2 − 5) / 10 = 0.5 cm, where the edges meet;
+//   P62 = 20 / 2 / 10 = 1 cm, the drill radius; P55 = P65 = 0.5 / 2 = 0.25.
 TEST(ParameterTable, WorkedExampleEntries) {
     const ParameterTable s = tableFor(workedExample());
     const std::vector<EntryCase> cases = {
-        {1, "104.71967"},     {6, "0.001"},         {7, "0.05"},        {16, "0.15"},       {17, "0.09"},
-        {22, "4.187"},        {26, "125"},          {27, "0.0078"},     {28, "1.3"},        {29, "1"},
-        {31, "0.0009"},       {32, "450"},          {51, "0"},          {52, "0.5"},        {53, "0.3490656"},
-        {54, "0.0017453278"}, {55, "0.25"},         {56, "0.52359837"}, {61, "0.5"},        {62, "1"},
-        {63, "0.52359837"},   {64, "0.0017453278"}, {65, "0.25"},       {66, "0.52359837"},
+        {1, "104.71967"},
+        {51, "0"},
+        {52, "0.5"},
+        {53, "0.3490656"},
+        {54, "0.0017453278"},
+        {55, "0.25"},
+        {56, "0.52359837"},
+        {61, "0.5"},
+        {62, "1"},
+        {63, "0.52359837"},
+        {64, "0.0017453278"},
+        {65, "0.25"},
+        {66, "0.52359837"},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(matchesFigure(s.P[c.entry], c.figure)) << "P(" << c.entry << ")";
     }
-    EXPECT_EQ(s.PI.value(), 3.14159f);
-    EXPECT_EQ(s.P[23].value(), 100.0f);
-    // Each of these is one rounding of the quotient or product as written.
-    EXPECT_EQ(s.P[27].value(), 0.0078f);
-    EXPECT_EQ(s.P[31].value(), 0.0009f);
-    EXPECT_EQ(s.P[32].value(), 450.0f);
-    EXPECT_EQ(s.P[55].value(), 0.25f);
     EXPECT_EQ(bits(s.P[64]), bits(s.P[54]));
     EXPECT_EQ(bits(s.P[66]), bits(s.P[56]));
     EXPECT_EQ(bits(s.P[52]), bits(s.P[61]));
+}
+
+// The material and coolant constants, by what the heat balance makes of
+// them, each figure worked out from the physical values apart:
+//   the chips' heat per cm³ and degree over the empirical divisor, P26 ×
+//   P27 / P28: 125 × 7.8 g/cm³ (in kg/cm³) / 1.3 = 0.75;
+//   the coolant's (an oil of 0.9 g/cm³ and 0.45 cal/(g·K)) per cm³ and per
+//   degree of its rise, P29 × P31 × P32: 1 × 0.0009 × 450 = 0.405;
+//   the loss coefficient at 1000 rev/min, P1 × P6 + P7: 104.719670614 ×
+//   0.001 + 0.05 = 0.154719671;
+//   the heat conducted per degree and cm of drill radius, PI × P17:
+//   3.1415901184 × 0.09 = 0.282743111;
+//   one kG·cm/s in cal/s, 9.81 / (100 × P22): 4.187 J/cal, the International
+//   Table calorie 4.1868 J to four figures, gives 0.023429664.
+// Each product is formed here in double precision from the stored floats,
+// whose own roundings the tolerance of a part in 10^7 allows.
+TEST(ParameterTable, ConstantsGiveTheirPhysicalFigures) {
+    const ParameterTable s = tableFor(workedExample());
+    auto v = [&](int entry) { return static_cast<double>(s.P[entry].value()); };
+    struct Case {
+        const char* what;
+        double figure, worked;
+    };
+    const std::vector<Case> cases = {
+        {"chip heat", v(26) * v(27) / v(28), 0.75},
+        {"coolant heat", v(29) * v(31) * v(32), 0.405},
+        {"loss coefficient", v(1) * v(6) + v(7), 0.154719671},
+        {"conduction", static_cast<double>(s.PI.value()) * v(17), 0.282743111},
+        {"kG·cm/s in cal/s", 9.81 / (100 * v(22)), 0.023429664},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(c.figure, c.worked, c.worked * 1e-7) << c.what;
+    // The first pass starts from a friction coefficient of 0.15.
+    EXPECT_TRUE(matchesFigure(s.P[16], "0.15"));
 }
 
 TEST(ParameterTable, Geometry) {

@@ -223,20 +223,5 @@ TEST(AgainstTheX87Unit, ValuesThatAreNotNumbersWithOnePayload) {
     }
 }
 
-// The multiplication every other one rests on, against the compiler's
-// 128-bit product.
-TEST(WideProduct, MatchesTheCompilersProduct) {
-    std::mt19937_64 g(7);
-    for (int i = 0; i < 1'000'000; ++i) {
-        const std::uint64_t a = g() >> (g() % 64U);
-        const std::uint64_t b = g() >> (g() % 64U);
-        const unsigned __int128 want = static_cast<unsigned __int128>(a) * b;
-        const WideProduct got = multiplyWide(a, b);
-        ASSERT_EQ(got.high, static_cast<std::uint64_t>(want >> 64));
-        ASSERT_EQ(got.low, static_cast<std::uint64_t>(want));
-    }
-    EXPECT_EQ(multiplyWide(~std::uint64_t{0}, ~std::uint64_t{0}).high, ~std::uint64_t{0} - 1);
-}
-
 }  // namespace
 }  // namespace drill

@@ -19,6 +19,23 @@ using testing::matchesFigure;
 using testing::typed;
 using testing::workedExample;
 
+// The figures were worked out apart from the program, with 60-digit
+// arithmetic (mpmath) from the stored table entries, the forces in closed
+// form (tests/core/edge_forces_test.cpp gives how: YT = 57.193649, and M =
+// 299.56445 kG·cm with mu 0.15, 289.91262 with the second pass's mu).  With
+// omega = 1000 × 3.14159 / 30 = 104.71967 rad/s:
+//   Pass 1 (lossCoef 0):
+//     QZ      = (omega × 0 + M) × 9.81 × omega / (4.187 × 100) = 734.99539 cal/s;
+//     QZstr   = S Tstr omega PI (20² / 400) × 125 × 0.0078 / 1.3 = 246.73971;
+//     QZsoz   = Qsoz (0.35² PI/4 × 0.6 × 1000 × √(50 × 1.96 / 0.9) = 602.37738) × 1 × 0.0009 × 450 = 243.96284;
+//     HeatNet = 734.99539 − 246.73971 − 243.96284 = 244.29284;
+//     Temp    = HeatNet / (PI × 0.09 × 0.05 × 20 = 0.28274312) = 864.00983.
+//   Pass 2: mu = 0.2 e^(−1.5 v) + 0.005 e^(1.5 v) at v = 20 × omega / 2000 =
+//   1.0471967 m/s: 0.065628324; lossCoef = omega × 0.001 + 0.05 = 0.15471968:
+//     QZ      = (omega × 0.15471968 + 289.91262) × 9.81 × omega / 418.7 = 751.06703;
+//     HeatNet = 751.06703 − 246.73971 − 243.96284 = 260.36448;
+//     Temp    = 920.85169, dTemp = 56.841860;
+//     Mscaled = 289.91263 / (2 × 1.23 × 0.2) = 589.25331 kG/cm².
 TEST(TemperatureIteration, WorkedExampleThreePasses) {
     Calculation calc;
     const CalculationResults& r = calc.run(workedExample(), typed(100));
@@ -77,7 +94,11 @@ TEST(TemperatureIteration, WorkedExampleThreePasses) {
 }
 
 // Too little heat: the net heat is raised to 0.01 and the temperature stays
-// below 0.2, so one pass ends the iteration with dTemp = Temp.
+// below 0.2, so one pass ends the iteration with dTemp = Temp.  Worked out
+// as above: at 100 rev/min (omega 10.471967) M = 117.84865, so QZ =
+// 117.84865 × 9.81 × 10.471967 / 418.7 = 28.914715; the chips take 24.673970
+// and the coolant at 10 kG/cm² (Qsoz 269.39136) 109.10350, 133.77747 in all;
+// Temp = 0.01 / 0.28274312 = 0.035367792.
 TEST(TemperatureIteration, OnePassWhenTheHeatIsCarriedAway) {
     Calculation calc;
     const CalculationResults& r = calc.run(inputs(100, 20, 30, 20, 5, 0, 10, 0.01), typed(100));
@@ -92,6 +113,9 @@ TEST(TemperatureIteration, OnePassWhenTheHeatIsCarriedAway) {
 // The loss coefficient is the one quantity a calculation hands to the next.
 // Without feed and pressure the first calculation of a run makes no heat at
 // all; the same inputs recalculated start with the loss of the first.
+// Worked out: with no feed M = 0, so the heat is the loss torque's alone,
+// QZ = omega × 0.15471968 × 9.81 × omega / 418.7 = 39.752842 cal/s at omega
+// 104.71967, and Temp = 39.752842 / 0.28274312 = 140.59703.
 TEST(TemperatureIteration, LossCoefficientCarriesIntoTheNextCalculation) {
     const InitialData idle = inputs(1000, 20, 30, 20, 5, 0, 0, 0);
     Calculation calc;

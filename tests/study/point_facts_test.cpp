@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,32 +87,40 @@ TEST(PointWarnings, OfAFaultedPointOnlyItsInputs) {
     EXPECT_EQ(warningsText(point), "diameter-not-positive;point-outside-drill");
 }
 
-// The shop-floor quantities of the worked example, by hand: the cutting
-// speed π·20 mm·1000/min = 62.83 m/min, the feed rate 0.01 cm·10·1000 =
-// 100 mm/min, the spindle power from the torque of 289.91 kG·cm, and the
-// section of a 2 cm hole times 10 cm/min.
+// The shop-floor quantities of the worked example (Np 1000 rev/min, Dc 20
+// mm, S 0.01 cm/rev, stored as the float 0.0099999997764825820922851562
+// cm), worked out with 60-digit arithmetic from the stored inputs and the
+// torque M = 289.91262817382812 kG·cm (the float of the calculation's
+// 289.91263):
+//   vc  = π · 20 mm · 1000 /min / 1000 = 20π = 62.831853071795865 m/min,
+//         held as 62.831852;
+//   vf  = 0.0099999997764825821 cm · 10 · 1000 /min = 99.999997764825821
+//         mm/min, held as 100 (the float nearest it);
+//   Pc  = M in N·m (× 9.80665 / 100 = 28.430716750808716) × ω (2π · 1000
+//         / 60 = 104.71975511965977 rad/s) / 1000 = 2.9772576960210979 kW,
+//         held as 2.9772577;
+//   MRR = π/4 · (2 cm)² · vf (9.9999997764825821 cm/min) =
+//         31.415925833697254 cm³/min, held as 31.415926.
 TEST(ShopFloorQuantities, OfTheWorkedExample) {
     const PointOutcome point = calculated(testing::workedExample());
     ASSERT_FALSE(point.faulted);
-    const double M = static_cast<double>(point.results.M.value());
-    ASSERT_NEAR(M, 289.91263, 1e-5);
-    const double pi = std::numbers::pi;
+    ASSERT_EQ(point.results.M.value(), 289.91263f);
     struct Case {
         Column column;
-        double byHand;
+        double worked;
         const char* text;
     };
     const std::vector<Case> cases = {
-        {Column::vc, pi * 20 * 1000 / 1000, "62.831852"},
-        {Column::vf, 100, "100"},
-        {Column::Pc, M * 9.80665 / 100 * 2 * pi * 1000 / 60 / 1000, "2.9772577"},
-        {Column::MRR, pi / 4 * 2 * 2 * 10, "31.415926"},
+        {Column::vc, 62.831853071795865, "62.831852"},
+        {Column::vf, 99.999997764825821, "100"},
+        {Column::Pc, 2.9772576960210979, "2.9772577"},
+        {Column::MRR, 31.415925833697254, "31.415926"},
     };
     for (const Case& c : cases) {
         const std::string name(study::symbol(c.column));
-        // Computed from the stored values in double precision, so the feed
-        // of 0.0099999998 cm gives 99.9999978 mm/min before it is held.
-        EXPECT_NEAR(study::shopFloorValue(c.column, point), c.byHand, c.byHand * 1e-7) << name;
+        // Computed in double precision from the stored values: within a few
+        // units of its last place of the exact figure.
+        EXPECT_NEAR(study::shopFloorValue(c.column, point), c.worked, c.worked * 1e-15) << name;
         std::string own;
         std::string si;
         study::appendQuantityText(own, c.column, point, Units::Own);

@@ -7,7 +7,7 @@
 
 #include "arithmetic/function_tables.h"
 #include "arithmetic/rounding.h"
-#include "arithmetic/wide_fixed.h"
+#include "drillcalc/uint128.h"
 
 namespace drill::rounded {
 
@@ -97,12 +97,12 @@ public:
             std::uint64_t carry = 0;
             for (int j = 0; j <= n; ++j) {
                 const auto k = static_cast<std::size_t>(i) + static_cast<std::size_t>(j);
-                const WideProduct p = multiply64(a.w_[static_cast<std::size_t>(i)], b.w_[static_cast<std::size_t>(j)]);
-                std::uint64_t low = p.low + carry;
-                std::uint64_t high = p.high + (low < carry ? 1U : 0U);
-                full[k] += low;
-                high += full[k] < low ? 1U : 0U;
-                carry = high;
+                // At most (2^64 - 1)^2 + 2 (2^64 - 1) = 2^128 - 1: no carry is lost.
+                const UInt128 sum =
+                    UInt128::product(a.w_[static_cast<std::size_t>(i)], b.w_[static_cast<std::size_t>(j)]) + carry +
+                    full[k];
+                full[k] = sum.low();
+                carry = sum.high();
             }
             full[static_cast<std::size_t>(i) + static_cast<std::size_t>(n) + 1] += carry;
         }
@@ -116,10 +116,9 @@ public:
         Fixed r(n_);
         std::uint64_t carry = 0;
         for (int i = 0; i <= n_; ++i) {
-            const WideProduct p = multiply64(w_[static_cast<std::size_t>(i)], k);
-            const std::uint64_t low = p.low + carry;
-            carry = p.high + (low < carry ? 1U : 0U);
-            r.w_[static_cast<std::size_t>(i)] = low;
+            const UInt128 sum = UInt128::product(w_[static_cast<std::size_t>(i)], k) + carry;
+            r.w_[static_cast<std::size_t>(i)] = sum.low();
+            carry = sum.high();
         }
         return r;
     }

@@ -50,20 +50,20 @@ ExtendedFields quickTwoToThe(ExtendedFields argument) {
     } else {
         fraction = shiftLeft(Wide{0, t.significand}, 65 + t.exponent);
     }
-    if (fraction.high == 0 && fraction.low == 0) {
+    if (fraction.high() == 0 && fraction.low() == 0) {
         // A whole power of two, exactly.
         return {false, 16383 + (t.negative ? -static_cast<int>(whole) : static_cast<int>(whole)), kHalf};
     }
     int power = static_cast<int>(whole);
     if (t.negative) {
         // 2^-x = 2^-(whole + 1) × 2^(1 - fraction).
-        fraction = subtract(Wide{0, 0}, fraction);
+        fraction = Wide{} - fraction;
         power = -power - 1;
     }
-    const auto index = static_cast<std::size_t>(fraction.high >> 56);
-    const Wide r{fraction.high & 0x00FFFFFFFFFFFFFFU, fraction.low};
+    const auto index = static_cast<std::size_t>(fraction.high() >> 56);
+    const Wide r{fraction.high() & 0x00FFFFFFFFFFFFFFU, fraction.low()};
     Wide p = tables::kTwoToTheSeries[11];
-    for (int k = 10; k >= 0; --k) p = add(tables::kTwoToTheSeries[static_cast<std::size_t>(k)], multiplyHigh(r, p));
+    for (int k = 10; k >= 0; --k) p = tables::kTwoToTheSeries[static_cast<std::size_t>(k)] + multiplyHigh(r, p);
     // In [1, 2) with 126 fraction bits; the table's, the series' and the
     // products' errors come to under 8 units.
     Approximation a = normalised(false, multiplyHigh(tables::kTwoToTheIndex[index], p), 126, 64);
@@ -80,13 +80,13 @@ struct Sum192 {
         Wide f = fraction;
         std::uint64_t top = 0;
         if (negative) {
-            f = subtract(Wide{0, 0}, fraction);
-            top = (fraction.high | fraction.low) != 0 ? ~std::uint64_t{0} : 0U;
+            f = Wide{} - fraction;
+            top = (fraction.high() | fraction.low()) != 0 ? ~std::uint64_t{0} : 0U;
         }
-        const std::uint64_t low = word[2] + f.low;
-        const std::uint64_t carryLow = low < f.low ? 1U : 0U;
-        const std::uint64_t mid = word[1] + f.high;
-        const std::uint64_t carryMid1 = mid < f.high ? 1U : 0U;
+        const std::uint64_t low = word[2] + f.low();
+        const std::uint64_t carryLow = low < f.low() ? 1U : 0U;
+        const std::uint64_t mid = word[1] + f.high();
+        const std::uint64_t carryMid1 = mid < f.high() ? 1U : 0U;
         const std::uint64_t mid2 = mid + carryLow;
         const std::uint64_t carryMid2 = mid2 < carryLow ? 1U : 0U;
         word[2] = low;
@@ -110,24 +110,23 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     const std::size_t bin =
         halve ? static_cast<std::size_t>(b.significand >> 56) : static_cast<std::size_t>(b.significand >> 55);
     const tables::LogBin& entry = tables::kLogBins[bin - 192];
-    const WideProduct product = multiply64(b.significand, entry.reciprocal);
     const Wide exactOne = shiftLeft(Wide{0, 1}, scale);
-    const Wide p{product.high, product.low};
-    const bool zNegative = less(p, exactOne);
-    const Wide zMagnitude = zNegative ? subtract(exactOne, p) : subtract(p, exactOne);  // z × 2^scale, exact
-    const Wide z = shiftLeft(zMagnitude, 128 - scale);                                  // Q0.128
+    const Wide p = UInt128::product(b.significand, entry.reciprocal);
+    const bool zNegative = p < exactOne;
+    const Wide zMagnitude = zNegative ? exactOne - p : p - exactOne;  // z × 2^scale, exact
+    const Wide z = shiftLeft(zMagnitude, 128 - scale);                // Q0.128
 
     Wide series = tables::kLogSeries[14];
     for (int k = 13; k >= 0; --k) {
         const Wide term = multiplyHigh(z, series);
-        series = zNegative ? add(tables::kLogSeries[static_cast<std::size_t>(k)], term)
-                           : subtract(tables::kLogSeries[static_cast<std::size_t>(k)], term);
+        series = zNegative ? tables::kLogSeries[static_cast<std::size_t>(k)] + term
+                           : tables::kLogSeries[static_cast<std::size_t>(k)] - term;
     }
     // z × series with z's own leading bit at the top: a relative precision.
     Wide zTimesSeries{0, 0};
     int zExponent = 0;  // z = normalised z / 2^128 × 2^zExponent
-    if (zMagnitude.high != 0 || zMagnitude.low != 0) {
-        const int zeros = leadingZeros(zMagnitude);
+    if (zMagnitude.high() != 0 || zMagnitude.low() != 0) {
+        const int zeros = countlZero(zMagnitude);
         zTimesSeries = multiplyHigh(shiftLeft(zMagnitude, zeros), series);  // × 2^(zExponent - 127)
         zExponent = 128 - zeros - scale;
     }
@@ -149,7 +148,7 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     if (w0 != 0) {
         const int zeros = std::countl_zero(w0);
         const Wide top = shiftLeft(Wide{w0, w1}, zeros);
-        const Wide mantissa{top.high, top.low | (zeros == 0 ? 0U : w2 >> (64 - zeros))};
+        const Wide mantissa{top.high(), top.low() | (zeros == 0 ? 0U : w2 >> (64 - zeros))};
         Approximation a = normalised(negative, mantissa, 127 - (63 - zeros), 4);
         return finish(a, Function::logTwo, argument);
     }
@@ -170,27 +169,27 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     const Wide q3 = shiftLeft(Wide{0, r.significand}, shift);
     const std::uint32_t k = nearestHalfPiMultiple(r);
     // k × pi/2 in three limbs.
-    const WideProduct p2 = multiply64(tables::kHalfPiWide[2], k);
-    const WideProduct p1 = multiply64(tables::kHalfPiWide[1], k);
-    const WideProduct p0 = multiply64(tables::kHalfPiWide[0], k);
-    std::uint64_t m2 = p2.low;
-    std::uint64_t m1 = p1.low + p2.high;
-    std::uint64_t m0 = p0.low + p1.high + (m1 < p2.high ? 1U : 0U);
+    const UInt128 p2 = UInt128::product(tables::kHalfPiWide[2], k);
+    const UInt128 p1 = UInt128::product(tables::kHalfPiWide[1], k);
+    const UInt128 p0 = UInt128::product(tables::kHalfPiWide[0], k);
+    std::uint64_t m2 = p2.low();
+    std::uint64_t m1 = p1.low() + p2.high();
+    std::uint64_t m0 = p0.low() + p1.high() + (m1 < p2.high() ? 1U : 0U);
     // rr = |r| - k pi/2, in three limbs of two's complement.
     std::uint64_t d2 = 0 - m2;
     const std::uint64_t b2 = m2 != 0 ? 1U : 0U;
-    std::uint64_t d1 = q3.low - m1 - b2;
-    const std::uint64_t b1 = (q3.low < m1 || (q3.low == m1 && b2 != 0)) ? 1U : 0U;
-    std::uint64_t d0 = q3.high - m0 - b1;
+    std::uint64_t d1 = q3.low() - m1 - b2;
+    const std::uint64_t b1 = (q3.low() < m1 || (q3.low() == m1 && b2 != 0)) ? 1U : 0U;
+    std::uint64_t d0 = q3.high() - m0 - b1;
     const bool reducedNegative = (d0 >> 63) != 0;
     if (reducedNegative) negateThreeLimbs(d0, d1, d2);
     // |rr| < 1 into Q0.128: the three limbs shifted left by 3.
     const Wide reduced{(d0 << 3) | (d1 >> 61), (d1 << 3) | (d2 >> 61)};
 
-    const auto j = static_cast<std::size_t>((reduced.high + (std::uint64_t{1} << 57)) >> 58);
+    const auto j = static_cast<std::size_t>((reduced.high() + (std::uint64_t{1} << 57)) >> 58);
     const Wide tableAngle{static_cast<std::uint64_t>(j) << 58, 0};
-    const bool hNegative = less(reduced, tableAngle);
-    const Wide h = hNegative ? subtract(tableAngle, reduced) : subtract(reduced, tableAngle);
+    const bool hNegative = reduced < tableAngle;
+    const Wide h = hNegative ? tableAngle - reduced : reduced - tableAngle;
     const Wide hSquare = multiplyHigh(h, h);
     const unsigned quadrant = k % 4U;
     const bool useSine = sineOfReduced(wantSine, quadrant);
@@ -199,8 +198,8 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     Wide cosineSeries = tables::kCosineSeries[7];
     for (int i = 6; i >= 0; --i) {
         const auto n = static_cast<std::size_t>(i);
-        sineSeries = subtract(tables::kSineSeries[n], multiplyHigh(hSquare, sineSeries));
-        cosineSeries = subtract(tables::kCosineSeries[n], multiplyHigh(hSquare, cosineSeries));
+        sineSeries = tables::kSineSeries[n] - multiplyHigh(hSquare, sineSeries);
+        cosineSeries = tables::kCosineSeries[n] - multiplyHigh(hSquare, cosineSeries);
     }
     const Wide sineH = multiplyHigh(h, sineSeries);  // Q1.127
 
@@ -217,11 +216,11 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
         if (useSine) {
             const Wide first = multiplyHigh(sa, cosineSeries);
             const Wide second = multiplyHigh(ca, sineH);
-            value = hNegative ? subtract(first, second) : add(first, second);
+            value = hNegative ? first - second : first + second;
         } else {
             const Wide first = multiplyHigh(ca, cosineSeries);
             const Wide second = multiplyHigh(sa, sineH);
-            value = hNegative ? add(first, second) : subtract(first, second);
+            value = hNegative ? first + second : first - second;
         }
         a = normalised(negative, value, 126, 64);
     }

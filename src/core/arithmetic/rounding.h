@@ -68,8 +68,8 @@ struct Approximation {
 // the top of its 128 bits.
 inline Approximation normalised(bool negative, Wide x, int fractionBits, std::uint64_t errorUnits) noexcept {
     Approximation a;
-    if (x.high == 0 && x.low == 0) return a;  // no bit known: undecided
-    const int zeros = leadingZeros(x);
+    if (x.high() == 0 && x.low() == 0) return a;  // no bit known: undecided
+    const int zeros = countlZero(x);
     a.negative = negative;
     a.mantissa = shiftLeft(x, zeros);
     a.exponent = 127 - zeros - fractionBits;
@@ -83,10 +83,10 @@ inline Approximation normalised(bool negative, Wide x, int fractionBits, std::ui
 // error of that point is in doubt.  Every result here is a normal number.
 inline std::optional<ExtendedFields> decide(const Approximation& a) noexcept {
     if (a.error >= (std::uint64_t{1} << 62)) return std::nullopt;
-    const std::uint64_t rest = a.mantissa.low;
+    const std::uint64_t rest = a.mantissa.low();
     const std::uint64_t distance = rest >= kHalf ? rest - kHalf : kHalf - rest;
     if (distance <= a.error) return std::nullopt;
-    std::uint64_t significand = a.mantissa.high;
+    std::uint64_t significand = a.mantissa.high();
     int exponent = a.exponent;
     if (rest > kHalf) {
         ++significand;

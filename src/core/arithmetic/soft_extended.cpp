@@ -1,6 +1,7 @@
 #include "drillcalc/soft_extended.h"
 
 #include "drillcalc/bit_pattern.h"
+#include "drillcalc/uint128.h"
 
 #include <bit>
 #include <cstdint>
@@ -32,23 +33,12 @@ Unpacked unpack(SoftExtended x) noexcept {
 // gathered in the lowest bit (the sticky bit that tells a rounding "above
 // the halfway point" from "exactly on it").
 void shiftRightSticky(std::uint64_t& high, std::uint64_t& low, int count) noexcept {
-    if (count == 0) return;
-    if (count >= 128) {
-        low = (high | low) != 0 ? 1U : 0U;
-        high = 0;
-        return;
-    }
-    if (count >= 64) {
-        const bool lost = low != 0 || (count > 64 && (high << (128 - count)) != 0);
-        low = count == 64 ? high : high >> (count - 64);
-        high = 0;
-        low |= lost ? 1U : 0U;
-        return;
-    }
-    const bool lost = (low << (64 - count)) != 0;
-    low = (low >> count) | (high << (64 - count));
-    high >>= count;
-    low |= lost ? 1U : 0U;
+    if (count <= 0) return;
+    const UInt128 value{high, low};
+    const UInt128 kept = count >= 128 ? UInt128{} : value >> count;
+    const bool lost = count >= 128 ? value != 0 : (kept << count) != value;
+    high = kept.high();
+    low = kept.low() | (lost ? 1U : 0U);
 }
 
 // The value (significand + rest / 2^64) × 2^(exponent - bias - 63), the
@@ -82,37 +72,6 @@ SoftExtended propagateNaN(SoftExtended a, SoftExtended b) noexcept {
         return quiet(a.negative() ? b : a);
     }
     return quiet(a.isNaN() ? a : b);
-}
-
-// (high:low) / divisor for high < divisor and a divisor with its top bit
-// set: the 64-bit quotient and the remainder, from 32-bit digits (two steps
-// of long division, each digit estimated and corrected at most twice).
-std::uint64_t divideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                         std::uint64_t& remainderOut) noexcept {
-    constexpr std::uint64_t kDigit = 0x100000000U;
-    const std::uint64_t divisorHigh = divisor >> 32;
-    const std::uint64_t divisorLow = divisor & 0xFFFFFFFFU;
-    const std::uint64_t lowHigh = low >> 32;
-    const std::uint64_t lowLow = low & 0xFFFFFFFFU;
-
-    std::uint64_t q1 = high / divisorHigh;
-    std::uint64_t rhat = high - q1 * divisorHigh;
-    while (q1 >= kDigit || q1 * divisorLow > ((rhat << 32) | lowHigh)) {
-        --q1;
-        rhat += divisorHigh;
-        if (rhat >= kDigit) break;
-    }
-    const std::uint64_t partial = (high << 32) + lowHigh - q1 * divisor;
-
-    std::uint64_t q0 = partial / divisorHigh;
-    rhat = partial - q0 * divisorHigh;
-    while (q0 >= kDigit || q0 * divisorLow > ((rhat << 32) | lowLow)) {
-        --q0;
-        rhat += divisorHigh;
-        if (rhat >= kDigit) break;
-    }
-    remainderOut = (partial << 32) + lowLow - q0 * divisor;
-    return (q1 << 32) + q0;
 }
 
 }  // namespace
@@ -155,19 +114,11 @@ SoftExtended SoftExtended::add(SoftExtended a, SoftExtended b, bool subtract) no
         return roundAndPack(x.negative, exponent, sumHigh, sumLow);
     }
     // The difference of the magnitudes, the larger first.
-    std::uint64_t diffHigh = x.significand - high - (low != 0 ? 1U : 0U);
-    std::uint64_t diffLow = 0U - low;
-    if (diffHigh == 0 && diffLow == 0) return SoftExtended();  // x - x is +0
-    const int shift = diffHigh != 0 ? std::countl_zero(diffHigh) : 64 + std::countl_zero(diffLow);
-    if (shift >= 64) {
-        diffHigh = diffLow << (shift - 64);
-        diffLow = 0;
-    } else if (shift > 0) {
-        diffHigh = (diffHigh << shift) | (diffLow >> (64 - shift));
-        diffLow <<= shift;
-    }
-    exponent -= shift;
-    return roundAndPack(x.negative, exponent, diffHigh, diffLow);
+    const UInt128 difference = UInt128{x.significand, 0} - UInt128{high, low};
+    if (difference == 0) return SoftExtended();  // x - x is +0
+    const int shift = countlZero(difference);
+    const UInt128 normalised = difference << shift;
+    return roundAndPack(x.negative, exponent - shift, normalised.high(), normalised.low());
 }
 
 SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) noexcept {
@@ -180,12 +131,12 @@ SoftExtended SoftExtended::multiply(SoftExtended a, SoftExtended b) noexcept {
     if (a.isZero() || b.isZero()) return SoftExtended::fromFields(negative, 0, 0);
     const Unpacked x = unpack(a);
     const Unpacked y = unpack(b);
-    const WideProduct p = multiplyWide(x.significand, y.significand);
-    if ((p.high & kHalf) != 0) {
-        return roundAndPack(negative, x.exponent + y.exponent - SoftExtended::kBias + 1, p.high, p.low);
+    const UInt128 p = UInt128::product(x.significand, y.significand);
+    if ((p.high() & kHalf) != 0) {
+        return roundAndPack(negative, x.exponent + y.exponent - SoftExtended::kBias + 1, p.high(), p.low());
     }
     return roundAndPack(
-        negative, x.exponent + y.exponent - SoftExtended::kBias, (p.high << 1) | (p.low >> 63), p.low << 1);
+        negative, x.exponent + y.exponent - SoftExtended::kBias, (p.high() << 1) | (p.low() >> 63), p.low() << 1);
 }
 
 SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept {
@@ -208,8 +159,9 @@ SoftExtended operator/(SoftExtended a, SoftExtended b) noexcept {
     const bool atLeastOne = x.significand >= y.significand;
     const std::uint64_t high = atLeastOne ? x.significand >> 1 : x.significand;
     const std::uint64_t low = atLeastOne ? x.significand << 63 : 0U;
-    std::uint64_t rem = 0;
-    const std::uint64_t quotient = divideWide(high, low, y.significand, rem);
+    const WideDivision division = divideWithRemainder(UInt128{high, low}, y.significand);
+    const std::uint64_t quotient = division.quotient.low();
+    const std::uint64_t rem = division.remainder.low();
     // The remainder against half the divisor: the rounding bit and whether
     // anything lies beyond it.
     std::uint64_t rest = 0;

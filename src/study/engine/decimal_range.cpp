@@ -7,36 +7,37 @@ namespace drill::study {
 
 namespace {
 
-using I128 = __int128;
+// The mantissas are whole numbers in two's complement: sums, differences
+// and products are the unsigned ones, and a sign is read from the top bit.
+bool isNegative(UInt128 m) { return (m >> 127) != 0; }
+UInt128 magnitude(UInt128 m) { return isNegative(m) ? UInt128{} - m : m; }
 
-// Far inside the range of 128 bits (about 1.7e38): room for a sum of two.
-constexpr I128 kLargestMantissa =
-    static_cast<I128>(1'000'000'000'000'000'000ULL) * 1'000'000'000'000'000'000ULL;  // 10^36
+// Far inside the range of 127 bits (about 1.7e38): room for a sum of two.
+constexpr UInt128 kLargestMantissa = UInt128{1'000'000'000'000'000'000ULL} * 1'000'000'000'000'000'000ULL;  // 10^36
 
-I128 signedMantissa(const DecimalNumber& d) {
-    const auto m = static_cast<I128>(d.mantissa);
-    return d.negative ? -m : m;
+UInt128 signedMantissa(const DecimalNumber& d) {
+    const UInt128 m = d.mantissa;
+    return d.negative ? UInt128{} - m : m;
 }
 
 // m × 10^k, or nothing when that leaves the mantissa's room.
-std::optional<I128> scaled(I128 m, int k) {
+std::optional<UInt128> scaled(UInt128 m, int k) {
     for (int i = 0; i < k; ++i) {
-        if (m > kLargestMantissa / 10 || m < -kLargestMantissa / 10) return std::nullopt;
+        if (magnitude(m) > kLargestMantissa / 10) return std::nullopt;
         m *= 10;
     }
     return m;
 }
 
-std::string toText(I128 m) {
+std::string toText(UInt128 m) {
     char digits[48];  // a sign and the 39 digits of 2^127 at most
     char* first = digits + sizeof digits;
-    const bool negative = m < 0;
-    I128 v = negative ? -m : m;
+    UInt128 v = magnitude(m);
     do {
         *--first = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
     } while (v != 0);
-    if (negative) *--first = '-';
+    if (isNegative(m)) *--first = '-';
     return std::string(first, digits + sizeof digits);
 }
 
@@ -59,13 +60,13 @@ std::optional<DecimalRange> DecimalRange::make(const DecimalNumber& start, const
         why = "its step is 0";
         return std::nullopt;
     }
-    const I128 span = *b - *a;
-    if ((span > 0 && *s < 0) || (span < 0 && *s > 0)) {
+    const UInt128 span = *b - *a;
+    if (span != 0 && isNegative(span) != isNegative(*s)) {
         why = "its stop lies on the other side of its start from where the step goes";
         return std::nullopt;
     }
-    const I128 steps = span / *s;  // both of one sign: whole steps that do not pass STOP
-    if (steps >= static_cast<I128>(std::numeric_limits<std::uint64_t>::max())) {
+    const UInt128 steps = magnitude(span) / magnitude(*s);  // whole steps that do not pass STOP
+    if (steps >= std::numeric_limits<std::uint64_t>::max()) {
         why = "it has more than 10^9 points";
         return std::nullopt;
     }
@@ -80,17 +81,16 @@ std::optional<DecimalRange> DecimalRange::make(const DecimalNumber& start, const
 int DecimalRange::widestPoint() const {
     // The points run from the first to the last without turning back, so
     // the largest magnitude is at one end.
-    const I128 last = start_ + static_cast<I128>(count_ - 1) * step_;
-    I128 widest = start_ < 0 ? -start_ : start_;
-    if ((last < 0 ? -last : last) > widest) widest = last < 0 ? -last : last;
-    const std::string digits = toText(widest);
+    const UInt128 last = start_ + UInt128{count_ - 1} * step_;
+    const std::string digits = toText(std::max(magnitude(start_), magnitude(last)));
     return static_cast<int>(digits.size());
 }
 
 int DecimalRange::commonZeros() const {
     // Every point is START + i × STEP: a multiple of 10^z when both are, and
     // START alone when there is one point.
-    auto zeros = [](I128 m) {
+    auto zeros = [](UInt128 m) {
+        m = magnitude(m);
         int z = 0;
         for (; m != 0 && m % 10 == 0; m /= 10) ++z;
         return m == 0 ? std::numeric_limits<int>::max() : z;
@@ -100,14 +100,15 @@ int DecimalRange::commonZeros() const {
 }
 
 std::string DecimalRange::pointText(std::uint64_t i) const {
-    I128 m = start_ + static_cast<I128>(i) * step_;
+    const UInt128 m = start_ + UInt128{i} * step_;
+    UInt128 digits = magnitude(m);
     int exponent = exponent_;
-    while (m != 0 && m % 10 == 0) {
-        m /= 10;
+    while (digits != 0 && digits % 10 == 0) {
+        digits /= 10;
         ++exponent;
     }
-    std::string text = toText(m);
-    if (exponent != 0 && m != 0) {
+    std::string text = toText(isNegative(m) ? UInt128{} - digits : digits);
+    if (exponent != 0 && digits != 0) {
         text += 'E';
         text += std::to_string(exponent);
     }

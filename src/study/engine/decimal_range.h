@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "drillcalc/uint128.h"
 #include "number_grammar.h"
 
 namespace drill::study {
@@ -31,8 +32,9 @@ public:
     int exponent() const { return exponent_; }
 
 private:
-    __int128 start_ = 0;
-    __int128 step_ = 0;
+    // In two's complement: sums and products wrap as the signed values'.
+    UInt128 start_ = 0;
+    UInt128 step_ = 0;
     int exponent_ = 0;
     std::uint64_t count_ = 0;
 };
