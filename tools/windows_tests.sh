@@ -47,8 +47,20 @@ echo "windows tests: $(basename "$zip") holds drillcalc.exe, README.md, LICENSE 
 export WINEPREFIX
 WINEPREFIX=$(realpath "$build")/wineprefix
 export WINEDEBUG=-all
+# A first start of Wine on a machine now and then fails to load its own
+# system libraries ("could not load kernel32.dll") and leaves a half-made
+# prefix: that one is removed and made once more.
+make_prefix() {
+    wineboot --init >"$build/wineboot.log" 2>&1
+}
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot --init >"$build/wineboot.log" 2>&1 || { cat "$build/wineboot.log" >&2; exit 1; }
+    if ! make_prefix; then
+        cat "$build/wineboot.log" >&2
+        echo "windows tests: Wine's prefix could not be made; once more" >&2
+        wineserver -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+        make_prefix || { cat "$build/wineboot.log" >&2; exit 1; }
+    fi
 fi
 drillcalc_test_runner "$(realpath "$build")/drillcalc-under-wine" "drillcalc.exe under the tests' own Wine." \
     "env WINEPREFIX='$WINEPREFIX' WINEDEBUG=-all wine '$(realpath "$build")/drillcalc.exe'"

@@ -39,8 +39,8 @@ void withFatalEndsHeld(const std::function<void()>& step) {
     sigset_t held;
     ::sigemptyset(&held);
     for (const int sig : signalsThatEndTheProgram()) {
-        const bool fault = sig == SIGILL || sig == SIGTRAP || sig == SIGBUS || sig == SIGFPE || sig == SIGSEGV ||
-                           sig == SIGSYS;
+        const bool fault =
+            sig == SIGILL || sig == SIGTRAP || sig == SIGBUS || sig == SIGFPE || sig == SIGSEGV || sig == SIGSYS;
         if (!fault) ::sigaddset(&held, sig);
     }
     sigset_t before;
