@@ -45,7 +45,6 @@ public:
 
     // "" when the document is well formed; else what is wrong, and where.
     const std::string& fault() const { return fault_; }
-    const std::vector<SvgElement>& elements() const { return elements_; }
 
     // The elements named `name` (any, for "") that have each of `having`;
     // only those in group `group` unless kAnyGroup (-1: in none).
@@ -65,12 +64,7 @@ public:
     }
     int groups() const { return groupCount_; }
 
-    // The texts of the <text> elements, in the order they are drawn.
-    std::vector<std::string> texts() const {
-        std::vector<std::string> all;
-        for (const SvgElement* e : find("text")) all.push_back(e->text);
-        return all;
-    }
+    // The <text> elements that read `text`.
     std::size_t textCount(std::string_view text) const {
         std::size_t n = 0;
         for (const SvgElement* e : find("text")) n += e->text == text ? 1 : 0;
@@ -129,26 +123,32 @@ private:
             if (end == std::string_view::npos) return fail("the declaration is not closed");
             at_ = end + 2;
         }
-        std::vector<std::size_t> open;  // the elements not yet closed
+        // The elements not yet closed, each with the group its children are
+        // in: its own number for a <g>, else its own group.
+        struct Open {
+            std::size_t element;
+            int groupInside;
+        };
+        std::vector<Open> open;
         while (fault_.empty()) {
             const std::string text = characters('<');
-            if (!open.empty()) elements_[open.back()].text += text;
+            if (!open.empty()) elements_[open.back().element].text += text;
             else if (text.find_first_not_of(" \n\t") != std::string::npos) fail("text outside the root");
             if (at_ >= svg_.size()) break;
             ++at_;  // '<'
             if (take("/")) {
                 const std::string closing = name();
                 skipSpace();
-                if (open.empty() || elements_[open.back()].name != closing || !take(">")) return fail("</" + closing);
+                if (open.empty() || elements_[open.back().element].name != closing || !take(">")) {
+                    return fail("</" + closing);
+                }
                 open.pop_back();
                 continue;
             }
             if (open.empty() && !elements_.empty()) return fail("a second root");
             SvgElement element;
             element.name = name();
-            for (auto o = open.rbegin(); o != open.rend() && element.group < 0; ++o) {
-                if (elements_[*o].name == "g") element.group = groups_[*o];
-            }
+            element.group = open.empty() ? -1 : open.back().groupInside;
             bool selfClosing = false;
             for (;;) {
                 skipSpace();
@@ -160,11 +160,11 @@ private:
                 if (!take("\"")) return fail("an attribute's value not closed");
                 element.attributes.emplace_back(std::move(key), std::move(value));
             }
-            groups_.push_back(element.name == "g" ? groupCount_++ : -1);
+            const int groupInside = element.name == "g" ? groupCount_++ : element.group;
             elements_.push_back(std::move(element));
-            if (!selfClosing) open.push_back(elements_.size() - 1);
+            if (!selfClosing) open.push_back({elements_.size() - 1, groupInside});
         }
-        if (fault_.empty() && !open.empty()) fail("<" + elements_[open.back()].name + "> not closed");
+        if (fault_.empty() && !open.empty()) fail("<" + elements_[open.back().element].name + "> not closed");
         if (fault_.empty() && elements_.empty()) fail("no element");
     }
 
@@ -172,7 +172,6 @@ private:
     std::size_t at_ = 0;
     std::string fault_;
     std::vector<SvgElement> elements_;
-    std::vector<int> groups_;  // of each element that is a <g>, its number
     int groupCount_ = 0;
 };
 
