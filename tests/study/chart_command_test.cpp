@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/file_contents.h"
@@ -195,6 +196,21 @@ struct Marks {
     }
 };
 
+// A study drawn as SVG into a scratch file: how the program ended, the
+// file as written, and the file read as a document.
+struct DrawnSvg {
+    ProcessResult run;
+    std::string text;
+    SvgDocument svg{text};
+};
+
+DrawnSvg drawnSvg(const std::vector<std::string>& args) {
+    const testing::ScratchFolder scratch("chart");
+    const std::string file = scratch.file("chart.svg");
+    ProcessResult run = runStudy(with(args, {"--plot", file}));
+    return {std::move(run), testing::fileContents(file)};
+}
+
 // The last line of the same study's text chart: the best point's figures,
 // as the SVG's label or legend gives them too.
 std::string bestAsText(const std::vector<std::string>& args) {
@@ -264,16 +280,13 @@ std::vector<LineChart> lineCharts() {
 // for each point, a cross for each fault, a band under the points that
 // warn, the limit's line and the best point's ring and figures.
 TEST(StudyChart, SvgBesideTheRows) {
-    const testing::ScratchFolder scratch("chart");
     for (const LineChart& c : lineCharts()) {
-        const std::string file = scratch.file("chart.svg");
         const ProcessResult rows = runStudy(c.args);
-        const ProcessResult drawn = runStudy(with(with(c.args, c.chart), {"--plot", file}));
-        EXPECT_EQ(drawn.exitStatus, c.status) << c.what << ": " << drawn.errors;
-        EXPECT_EQ(drawn.output, rows.output) << c.what;
-        const std::string text = testing::fileContents(file);
-        EXPECT_EQ(text.rfind("<?xml", 0), 0u) << c.what;
-        const SvgDocument svg(text);
+        const DrawnSvg drawn = drawnSvg(with(c.args, c.chart));
+        EXPECT_EQ(drawn.run.exitStatus, c.status) << c.what << ": " << drawn.run.errors;
+        EXPECT_EQ(drawn.run.output, rows.output) << c.what;
+        EXPECT_EQ(drawn.text.rfind("<?xml", 0), 0u) << c.what;
+        const SvgDocument& svg = drawn.svg;
         ASSERT_EQ(svg.fault(), "") << c.what;
         const Marks marks{svg};
         ASSERT_EQ(svg.groups(), static_cast<int>(c.panels.size())) << c.what;
@@ -358,11 +371,9 @@ TEST(StudyChart, ReviewedSvgDrawings) {
 // constant factor apart at a constant distance; both lines in both panels,
 // the limit's line in its own.
 TEST(StudyChart, LogScaleAsSvg) {
-    const testing::ScratchFolder scratch("chart");
-    const std::string file = scratch.file("log.svg");
-    const ProcessResult run = runStudy(with(logScaleStudy(), {"--plot", file}));
-    ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    const SvgDocument svg(testing::fileContents(file));
+    const DrawnSvg drawn = drawnSvg(logScaleStudy());
+    ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
+    const SvgDocument& svg = drawn.svg;
     ASSERT_EQ(svg.fault(), "");
     ASSERT_EQ(svg.groups(), 2);
     const Marks marks{svg};
@@ -398,11 +409,9 @@ TEST(StudyChart, LogScaleAsSvg) {
 // outlined, the best point ringed and its figures given; the limits named
 // in the legend.
 TEST(StudyChart, MapAsSvg) {
-    const testing::ScratchFolder scratch("chart");
-    const std::string file = scratch.file("map.svg");
-    const ProcessResult run = runStudy(with(smallMapStudy(), {"--plot", file}));
-    ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    const SvgDocument svg(testing::fileContents(file));
+    const DrawnSvg drawn = drawnSvg(smallMapStudy());
+    ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
+    const SvgDocument& svg = drawn.svg;
     ASSERT_EQ(svg.fault(), "");
     ASSERT_EQ(svg.groups(), 1);
     EXPECT_EQ(svg.find("text", {{"font-weight", "bold"}}, 0).at(0)->text, "Temp, °C");
