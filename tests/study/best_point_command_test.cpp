@@ -18,6 +18,7 @@
 #include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
+#include "support/svg_document.h"
 
 namespace drill {
 namespace {
@@ -269,9 +270,10 @@ TEST(BestPoint, ChartOfTheGroupsBest) {
                                             {"--best", "max:S", "--per", "Np", "--plot", file}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const std::string svg = testing::fileContents(file);
-    std::size_t rings = 0;
-    for (std::size_t at = svg.find("r=\"9\""); at != std::string::npos; at = svg.find("r=\"9\"", at + 1)) ++rings;
-    EXPECT_EQ(rings, 3u) << "three speeds of four have a best point";
+    const testing::SvgDocument chart(svg);
+    ASSERT_EQ(chart.fault(), "");
+    EXPECT_EQ(chart.count("circle", {{"r", "9"}, {"fill", "none"}, {"stroke", "black"}}), 3u)
+        << "three speeds of four have a best point";
     EXPECT_NE(svg.find("best point for each Np"), std::string::npos);
     EXPECT_NE(svg.find("has a warning: no physical answer"), std::string::npos);
     EXPECT_EQ(svg.find("best: "), std::string::npos) << "the marks of groups have no labels";

@@ -4,14 +4,6 @@
 
 namespace drill::study {
 
-float resultValue(Column c, const PointOutcome& point) {
-    switch (kindOf(c)) {
-    case ColumnKind::Passes: return static_cast<float>(point.results.passes);
-    case ColumnKind::ShopFloor: return static_cast<float>(shopFloorValue(c, point));
-    default: return valueOf(c, point).value();
-    }
-}
-
 std::string unitAfter(Column c, Units units) {
     const std::string u = chartUnit(c, units);
     if (u.empty()) return "";

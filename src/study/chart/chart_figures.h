@@ -1,6 +1,5 @@
 // The figures a chart writes, each the text the rows give that value
-// ("S = 0.013 cm/rev", "Temp = 889.3 °C"), its axis titles, and the value
-// it draws of a result.
+// ("S = 0.013 cm/rev", "Temp = 889.3 °C") and its axis titles.
 #pragma once
 
 #include <span>
@@ -10,10 +9,6 @@
 #include "point_model.h"
 
 namespace drill::study {
-
-// The value drawn of a result of a point that did not fault: the stored
-// value, the pass count, a shop-floor quantity rounded to a float.
-float resultValue(Column c, const PointOutcome& point);
 
 // The unit after a figure: " mm", "°", nothing for a pure number.
 std::string unitAfter(Column c, Units units);

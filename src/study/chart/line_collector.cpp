@@ -38,7 +38,7 @@ void LineCollector::take(const PointOutcome& point) {
     if (line == ChartPlan::kNoLine) return;  // not a point of the study the lines were made for
     const float x = inputOf(plan_.x, point.inputs).value();
     for (std::size_t p = 0; p < plan_.results.size(); ++p) {
-        const float y = point.faulted ? 0.0f : resultValue(plan_.results[p], point);
+        const float y = point.faulted ? 0.0f : heldValue(plan_.results[p], point).value();
         lines_[p][line].push_back({x, y, mark.state, mark.warned});
     }
 }
@@ -91,7 +91,7 @@ Panel LineCollector::panel(std::size_t p, std::span<const PointOutcome> best, do
     for (const PointOutcome& point : best) {
         panel.best.push_back(BestMark{plan_.lineOf(point.inputs),
                                       static_cast<double>(inputOf(plan_.x, point.inputs).value()) * xFactor,
-                                      static_cast<double>(resultValue(panel.result, point)) * panel.factor,
+                                      static_cast<double>(heldValue(panel.result, point).value()) * panel.factor,
                                       resultFigure(panel.result, point, plan_.units)});
     }
     return panel;

@@ -35,7 +35,7 @@ void MapCollector::take(const PointOutcome& point) {
     if (point.faulted) return;
     for (std::size_t p = 0; p < plan_.results.size(); ++p) {
         const Column c = plan_.results[p];
-        values_[p][*node] = static_cast<double>(resultValue(c, point)) * unitsPerStoredUnit(c, plan_.units);
+        values_[p][*node] = static_cast<double>(heldValue(c, point).value()) * unitsPerStoredUnit(c, plan_.units);
     }
     for (std::size_t l = 0; l < plan_.limits.size(); ++l) keeps_[l][*node] = keeps(plan_.limits[l], point);
 }

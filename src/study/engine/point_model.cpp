@@ -28,53 +28,43 @@ constexpr double kWattPerCalPerSecond = 4.187;
 constexpr double kLitrePerMinutePerCm3PerSecond = 0.06;
 constexpr double kMmPerCm = 10;
 
-constexpr auto In = ColumnKind::Input;
-constexpr auto Res = ColumnKind::Result;
-constexpr auto Shop = ColumnKind::ShopFloor;
-constexpr auto Passes = ColumnKind::Passes;
-constexpr auto Fault = ColumnKind::Fault;
-constexpr auto Warned = ColumnKind::Warnings;
-constexpr auto Limits = ColumnKind::AboutLimits;
-constexpr auto Groups = ColumnKind::AboutGroups;
-constexpr auto Number = ColumnText::Number;
-constexpr auto Truth = ColumnText::Truth;
-constexpr auto List = ColumnText::List;
-constexpr auto Words = ColumnText::Words;
+using enum ColumnKind;
+using enum ColumnText;
 
 constexpr std::array<ColumnInfo, kColumnCount> kColumns{{
-    {"Np", "rev/min", "rev/min", 1, In, Number},
-    {"Dc", "mm", "mm", 1, In, Number},
-    {"phiOuter", "deg", "deg", 1, In, Number},
-    {"phiInner", "deg", "deg", 1, In, Number},
-    {"m", "mm", "mm", 1, In, Number},
-    {"Gam", "deg", "deg", 1, In, Number},
-    {"p", "kG/cm2", "bar", kBarPerKgfCm2, In, Number},
-    {"S", "cm/rev", "mm/rev", kMmPerCm, In, Number},
-    {"Tstr", "degC", "degC", 1, In, Number},
-    {"Qsoz", "cm3/s", "l/min", kLitrePerMinutePerCm3PerSecond, Res, Number, &CalculationResults::Qsoz},
-    {"YT", "kG", "N", kNewtonPerKgf, Res, Number, &CalculationResults::YT},
-    {"M", "kG*cm", "N*m", kNewtonMetrePerKgfCm, Res, Number, &CalculationResults::M},
-    {"QZ", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::QZ},
-    {"QZstr", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::QZstr},
-    {"QZsoz", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::QZsoz},
-    {"HeatNet", "cal/s", "W", kWattPerCalPerSecond, Res, Number, &CalculationResults::HeatNet},
-    {"Temp", "degC", "degC", 1, Res, Number, &CalculationResults::Temp},
-    {"Mscaled", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Res, Number, &CalculationResults::Mscaled},
-    {"sigma", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Res, Number, &CalculationResults::sigma},
-    {"mu", "", "", 1, Res, Number, &CalculationResults::mu},
-    {"lossCoef", "kG*cm*s", "N*m*s", kNewtonMetrePerKgfCm, Res, Number, &CalculationResults::lossCoef},
-    {"dTemp", "degC", "degC", 1, Res, Number, &CalculationResults::dTemp},
-    {"passes", "", "", 1, Passes, Number},
-    {"vc", "m/min", "m/min", 1, Shop, Number},
-    {"vf", "mm/min", "mm/min", 1, Shop, Number},
-    {"Pc", "kW", "kW", 1, Shop, Number},
-    {"MRR", "cm3/min", "cm3/min", 1, Shop, Number},
-    {"error", "", "", 1, Fault, Number},
-    {"location", "", "", 1, Fault, Number},
-    {"warnings", "", "", 1, Warned, List},
-    {"withinLimits", "", "", 1, Limits, Truth},
-    {"violated", "", "", 1, Limits, List},
-    {"best", "", "", 1, Groups, Words},
+    {"Np", "rev/min", "rev/min", 1, Input},
+    {"Dc", "mm", "mm", 1, Input},
+    {"phiOuter", "deg", "deg", 1, Input},
+    {"phiInner", "deg", "deg", 1, Input},
+    {"m", "mm", "mm", 1, Input},
+    {"Gam", "deg", "deg", 1, Input},
+    {"p", "kG/cm2", "bar", kBarPerKgfCm2, Input},
+    {"S", "cm/rev", "mm/rev", kMmPerCm, Input},
+    {"Tstr", "degC", "degC", 1, Input},
+    {"Qsoz", "cm3/s", "l/min", kLitrePerMinutePerCm3PerSecond, Result, &CalculationResults::Qsoz},
+    {"YT", "kG", "N", kNewtonPerKgf, Result, &CalculationResults::YT},
+    {"M", "kG*cm", "N*m", kNewtonMetrePerKgfCm, Result, &CalculationResults::M},
+    {"QZ", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::QZ},
+    {"QZstr", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::QZstr},
+    {"QZsoz", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::QZsoz},
+    {"HeatNet", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::HeatNet},
+    {"Temp", "degC", "degC", 1, Result, &CalculationResults::Temp},
+    {"Mscaled", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Result, &CalculationResults::Mscaled},
+    {"sigma", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Result, &CalculationResults::sigma},
+    {"mu", "", "", 1, Result, &CalculationResults::mu},
+    {"lossCoef", "kG*cm*s", "N*m*s", kNewtonMetrePerKgfCm, Result, &CalculationResults::lossCoef},
+    {"dTemp", "degC", "degC", 1, Result, &CalculationResults::dTemp},
+    {"passes", "", "", 1, Passes},
+    {"vc", "m/min", "m/min", 1, ShopFloor},
+    {"vf", "mm/min", "mm/min", 1, ShopFloor},
+    {"Pc", "kW", "kW", 1, ShopFloor},
+    {"MRR", "cm3/min", "cm3/min", 1, ShopFloor},
+    {"error", "", "", 1, Fault},
+    {"location", "", "", 1, Fault},
+    {"warnings", "", "", 1, Warnings, nullptr, List},
+    {"withinLimits", "", "", 1, AboutLimits, nullptr, Truth},
+    {"violated", "", "", 1, AboutLimits, nullptr, List},
+    {"best", "", "", 1, AboutGroups, nullptr, Words},
 }};
 
 constexpr std::array<Column, kColumnCount> kAll = [] {
@@ -184,13 +174,15 @@ double shopFloorValue(Column c, const PointOutcome& point) {
     }
 }
 
-Ext quantityValue(Column c, const PointOutcome& point) {
+Real heldValue(Column c, const PointOutcome& point) {
     switch (kindOf(c)) {
-    case ColumnKind::Passes: return Ext(point.results.passes);
-    case ColumnKind::ShopFloor: return Ext(Real::fromFloat(static_cast<float>(shopFloorValue(c, point))));
-    default: return Ext(valueOf(c, point));
+    case ColumnKind::Passes: return Real::fromFloat(static_cast<float>(point.results.passes));
+    case ColumnKind::ShopFloor: return Real::fromFloat(static_cast<float>(shopFloorValue(c, point)));
+    default: return valueOf(c, point);
     }
 }
+
+Ext quantityValue(Column c, const PointOutcome& point) { return Ext(heldValue(c, point)); }
 
 namespace {
 

@@ -105,9 +105,10 @@ struct ColumnInfo {
     std::string_view siUnit;
     double siFactor;  // value in SI units = value × siFactor
     ColumnKind kind;
-    ColumnText text;
     // The field of the results a Result column holds.
     Real CalculationResults::*result = nullptr;
+    // A number, unless the column is a truth, a list or words.
+    ColumnText text = ColumnText::Number;
 };
 
 const ColumnInfo& info(Column c);
@@ -156,11 +157,13 @@ double shopFloorValue(Column c, const PointOutcome& point);
 Real& inputOf(Column c, CalculationInputs& inputs);
 Real inputOf(Column c, const CalculationInputs& inputs);
 
-// The value of a quantity, for comparisons (limits, the best point): the
-// stored value exactly, the pass count, the shop-floor value as it is held
-// (rounded to a float), each held exactly in the extended format.  The
-// order of the values is that of any units.  Not for the results of a
+// The value of a quantity as it is held, in single precision: the stored
+// value, the pass count (a few passes, exact in a float), the shop-floor
+// value rounded to a float.  What a chart draws.  Not for the results of a
 // point that faulted.
+Real heldValue(Column c, const PointOutcome& point);
+// The same value for comparisons (limits, the best point), held exactly in
+// the extended format.  The order of the values is that of any units.
 Ext quantityValue(Column c, const PointOutcome& point);
 
 // A stored value of column `c` as the rows write it in the chosen units:

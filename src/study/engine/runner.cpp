@@ -51,7 +51,8 @@ public:
           reporters_(reporting.reporters),
           settings_(settings),
           chunks_((points.count() + kChunkPoints - 1) / kChunkPoints),
-          keepPoints_(reporting.points) {
+          keepPoints_(std::any_of(reporting.reporters.begin(), reporting.reporters.end(),
+                                  [](const Reporter* r) { return r->takesPoints(); })) {
         if (settings.best) best_.emplace(*settings.best);
     }
 
