@@ -1,9 +1,9 @@
 // A study's chart as a reporter: every point collected as it is reported
-// (it takes the points, so the runner keeps them for it), into the lines
-// or the map its plan laid out, and the chart drawn once at the end, as SVG
-// or as text for a terminal of the given size, and written to its output.
-// A study that asks for its best point and finds none (in any group) draws
-// no chart, as it writes no rows.
+// (the runner is asked to keep the points for it: StudyReporting::points),
+// into the lines or the map its plan laid out, and the chart drawn once at
+// the end, as SVG or as text for a terminal of the given size, and written
+// to its output.  A study that asks for its best point and finds none (in
+// any group) draws no chart, as it writes no rows.
 #pragma once
 
 #include <variant>
@@ -27,7 +27,6 @@ public:
     ChartReporter(ChartPlan plan, Output& out, Form form, TerminalSize size, bool bestAsked,
                   std::vector<Column> per = {});
 
-    bool takesPoints() const override { return true; }
     bool report(const Chunk& chunk) override;
     bool finish(const StudyOutcome& outcome) override;
 

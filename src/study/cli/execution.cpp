@@ -145,6 +145,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
                       toFile ? TerminalSize{} : chartSize(),
                       bestAsked,
                       std::move(per));
+        reporting.points = true;
         reporting.reporters.push_back(&*chart);
     }
 

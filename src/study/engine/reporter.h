@@ -4,9 +4,9 @@
 // The runner calls each reporter on the one thread that reports, in this
 // order: start() once before any point is computed; report() chunk by chunk
 // in row order, with the chunk's rows (as the study's row formatter formed
-// them on the computing threads) and, when a reporter takes them, its
-// points; and finish() once at the end, in the order the reporters were
-// given.
+// them on the computing threads) and, when a reporter asked the runner for
+// them, its points; and finish() once at the end, in the order the
+// reporters were given.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +48,6 @@ struct StudyOutcome {
 class Reporter {
 public:
     virtual ~Reporter() = default;
-
-    // Whether the reporter reads the chunks' points (a chart does): the
-    // runner keeps them only then.
-    virtual bool takesPoints() const { return false; }
 
     // Before the first point.  False when the output failed.
     virtual bool start() { return true; }

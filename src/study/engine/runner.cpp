@@ -51,8 +51,7 @@ public:
           reporters_(reporting.reporters),
           settings_(settings),
           chunks_((points.count() + kChunkPoints - 1) / kChunkPoints),
-          keepPoints_(std::any_of(reporting.reporters.begin(), reporting.reporters.end(),
-                                  [](const Reporter* r) { return r->takesPoints(); })) {
+          keepPoints_(reporting.points) {
         if (settings.best) best_.emplace(*settings.best);
     }
 

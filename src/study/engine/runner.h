@@ -34,10 +34,11 @@ struct StudySettings {
 
 // Where a study's points go: each point's row formed by `rows` (if any) on
 // the thread that computed it, and every chunk of rows to each reporter in
-// row order on one thread, with the points themselves when a reporter
-// takes them.
+// row order on one thread, with the points themselves when `points` (a
+// chart keeps them).
 struct StudyReporting {
     const RowFormatter* rows = nullptr;
+    bool points = false;
     std::vector<Reporter*> reporters;
 };
 
