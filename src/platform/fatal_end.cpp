@@ -1,5 +1,6 @@
 #include "fatal_end.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -14,11 +15,12 @@ namespace drill {
 
 namespace {
 
-// A slot's life: Free → Filling (its registrant writes the action) → Armed
-// → Free again; Running while a fatal end runs its action.  The handler
-// reads `action`, `context` and `order` only of a slot it has taken from
-// Armed to Running, and a registrant writes them only in Filling.
-enum SlotState : int { kFree, kFilling, kArmed, kRunning };
+// A slot's life: Free → Armed (its registrant has written the action) →
+// Free again; Running while a fatal end runs its action.  Registrants take
+// turns (gRegistrants), so a free slot is theirs to fill; the handler reads
+// `action`, `context` and `order` only of a slot it has taken from Armed to
+// Running, which its registrant does not free until it is Armed again.
+enum SlotState : int { kFree, kArmed, kRunning };
 
 struct Slot {
     std::atomic<int> state{kFree};
@@ -29,36 +31,31 @@ struct Slot {
 static_assert(std::atomic<int>::is_always_lock_free, "read and written in a signal handler");
 
 std::array<Slot, kFatalEndSlots> gSlots;
-std::atomic<std::uint64_t> gRegistrations{0};
 
-// How many slots are taken, and the system's handler in place while any
-// is: changed only by registrants, never by the handler.
-std::mutex gHandlerMutex;
-int gTaken = 0;
+// Held by whoever registers or cancels, never by the handler: the slots'
+// filling and freeing, the count of registrations, and the system's handler
+// in place exactly while some slot is taken.
+std::mutex gRegistrants;
+std::uint64_t gRegistrations = 0;
+
+bool noSlotTaken() {
+    return std::all_of(gSlots.begin(), gSlots.end(), [](const Slot& slot) { return slot.state.load() == kFree; });
+}
 
 }  // namespace
 
 AtFatalEnd::AtFatalEnd(FatalEndAction action, const void* context) {
-    {
-        const std::lock_guard lock(gHandlerMutex);
-        if (gTaken == 0) installFatalEndHandler();
-        ++gTaken;
-    }
-    for (std::size_t i = 0; i < gSlots.size(); ++i) {
-        int expected = kFree;
-        if (!gSlots[i].state.compare_exchange_strong(expected, kFilling)) continue;
-        gSlots[i].action = action;
-        gSlots[i].context = context;
-        gSlots[i].order = ++gRegistrations;
-        gSlots[i].state.store(kArmed, std::memory_order_release);
-        slot_ = static_cast<int>(i);
-        return;
-    }
-    {
-        const std::lock_guard lock(gHandlerMutex);
-        if (--gTaken == 0) removeFatalEndHandler();
-    }
-    throw std::length_error("more actions at a fatal end than the registry has slots");
+    const std::lock_guard lock(gRegistrants);
+    const auto free =
+        std::find_if(gSlots.begin(), gSlots.end(), [](const Slot& slot) { return slot.state.load() == kFree; });
+    if (free == gSlots.end()) throw std::length_error("more actions at a fatal end than the registry has slots");
+    // In place before the first action is armed, so that none is missed.
+    if (noSlotTaken()) installFatalEndHandler();
+    free->action = action;
+    free->context = context;
+    free->order = ++gRegistrations;
+    free->state.store(kArmed, std::memory_order_release);
+    slot_ = static_cast<int>(free - gSlots.begin());
 }
 
 AtFatalEnd& AtFatalEnd::operator=(AtFatalEnd&& other) noexcept {
@@ -74,13 +71,13 @@ void AtFatalEnd::cancel() {
     if (slot_ < 0) return;
     Slot& slot = gSlots[static_cast<std::size_t>(slot_)];
     slot_ = -1;
+    const std::lock_guard lock(gRegistrants);
     for (int expected = kArmed; !slot.state.compare_exchange_weak(expected, kFree); expected = kArmed) {
         // A fatal end on another thread is running the action: it is to
         // finish with what the action reads before that goes.
         std::this_thread::yield();
     }
-    const std::lock_guard lock(gHandlerMutex);
-    if (--gTaken == 0) removeFatalEndHandler();
+    if (noSlotTaken()) removeFatalEndHandler();
 }
 
 void runFatalEndActions() {

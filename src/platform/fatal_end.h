@@ -9,8 +9,8 @@
 //
 // The handler may come at any moment, on any thread, also while an action
 // is being registered or unregistered: the registry is a fixed set of
-// slots claimed with atomic operations, and the handler neither allocates
-// nor waits.
+// slots, each armed and taken for running by atomic operations, and the
+// handler neither allocates nor waits.
 #pragma once
 
 #include <cstddef>

@@ -38,5 +38,8 @@ void writeStandardError(std::string_view text);
 // ended by a signal or console event while the registration lives (a
 // progress line's clearing); `bytes` must outlive it.
 AtFatalEnd writeStandardErrorAtFatalEnd(const std::string_view& bytes);
+// The handler reads the view itself: one made for the call (from a
+// literal, say) would be gone by then.
+AtFatalEnd writeStandardErrorAtFatalEnd(std::string_view&& bytes) = delete;
 
 }  // namespace drill

@@ -93,18 +93,21 @@ bool sameFile(const std::string& path, const std::string& other) {
 
 namespace {
 
-// A descriptor open for writing, closed when it goes.  A write that puts
-// nothing on a file can only mean that the disk is full.
-class Descriptor {
+// A descriptor open for writing, closed when it goes, as the sink `Sink`
+// (a device's, a temporary file's).  A write that puts nothing on a file
+// can only mean that the disk is full.
+template <class Sink>
+class DescriptorFile : public Sink {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() { close(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
+    explicit DescriptorFile(int fd) : fd_(fd) {}
+    ~DescriptorFile() override { close(); }
+    DescriptorFile(const DescriptorFile&) = delete;
+    DescriptorFile& operator=(const DescriptorFile&) = delete;
 
-    void writeAll(std::string_view bytes) const { writeAllTo(fd_, bytes, ENOSPC); }
+protected:
+    void writeAll(std::string_view bytes) override { writeAllTo(fd_, bytes, ENOSPC); }
     // fsync, then closed.
-    bool flushToDisk(std::string& whyNot) {
+    bool flushAndClose(std::string& whyNot) {
         const bool written = ::fsync(fd_) == 0 || errno == EINVAL;  // EINVAL: nothing to flush to
         const int error = errno;
         close();
@@ -121,41 +124,28 @@ private:
 };
 
 // A device or a pipe, written as it is.
-class DeviceFile : public SystemSink {
-public:
-    explicit DeviceFile(int fd) : descriptor_(fd) {}
+using DeviceFile = DescriptorFile<SystemSink>;
 
-protected:
-    void writeAll(std::string_view bytes) override { descriptor_.writeAll(bytes); }
-
-private:
-    Descriptor descriptor_;
-};
-
-class PosixTemporaryFile : public TemporaryFile {
+class PosixTemporaryFile : public DescriptorFile<TemporaryFile> {
 public:
     PosixTemporaryFile(int fd, std::vector<char> name, std::string target)
-        : descriptor_(fd), name_(std::move(name)), target_(std::move(target)) {}
+        : DescriptorFile(fd), name_(std::move(name)), target_(std::move(target)) {}
 
-    bool flushToDisk(std::string& whyNot) override { return descriptor_.flushToDisk(whyNot); }
+    bool flushToDisk(std::string& whyNot) override { return flushAndClose(whyNot); }
     bool rename(std::string& whyNot) override {
         if (::rename(name_.data(), target_.c_str()) == 0) return true;
         whyNot = reason(errno);
         return false;
     }
     void remove() override {
-        descriptor_.close();
+        close();
         ::unlink(name_.data());
     }
     AtFatalEnd removalAtFatalEnd() const override { return AtFatalEnd(unlinkAtFatalEnd, name_.data()); }
 
-protected:
-    void writeAll(std::string_view bytes) override { descriptor_.writeAll(bytes); }
-
 private:
     static void unlinkAtFatalEnd(const void* name) { ::unlink(static_cast<const char*>(name)); }
 
-    Descriptor descriptor_;
     std::vector<char> name_;  // NUL-terminated, as the fatal end's unlink reads it
     std::string target_;
 };

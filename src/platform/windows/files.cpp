@@ -80,17 +80,20 @@ bool sameFile(const std::string& path, const std::string& other) {
 
 namespace {
 
-// A handle open for writing, closed when it goes.
-class Handle {
+// A handle open for writing, closed when it goes, as the sink `Sink` (a
+// device's, a temporary file's).
+template <class Sink>
+class HandleFile : public Sink {
 public:
-    explicit Handle(HANDLE handle) : handle_(handle) {}
-    ~Handle() { close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
+    explicit HandleFile(HANDLE handle) : handle_(handle) {}
+    ~HandleFile() override { close(); }
+    HandleFile(const HandleFile&) = delete;
+    HandleFile& operator=(const HandleFile&) = delete;
 
-    void writeAll(std::string_view bytes) const { writeAllTo(handle_, bytes); }
+protected:
+    void writeAll(std::string_view bytes) override { writeAllTo(handle_, bytes); }
     // FlushFileBuffers, then closed.
-    bool flushToDisk(std::string& whyNot) {
+    bool flushAndClose(std::string& whyNot) {
         const bool written = ::FlushFileBuffers(handle_) != 0;
         const DWORD error = ::GetLastError();
         close();
@@ -107,23 +110,14 @@ private:
 };
 
 // A device (NUL, CON), written as it is.
-class DeviceFile : public SystemSink {
-public:
-    explicit DeviceFile(HANDLE handle) : handle_(handle) {}
+using DeviceFile = HandleFile<SystemSink>;
 
-protected:
-    void writeAll(std::string_view bytes) override { handle_.writeAll(bytes); }
-
-private:
-    Handle handle_;
-};
-
-class WindowsTemporaryFile : public TemporaryFile {
+class WindowsTemporaryFile : public HandleFile<TemporaryFile> {
 public:
     WindowsTemporaryFile(HANDLE handle, std::wstring name, std::wstring target)
-        : handle_(handle), name_(std::move(name)), target_(std::move(target)) {}
+        : HandleFile(handle), name_(std::move(name)), target_(std::move(target)) {}
 
-    bool flushToDisk(std::string& whyNot) override { return handle_.flushToDisk(whyNot); }
+    bool flushToDisk(std::string& whyNot) override { return flushAndClose(whyNot); }
     bool rename(std::string& whyNot) override {
         if (::MoveFileExW(name_.c_str(), target_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             return true;
@@ -132,18 +126,14 @@ public:
         return false;
     }
     void remove() override {
-        handle_.close();
+        close();
         ::DeleteFileW(name_.c_str());
     }
     AtFatalEnd removalAtFatalEnd() const override { return AtFatalEnd(deleteAtFatalEnd, name_.c_str()); }
 
-protected:
-    void writeAll(std::string_view bytes) override { handle_.writeAll(bytes); }
-
 private:
     static void deleteAtFatalEnd(const void* name) { ::DeleteFileW(static_cast<const wchar_t*>(name)); }
 
-    Handle handle_;
     std::wstring name_;  // as the fatal end's DeleteFileW reads it
     std::wstring target_;
 };

@@ -53,11 +53,10 @@ bool ProgressLine::report(const Chunk& chunk) {
     // update.
     const int columns = standardErrorTerminalSize().value_or(TerminalSize{80, 24}).columns;
     if (static_cast<int>(line.size()) > columns - 1) line.resize(static_cast<std::size_t>(std::max(columns - 1, 0)));
-    writeStandardError(std::string(kClearProgressLine) + line);
-    shown_ = true;
     // A signal that ends the study leaves no line open for the shell's
     // prompt to start in.
     if (!clearingAtFatalEnd_.registered()) clearingAtFatalEnd_ = writeStandardErrorAtFatalEnd(kClearProgressLine);
+    writeStandardError(std::string(kClearProgressLine) + line);
     return true;
 }
 
@@ -68,8 +67,8 @@ bool ProgressLine::finish(const StudyOutcome& outcome) {
 }
 
 void ProgressLine::clear() {
-    if (shown_) writeStandardError(kClearProgressLine);
-    shown_ = false;
+    if (!clearingAtFatalEnd_.registered()) return;
+    writeStandardError(kClearProgressLine);
     clearingAtFatalEnd_.cancel();
 }
 

@@ -31,10 +31,10 @@ private:
 
     std::uint64_t total_;
     bool enabled_;
-    bool shown_ = false;
     Clock::time_point start_;
     Clock::time_point lastShown_;
-    AtFatalEnd clearingAtFatalEnd_;  // while the line is shown
+    // Registered exactly while the line is shown.
+    AtFatalEnd clearingAtFatalEnd_;
 };
 
 }  // namespace drill::study
