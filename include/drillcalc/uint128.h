@@ -3,10 +3,11 @@
 // of the correctly rounded functions, the scaled bounds of the number texts,
 // the exact decimal points of a study's ranges.
 //
-// Held as two 64-bit halves.  Products, quotients and shifts are the
-// compiler's own 128-bit operations where it has them (GCC and Clang on
-// 64-bit targets and on WebAssembly) and are written out in 64-bit halves in
-// portable128 where it has none (MSVC); both give the same bits.
+// Held as two 64-bit halves.  The 64 × 64-bit product, quotients and shifts
+// are the compiler's own 128-bit operations where it has them (GCC and Clang
+// on 64-bit targets and on WebAssembly) and are written out in 64-bit halves
+// in portable128 where it has none (MSVC); both give the same bits.  The
+// 128-bit product is built on the 64-bit one either way.
 #pragma once
 
 #include <bit>
@@ -26,7 +27,6 @@ struct WideDivision;
 // The operations written out in 64-bit halves, in standard C++ alone.
 namespace portable128 {
 constexpr UInt128 product(std::uint64_t a, std::uint64_t b) noexcept;
-constexpr UInt128 multiply(UInt128 a, UInt128 b) noexcept;
 constexpr WideDivision divide(UInt128 n, UInt128 d) noexcept;
 constexpr UInt128 shiftLeft(UInt128 a, int count) noexcept;
 constexpr UInt128 shiftRight(UInt128 a, int count) noexcept;
@@ -61,12 +61,11 @@ public:
     friend constexpr UInt128 operator-(UInt128 a, UInt128 b) noexcept {
         return {a.high_ - b.high_ - (a.low_ < b.low_ ? 1U : 0U), a.low_ - b.low_};
     }
+    // The low 128 bits of the product: the high halves' product lies wholly
+    // above them, and the cross products' high halves too.
     friend constexpr UInt128 operator*(UInt128 a, UInt128 b) noexcept {
-#if defined(DRILLCALC_NATIVE_UINT128)
-        return fromNative(a.native() * b.native());
-#else
-        return portable128::multiply(a, b);
-#endif
+        const UInt128 p = product(a.low_, b.low_);
+        return {p.high_ + a.high_ * b.low_ + a.low_ * b.high_, p.low_};
     }
     friend constexpr UInt128 operator/(UInt128 n, UInt128 d) noexcept;
     friend constexpr UInt128 operator%(UInt128 n, UInt128 d) noexcept;
@@ -86,21 +85,15 @@ public:
 #endif
     }
     friend constexpr UInt128 operator&(UInt128 a, UInt128 b) noexcept { return {a.high_ & b.high_, a.low_ & b.low_}; }
-    friend constexpr UInt128 operator|(UInt128 a, UInt128 b) noexcept { return {a.high_ | b.high_, a.low_ | b.low_}; }
 
     friend constexpr bool operator==(UInt128 a, UInt128 b) noexcept = default;
     friend constexpr std::strong_ordering operator<=>(UInt128 a, UInt128 b) noexcept {
         return a.high_ != b.high_ ? a.high_ <=> b.high_ : a.low_ <=> b.low_;
     }
 
-    constexpr UInt128& operator+=(UInt128 b) noexcept { return *this = *this + b; }
-    constexpr UInt128& operator-=(UInt128 b) noexcept { return *this = *this - b; }
     constexpr UInt128& operator*=(UInt128 b) noexcept { return *this = *this * b; }
     constexpr UInt128& operator/=(UInt128 b) noexcept { return *this = *this / b; }
-    constexpr UInt128& operator%=(UInt128 b) noexcept { return *this = *this % b; }
     constexpr UInt128& operator<<=(int count) noexcept { return *this = *this << count; }
-    constexpr UInt128& operator>>=(int count) noexcept { return *this = *this >> count; }
-    constexpr UInt128& operator++() noexcept { return *this = *this + 1U; }
     constexpr UInt128& operator--() noexcept { return *this = *this - 1U; }
 
 private:
@@ -159,13 +152,6 @@ constexpr UInt128 product(std::uint64_t a, std::uint64_t b) noexcept {
     // The middle column: never more than 2^64 - 1 (three 32-bit parts).
     const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFFU) + (highLow & 0xFFFFFFFFU);
     return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32), (middle << 32) | (lowLow & 0xFFFFFFFFU)};
-}
-
-// The low 128 bits of the product: the high halves' product lies wholly
-// above them, and the cross products' high halves too.
-constexpr UInt128 multiply(UInt128 a, UInt128 b) noexcept {
-    const UInt128 p = product(a.low(), b.low());
-    return {p.high() + a.high() * b.low() + a.low() * b.high(), p.low()};
 }
 
 constexpr UInt128 shiftLeft(UInt128 a, int count) noexcept {
@@ -233,7 +219,7 @@ constexpr WideDivision divide(UInt128 n, UInt128 d) noexcept {
     std::uint64_t r = 0;
     std::uint64_t q = divideNormalised(half.high(), half.low(), v, r) >> (63 - s);
     if (q != 0) --q;
-    UInt128 remainder = n - multiply(q, d);
+    UInt128 remainder = n - UInt128{q} * d;
     if (remainder >= d) {
         ++q;
         remainder = remainder - d;

@@ -69,8 +69,8 @@ void sixteenDigitsExactly(std::uint32_t m, int k, DecimalForm& d) {
                  static_cast<std::uint64_t>(kPowersOfTen[16 - static_cast<std::size_t>(length)]);
     } else {
         const UInt128 unit = kPowersOfTen[static_cast<std::size_t>(length - 16)];
-        digits = static_cast<std::uint64_t>(n / unit);
-        const UInt128 rest = n % unit;
+        const auto [whole, rest] = divideWithRemainder(n, unit);
+        digits = static_cast<std::uint64_t>(whole);
         const UInt128 half = unit / 2;
         if (rest > half || (rest == half && (digits & 1U) != 0)) ++digits;
         if (digits == 10'000'000'000'000'000ULL) {  // rounded up to the next power of ten

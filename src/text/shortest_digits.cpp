@@ -59,15 +59,16 @@ std::optional<Quotient> scaled(UInt128 x, int binary, int decimal) {
         // A power of two: a shift.
         q.whole = numerator >> -binary;
         remainder = numerator & (divisor - 1);
-    } else if ((numerator >> 64) == 0 && (divisor >> 64) == 0) {
+    } else if (numerator.high() == 0 && divisor.high() == 0) {
         // Most numbers a study writes: in the machine's own division.
         const auto n = static_cast<std::uint64_t>(numerator);
         const auto d = static_cast<std::uint64_t>(divisor);
         q.whole = n / d;
         remainder = n % d;
     } else {
-        q.whole = numerator / divisor;
-        remainder = numerator % divisor;
+        const WideDivision division = divideWithRemainder(numerator, divisor);
+        q.whole = division.quotient;
+        remainder = division.remainder;
     }
     q.exact = remainder == 0;
     const UInt128 rest = divisor - remainder;

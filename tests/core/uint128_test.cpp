@@ -78,12 +78,16 @@ TEST(UInt128, DivisionGivesTheQuotientAndRemainder) {
     }
 }
 
+#if defined(__SIZEOF_INT128__)
 // An operand of any width from 0 to 128 bits.
 UInt128 operand(std::mt19937_64& g) {
     const auto width = static_cast<int>(g() % 129U);
     const UInt128 bits(g(), g());
     return width == 0 ? UInt128{} : bits >> (128 - width);
 }
+
+using Native = unsigned __int128;
+Native builtIn(UInt128 a) { return static_cast<Native>(a.high()) << 64 | a.low(); }
 
 TEST(UInt128, TheCompilersOperationsAndThePortableOnesAgree) {
     std::mt19937_64 g(7);
@@ -92,7 +96,9 @@ TEST(UInt128, TheCompilersOperationsAndThePortableOnesAgree) {
         UInt128 b = operand(g);
         const auto count = static_cast<int>(g() % 128U);
         ASSERT_EQ(UInt128::product(a.low(), b.high()), portable128::product(a.low(), b.high()));
-        ASSERT_EQ(a * b, portable128::multiply(a, b));
+        // One formula on the 64-bit product for both builds: against the
+        // compiler's own 128-bit product.
+        ASSERT_EQ(builtIn(a * b), builtIn(a) * builtIn(b));
         ASSERT_EQ(a << count, portable128::shiftLeft(a, count));
         ASSERT_EQ(a >> count, portable128::shiftRight(a, count));
         if (b == 0) b = 1;
@@ -106,6 +112,7 @@ TEST(UInt128, TheCompilersOperationsAndThePortableOnesAgree) {
         ASSERT_EQ(portable.quotient * b + portable.remainder, a);
     }
 }
+#endif
 
 }  // namespace
 }  // namespace drill

@@ -48,9 +48,9 @@ ExtendedFields quickTwoToThe(ExtendedFields argument) {
         whole = t.significand >> (63 - t.exponent);
         fraction = {t.significand << (t.exponent + 1), 0};
     } else {
-        fraction = shiftLeft(Wide{0, t.significand}, 65 + t.exponent);
+        fraction = Wide{0, t.significand} << (65 + t.exponent);
     }
-    if (fraction.high() == 0 && fraction.low() == 0) {
+    if (fraction == 0) {
         // A whole power of two, exactly.
         return {false, 16383 + (t.negative ? -static_cast<int>(whole) : static_cast<int>(whole)), kHalf};
     }
@@ -77,21 +77,13 @@ struct Sum192 {
     std::uint64_t word[3];  // the whole part, then the fraction's two halves
 
     void add(bool negative, Wide fraction) {
-        Wide f = fraction;
-        std::uint64_t top = 0;
-        if (negative) {
-            f = Wide{} - fraction;
-            top = (fraction.high() | fraction.low()) != 0 ? ~std::uint64_t{0} : 0U;
-        }
-        const std::uint64_t low = word[2] + f.low();
-        const std::uint64_t carryLow = low < f.low() ? 1U : 0U;
-        const std::uint64_t mid = word[1] + f.high();
-        const std::uint64_t carryMid1 = mid < f.high() ? 1U : 0U;
-        const std::uint64_t mid2 = mid + carryLow;
-        const std::uint64_t carryMid2 = mid2 < carryLow ? 1U : 0U;
-        word[2] = low;
-        word[1] = mid2;
-        word[0] = word[0] + top + carryMid1 + carryMid2;
+        // A negative fraction is its complement with all ones above it.
+        const Wide f = negative ? Wide{} - fraction : fraction;
+        const std::uint64_t top = negative && fraction != 0 ? ~std::uint64_t{0} : 0U;
+        const Wide sum = Wide{word[1], word[2]} + f;
+        word[0] += top + (sum < f ? 1U : 0U);  // the carry out of the fraction
+        word[1] = sum.high();
+        word[2] = sum.low();
     }
 };
 
@@ -110,11 +102,11 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     const std::size_t bin =
         halve ? static_cast<std::size_t>(b.significand >> 56) : static_cast<std::size_t>(b.significand >> 55);
     const tables::LogBin& entry = tables::kLogBins[bin - 192];
-    const Wide exactOne = shiftLeft(Wide{0, 1}, scale);
+    const Wide exactOne = Wide{1} << scale;
     const Wide p = UInt128::product(b.significand, entry.reciprocal);
     const bool zNegative = p < exactOne;
     const Wide zMagnitude = zNegative ? exactOne - p : p - exactOne;  // z × 2^scale, exact
-    const Wide z = shiftLeft(zMagnitude, 128 - scale);                // Q0.128
+    const Wide z = zMagnitude << (128 - scale);                       // Q0.128
 
     Wide series = tables::kLogSeries[14];
     for (int k = 13; k >= 0; --k) {
@@ -125,9 +117,9 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     // z × series with z's own leading bit at the top: a relative precision.
     Wide zTimesSeries{0, 0};
     int zExponent = 0;  // z = normalised z / 2^128 × 2^zExponent
-    if (zMagnitude.high() != 0 || zMagnitude.low() != 0) {
+    if (zMagnitude != 0) {
         const int zeros = countlZero(zMagnitude);
-        zTimesSeries = multiplyHigh(shiftLeft(zMagnitude, zeros), series);  // × 2^(zExponent - 127)
+        zTimesSeries = multiplyHigh(zMagnitude << zeros, series);  // × 2^(zExponent - 127)
         zExponent = 128 - zeros - scale;
     }
     const bool centre = entry.reciprocal == 4096;
@@ -137,7 +129,7 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     Sum192 sum{{static_cast<std::uint64_t>(static_cast<long long>(e)), 0, 0}};
     sum.add(entry.negative, entry.minusLog);
     // z × series in Q0.128: |z| < 2^-8, so the shift is at least 7.
-    sum.add(zNegative, shiftRight(zTimesSeries, -(zExponent + 1)));
+    sum.add(zNegative, zTimesSeries >> -(zExponent + 1));
     bool negative = (sum.word[0] >> 63) != 0;
     std::uint64_t w0 = sum.word[0];
     std::uint64_t w1 = sum.word[1];
@@ -147,7 +139,7 @@ ExtendedFields quickLogTwo(ExtendedFields argument) {
     // bits fall away (one more unit of error).
     if (w0 != 0) {
         const int zeros = std::countl_zero(w0);
-        const Wide top = shiftLeft(Wide{w0, w1}, zeros);
+        const Wide top = Wide{w0, w1} << zeros;
         const Wide mantissa{top.high(), top.low() | (zeros == 0 ? 0U : w2 >> (64 - zeros))};
         Approximation a = normalised(negative, mantissa, 127 - (63 - zeros), 4);
         return finish(a, Function::logTwo, argument);
@@ -166,7 +158,7 @@ ExtendedFields quickSineOrCosine(ExtendedFields argument, bool wantSine) {
     if (r.exponent < -32) return wantSine ? argument : kOne;
     // |r| < 8 in Q3.189, exact: the significand's lowest bit is at 2^-95 or above.
     const int shift = 62 + r.exponent;  // into Q3.125
-    const Wide q3 = shiftLeft(Wide{0, r.significand}, shift);
+    const Wide q3 = Wide{0, r.significand} << shift;
     const std::uint32_t k = nearestHalfPiMultiple(r);
     // k × pi/2 in three limbs.
     const UInt128 p2 = UInt128::product(tables::kHalfPiWide[2], k);

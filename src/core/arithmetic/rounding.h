@@ -68,10 +68,10 @@ struct Approximation {
 // the top of its 128 bits.
 inline Approximation normalised(bool negative, Wide x, int fractionBits, std::uint64_t errorUnits) noexcept {
     Approximation a;
-    if (x.high() == 0 && x.low() == 0) return a;  // no bit known: undecided
+    if (x == 0) return a;  // no bit known: undecided
     const int zeros = countlZero(x);
     a.negative = negative;
-    a.mantissa = shiftLeft(x, zeros);
+    a.mantissa = x << zeros;
     a.exponent = 127 - zeros - fractionBits;
     if (zeros < 60 && errorUnits < (std::uint64_t{1} << (62 - zeros))) a.error = errorUnits << zeros;
     return a;

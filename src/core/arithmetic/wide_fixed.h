@@ -20,8 +20,4 @@ inline Wide multiplyHigh(Wide a, Wide b) noexcept {
     return hh + hl.high() + lh.high();
 }
 
-// Shifts that take every bit out leave 0.
-inline Wide shiftLeft(Wide a, int count) noexcept { return count >= 128 ? Wide{} : a << count; }
-inline Wide shiftRight(Wide a, int count) noexcept { return count >= 128 ? Wide{} : a >> count; }
-
 }  // namespace drill::rounded

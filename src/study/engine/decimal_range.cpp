@@ -29,15 +29,14 @@ std::optional<UInt128> scaled(UInt128 m, int k) {
     return m;
 }
 
-std::string toText(UInt128 m) {
-    char digits[48];  // a sign and the 39 digits of 2^127 at most
+// The decimal digits of a magnitude.
+std::string digitsOf(UInt128 v) {
+    char digits[40];  // the 39 digits of 2^128 at most
     char* first = digits + sizeof digits;
-    UInt128 v = magnitude(m);
     do {
         *--first = static_cast<char>('0' + static_cast<int>(v % 10));
         v /= 10;
     } while (v != 0);
-    if (isNegative(m)) *--first = '-';
     return std::string(first, digits + sizeof digits);
 }
 
@@ -82,8 +81,7 @@ int DecimalRange::widestPoint() const {
     // The points run from the first to the last without turning back, so
     // the largest magnitude is at one end.
     const UInt128 last = start_ + UInt128{count_ - 1} * step_;
-    const std::string digits = toText(std::max(magnitude(start_), magnitude(last)));
-    return static_cast<int>(digits.size());
+    return static_cast<int>(digitsOf(std::max(magnitude(start_), magnitude(last))).size());
 }
 
 int DecimalRange::commonZeros() const {
@@ -107,7 +105,8 @@ std::string DecimalRange::pointText(std::uint64_t i) const {
         digits /= 10;
         ++exponent;
     }
-    std::string text = toText(isNegative(m) ? UInt128{} - digits : digits);
+    std::string text = isNegative(m) ? "-" : "";
+    text += digitsOf(digits);
     if (exponent != 0 && digits != 0) {
         text += 'E';
         text += std::to_string(exponent);
