@@ -196,9 +196,9 @@ byId("save-json").addEventListener("click", () => {
     .finally(() => (button.disabled = false));
 });
 
-const initial = stateFromQuery(location.search);
-form.write(initial);
-byId("command-line").textContent = commandLine(initial);
+form.write(stateFromQuery(location.search));
+// The line shown and the study computed are both of what the form holds.
+byId("command-line").textContent = commandLine(form.read());
 runner.info.then(
   (info) => {
     faults = info.faults;

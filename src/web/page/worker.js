@@ -53,11 +53,22 @@ onmessage = async (event) => {
   const m = await loaded;
   running = id;
   try {
-    const words = new TextEncoder().encode(args.map((a) => a + "\0").join(""));
-    const at = m._malloc(words.length + 1);
-    m.HEAPU8.set(words, at);
-    const status = m._drillcalc_page_study(at, words.length);
-    m._free(at);
+    // Each argument with its length: one may hold any character, a NUL
+    // too, and stays one argument.
+    const encoded = args.map((a) => new TextEncoder().encode(a));
+    const text = m._malloc(encoded.reduce((n, e) => n + e.length, 0) + 1);
+    const lengths = m._malloc(4 * encoded.length + 4);
+    // (The views are taken after the allocations, which may grow the memory.)
+    const lengthView = new Int32Array(m.HEAPU8.buffer, lengths, encoded.length);
+    let at = text;
+    encoded.forEach((e, i) => {
+      m.HEAPU8.set(e, at);
+      at += e.length;
+      lengthView[i] = e.length;
+    });
+    const status = m._drillcalc_page_study(text, lengths, encoded.length);
+    m._free(text);
+    m._free(lengths);
     const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
     const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
     // The chart is in the file the arguments name after --plot.
