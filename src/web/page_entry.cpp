@@ -3,7 +3,8 @@
 // the page made of its form and its address; its rows (what the command
 // writes on standard output) go into a file of the module's in-memory file
 // system, and the page's downloads are that file and the chart file the
-// command wrote, byte for byte.
+// command wrote, byte for byte.  Its help, which the command writes in
+// place of rows, goes into a file of its own, for the page to show as text.
 #include <emscripten/emscripten.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,6 +28,7 @@ namespace {
 // chart's file, /page/chart.svg, in the arguments).
 constexpr const char* kRowsFile = "/page/rows";
 constexpr const char* kMessagesFile = "/page/messages";
+constexpr const char* kHelpFile = "/page/help";
 
 void writeWholeFile(const char* path, const std::string& text) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -96,8 +98,8 @@ extern "C" {
 // another in `text`, the number of bytes of each in `lengths` (an argument
 // may hold any byte, a NUL too, which the command then refuses).  Returns
 // the command's exit status; its rows are then in /page/rows, its messages
-// (standard error's) in /page/messages, and the chart in the file its
-// --plot named.
+// (standard error's) in /page/messages, its help (when asked for) in
+// /page/help, and the chart in the file its --plot named.
 EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* text, const int* lengths, int count) {
     std::vector<std::string> words{"calc"};
     for (int i = 0, at = 0; i < count; at += lengths[i], ++i) words.emplace_back(text + at, lengths[i]);
@@ -117,19 +119,16 @@ EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* text, const int* lengt
     argv.push_back(nullptr);
 
     std::ostringstream messages;
+    std::ostringstream help;  // what the command writes on its stream rather than as rows
     int status = 0;
     {
         const StandardOutputInto rows(kRowsFile);
         if (!rows.ok()) return -1;
-        // What the command writes on its stream rather than through the
-        // rows' output (its --help) goes with the rows.
-        std::ostringstream help;
         // A long study's progress line goes to the page's status line.
         status = drill::study::runStudyCommand(
             static_cast<int>(words.size()), argv.data(), help, messages, drill::study::ProgressShown::Always);
-        const std::string text = help.str();
-        if (!text.empty()) (void)!::write(STDOUT_FILENO, text.data(), text.size());
     }
+    if (!help.str().empty()) writeWholeFile(kHelpFile, help.str());
     writeWholeFile(kMessagesFile, messages.str());
     return status;
 }

@@ -368,3 +368,13 @@ describe("values a field cannot hold", () => {
     });
   }
 });
+
+test("the command's help is shown as its text", async () => {
+  const page = await open("?help");
+  const help = await page.$eval("#help", (e) => (e.hidden ? null : e.textContent));
+  assert.equal(help, command(["--help"]).out.toString());
+  assert.equal(await page.$eval("#help", (e) => e.tagName), "PRE");
+  assert.equal(await page.$eval("#study", (e) => e.hidden), true);
+  assert.deepEqual(await shown(page, "#point"), []);
+  await page.close();
+});

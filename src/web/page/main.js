@@ -80,10 +80,27 @@ function describeStatus(state, status, count) {
   return rows;
 }
 
+// The command's help, when the address asked for it (--help): its own
+// text, as it reads at a terminal.
+function showHelp(text) {
+  const box = byId("help");
+  box.hidden = text === null;
+  box.textContent = text === null ? "" : text;
+}
+
 function show(state, result) {
   const rowsText = new TextDecoder().decode(result.rows);
   const rows = new CsvRows(rowsText);
   showMessage(result.messages.trim());
+  const help = result.help ?? null;
+  showHelp(help);
+  if (help !== null) {
+    byId("point").hidden = byId("study").hidden = true;
+    studyView.showChart(null);
+    shown = { state, rows: result.rows, chart: null };
+    setState("done");
+    return;
+  }
   const grid = isGrid(state);
   byId("point").hidden = grid;
   if (!grid) {
@@ -131,6 +148,7 @@ function compute(state) {
       if (error.cancelled) return; // a newer study took its place
       stopProgress();
       setState("error");
+      showHelp(null);
       showMessage("The calculation could not be run: " + error.message);
     });
 }

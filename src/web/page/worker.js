@@ -1,7 +1,8 @@
 // The page's worker: one WebAssembly module of the study command, kept from
 // study to study.  Each message {id, args} runs `drillcalc calc ARGS` in it
-// and answers with the command's exit status, its rows, its messages and
-// the chart it wrote, as bytes; while a long study runs, the command's
+// and answers with the command's exit status, its rows, its messages, its
+// help when it was asked for (text, else null) and the chart it wrote, as
+// bytes; while a long study runs, the command's
 // progress line (its standard error, which the page shows as a bar) comes
 // as {type: "progress", done, total}.  A study is stopped by ending the
 // worker: the page keeps a spare one ready.
@@ -71,11 +72,13 @@ onmessage = async (event) => {
     m._free(lengths);
     const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
     const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
+    const helpBytes = readOrNull(m, "/page/help");
+    const help = helpBytes ? new TextDecoder().decode(helpBytes) : null;
     // The chart is in the file the arguments name after --plot.
     const plot = args.indexOf("--plot");
     const chart = plot >= 0 ? readOrNull(m, args[plot + 1]) : null;
     const transfer = [rows.buffer].concat(chart ? [chart.buffer] : []);
-    postMessage({ type: "done", id, status, rows, messages, chart }, transfer);
+    postMessage({ type: "done", id, status, rows, messages, help, chart }, transfer);
   } catch (e) {
     postMessage({ type: "failed", id, message: String(e && e.message ? e.message : e) });
   }
