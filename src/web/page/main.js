@@ -89,8 +89,9 @@ function showHelp(text) {
 }
 
 function show(state, result) {
-  const rowsText = new TextDecoder().decode(result.rows);
-  const rows = new CsvRows(rowsText);
+  // Only the rows shown are decoded: a large study's text would not fit
+  // one string, and decoding all of it would hold up the page.
+  const rows = new CsvRows(result.rows, result.rowStarts);
   showMessage(result.messages.trim());
   const help = result.help ?? null;
   showHelp(help);

@@ -1,10 +1,10 @@
 // The page's worker: one WebAssembly module of the study command, kept from
 // study to study.  Each message {id, args} runs `drillcalc calc ARGS` in it
-// and answers with the command's exit status, its rows, its messages, its
-// help when it was asked for (text, else null) and the chart it wrote, as
-// bytes; while a long study runs, the command's
-// progress line (its standard error, which the page shows as a bar) comes
-// as {type: "progress", done, total}.  A study is stopped by ending the
+// and answers with the command's exit status, its rows (with their line
+// starts, for CSV), its messages, its help when it was asked for (text,
+// else null) and the chart it wrote, as bytes; while a long study runs,
+// the command's progress line (its standard error, which the page shows as
+// a bar) comes as {type: "progress", done, total}.  A study is stopped by ending the
 // worker: the page keeps a spare one ready.
 "use strict";
 
@@ -77,8 +77,12 @@ onmessage = async (event) => {
     // The chart is in the file the arguments name after --plot.
     const plot = args.indexOf("--plot");
     const chart = plot >= 0 ? readOrNull(m, args[plot + 1]) : null;
-    const transfer = [rows.buffer].concat(chart ? [chart.buffer] : []);
-    postMessage({ type: "done", id, status, rows, messages, help, chart }, transfer);
+    // The CSV rows' line starts are found here, so that the page need not
+    // run through a large study's bytes (csv.js).
+    const format = args.indexOf("--format");
+    const rowStarts = format >= 0 && args[format + 1] === "csv" ? lineStarts(rows) : null;
+    const transfer = [rows.buffer].concat(chart ? [chart.buffer] : [], rowStarts ? [rowStarts.buffer] : []);
+    postMessage({ type: "done", id, status, rows, rowStarts, messages, help, chart }, transfer);
   } catch (e) {
     postMessage({ type: "failed", id, message: String(e && e.message ? e.message : e) });
   }
