@@ -369,6 +369,55 @@ describe("values a field cannot hold", () => {
   }
 });
 
+describe("switching units", () => {
+  // A value beyond the calculation's numbers is left as typed, at once;
+  // the others are carried; the buttons and the units shown agree.
+  for (const feed of ["1e300000000", "1e999999999", "1e-300000000"]) {
+    // (A switch that writes the number out would hold up the page for minutes.)
+    test(`a feed of ${feed} is left as typed`, { timeout: 30000 }, async () => {
+      const events = [];
+      const page = await open(query(pointPairs([["feed", feed]])), events);
+      const started = Date.now();
+      await page.click('input[name="units"][value="si"]');
+      await settled(page, 10000);
+      assert.ok(Date.now() - started < 5000, "the switch held up the page");
+      const state = await page.evaluate(() => ({
+        feed: document.getElementById("in-feed").value,
+        pressure: document.getElementById("in-pressure").value,
+        si: document.querySelector('input[name="units"][value="si"]').checked,
+        unit: document.getElementById("unit-pressure").textContent,
+        search: location.search,
+      }));
+      const { search, ...fields } = state;
+      assert.deepEqual(fields, { feed, pressure: "49.03325", si: true, unit: "(bar)" });
+      assert.match(search, /units=si/);
+      assert.deepEqual(events.filter((e) => e.startsWith("pageerror")), []);
+      await page.close();
+    });
+  }
+
+  test("a switch that fails changes nothing", async () => {
+    const page = await open(query(pointPairs([])));
+    const fields = () =>
+      page.evaluate(() => ({
+        values: [...document.querySelectorAll("#form input[type=text]")].map((e) => e.value),
+        own: document.querySelector('input[name="units"][value="own"]').checked,
+        unit: document.getElementById("unit-pressure").textContent,
+        search: location.search,
+      }));
+    const before = await fields();
+    // The exact decimals the carrying works with, made to fail.
+    await page.evaluate(() => {
+      window.BigInt = () => {
+        throw new Error("no exact decimals");
+      };
+    });
+    await page.click('input[name="units"][value="si"]');
+    assert.deepEqual(await fields(), before);
+    await page.close();
+  });
+});
+
 test("the command's help is shown as its text", async () => {
   const page = await open("?help");
   const help = await page.$eval("#help", (e) => (e.hidden ? null : e.textContent));
