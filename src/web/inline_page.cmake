@@ -1,9 +1,9 @@
 # cmake -P inline_page.cmake: drillcalc.html from the page's template, with
 # its style, its scripts and the worker (the WebAssembly module's script and
-# the worker's own) written into it.
+# the worker's own scripts, in their order) written into it.
 #
 #   -DTEMPLATE=index.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js|...
-#   -DMODULE=drillcalc-page.js -DWORKER=worker.js -DVERSION=1.1.0
+#   -DMODULE=drillcalc-page.js -DWORKER=csv.js|worker.js -DVERSION=1.1.0
 #   -DOUTPUT=drillcalc.html
 #
 # The template holds the markers /*@STYLE@*/, /*@SCRIPT@*/, /*@WORKER@*/
@@ -37,7 +37,12 @@ foreach(file IN LISTS scripts)
 endforeach()
 
 read_checked("${MODULE}" script module)
-read_checked("${WORKER}" script worker)
+string(REPLACE "|" ";" worker_scripts "${WORKER}")
+set(worker "")
+foreach(file IN LISTS worker_scripts)
+  read_checked("${file}" script text)
+  string(APPEND worker "${text}\n")
+endforeach()
 
 foreach(marker STYLE SCRIPT WORKER)
   string(FIND "${page}" "/*@${marker}@*/" at)

@@ -3,7 +3,8 @@
 // the page made of its form and its address; its rows (what the command
 // writes on standard output) go into a file of the module's in-memory file
 // system, and the page's downloads are that file and the chart file the
-// command wrote, byte for byte.
+// command wrote, byte for byte.  Its help, which the command writes in
+// place of rows, goes into a file of its own, for the page to show as text.
 #include <emscripten/emscripten.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +18,9 @@
 #include "chart.h"
 #include "command.h"
 #include "drillcalc/arithmetic.h"
+#include "exit_status.h"
 #include "point_model.h"
+#include "quote.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ namespace {
 // chart's file, /page/chart.svg, in the arguments).
 constexpr const char* kRowsFile = "/page/rows";
 constexpr const char* kMessagesFile = "/page/messages";
+constexpr const char* kHelpFile = "/page/help";
 
 void writeWholeFile(const char* path, const std::string& text) {
     const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -57,45 +61,74 @@ private:
     int file_;
 };
 
+// The usage error of an argument holding a NUL byte, in the command's own
+// form, or "" when none does.  A command line cannot pass such an argument
+// (the byte ends it), and the command reads its arguments as C strings: an
+// address value with a NUL in it would otherwise reach the command as
+// several arguments, each the command would take at its word.
+std::string nulByteRefusal(const std::vector<std::string>& words) {
+    const auto isOption = [](const std::string& w) { return w.rfind("--", 0) == 0; };
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const std::size_t nul = word.find('\0');
+        if (nul == std::string::npos) continue;
+        // The option whose value holds it, named as the command names it:
+        // --feed VALUE, or --feed=VALUE.
+        std::string option;
+        std::string value = word;
+        const std::size_t equals = word.find('=');
+        if (isOption(word) && equals < nul) {
+            option = word.substr(0, equals);
+            value = word.substr(equals + 1);
+        } else if (!isOption(word) && isOption(words[i - 1]) && words[i - 1].find('=') == std::string::npos) {
+            option = words[i - 1];
+        }
+        return "drillcalc calc: " + (option.empty() ? "" : option + ": ") + drill::quoteArgument(value) +
+               " holds a NUL byte, which no command line can pass\n"
+               "Try 'drillcalc calc --help' for more information.\n";
+    }
+    return "";
+}
+
 }  // namespace
 
 extern "C" {
 
-// Runs `drillcalc calc` with the arguments in `arguments`: `length` bytes,
-// each argument ended by a NUL.  Returns the command's exit status; its rows
-// are then in /page/rows, its messages (standard error's) in
-// /page/messages, and the chart in the file its --plot named.
-EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* arguments, int length) {
+// Runs `drillcalc calc` with `count` arguments: their bytes one after
+// another in `text`, the number of bytes of each in `lengths` (an argument
+// may hold any byte, a NUL too, which the command then refuses).  Returns
+// the command's exit status; its rows are then in /page/rows, its messages
+// (standard error's) in /page/messages, its help (when asked for) in
+// /page/help, and the chart in the file its --plot named.
+EMSCRIPTEN_KEEPALIVE int drillcalc_page_study(const char* text, const int* lengths, int count) {
     std::vector<std::string> words{"calc"};
-    for (int at = 0; at < length;) {
-        const std::string word(arguments + at);
-        at += static_cast<int>(word.size()) + 1;
-        words.push_back(word);
-    }
-    std::vector<char*> argv;
-    argv.reserve(words.size() + 1);
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
+    for (int i = 0, at = 0; i < count; at += lengths[i], ++i) words.emplace_back(text + at, lengths[i]);
 
     // The process's file mask as a shell's would be: emscripten starts with
     // 0777, which would give the chart file no permissions at all, and the
     // in-memory file system holds to them.
     ::umask(022);
     ::mkdir("/page", 0755);  // the first time
+    if (const std::string refusal = nulByteRefusal(words); !refusal.empty()) {
+        writeWholeFile(kMessagesFile, refusal);
+        return drill::exit_status::kUsage;
+    }
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+
     std::ostringstream messages;
+    std::ostringstream help;  // what the command writes on its stream rather than as rows
     int status = 0;
     {
         const StandardOutputInto rows(kRowsFile);
         if (!rows.ok()) return -1;
-        // What the command writes on its stream rather than through the
-        // rows' output (its --help) goes with the rows.
-        std::ostringstream help;
         // A long study's progress line goes to the page's status line.
         status = drill::study::runStudyCommand(
             static_cast<int>(words.size()), argv.data(), help, messages, drill::study::ProgressShown::Always);
-        const std::string text = help.str();
-        if (!text.empty()) (void)!::write(STDOUT_FILENO, text.data(), text.size());
     }
+    if (!help.str().empty()) writeWholeFile(kHelpFile, help.str());
     writeWholeFile(kMessagesFile, messages.str());
     return status;
 }

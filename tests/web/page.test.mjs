@@ -320,3 +320,110 @@ test("opened from file://, the page asks for nothing but itself", async () => {
   assert.ok(requests.some((url) => url.startsWith("blob:")), "the worker started from the page's own text");
   await page.close();
 });
+
+// What an address may hold that a form's field cannot: the page must
+// compute the inputs the form shows, and the command line it shows.
+describe("values a field cannot hold", () => {
+  // A NUL would end an argument on a command line; in an address it must
+  // not split one value into several arguments.  [what, address pair,
+  // the page's message]
+  const NUL_CASES = [
+    ["a NUL in an input's value", ["feed", "0.01\u0000--chip-temp\u0000500"],
+      "drillcalc calc: --feed: '0.01'$'\\000''--chip-temp'$'\\000''500' holds a NUL byte, which no command line can pass"],
+    ["a NUL in an option the form has no field for", ["input", "points.csv\u0000"],
+      "drillcalc calc: --input: 'points.csv'$'\\000' holds a NUL byte, which no command line can pass"],
+    ["a NUL in a flag's value", ["refine", "\u0000"],
+      "drillcalc calc: --refine: ''$'\\000' holds a NUL byte, which no command line can pass"],
+  ];
+  for (const [what, pair, message] of NUL_CASES) {
+    test(`${what} is refused, as a usage error`, async () => {
+      const page = await open(query(pointPairs([pair])));
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
+      const shownMessage = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+      assert.equal(shownMessage, message + "\nTry 'drillcalc calc --help' for more information.");
+      assert.deepEqual(await shown(page, "#point"), []);
+      await page.close();
+    });
+  }
+
+  // A text box drops a line end: such a value goes to the command as it
+  // was given, which judges it, and the box stays empty.
+  for (const [key, value, args] of [
+    ["feed", "0.01\n5", ["--feed", "0.01\n5"]],
+    ["limit", "Temp<=900\rYT>=10", ["--limit", "Temp<=900\rYT>=10"]],
+    ["best", "max:S\n", ["--best", "max:S\n"]],
+  ]) {
+    test(`a line end in ${key}: the form, the command line and the study agree`, async () => {
+      const pairs = pointPairs([[key, value]]);
+      const page = await open(query(pairs));
+      const field = key === "limit" ? "#in-limits" : "#in-" + key;
+      assert.equal(await page.$eval(field, (e) => e.value), "");
+      const expected = command([...argumentsOf(pairs.filter(([k]) => k !== key)), ...args]);
+      assert.equal(expected.status, 2);
+      const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+      assert.equal(message, expected.err.trim());
+      const line = await page.$eval("#command-line", (e) => e.textContent);
+      assert.ok(line.endsWith(" --" + key + " '" + value + "'"), line);
+      await page.close();
+    });
+  }
+});
+
+describe("switching units", () => {
+  // A value beyond the calculation's numbers is left as typed, at once;
+  // the others are carried; the buttons and the units shown agree.
+  for (const feed of ["1e300000000", "1e999999999", "1e-300000000"]) {
+    // (A switch that writes the number out would hold up the page for minutes.)
+    test(`a feed of ${feed} is left as typed`, { timeout: 30000 }, async () => {
+      const events = [];
+      const page = await open(query(pointPairs([["feed", feed]])), events);
+      const started = Date.now();
+      await page.click('input[name="units"][value="si"]');
+      await settled(page, 10000);
+      assert.ok(Date.now() - started < 5000, "the switch held up the page");
+      const state = await page.evaluate(() => ({
+        feed: document.getElementById("in-feed").value,
+        pressure: document.getElementById("in-pressure").value,
+        si: document.querySelector('input[name="units"][value="si"]').checked,
+        unit: document.getElementById("unit-pressure").textContent,
+        search: location.search,
+      }));
+      const { search, ...fields } = state;
+      assert.deepEqual(fields, { feed, pressure: "49.03325", si: true, unit: "(bar)" });
+      assert.match(search, /units=si/);
+      assert.deepEqual(events.filter((e) => e.startsWith("pageerror")), []);
+      await page.close();
+    });
+  }
+
+  test("a switch that fails changes nothing", async () => {
+    const page = await open(query(pointPairs([])));
+    const fields = () =>
+      page.evaluate(() => ({
+        values: [...document.querySelectorAll("#form input[type=text]")].map((e) => e.value),
+        own: document.querySelector('input[name="units"][value="own"]').checked,
+        unit: document.getElementById("unit-pressure").textContent,
+        search: location.search,
+      }));
+    const before = await fields();
+    // The exact decimals the carrying works with, made to fail.
+    await page.evaluate(() => {
+      window.BigInt = () => {
+        throw new Error("no exact decimals");
+      };
+    });
+    await page.click('input[name="units"][value="si"]');
+    assert.deepEqual(await fields(), before);
+    await page.close();
+  });
+});
+
+test("the command's help is shown as its text", async () => {
+  const page = await open("?help");
+  const help = await page.$eval("#help", (e) => (e.hidden ? null : e.textContent));
+  assert.equal(help, command(["--help"]).out.toString());
+  assert.equal(await page.$eval("#help", (e) => e.tagName), "PRE");
+  assert.equal(await page.$eval("#study", (e) => e.hidden), true);
+  assert.deepEqual(await shown(page, "#point"), []);
+  await page.close();
+});

@@ -53,9 +53,17 @@ function decodePart(text) {
   }
 }
 
+// Whether a value can be a text field's: a text box cannot hold a line end
+// (it drops it), and the value it showed would then not be the one given.
+function fitsField(value) {
+  return value !== null && !/[\r\n]/.test(value);
+}
+
 // The state of a query string ("?speed=1000&..."); the example when it
 // holds nothing.  A key given again is left to the command, which refuses
-// it by name as on its own command line.
+// it by name as on its own command line; so is a value the form's field
+// cannot hold as it is (one with a line end), which the command judges as
+// it would on its own command line.
 function stateFromQuery(query) {
   const text = query.replace(/^\?/, "");
   if (text === "") return exampleState();
@@ -69,16 +77,19 @@ function stateFromQuery(query) {
     const value = eq < 0 ? null : decodePart(piece.slice(eq + 1));
     const first = !taken.has(key);
     taken.add(key);
-    if (key === "limit" && value !== null) {
+    if (key === "limit" && fitsField(value)) {
       limits.push(value);
-    } else if (first && value !== null && key in state.inputs) {
+    } else if (first && fitsField(value) && key in state.inputs) {
       state.inputs[key] = value;
     } else if (first && key === "units" && value !== "own" && value !== "si") {
       state.extra.push([key, value]); // not a choice of the form: the command says what is wrong with it
-    } else if (first && value !== null && SETTINGS.includes(key)) {
+    } else if (first && fitsField(value) && SETTINGS.includes(key)) {
       state[key] = value;
     } else if (first && value !== null && (key === "plot" || key === "y")) {
-      state.plot = value;
+      // The results drawn; passed as --y when the field cannot hold them,
+      // --plot being the chart's file on the command line.
+      if (fitsField(value)) state.plot = value;
+      else state.extra.push(["y", value]);
       taken.add("plot").add("y");
     } else if (first && (value === null || value === "") && key in FLAG_FIELDS) {
       state[FLAG_FIELDS[key]] = true;

@@ -1,7 +1,32 @@
 // The rows as the command writes them in CSV: a header of symbols, then a
-// record a point, each ended by CR LF.  The text of a large study is kept
-// whole and only the records shown are split into fields.
+// record a point, each ended by CR LF.  The rows of a large study are kept
+// as the command's bytes, and only the records shown are decoded into text
+// and split into fields: the text of a study of some hundred megabytes
+// would not fit one string of the browser's, and decoding all of it would
+// hold up the page.
 "use strict";
+
+const LINE_FEED = 10;
+
+// Where each line of `bytes` starts (the header's first, then a record's
+// each), as a typed array.  The worker finds them, so that the page itself
+// never runs through all the bytes of a large study.
+function lineStarts(bytes) {
+  const Offsets = bytes.length < 2 ** 32 ? Uint32Array : Float64Array;
+  let starts = new Offsets(1024);
+  let count = 0;
+  for (let at = 0; at < bytes.length; ) {
+    if (count === starts.length) {
+      const more = new Offsets(2 * starts.length);
+      more.set(starts);
+      starts = more;
+    }
+    starts[count++] = at;
+    const end = bytes.indexOf(LINE_FEED, at);
+    at = end < 0 ? bytes.length : end + 1;
+  }
+  return starts.slice(0, count);
+}
 
 // The fields of one record.  No field the command writes holds a comma, a
 // quote or a line end, so none is quoted but the one empty field of a
@@ -10,25 +35,21 @@ function csvFields(record) {
   return record === '""' ? [""] : record.split(",");
 }
 
-// The records of CSV text, found once: record(i) splits the i-th (0 the
-// first after the header) into its fields.
+// The records of CSV bytes: record(i) decodes and splits the i-th (0 the
+// first after the header) into its fields.  `starts` are the bytes' line
+// starts when they are known already (lineStarts).
 class CsvRows {
-  constructor(text) {
-    this.text = text;
-    this.starts = [];
-    let at = 0;
-    while (at < text.length) {
-      this.starts.push(at);
-      const end = text.indexOf("\n", at);
-      at = end < 0 ? text.length : end + 1;
-    }
+  constructor(bytes, starts) {
+    this.bytes = bytes;
+    this.starts = starts || lineStarts(bytes);
+    this.decoder = new TextDecoder();
     this.columns = this.starts.length > 0 ? csvFields(this.line(0)) : [];
   }
 
   line(n) {
     const start = this.starts[n];
-    const end = n + 1 < this.starts.length ? this.starts[n + 1] : this.text.length;
-    return this.text.slice(start, end).replace(/\r?\n$/, "");
+    const end = n + 1 < this.starts.length ? this.starts[n + 1] : this.bytes.length;
+    return this.decoder.decode(this.bytes.subarray(start, end)).replace(/\r?\n$/, "");
   }
 
   get count() {

@@ -5,14 +5,22 @@
 
 // ---- decimal texts, for carrying typed values across the units ----------
 
-// A plain decimal "-12.5e3" as sign × digits × 10^exponent, or null.
+// A decimal of more significant digits than this is left as typed: no
+// number of the calculation needs a tenth of them, and exact arithmetic on
+// a text of a million digits would hold up the page for a second.
+const MOST_DIGITS = 100;
+
+// A plain decimal "-12.5e3" as sign × digits × 10^exponent, or null (also
+// for one of more than MOST_DIGITS significant digits).
 function parseDecimal(text) {
   const m = /^([-+]?)(\d*)(?:\.(\d*))?(?:[eE]([-+]?\d+))?$/.exec(text);
   if (!m || (m[2] === "" && (m[3] === undefined || m[3] === ""))) return null;
   const fraction = m[3] || "";
+  const significant = ((m[2] || "") + fraction).replace(/^0+/, "");
+  if (significant.length > MOST_DIGITS) return null;
   return {
     negative: m[1] === "-",
-    digits: BigInt((m[2] || "0") + fraction),
+    digits: BigInt(significant || "0"),
     exponent: Number(m[4] || 0) - fraction.length,
   };
 }
@@ -31,14 +39,36 @@ function decimalText(negative, digits, exponent) {
   return (negative && digits !== 0n ? "-" : "") + text;
 }
 
+// The calculation's numbers are single-precision: from the least above
+// zero to the largest.  A decimal of a magnitude outside them is none of
+// them; it is left as typed for the command to judge, and no work grows
+// with the size of its exponent (1e300000000 would otherwise be written out
+// digit by digit).
+const LEAST_MAGNITUDE = 1.401298464324817e-45;
+const GREATEST_MAGNITUDE = 3.4028234663852886e38;
+
+function withinRange(digits, exponent) {
+  if (digits === 0n) return true;
+  const text = digits.toString();
+  // The power of ten just above it first: the exponent may be any size.
+  const order = text.length + exponent;
+  if (order < -50 || order > 50) return false;
+  const magnitude = Number(text + "e" + exponent);
+  return magnitude >= LEAST_MAGNITUDE && magnitude <= GREATEST_MAGNITUDE;
+}
+
 // value × factor exactly, or value ÷ factor to 9 significant digits (as
 // many as a single-precision value holds); null for what is no plain
-// decimal.
+// decimal, or lies (or would lie) outside the calculation's range.
 function scaleDecimal(text, factor, divide) {
   const v = parseDecimal(text.trim());
   const f = parseDecimal(String(factor));
-  if (!v || !f || f.digits === 0n) return null;
-  if (!divide) return decimalText(v.negative, v.digits * f.digits, v.exponent + f.exponent);
+  if (!v || !f || f.digits === 0n || !withinRange(v.digits, v.exponent)) return null;
+  if (!divide) {
+    const exponent = v.exponent + f.exponent;
+    const digits = v.digits * f.digits;
+    return withinRange(digits, exponent) ? decimalText(v.negative, digits, exponent) : null;
+  }
   if (v.digits === 0n) return "0";
   // Enough digits of the quotient, then rounded half up to nine.
   const shift = 30;
@@ -50,7 +80,7 @@ function scaleDecimal(text, factor, divide) {
     q = (q + p / 2n) / p;
     exponent += excess;
   }
-  return decimalText(v.negative, q, exponent);
+  return withinRange(q, exponent) ? decimalText(v.negative, q, exponent) : null;
 }
 
 // Every number of a value text (a list, a range, a limit's value) carried
@@ -147,32 +177,55 @@ class Form {
   // Carries the typed values into the other units, so that the same point
   // stays shown: a pressure of 50 kG/cm² becomes 49.03325 bar, a feed of
   // 0.01 cm/rev 0.1 mm/rev, a limit's value likewise; back again the text
-  // as it was, unless it was changed meanwhile.
+  // as it was, unless it was changed meanwhile.  A value that cannot be
+  // carried is left as typed.  Every field's new text is found before any
+  // is changed: a switch that fails changes nothing, and the units chosen
+  // stay those the fields are in.
   switchUnits(units) {
     if (units === this.units) return;
+    let changes;
+    try {
+      changes = this.carriedInto(units);
+    } catch (e) {
+      this.checkUnits();
+      throw e;
+    }
+    for (const [box, text] of changes) {
+      this.other.set(box.id, box.value);
+      box.value = text;
+    }
+    this.units = units;
+    this.showUnits();
+    this.onChange();
+  }
+
+  // [box, its text in `units`] for each field that carries values.
+  carriedInto(units) {
     const toSi = units === "si";
     const factorOf = (symbol) => (this.columns[symbol] ? this.columns[symbol].siFactor : 1);
     // The field's text in the new units: as it was there, if it is unchanged
     // since, else `convert`ed (null: kept as it is).
-    const carry = (box, convert) => {
+    const carried = (box, convert) => {
       const kept = this.other.get(box.id);
       const converted = kept !== undefined ? kept : convert(box.value);
-      this.other.set(box.id, box.value);
-      box.value = converted === null ? box.value : converted;
+      return [box, converted === null ? box.value : converted];
     };
-    for (const input of INPUTS) {
-      carry(this.field("in-" + input.option), (text) => convertValues(text, factorOf(input.symbol), !toSi));
-    }
+    const changes = INPUTS.map((input) =>
+      carried(this.field("in-" + input.option), (text) => convertValues(text, factorOf(input.symbol), !toSi))
+    );
     const convertLimit = (limit) => {
       const m = /^(\s*)(\w+)(\s*[<>]=\s*)(.*?)(\s*)$/.exec(limit);
       if (!m || !this.columns[m[2]]) return limit;
       const value = convertValues(m[4], factorOf(m[2]), !toSi);
       return value === null ? limit : m[1] + m[2] + m[3] + value + m[5];
     };
-    carry(this.field("in-limits"), (text) => text.split(";").map(convertLimit).join(";"));
-    this.units = units;
-    this.showUnits();
-    this.onChange();
+    changes.push(carried(this.field("in-limits"), (text) => text.split(";").map(convertLimit).join(";")));
+    return changes;
+  }
+
+  // The units' buttons as the fields' units are.
+  checkUnits() {
+    for (const radio of this.root.querySelectorAll('input[name="units"]')) radio.checked = radio.value === this.units;
   }
 
   // The state the fields hold.
@@ -190,7 +243,7 @@ class Form {
   write(state) {
     for (const input of INPUTS) this.field("in-" + input.option).value = state.inputs[input.option];
     this.units = state.units;
-    for (const radio of this.root.querySelectorAll('input[name="units"]')) radio.checked = radio.value === this.units;
+    this.checkUnits();
     for (const key of TEXT_FIELDS) this.field("in-" + key).value = state[key];
     for (const [key, name] of Object.entries(FLAG_FIELDS)) this.field("in-" + key).checked = state[name];
     this.extra = state.extra;

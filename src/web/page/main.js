@@ -80,10 +80,28 @@ function describeStatus(state, status, count) {
   return rows;
 }
 
+// The command's help, when the address asked for it (--help): its own
+// text, as it reads at a terminal.
+function showHelp(text) {
+  const box = byId("help");
+  box.hidden = text === null;
+  box.textContent = text === null ? "" : text;
+}
+
 function show(state, result) {
-  const rowsText = new TextDecoder().decode(result.rows);
-  const rows = new CsvRows(rowsText);
+  // Only the rows shown are decoded: a large study's text would not fit
+  // one string, and decoding all of it would hold up the page.
+  const rows = new CsvRows(result.rows, result.rowStarts);
   showMessage(result.messages.trim());
+  const help = result.help ?? null;
+  showHelp(help);
+  if (help !== null) {
+    byId("point").hidden = byId("study").hidden = true;
+    studyView.showChart(null);
+    shown = { state, rows: result.rows, chart: null };
+    setState("done");
+    return;
+  }
   const grid = isGrid(state);
   byId("point").hidden = grid;
   if (!grid) {
@@ -131,6 +149,7 @@ function compute(state) {
       if (error.cancelled) return; // a newer study took its place
       stopProgress();
       setState("error");
+      showHelp(null);
       showMessage("The calculation could not be run: " + error.message);
     });
 }
@@ -196,9 +215,9 @@ byId("save-json").addEventListener("click", () => {
     .finally(() => (button.disabled = false));
 });
 
-const initial = stateFromQuery(location.search);
-form.write(initial);
-byId("command-line").textContent = commandLine(initial);
+form.write(stateFromQuery(location.search));
+// The line shown and the study computed are both of what the form holds.
+byId("command-line").textContent = commandLine(form.read());
 runner.info.then(
   (info) => {
     faults = info.faults;

@@ -55,6 +55,14 @@ describe("reading an address", () => {
     ["options without a field, in their order", "?input=points.csv&format=json&jobs=2",
       { extra: [["input", "points.csv"], ["format", "json"], ["jobs", "2"]] }],
     ["empty pieces between & are nothing", "?&&feed=0.01&", { inputs: { feed: "0.01" } }],
+    // A text box drops a line end, so that what it showed would not be the
+    // value given: such a value goes to the command as it is, which judges
+    // it, and the box stays empty.  The results drawn go as --y (--plot
+    // names the chart's file).
+    ["values with line ends, for the command", "?feed=0.01%0A5&limit=Temp<=900%0D&limit=M<=5&best=max:S%0A&y=Temp%0AM",
+      { limits: "M<=5", extra: [["feed", "0.01\n5"], ["limit", "Temp<=900\r"], ["best", "max:S\n"], ["y", "Temp\nM"]] }],
+    ["a NUL is a value's like any other character", "?feed=0.01%00--chip-temp%00500",
+      { inputs: { feed: "0.01\u0000--chip-temp\u0000500" } }],
   ];
   for (const [what, query, fields] of CASES) {
     test(what, () => {

@@ -41,6 +41,19 @@ describe("scaleDecimal", () => {
     ["0x10", 2, false, null],
     ["Temp", 2, false, null],
     ["1", 0, true, null],
+    // Beyond the calculation's single-precision numbers, typed or carried,
+    // a value is left as typed, whatever the size of its exponent.
+    ["1e300000000", BAR_PER_KG_CM2, false, null],
+    ["1e999999999", BAR_PER_KG_CM2, true, null],
+    ["1e-300000000", 4.1868, true, null],
+    ["-1e39", 1, false, null],
+    ["3e38", NEWTON_PER_KG, false, null], // 2.9e39 N
+    ["3e38", NEWTON_PER_KG, true, "30591486400000000000000000000000000000"],
+    ["2e-45", 2, false, "0." + "0".repeat(44) + "4"],
+    ["2e-45", 2, true, null], // below the least above zero, 1.4e-45
+    // A hundred significant digits are carried, more are left as typed.
+    ["1." + "0".repeat(98) + "1", 2, false, "2." + "0".repeat(98) + "2"],
+    ["0.000" + "1".repeat(101), 2, false, null],
   ];
   for (const [value, factor, divide, result] of CASES) {
     test(`${JSON.stringify(value)} ${divide ? "÷" : "×"} ${factor}`, () => {
