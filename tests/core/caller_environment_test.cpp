@@ -8,6 +8,7 @@
 #include <cfenv>
 #include <cstdint>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,7 @@ std::vector<CalculationInputs> points() {
         data.push_back(angle);
     }
     std::vector<CalculationInputs> all;
+    all.reserve(data.size());
     for (const InitialData& d : data) all.push_back({d, typed(100)});
     return all;
 }
@@ -174,6 +176,7 @@ TEST(CallerEnvironment, SameFiguresAndFaultsAndGivenBackAsItWas) {
     ASSERT_EQ(std::fesetenv(FE_DFL_ENV), 0);
     const std::vector<CalculationInputs> all = points();
     std::vector<Outcome> expected;
+    expected.reserve(all.size());
     for (const CalculationInputs& in : all) expected.push_back(outcomeOf(in));
     EXPECT_EQ(expected[2].error, kDivisionByZero);
     EXPECT_EQ(expected[3].error, kOverflow);

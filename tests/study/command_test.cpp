@@ -171,7 +171,7 @@ TEST(StudyCommand, FaultRows) {
 TEST(StudyCommand, ShopFloorQuantitiesBeyondAFloat) {
     const auto grid =
         setting(workedExampleOptions(), {"--speed", "3.4e38,-3.4e38,1000", "--diameter", "1000", "--feed", "0"});
-    auto rows = [&](std::vector<std::string> more, const std::string& columns) {
+    auto rows = [&](const std::vector<std::string>& more, const std::string& columns) {
         return runStudy(setting(with(grid, more), "--columns", columns));
     };
     const ProcessResult json = rows({"--format", "json"}, "Np,Temp,vc,vf,error");
