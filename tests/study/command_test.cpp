@@ -17,6 +17,7 @@
 #include "program_flow.h"
 #include "report_templates.h"
 #include "support/csv_rows.h"
+#include "support/file_contents.h"
 #include "support/real_values.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_console.h"
@@ -216,6 +217,20 @@ TEST(StudyCommand, ShopFloorQuantitiesBeyondAFloat) {
     std::size_t marks = 0;
     for (std::size_t at = vcPanel.find("×"); at != std::string::npos; at = vcPanel.find("×", at + 1)) ++marks;
     EXPECT_EQ(marks, 2u) << chart.output;
+    // The slowest speed, the best by Np, has no vc to be marked at: the
+    // legend gives its figures.
+    const testing::ScratchFolder scratch("beyond-a-float");
+    const std::string file = scratch.file("chart.svg");
+    const ProcessResult svg =
+        runStudy(with(grid, {"--best", "min:Np", "--allow-warnings", "--plot", file, "--y", "vc"}));
+    EXPECT_EQ(svg.exitStatus, 0) << svg.errors;
+    const std::string drawn = testing::fileContents(file);
+    EXPECT_NE(drawn.find(">best: Np = -3.4e+38 rev/min<"), std::string::npos) << drawn;
+    std::size_t crosses = 0;
+    for (std::size_t at = drawn.find("stroke-width=\"1.8\"/>"); at != std::string::npos;
+         at = drawn.find("stroke-width=\"1.8\"/>", at + 1))
+        ++crosses;
+    EXPECT_EQ(crosses, 3u) << "the two points and the legend's sample";
 }
 
 // The worked example over six feeds.
