@@ -93,10 +93,12 @@ inline int currentLocation() noexcept { return detail::tCurrentLocation; }
 
 // Sets the floating-point environment the model assumes, for the thread
 // that calls it: round to nearest, ties to even, and (where the hardware
-// format is used) the x87 unit's full extended precision.  Faults are detected by the operations themselves, so
-// no hardware trap is enabled.  Calculation::run calls it itself; code that
-// computes with Ext values outside a calculation (reading typed values)
-// calls it once on its thread first.
+// format is used) the x87 unit's full extended precision.  Faults are
+// detected by the operations themselves, so no hardware trap is enabled.
+// Calculation::run needs none of it (it computes in an environment of its
+// own and gives the caller's back); code that computes with Ext values
+// outside a calculation (reading typed values, writing SI values) calls it
+// once on its thread first, and the environment then stays.
 void setUpArithmeticEnvironment() noexcept;
 
 class Real;

@@ -11,10 +11,20 @@
 //
 // What a caller may rely on:
 //   * The figures are the same bits for the same inputs on every thread
-//     and in every process: run() sets up the floating-point environment it
-//     needs on the calling thread (round to nearest, the full extended
-//     precision that a thread of 64-bit Windows does not start with) before
-//     it computes.  It changes nothing else of the thread.
+//     and in every process, and so are the faults, whatever floating-point
+//     environment the caller works in: run() computes in one of its own on
+//     the calling thread (every floating-point exception masked, since the
+//     calculation tells its faults by the values; round to nearest, ties to
+//     even; the full extended precision of the x87 unit, which a thread of
+//     64-bit Windows does not start with; denormals neither read nor
+//     written as zero).  A caller may trap invalid operations, round
+//     another way or set the x87 unit's precision to 53 bits: a value that
+//     is not a number is still the fault of error 5, not a signal.
+//   * run() gives the caller's floating-point environment back as it found
+//     it whenever it returns or throws: the rounding direction, the traps
+//     enabled, the x87 control word and the SSE control register, and the
+//     exception flags, which keep what the caller had raised and gain
+//     nothing from the calculation.  It changes nothing else of the thread.
 //   * A Calculation is one run of calculations, as one dialogue is: the loss
 //     coefficient that one run() leaves is the one the next run() on the
 //     same object starts with (0 for the first).  Nothing else carries over.

@@ -1,12 +1,15 @@
 #include "drillcalc/calculation.h"
 
+#include "arithmetic/calculation_environment.h"
 #include "params/parameters.h"
 #include "thermal/temperature_iteration.h"
 
 namespace drill {
 
 const CalculationResults& Calculation::run(const CalculationInputs& inputs) {
-    setUpArithmeticEnvironment();
+    // The caller's floating-point environment comes back when the
+    // calculation ends, by a fault too.
+    const CalculationEnvironment environment;
     results_ = CalculationResults{};
     const Real lossCoef = lossCoef_;
     // A fault ends the run, as it ends the dialogue: whatever this

@@ -17,6 +17,7 @@
 #include "program_flow.h"
 #include "report_templates.h"
 #include "support/csv_rows.h"
+#include "support/file_contents.h"
 #include "support/real_values.h"
 #include "support/scratch_folder.h"
 #include "support/scripted_console.h"
@@ -161,6 +162,75 @@ TEST(StudyCommand, FaultRows) {
     ScriptedConsole dialogue("1000,0,30,20,5,0\n50,.01\n", Charset::Utf8);
     runProgram(dialogue.console);
     EXPECT_NE(dialogue.shown().find("Error 11  at pgm-ctr: 510 "), std::string::npos);
+}
+
+// A shop-floor quantity too large for a float is no value: an empty cell in
+// every format (JSON's null), kept by no limit, chosen by no best point and
+// marked on a chart as a point without a value; the calculation's own
+// results, which came to an end, stay.  At ±3.4e38 rev/min and 1000 mm the
+// cutting speed is about ±1.07e39 m/min; at 1000 rev/min it is π m/min.
+TEST(StudyCommand, ShopFloorQuantitiesBeyondAFloat) {
+    const auto grid =
+        setting(workedExampleOptions(), {"--speed", "3.4e38,-3.4e38,1000", "--diameter", "1000", "--feed", "0"});
+    auto rows = [&](const std::vector<std::string>& more, const std::string& columns) {
+        return runStudy(setting(with(grid, more), "--columns", columns));
+    };
+    const ProcessResult json = rows({"--format", "json"}, "Np,Temp,vc,vf,error");
+    EXPECT_EQ(json.exitStatus, 0) << json.errors;
+    nlohmann::json parsed;
+    ASSERT_NO_THROW(parsed = nlohmann::json::parse(json.output)) << json.output;
+    ASSERT_EQ(parsed.size(), 3u);
+    for (std::size_t r = 0; r < 2; ++r) {
+        EXPECT_TRUE(parsed[r]["vc"].is_null()) << parsed[r];
+        EXPECT_TRUE(parsed[r]["Temp"].is_number()) << parsed[r];
+        EXPECT_TRUE(parsed[r]["vf"].is_number()) << parsed[r];
+        EXPECT_TRUE(parsed[r]["error"].is_null()) << parsed[r];
+    }
+    EXPECT_EQ(parsed[2]["vc"].dump(), "3141.5928");
+    for (const char* format : {"csv", "table"}) {
+        const ProcessResult run = rows({"--format", format}, "Np,vc,vf,Pc,MRR");
+        EXPECT_EQ(run.exitStatus, 0) << format;
+        for (const char* word : {"inf", "nan"}) EXPECT_EQ(run.output.find(word), std::string::npos) << run.output;
+    }
+
+    // Neither extreme is the slowest nor the fastest cutting speed, nor keeps
+    // a limit on it; a best point by another quantity may still be one.
+    for (const char* best : {"min:vc", "max:vc"}) {
+        const Csv chosen(rows({"--best", best, "--allow-warnings", "--format", "csv"}, "Np").output);
+        EXPECT_EQ(chosen.at(0, "Np"), "1000") << best;
+    }
+    for (const char* limit : {"vc<=1e30", "vc>=-1e30"}) {
+        const Csv limited(rows({"--limit", limit, "--format", "csv"}, "withinLimits").output);
+        EXPECT_EQ(limited.at(0, "withinLimits") + limited.at(1, "withinLimits") + limited.at(2, "withinLimits"),
+                  "falsefalsetrue")
+            << limit;
+    }
+    const Csv slowest(rows({"--best", "min:Np", "--allow-warnings", "--format", "csv"}, "Np,vc").output);
+    EXPECT_EQ(slowest.at(0, "Np") + " [" + slowest.at(0, "vc") + "]", "-3.4e+38 []");
+
+    // On a chart of vc across the speed the two are marked as points
+    // without a value, as faulted points are.
+    const ProcessResult chart = runStudy(with(grid, {"--plot", "-", "--y", "vc,Temp"}));
+    EXPECT_EQ(chart.exitStatus, 0) << chart.errors;
+    EXPECT_NE(chart.output.find("× calculation faulted"), std::string::npos) << chart.output;
+    const std::string vcPanel = chart.output.substr(0, chart.output.find("Temp, "));
+    std::size_t marks = 0;
+    for (std::size_t at = vcPanel.find("×"); at != std::string::npos; at = vcPanel.find("×", at + 1)) ++marks;
+    EXPECT_EQ(marks, 2u) << chart.output;
+    // The slowest speed, the best by Np, has no vc to be marked at: the
+    // legend gives its figures.
+    const testing::ScratchFolder scratch("beyond-a-float");
+    const std::string file = scratch.file("chart.svg");
+    const ProcessResult svg =
+        runStudy(with(grid, {"--best", "min:Np", "--allow-warnings", "--plot", file, "--y", "vc"}));
+    EXPECT_EQ(svg.exitStatus, 0) << svg.errors;
+    const std::string drawn = testing::fileContents(file);
+    EXPECT_NE(drawn.find(">best: Np = -3.4e+38 rev/min<"), std::string::npos) << drawn;
+    std::size_t crosses = 0;
+    for (std::size_t at = drawn.find("stroke-width=\"1.8\"/>"); at != std::string::npos;
+         at = drawn.find("stroke-width=\"1.8\"/>", at + 1))
+        ++crosses;
+    EXPECT_EQ(crosses, 3u) << "the two points and the legend's sample";
 }
 
 // The worked example over six feeds.

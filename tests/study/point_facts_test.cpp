@@ -130,6 +130,38 @@ TEST(ShopFloorQuantities, OfTheWorkedExample) {
     }
 }
 
+// A shop-floor figure is held as a float is stored: one just above the
+// largest float rounds down to it, one further on is no value at all (its
+// text empty), whatever the sign.  The points are made up, the results
+// only the torque: no calculation reaches such a power or removal rate.
+TEST(ShopFloorQuantities, BeyondTheLargestFloat) {
+    struct Case {
+        const char* what;
+        double Np, Dc, S, M;
+        Column column;
+        const char* text;
+    };
+    constexpr double kLargest = 3.4028234663852886e38;
+    const std::vector<Case> cases = {
+        // 3.4028235e38 · 1.0000000149: below the half-way point to 2^128.
+        {"a feed rate that rounds down", kLargest, 1, 0.1, 0, Column::vf, "3.4028235e+38"},
+        {"a feed rate beyond", kLargest, 1, 0.11, 0, Column::vf, ""},
+        {"a cutting speed beyond, backwards", -3.4e38, 1000, 0, 0, Column::vc, ""},
+        {"a power beyond", 1e30, 20, 0.01, 3e38, Column::Pc, ""},
+        {"a removal rate beyond", 1e30, 1e20, 1, 0, Column::MRR, ""},
+        {"a removal rate within", 1e30, 1e5, 1, 0, Column::MRR, "7.853982e+37"},
+    };
+    for (const Case& c : cases) {
+        PointOutcome point;
+        point.inputs.initial = inputs(c.Np, c.Dc, 30, 20, 5, 0, 50, c.S);
+        point.results.M = typed(c.M);
+        std::string text;
+        study::appendQuantityText(text, c.column, point, Units::Own);
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(study::heldValue(c.column, point).has_value(), *c.text != '\0') << c.what;
+    }
+}
+
 // In SI units a value is written as the shortest text that, read as the SI
 // value it is, stores as the same float: every bit recovered, no digit more.
 TEST(SiValueText, ShortestTextThatStoresBack) {

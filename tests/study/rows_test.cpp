@@ -64,7 +64,7 @@ void expectWrittenAsItsKind(const nlohmann::json& row, const PointOutcome& point
                 ASSERT_TRUE(value.is_number());
                 // The column's own value, as it is compared: the shortest
                 // text of a float reads back as that float.
-                EXPECT_EQ(static_cast<float>(value.get<double>()), heldValue(c, point).value());
+                EXPECT_EQ(static_cast<float>(value.get<double>()), heldValue(c, point)->value());
             }
             break;
         case ColumnKind::Fault: EXPECT_EQ(value.is_number(), point.faulted); break;

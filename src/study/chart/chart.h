@@ -32,7 +32,8 @@ enum class PointState : std::uint8_t { Within, Outside, Faulted };
 // One point of a line: the stored values (the program's own units) of the
 // input across and of the panel's result (nothing for a point that faulted;
 // a shop-floor quantity rounded to a float, which a chart cannot tell
-// apart), whether it keeps every limit and whether it has a warning.
+// apart, and drawn as faulted where it has none), whether it keeps every
+// limit and whether it has a warning.
 struct ChartPoint {
     float x;
     float y;

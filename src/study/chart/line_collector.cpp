@@ -38,8 +38,9 @@ void LineCollector::take(const PointOutcome& point) {
     if (line == ChartPlan::kNoLine) return;  // not a point of the study the lines were made for
     const float x = inputOf(plan_.x, point.inputs).value();
     for (std::size_t p = 0; p < plan_.results.size(); ++p) {
-        const float y = point.faulted ? 0.0f : heldValue(plan_.results[p], point).value();
-        lines_[p][line].push_back({x, y, mark.state, mark.warned});
+        const std::optional<Real> y = heldValue(plan_.results[p], point);
+        const PointState state = y || point.faulted ? mark.state : marks_.withoutValue();
+        lines_[p][line].push_back({x, y ? y->value() : 0.0f, state, mark.warned});
     }
 }
 
@@ -89,9 +90,12 @@ Panel LineCollector::panel(std::size_t p, std::span<const PointOutcome> best, do
     panel.y = plan_.valueScale(panel.result, extent.lo, extent.hi, intervals);
     markClipped(panel);
     for (const PointOutcome& point : best) {
+        // A best point chosen by another quantity may have no value here.
+        const std::optional<Real> y = heldValue(panel.result, point);
+        if (!y) continue;
         panel.best.push_back(BestMark{plan_.lineOf(point.inputs),
                                       static_cast<double>(inputOf(plan_.x, point.inputs).value()) * xFactor,
-                                      static_cast<double>(heldValue(panel.result, point).value()) * panel.factor,
+                                      static_cast<double>(y->value()) * panel.factor,
                                       resultFigure(panel.result, point, plan_.units)});
     }
     return panel;

@@ -35,7 +35,13 @@ void MapCollector::take(const PointOutcome& point) {
     if (point.faulted) return;
     for (std::size_t p = 0; p < plan_.results.size(); ++p) {
         const Column c = plan_.results[p];
-        values_[p][*node] = static_cast<double>(heldValue(c, point).value()) * unitsPerStoredUnit(c, plan_.units);
+        const std::optional<Real> held = heldValue(c, point);
+        if (!held) {
+            // Left without a value, which the map colours as a fault.
+            marks_.withoutValue();
+            continue;
+        }
+        values_[p][*node] = static_cast<double>(held->value()) * unitsPerStoredUnit(c, plan_.units);
     }
     for (std::size_t l = 0; l < plan_.limits.size(); ++l) keeps_[l][*node] = keeps(plan_.limits[l], point);
 }
@@ -93,7 +99,9 @@ void MapCollector::addBest(MapChart& map, std::span<const PointOutcome> best, st
         std::string label;
         if (best.size() == 1 && per.empty()) {
             std::vector<std::string> parts{plan_.bestFigures(point)};
-            for (const Column c : plan_.results) parts.push_back(resultFigure(c, point, plan_.units));
+            for (const Column c : plan_.results) {
+                if (heldValue(c, point)) parts.push_back(resultFigure(c, point, plan_.units));
+            }
             label = "best: " + joined(parts);
         }
         map.best.push_back({static_cast<double>(inputOf(plan_.x, point.inputs).value()) * xFactor,

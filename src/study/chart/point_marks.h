@@ -21,6 +21,14 @@ class PointMarks {
 public:
     // The point's mark against the study's limits.
     PointMark take(const PointOutcome& point, const std::vector<Limit>& limits);
+    // The state in a panel of a point that has no value of the panel's
+    // quantity though its calculation came to an end (a shop-floor quantity
+    // beyond a float): marked there as a point that faulted, which has no
+    // value either, rather than left out unseen.
+    PointState withoutValue() {
+        anyFault_ = true;
+        return PointState::Faulted;
+    }
 
     bool anyOutside() const { return anyOutside_; }
     bool anyFault() const { return anyFault_; }

@@ -295,7 +295,11 @@ private:
                  [&](double x, double ny) { return chevron(x - 3, ny, true, grey) + chevron(x + 4, ny, false, grey); });
         }
         std::string bestNote = chart_.bestText.empty() ? chart_.bestPerText : "best point";
-        if (shortened_) {
+        // A best point chosen by another quantity may have a value in no
+        // panel, and so no label beside a mark.
+        const bool unlabelled =
+            std::none_of(chart_.panels.begin(), chart_.panels.end(), [](const Panel& p) { return !p.best.empty(); });
+        if (shortened_ || (!chart_.bestText.empty() && unlabelled)) {
             // The figures the plot had no room for.
             bestNote = bestLabel(chart_, chart_.panels);
         }

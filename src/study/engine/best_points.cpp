@@ -17,13 +17,17 @@ BestGroup& BestPoints::groupOf(const CalculationInputs& inputs) {
     return groups_[at->second];
 }
 
+bool BestPoints::judged(const PointOutcome& point) const {
+    return withinLimits(choice_->limits, point, nullptr) && hasValueFor(choice_->criterion, point);
+}
+
 bool BestPoints::acceptable(const PointOutcome& point) const {
-    return withinLimits(choice_->limits, point, nullptr) && (choice_->allowWarnings || !warningsOf(point).any());
+    return judged(point) && (choice_->allowWarnings || !warningsOf(point).any());
 }
 
 void BestPoints::consider(const PointOutcome& point) {
     BestGroup& group = groupOf(point.inputs);
-    if (!withinLimits(choice_->limits, point, nullptr)) return;
+    if (!judged(point)) return;
     group.anyWithinLimits = true;
     const Warnings warnings = warningsOf(point);
     if (!choice_->allowWarnings && warnings.any()) {

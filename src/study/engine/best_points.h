@@ -34,8 +34,9 @@ class BestPoints {
 public:
     explicit BestPoints(const BestChoice& choice) : choice_(&choice) {}
 
-    // Whether the point may be a best point: within the limits, and
-    // without a warning unless warnings are allowed.
+    // Whether the point may be a best point: within the limits, with a
+    // value of the quantity chosen by, and without a warning unless
+    // warnings are allowed.
     bool acceptable(const PointOutcome& point) const;
 
     // The points in row order, or those of a later part of the study.
@@ -45,6 +46,10 @@ public:
     std::vector<BestGroup>& groups() { return groups_; }
 
 private:
+    // Within the limits and with a value to be compared by: a point the
+    // criterion can judge at all (a point with no such value is as one
+    // outside the limits).
+    bool judged(const PointOutcome& point) const;
     std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
     BestGroup& groupOf(const CalculationInputs& inputs);
 

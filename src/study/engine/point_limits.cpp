@@ -56,8 +56,10 @@ Limit parseLimit(std::string_view text, Units units) {
 }
 
 bool keeps(const Limit& limit, const PointOutcome& point) {
-    const Ext value = quantityValue(limit.column, point);
-    return limit.atMost ? value <= limit.bound : value >= limit.bound;
+    // A figure the point has no value for cannot be shown to keep a limit.
+    const std::optional<Ext> value = quantityValue(limit.column, point);
+    if (!value) return false;
+    return limit.atMost ? *value <= limit.bound : *value >= limit.bound;
 }
 
 bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, std::string* violated) {
@@ -82,10 +84,15 @@ BestSpec parseBest(std::string_view text) {
     return BestSpec{quantityNamed("--best", text, text.substr(colon + 1)), how == "max"};
 }
 
+bool hasValueFor(const BestSpec& criterion, const PointOutcome& point) {
+    return quantityValue(criterion.column, point).has_value();
+}
+
 bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best) {
-    const Ext a = quantityValue(criterion.column, candidate);
-    const Ext b = quantityValue(criterion.column, best);
-    return criterion.maximise ? a > b : a < b;
+    const std::optional<Ext> a = quantityValue(criterion.column, candidate);
+    const std::optional<Ext> b = quantityValue(criterion.column, best);
+    if (!a || !b) return a.has_value();  // any value is better than none
+    return criterion.maximise ? *a > *b : *a < *b;
 }
 
 }  // namespace drill::study

@@ -32,7 +32,8 @@ struct Limit {
 // naming --limit.
 Limit parseLimit(std::string_view text, Units units);
 
-// Whether the point (one that did not fault) keeps the limit.
+// Whether the point keeps the limit: never where it has no value of the
+// quantity (a point that faulted, a shop-floor quantity beyond a float).
 bool keeps(const Limit& limit, const PointOutcome& point);
 
 // A point is within the limits when it did not fault and keeps them all.
@@ -46,6 +47,10 @@ struct BestSpec {
 
 // "max:NAME" or "min:NAME"; throws UsageError naming --best.
 BestSpec parseBest(std::string_view text);
+
+// Whether the point has a value of the criterion's quantity to be judged
+// by (see heldValue).
+bool hasValueFor(const BestSpec& criterion, const PointOutcome& point);
 
 // Whether `candidate` is better than `best` by the criterion (strictly: a tie
 // keeps the point that came first).

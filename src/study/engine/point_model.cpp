@@ -174,15 +174,28 @@ double shopFloorValue(Column c, const PointOutcome& point) {
     }
 }
 
-Real heldValue(Column c, const PointOutcome& point) {
+std::optional<Real> heldValue(Column c, const PointOutcome& point) {
+    if (isInput(c)) return inputOf(c, point.inputs);
+    if (point.faulted) return std::nullopt;
     switch (kindOf(c)) {
     case ColumnKind::Passes: return Real::fromFloat(static_cast<float>(point.results.passes));
-    case ColumnKind::ShopFloor: return Real::fromFloat(static_cast<float>(shopFloorValue(c, point)));
+    case ColumnKind::ShopFloor: {
+        // Rounded to the nearest float as a store rounds: a figure just
+        // above the largest float still rounds down to it, one further on
+        // rounds to infinity, which is no figure.
+        const auto held = static_cast<float>(shopFloorValue(c, point));
+        if (std::isinf(held)) return std::nullopt;
+        return Real::fromFloat(held);
+    }
     default: return valueOf(c, point);
     }
 }
 
-Ext quantityValue(Column c, const PointOutcome& point) { return Ext(heldValue(c, point)); }
+std::optional<Ext> quantityValue(Column c, const PointOutcome& point) {
+    const std::optional<Real> held = heldValue(c, point);
+    if (!held) return std::nullopt;
+    return Ext(*held);
+}
 
 namespace {
 
@@ -257,7 +270,9 @@ void appendQuantityText(std::string& out, Column c, const PointOutcome& point, U
     switch (kindOf(c)) {
     case ColumnKind::Result: appendValueText(out, valueOf(c, point), c, units); break;
     case ColumnKind::Passes: appendShortest(out, point.results.passes); break;
-    case ColumnKind::ShopFloor: appendShortest(out, static_cast<float>(shopFloorValue(c, point))); break;
+    case ColumnKind::ShopFloor:
+        if (const std::optional<Real> held = heldValue(c, point)) appendShortest(out, held->value());
+        break;
     default: assert(false && "not a quantity"); break;
     }
 }

@@ -8,7 +8,8 @@
 // the calculation, single-precision Reals), the pass count, and the
 // shop-floor quantities a planner checks first, computed in double
 // precision from the stored values and held, as every figure is, in single
-// precision (their inputs have no more).
+// precision (their inputs have no more); one too large for a float is held
+// as no value, which no limit is kept by and no best point is chosen by.
 #pragma once
 
 #include <array>
@@ -148,7 +149,8 @@ Column inputColumn(int index);
 // The stored input or result (a Real) of a column that holds one
 // (isStored), the results only of a point that did not fault.
 Real valueOf(Column c, const PointOutcome& point);
-// A shop-floor quantity of a point that did not fault:
+// A shop-floor quantity of a point that did not fault, in double precision
+// (the stored values are floats, so every one of these is finite):
 //   vc  = π · Dc · Np / 1000                  m/min
 //   vf  = S · 10 · Np                          mm/min
 //   Pc  = M · 0.0980665 · 2π · Np / 60 / 1000  kW (the torque in N·m times the angular speed)
@@ -159,12 +161,15 @@ Real inputOf(Column c, const CalculationInputs& inputs);
 
 // The value of a quantity as it is held, in single precision: the stored
 // value, the pass count (a few passes, exact in a float), the shop-floor
-// value rounded to a float.  What a chart draws.  Not for the results of a
-// point that faulted.
-Real heldValue(Column c, const PointOutcome& point);
+// value rounded to a float.  What a chart draws.  None for anything but
+// the inputs of a point that faulted, and none for a shop-floor quantity
+// that rounds beyond the largest float: such a figure is not held at all
+// (its cell is empty), as a stored value of that size would be a fault.
+// The calculation itself came to an end, so its own results stand.
+std::optional<Real> heldValue(Column c, const PointOutcome& point);
 // The same value for comparisons (limits, the best point), held exactly in
 // the extended format.  The order of the values is that of any units.
-Ext quantityValue(Column c, const PointOutcome& point);
+std::optional<Ext> quantityValue(Column c, const PointOutcome& point);
 
 // A stored value of column `c` as the rows write it in the chosen units:
 // in the program's own units the shortest text of the float itself, which
@@ -175,7 +180,7 @@ void appendValueText(std::string& out, Real stored, Column c, Units units);
 
 // The text of column `c` of a point as the rows write it: a stored value as
 // above, the pass count, a shop-floor quantity as the shortest text of its
-// float; nothing for a result of a point that faulted.  Not for the
+// float; nothing where the point has no value held (above).  Not for the
 // error, location and warnings.
 void appendQuantityText(std::string& out, Column c, const PointOutcome& point, Units units);
 

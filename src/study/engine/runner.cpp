@@ -90,6 +90,10 @@ public:
 
 private:
     void work() {
+        // A calculation hands its thread's environment back as it found
+        // it, so the rows' own extended arithmetic (the SI values' texts)
+        // needs it set up on each thread, as on the first.
+        setUpArithmeticEnvironment();
         Calculation carried;  // the run that --carry-loss continues from point to point
         for (;;) {
             std::uint64_t chunk = 0;
