@@ -262,7 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
     Links, ReplacingFileLinks,
     ::testing::Values(
         LinkCase{"to_a_file", "link.svg", {{"link.svg", {"chart.svg", 5}}}, "", kReplaced},
-        LinkCase{"to_no_file_yet", "link.svg", {{"link.svg", {"sub/new.svg", 5}}}, "",
+        LinkCase{"to_no_file_yet",
+                 "link.svg",
+                 {{"link.svg", {"sub/new.svg", 5}}},
+                 "",
                  {{"chart.svg", "old"}, {"sub/new.svg", "new"}}},
         // Each link's text is read from the folder the link is in.
         LinkCase{"a_chain",
@@ -270,17 +273,23 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"shared/a.svg", {"../sub/b.svg", 5}}, {"sub/b.svg", {"/chart.svg", 7}}},
                  "",
                  kReplaced},
-        LinkCase{"the_folder_owners_in_a_shared_folder", "shared/c.svg", {{"shared/c.svg", {"../chart.svg", 0}}}, "",
+        LinkCase{"the_folder_owners_in_a_shared_folder",
+                 "shared/c.svg",
+                 {{"shared/c.svg", {"../chart.svg", 0}}},
+                 "",
                  kReplaced},
-        LinkCase{"planted_in_a_shared_folder", "shared/c.svg", {{"shared/c.svg", {"../chart.svg", 7}}}, kPlanted,
+        LinkCase{"planted_in_a_shared_folder",
+                 "shared/c.svg",
+                 {{"shared/c.svg", {"../chart.svg", 7}}},
+                 kPlanted,
                  kUnchanged},
         LinkCase{"planted_further_down_a_chain",
                  "link.svg",
                  {{"link.svg", {"shared/c.svg", 5}}, {"shared/c.svg", {"../chart.svg", 7}}},
                  kPlanted,
                  kUnchanged},
-        LinkCase{"a_planted_folder_on_the_way", "shared/dir/chart.svg", {{"shared/dir", {"..", 7}}}, kPlanted,
-                 kUnchanged},
+        LinkCase{
+            "a_planted_folder_on_the_way", "shared/dir/chart.svg", {{"shared/dir", {"..", 7}}}, kPlanted, kUnchanged},
         LinkCase{"a_loop",
                  "a.svg",
                  {{"a.svg", {"sub/b.svg", 5}}, {"sub/b.svg", {"../a.svg", 5}}},
@@ -348,9 +357,7 @@ struct SignalOnceMade : FileCalls {
         std::unique_ptr<SystemSink> openUnlessFile(const std::string& name, std::string& whyNot) override {
             return folder_->openUnlessFile(name, whyNot);
         }
-        bool mayWrite(const std::string& name, std::string& whyNot) override {
-            return folder_->mayWrite(name, whyNot);
-        }
+        bool mayWrite(const std::string& name, std::string& whyNot) override { return folder_->mayWrite(name, whyNot); }
         std::unique_ptr<TemporaryFile> makeTemporary(const std::string& name, std::string& whyNot) override {
             std::unique_ptr<TemporaryFile> made = folder_->makeTemporary(name, whyNot);
             ::raise(SIGTERM);

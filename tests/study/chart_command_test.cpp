@@ -559,8 +559,8 @@ TEST(StudyChart, ThroughSymbolicLinks) {
     if (testing::programUnderTest() != DRILLCALC_BINARY) GTEST_SKIP() << "the links and owners of this system";
     struct Case {
         const char* what;
-        const char* make;  // for sh in the scratch folder, making LINK
-        const char* link;  // where LINK leads, as the link's text
+        const char* make;     // for sh in the scratch folder, making LINK
+        const char* link;     // where LINK leads, as the link's text
         const char* written;  // the file that then holds a chart; "" for none
         const char* says;     // the end of the message; "" for none
         bool asRoot = false;
@@ -586,7 +586,8 @@ TEST(StudyChart, ThroughSymbolicLinks) {
         const bool written = *c.written != '\0';
         EXPECT_EQ(r.exitStatus, written ? 0 : 4) << c.what << ": " << r.errors;
         const std::string says = c.says;
-        EXPECT_TRUE(r.errors.size() >= says.size() && r.errors.compare(r.errors.size() - says.size(), says.size(), says) == 0)
+        EXPECT_TRUE(r.errors.size() >= says.size() &&
+                    r.errors.compare(r.errors.size() - says.size(), says.size(), says) == 0)
             << c.what << ": " << r.errors;
         std::vector<char> text(256);
         const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());

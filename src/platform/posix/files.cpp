@@ -159,8 +159,10 @@ std::string temporaryName(const std::string& name) {
 class PosixTemporaryFile : public DescriptorFile<TemporaryFile> {
 public:
     PosixTemporaryFile(int fd, int folder, std::string name, std::string target, Ownership ownership)
-        : DescriptorFile(fd), place_{folder, std::vector<char>(name.begin(), name.end())},
-          target_(std::move(target)), ownership_(ownership) {
+        : DescriptorFile(fd),
+          place_{folder, std::vector<char>(name.begin(), name.end())},
+          target_(std::move(target)),
+          ownership_(ownership) {
         place_.name.push_back('\0');
     }
     ~PosixTemporaryFile() override {

@@ -163,8 +163,7 @@ public:
     FolderEntry entry(const std::string& name) override {
         const DWORD attributes = ::GetFileAttributesW(wide(path_ + name).c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return {};
-        return {(attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other,
-                0};
+        return {(attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other, 0};
     }
 
     bool readLink(const std::string& /*name*/, std::string& /*target*/, std::string& whyNot) override {
