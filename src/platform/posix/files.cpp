@@ -218,13 +218,16 @@ private:
 
 class PosixFolder : public Folder {
 public:
-    PosixFolder(int fd, const struct stat& facts) : fd_(fd), facts_(facts) {}
+    PosixFolder(int fd, const struct stat& facts, std::string prefix)
+        : fd_(fd), facts_(facts), prefix_(std::move(prefix)) {}
     ~PosixFolder() override { ::close(fd_); }
     PosixFolder(const PosixFolder&) = delete;
     PosixFolder& operator=(const PosixFolder&) = delete;
 
-    // The folder `path` names from `from` (AT_FDCWD: the working folder).
-    static std::unique_ptr<Folder> open(int from, const std::string& path, int flags, std::string& whyNot) {
+    // The folder `path` names from `from` (AT_FDCWD: the working folder),
+    // whose names are `prefix` and theirs.
+    static std::unique_ptr<Folder> open(int from, const std::string& path, int flags, std::string prefix,
+                                        std::string& whyNot) {
         const int fd = ::openat(from, path.c_str(), kFolderFlags | flags);
         struct stat facts {};
         if (fd < 0 || ::fstat(fd, &facts) != 0) {
@@ -232,7 +235,7 @@ public:
             if (fd >= 0) ::close(fd);
             return nullptr;
         }
-        return std::make_unique<PosixFolder>(fd, facts);
+        return std::make_unique<PosixFolder>(fd, facts, std::move(prefix));
     }
 
     bool shared() const override { return (facts_.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH); }
@@ -240,7 +243,7 @@ public:
 
     FolderEntry entry(const std::string& name) override {
         struct stat facts {};
-        if (::fstatat(fd_, name.c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) return {};
+        if (::fstatat(fd_, at(name).c_str(), &facts, AT_SYMLINK_NOFOLLOW) != 0) return {};
         const FolderEntry::Kind kind = S_ISLNK(facts.st_mode)   ? FolderEntry::Kind::Link
                                        : S_ISDIR(facts.st_mode) ? FolderEntry::Kind::Folder
                                                                 : FolderEntry::Kind::Other;
@@ -250,7 +253,7 @@ public:
     bool readLink(const std::string& name, std::string& target, std::string& whyNot) override {
         std::vector<char> text(256);
         for (;;) {
-            const ssize_t got = ::readlinkat(fd_, name.c_str(), text.data(), text.size());
+            const ssize_t got = ::readlinkat(fd_, at(name).c_str(), text.data(), text.size());
             if (got < 0) {
                 whyNot = reason(errno);
                 return false;
@@ -264,13 +267,13 @@ public:
     }
 
     std::unique_ptr<Folder> child(const std::string& name, std::string& whyNot) override {
-        return open(fd_, name, O_NOFOLLOW, whyNot);
+        return open(fd_, at(name), O_NOFOLLOW, "", whyNot);
     }
 
     std::unique_ptr<SystemSink> openUnlessFile(const std::string& name, std::string& whyNot) override {
         struct stat existing {};
-        if (::fstatat(fd_, name.c_str(), &existing, 0) != 0 || S_ISREG(existing.st_mode)) return nullptr;
-        const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_CLOEXEC);
+        if (::fstatat(fd_, at(name).c_str(), &existing, 0) != 0 || S_ISREG(existing.st_mode)) return nullptr;
+        const int fd = ::openat(fd_, at(name).c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) {
             whyNot = reason(errno);
             return nullptr;
@@ -284,7 +287,7 @@ public:
     }
 
     bool mayWrite(const std::string& name, std::string& whyNot) override {
-        const int fd = ::openat(fd_, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd = ::openat(fd_, at(name).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd >= 0) {
             ::close(fd);
             return true;
@@ -295,16 +298,16 @@ public:
     }
 
     std::unique_ptr<TemporaryFile> makeTemporary(const std::string& name, std::string& whyNot) override {
-        const Ownership ownership = ownershipFor(fd_, name);
+        const Ownership ownership = ownershipFor(fd_, at(name));
         const int folder = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
         if (folder < 0) {
             whyNot = reason(errno);
             return nullptr;
         }
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string made = temporaryName(name);
+            std::string made = prefix_ + temporaryName(name);
             const int fd = ::openat(folder, made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd >= 0) return std::make_unique<PosixTemporaryFile>(fd, folder, std::move(made), name, ownership);
+            if (fd >= 0) return std::make_unique<PosixTemporaryFile>(fd, folder, std::move(made), at(name), ownership);
             if (errno != EEXIST) break;
         }
         whyNot = reason(errno);
@@ -313,8 +316,16 @@ public:
     }
 
 private:
+    // `name` as the calls on `fd_` take it.
+    std::string at(const std::string& name) const { return prefix_ + name; }
+
     int fd_;
     struct stat facts_;
+    // "/" for the root, whose names are given whole ("/tmp"): an emulator
+    // that runs the program over another system's files (qemu-user's -L)
+    // looks for whole names there first, and would take the root itself
+    // for that system's.
+    std::string prefix_;
 };
 
 class PosixFileCalls : public FileCalls {
@@ -322,7 +333,7 @@ public:
     bool isSeparator(char c) const override { return c == '/'; }
     std::size_t rootLength(const std::string& path) const override { return !path.empty() && path[0] == '/' ? 1 : 0; }
     std::unique_ptr<Folder> folder(const std::string& root, std::string& whyNot) override {
-        return PosixFolder::open(AT_FDCWD, root.empty() ? "." : root, 0, whyNot);
+        return PosixFolder::open(AT_FDCWD, root.empty() ? "." : root, 0, root.empty() ? "" : "/", whyNot);
     }
     UserId user() const override { return ::geteuid(); }
 };
