@@ -24,13 +24,13 @@ IoError::IoError(Direction direction, int error)
 IoError::IoError(Direction direction, const std::string& reason)
     : std::runtime_error(ioErrorMessage(direction, reason)), reason_(reason) {}
 
-int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text) {
+int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text, std::string_view program) {
     errno = 0;
     out << text;
     out.flush();
     if (out) return exit_status::kSuccess;
     const int error = errno;
-    err << "drillcalc: " << IoError(IoError::Direction::Write, error).what() << '\n';
+    err << program << ": " << IoError(IoError::Direction::Write, error).what() << '\n';
     return exit_status::kIoError;
 }
 

@@ -31,8 +31,9 @@ private:
 
 // Writes a whole answer (a help or version text) on `out` and flushes it.
 // A write that fails (a full disk, a closed standard output: the text did
-// not arrive) is said on `err` as the program's "drillcalc: write error:
-// ..." and gives exit_status::kIoError; otherwise exit_status::kSuccess.
-int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text);
+// not arrive) is said on `err` as "PROGRAM: write error: ...", PROGRAM
+// being the command that answers ("drillcalc", "drillcalc calc"), and
+// gives exit_status::kIoError; otherwise exit_status::kSuccess.
+int writeAnswer(std::ostream& out, std::ostream& err, std::string_view text, std::string_view program = "drillcalc");
 
 }  // namespace drill

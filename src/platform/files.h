@@ -23,19 +23,38 @@ bool readWholeFile(const std::string& path, std::string& text, std::string& whyN
 // file.
 bool sameFile(const std::string& path, const std::string& other);
 
+// Whether `path` names the file standard output writes to, through symbolic
+// links too: false when standard output is no file (a terminal, a pipe)
+// or closed.
+bool isStandardOutputFile(const std::string& path);
+
+// Why a file cannot be written: the system's reason, and the folder that
+// reason is about when the file could not be made there (a folder that is
+// not there or not writable), "" when it is about the file itself.
+struct CannotWrite {
+    std::string reason;
+    std::string folder;
+};
+
 // A file written in full or not at all.  Its bytes go to a temporary file
-// beside it (a symbolic link's target, when the name is one), which takes
-// the file's place only at commit(): until then, after a failed write, and
-// when the program is ended by a signal or a console event, the file stays
-// as it was and the temporary file is removed.  A name that is something
-// other than a file (a device such as /dev/null, a pipe) is written to
-// directly: nothing can be put in its place.  Writes throw IoError.
+// beside it, which takes the file's place only at commit(): until then,
+// after a failed write, and when the program is ended by a signal or a
+// console event, the file stays as it was and the temporary file is
+// removed.  The new file has the old one's permissions, and its owner and
+// group where the system allows it; a name that other hard links share
+// with the old file is the new file's alone.  A symbolic link stays a
+// link: the file it leads to is written (made, when there is none yet),
+// but a link is followed only where the system would follow it for a
+// program that opens the name.  A name that is something other than a
+// file (a device such as /dev/null, a pipe) is written to directly:
+// nothing can be put in its place.  Writes throw IoError.
 class ReplacingFile : public ByteSink {
 public:
-    // Nothing, with the reason in `whyNot`, when no temporary file can be
-    // made there (a folder that is not there or not writable).  `calls`:
-    // the system's own unless a test gives others.
-    static std::unique_ptr<ReplacingFile> open(const std::string& path, std::string& whyNot,
+    // Nothing, with the reason in `why`, when the file cannot be written
+    // or no temporary file can be made beside it (a folder that is not
+    // there or not writable).  `calls`: the system's own unless a test
+    // gives others.
+    static std::unique_ptr<ReplacingFile> open(const std::string& path, CannotWrite& why,
                                                FileCalls& calls = systemFileCalls());
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile&) = delete;

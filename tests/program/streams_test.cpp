@@ -7,9 +7,12 @@
 
 #include <signal.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
+#include "support/file_contents.h"
+#include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
 
@@ -76,7 +79,10 @@ const StreamCase kCases[] = {
      "drillcalc: write error: Broken pipe\n"},
     {"HelpToAFullDisk", session(kPipe, Stream::file("/dev/full"), {"--help"}), 4, kFull},
     {"VersionToAClosedOutput", session(kPipe, Stream::closed(), {"--version"}), 4, kBadOutput},
-    {"StudyHelpToAFullDisk", session(kPipe, Stream::file("/dev/full"), {"calc", "--help"}), 4, kFull},
+    {"StudyHelpToAFullDisk",
+     session(kPipe, Stream::file("/dev/full"), {"calc", "--help"}),
+     4,
+     "drillcalc calc: write error: No space left on device\n"},
     {"StudyInputFileIsADirectory", study(kPipe, "/"), 2, studyUsageError("cannot read '/': Is a directory")},
     {"StudyInputIsADirectory",
      study(Stream::file("/"), "-"),
@@ -100,6 +106,35 @@ TEST_P(FailingStream, ReportedWithItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, FailingStream, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StreamCase>& c) { return std::string(c.param.name); });
+
+// A chart into the file standard output writes the rows to would take the
+// rows' place: refused before anything is computed, the file left as it
+// was.  Into a pipe, /dev/stdout is no file: the chart follows the rows.
+TEST(FailingStream, StudyChartOnStandardOutput) {
+    const testing::ScratchFolder scratch("streams-chart");
+    ASSERT_TRUE(scratch.made());
+    const std::string rows = scratch.file("rows.txt");
+    for (const std::string& chart : {rows, std::string("/dev/stdout")}) {
+        ASSERT_TRUE(std::ofstream(rows) << "the rows before\n");
+        ProcessSetup setup = study(kPipe, "-");
+        setup.input = "S\n0.01\n";
+        setup.out = Stream::file(rows);
+        setup.args.insert(setup.args.end(), {"--plot", chart});
+        const ProcessResult r = testing::runProcess(testing::programUnderTest(), setup);
+        EXPECT_EQ(r.exitStatus, 2) << chart;
+        EXPECT_EQ(r.errors,
+                  studyUsageError("--plot: '" + chart +
+                                  "' is the file standard output goes to; the chart would replace the rows"));
+        EXPECT_EQ(testing::fileContents(rows), "the rows before\n") << chart;
+    }
+    ProcessSetup piped = study(kPipe, "-");
+    piped.input = "S\n0.01\n";
+    piped.args.insert(piped.args.end(), {"--plot", "/dev/stdout"});
+    const ProcessResult r = testing::runProcess(testing::programUnderTest(), piped);
+    EXPECT_EQ(r.exitStatus, 0) << r.errors;
+    EXPECT_NE(r.output.find("<?xml"), std::string::npos);
+    EXPECT_LT(r.output.find("rev/min"), r.output.find("<?xml")) << "the rows, then the chart";
+}
 
 // A reader that takes the first ten bytes and goes, while the input never
 // ends: the program must end at its next write instead of reading and

@@ -10,6 +10,7 @@
 // rsvg-convert and libpng (./test installs them); without them that test is
 // skipped, and counted so.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -525,21 +526,102 @@ TEST(StudyChart, UsageErrors) {
 }
 
 TEST(StudyChart, AChartThatCannotBeWritten) {
+    // The folder is what is wrong, and is named.
     const ProcessResult nowhere = runStudy(with(study({}), {"--plot", "/nonexistent/chart.svg"}));
     EXPECT_EQ(nowhere.exitStatus, 4);
     EXPECT_EQ(nowhere.output, "") << "nothing is computed";
-    EXPECT_EQ(nowhere.errors, "drillcalc calc: cannot write '/nonexistent/chart.svg': No such file or directory\n");
+    EXPECT_EQ(nowhere.errors, "drillcalc calc: cannot write in the folder '/nonexistent': No such file or directory\n");
+
+    const ProcessResult noName = runStudy(with(study({}), {"--plot", ""}));
+    EXPECT_EQ(noName.exitStatus, 2);
+    EXPECT_EQ(noName.output, "") << "nothing is computed";
+    EXPECT_EQ(noName.errors,
+              "drillcalc calc: --plot: an empty name names no file; give --plot FILE.svg or --plot -\n"
+              "Try 'drillcalc calc --help' for more information.\n");
 
     const ProcessResult full = runStudy(with(study({}), {"--plot", "/dev/full"}));
     EXPECT_EQ(full.exitStatus, 4);
     EXPECT_NE(full.output, "") << "the rows come first";
-    EXPECT_EQ(full.errors, "drillcalc: write error: '/dev/full': No space left on device\n");
+    EXPECT_EQ(full.errors, "drillcalc calc: write error: '/dev/full': No space left on device\n");
 
     std::string command = testing::programUnderTest() + " calc";
     for (const auto& a : study({})) command += " " + a;
     const ProcessResult text = shell(command + " --plot - >/dev/full");
     EXPECT_EQ(text.exitStatus, 4);
-    EXPECT_EQ(text.errors, "drillcalc: write error: No space left on device\n");
+    EXPECT_EQ(text.errors, "drillcalc calc: write error: No space left on device\n");
+}
+
+// A chart through a symbolic link: the file the link leads to is written,
+// made when there is none, and the link stays a link; a loop of links, and
+// (as root, who can give a link to another user) a link another user
+// planted in a shared folder, are refused and change nothing.
+TEST(StudyChart, ThroughSymbolicLinks) {
+    if (testing::programUnderTest() != DRILLCALC_BINARY) GTEST_SKIP() << "the links and owners of this system";
+    struct Case {
+        const char* what;
+        const char* make;     // for sh in the scratch folder, making LINK
+        const char* link;     // where LINK leads, as the link's text
+        const char* written;  // the file that then holds a chart; "" for none
+        const char* says;     // the end of the message; "" for none
+        bool asRoot = false;
+    };
+    const Case cases[] = {
+        {"to a file", "ln -s chart.svg LINK", "chart.svg", "chart.svg", ""},
+        {"to no file yet", "mkdir sub; ln -s sub/new.svg LINK", "sub/new.svg", "sub/new.svg", ""},
+        {"looping", "ln -s LINK LINK", "LINK", "", "Too many levels of symbolic links\n"},
+        {"planted in a shared folder",
+         "mkdir -m 1777 shared; ln -s ../chart.svg shared/LINK; chown -h 1234 shared/LINK",
+         "../chart.svg",
+         "",
+         "owned by neither this user nor the folder's owner, is not followed\n",
+         true},
+    };
+    const std::string oldChart = "<svg>the chart before</svg>\n";
+    for (const Case& c : cases) {
+        if (c.asRoot && ::geteuid() != 0) continue;
+        const testing::ScratchFolder scratch("chart-link");
+        shell("cd " + scratch.path() + " && printf '" + oldChart + "' > chart.svg && " + c.make);
+        const std::string link = scratch.file(c.asRoot ? "shared/LINK" : "LINK");
+        const ProcessResult r = runStudy(with(study({}), {"--plot", link}));
+        const bool written = *c.written != '\0';
+        EXPECT_EQ(r.exitStatus, written ? 0 : 4) << c.what << ": " << r.errors;
+        const std::string says = c.says;
+        EXPECT_TRUE(r.errors.size() >= says.size() &&
+                    r.errors.compare(r.errors.size() - says.size(), says.size(), says) == 0)
+            << c.what << ": " << r.errors;
+        std::vector<char> text(256);
+        const ssize_t length = ::readlink(link.c_str(), text.data(), text.size());
+        EXPECT_EQ(std::string(text.data(), length > 0 ? static_cast<std::size_t>(length) : 0), c.link)
+            << c.what << ": the link stays";
+        if (written) {
+            EXPECT_EQ(testing::fileContents(scratch.file(c.written)).rfind("<?xml", 0), 0u) << c.what;
+        }
+        if (!written || std::string(c.written) != "chart.svg") {
+            EXPECT_EQ(testing::fileContents(scratch.file("chart.svg")), oldChart) << c.what;
+        }
+    }
+}
+
+// A replaced chart keeps its owner and group (as root, who may give it
+// to them) and its permissions; a hard link to the old chart keeps the
+// old chart.
+TEST(StudyChart, AReplacedChartKeepsItsOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    if (testing::programUnderTest() != DRILLCALC_BINARY) GTEST_SKIP() << "the owners of this system's files";
+    const testing::ScratchFolder scratch("chart-owner");
+    const std::string chart = scratch.file("chart.svg");
+    const std::string other = scratch.file("other.svg");
+    shell("printf old > " + chart + " && chown 1234:2345 " + chart + " && chmod 640 " + chart + " && ln " + chart +
+          " " + other);
+    const ProcessResult r = runStudy(with(study({}), {"--plot", chart}));
+    EXPECT_EQ(r.exitStatus, 0) << r.errors;
+    struct stat facts {};
+    ASSERT_EQ(::stat(chart.c_str(), &facts), 0);
+    EXPECT_EQ(facts.st_uid, 1234u);
+    EXPECT_EQ(facts.st_gid, 2345u);
+    EXPECT_EQ(facts.st_mode & 07777, 0640u);
+    EXPECT_EQ(testing::fileContents(chart).rfind("<?xml", 0), 0u);
+    EXPECT_EQ(testing::fileContents(other), "old");
 }
 
 // A chart file is replaced only by a complete chart: a study that ends

@@ -702,7 +702,7 @@ TEST(StudyCommand, WriteErrorIsReported) {
     for (const auto& a : workedExampleOptions()) command += " " + a;
     const ProcessResult run = testing::runWithInput("/bin/sh", "", {"-c", command + " --format csv >/dev/full"});
     EXPECT_EQ(run.exitStatus, 4);
-    EXPECT_EQ(run.errors, "drillcalc: write error: No space left on device\n");
+    EXPECT_EQ(run.errors, "drillcalc calc: write error: No space left on device\n");
 }
 
 }  // namespace

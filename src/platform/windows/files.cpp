@@ -78,6 +78,16 @@ bool sameFile(const std::string& path, const std::string& other) {
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+bool isStandardOutputFile(const std::string& path) {
+    HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (out == INVALID_HANDLE_VALUE || out == nullptr || ::GetFileType(out) != FILE_TYPE_DISK) return false;
+    if (!identityOf(out, a) || !identityOf(path, b)) return false;
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
 namespace {
 
 // A handle open for writing, closed when it goes, as the sink `Sink` (a
@@ -138,13 +148,50 @@ private:
     std::wstring target_;
 };
 
-class WindowsFileCalls : public FileCalls {
+// A folder by its name, ending in a separator ("" for the working folder,
+// "C:" for the working folder of a drive).  Its names are looked at as
+// the system finds them: a reparse point (a symbolic link, a junction) is
+// taken for what it leads to, and a file's owner is left to the system's
+// inheritance of permissions.
+class WindowsFolder : public Folder {
 public:
-    std::unique_ptr<SystemSink> openUnlessFile(const std::string& path, std::string& /*whyNot*/) override {
+    explicit WindowsFolder(std::string path) : path_(std::move(path)) {}
+
+    bool shared() const override { return false; }
+    UserId owner() const override { return 0; }
+
+    FolderEntry entry(const std::string& name) override {
+        const DWORD attributes = ::GetFileAttributesW(wide(path_ + name).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+        return {(attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other, 0};
+    }
+
+    bool readLink(const std::string& /*name*/, std::string& /*target*/, std::string& whyNot) override {
+        whyNot = windowsErrorText(ERROR_NOT_A_REPARSE_POINT);
+        return false;
+    }
+
+    std::unique_ptr<Folder> child(const std::string& name, std::string& whyNot) override {
+        const std::string path = path_ + name;
+        // A folder that is not there is said so, as the system says it of
+        // a file (rather than as "an invalid directory name").
+        const DWORD attributes = ::GetFileAttributesW(wide(path).c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            whyNot = windowsErrorText(::GetLastError());
+            return nullptr;
+        }
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            whyNot = windowsErrorText(ERROR_DIRECTORY);
+            return nullptr;
+        }
+        return std::make_unique<WindowsFolder>(path + "\\");
+    }
+
+    std::unique_ptr<SystemSink> openUnlessFile(const std::string& name, std::string& /*whyNot*/) override {
         // A device (NUL, CON) has no place to take: it is written directly.
         // A name that cannot be opened so is left to the temporary file,
         // which says what is wrong.
-        HANDLE existing = ::CreateFileW(wide(path).c_str(),
+        HANDLE existing = ::CreateFileW(wide(path_ + name).c_str(),
                                         GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr,
@@ -157,28 +204,52 @@ public:
         return nullptr;
     }
 
-    std::unique_ptr<TemporaryFile> makeTemporary(const std::string& path, std::string& whyNot) override {
-        const std::size_t slash = path.find_last_of("/\\");
-        const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-        // A folder that is not there is said so, as the system says it of a
-        // file (rather than as "an invalid directory name").
-        if (::GetFileAttributesW(wide(folder).c_str()) == INVALID_FILE_ATTRIBUTES) {
+    bool mayWrite(const std::string& /*name*/, std::string& /*whyNot*/) override { return true; }
+
+    std::unique_ptr<TemporaryFile> makeTemporary(const std::string& name, std::string& whyNot) override {
+        const std::wstring folder = wide(path_.empty() ? "." : path_);
+        wchar_t made[MAX_PATH];
+        if (::GetTempFileNameW(folder.c_str(), L"dc", 0, made) == 0) {
             whyNot = windowsErrorText(::GetLastError());
             return nullptr;
         }
-        wchar_t name[MAX_PATH];
-        if (::GetTempFileNameW(wide(folder).c_str(), L"dc", 0, name) == 0) {
-            whyNot = windowsErrorText(::GetLastError());
-            return nullptr;
-        }
-        HANDLE handle = ::CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE handle = ::CreateFileW(made, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (handle == INVALID_HANDLE_VALUE) {
             whyNot = windowsErrorText(::GetLastError());
-            ::DeleteFileW(name);
+            ::DeleteFileW(made);
             return nullptr;
         }
-        return std::make_unique<WindowsTemporaryFile>(handle, name, wide(path));
+        return std::make_unique<WindowsTemporaryFile>(handle, made, wide(path_ + name));
     }
+
+private:
+    std::string path_;
+};
+
+class WindowsFileCalls : public FileCalls {
+public:
+    bool isSeparator(char c) const override { return c == '/' || c == '\\'; }
+
+    // "\\server\share\", "C:\", "C:" and "\": where a name starts that does
+    // not start in the working folder.
+    std::size_t rootLength(const std::string& path) const override {
+        if (path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+            std::size_t at = 2;
+            for (int parts = 0; parts < 2 && at < path.size(); ++parts) {
+                while (at < path.size() && !isSeparator(path[at])) ++at;
+                if (at < path.size()) ++at;
+            }
+            return at;
+        }
+        if (path.size() >= 2 && path[1] == ':') return path.size() >= 3 && isSeparator(path[2]) ? 3 : 2;
+        return !path.empty() && isSeparator(path[0]) ? 1 : 0;
+    }
+
+    std::unique_ptr<Folder> folder(const std::string& root, std::string& /*whyNot*/) override {
+        return std::make_unique<WindowsFolder>(root);
+    }
+
+    UserId user() const override { return 0; }
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
         refuseFlagValues(app, argc, argv);
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& help) {
-        return writeAnswer(out, err, app.help());
+        return writeAnswer(out, err, app.help(), "drillcalc calc");
     } catch (const CLI::ParseError& e) {
         // The library's message may hold what was typed.
         return usageError(err, escapedMessage(e.what()));

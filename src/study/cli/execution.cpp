@@ -77,11 +77,12 @@ std::string noBestMessage(const StudyOutcome& outcome) {
 int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& standardOutput, const ChartFile& chart,
              std::ostream& err) {
     if (standardOutput.failed()) {
-        err << "drillcalc: " << standardOutput.error() << '\n';
+        err << "drillcalc calc: " << standardOutput.error() << '\n';
         return exit_status::kIoError;
     }
     if (chart.output && chart.output->failed()) {
-        err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << chart.output->reason() << '\n';
+        err << "drillcalc calc: write error: " << quoteArgument(*plan.chartFile) << ": " << chart.output->reason()
+            << '\n';
         return exit_status::kIoError;
     }
     // No best point: the chart is not committed, so an old file of that
@@ -93,7 +94,7 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
     if (chart.file != nullptr) {
         std::string whyNot;
         if (!chart.file->commit(whyNot)) {
-            err << "drillcalc: write error: " << quoteArgument(*plan.chartFile) << ": " << whyNot << '\n';
+            err << "drillcalc calc: write error: " << quoteArgument(*plan.chartFile) << ": " << whyNot << '\n';
             return exit_status::kIoError;
         }
     }
@@ -106,10 +107,15 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
     Output standardOutput(standardOutputSink());
     ChartFile chartFile;
     if (plan.chartFile) {
-        std::string whyNot;
-        std::unique_ptr<ReplacingFile> file = ReplacingFile::open(*plan.chartFile, whyNot);
+        CannotWrite why;
+        std::unique_ptr<ReplacingFile> file = ReplacingFile::open(*plan.chartFile, why);
         if (!file) {
-            err << "drillcalc calc: cannot write " << quoteArgument(*plan.chartFile) << ": " << whyNot << '\n';
+            // A folder where no file can be made is named: the chart's own
+            // name may be fine, and through a link the folder is not the
+            // one the name shows.
+            if (why.folder.empty()) err << "drillcalc calc: cannot write " << quoteArgument(*plan.chartFile);
+            else err << "drillcalc calc: cannot write in the folder " << quoteArgument(why.folder);
+            err << ": " << why.reason << '\n';
             return exit_status::kIoError;
         }
         chartFile.file = file.get();

@@ -212,6 +212,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
     if (o.plot) {
+        if (o.plot->empty()) throw UsageError("--plot: an empty name names no file; give --plot FILE.svg or --plot -");
         chart = planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
         if (*o.plot != "-") chartFile = *o.plot;
         else refuseWhatTheChartReplaces(o, format);
@@ -225,6 +226,11 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError("--plot: " + quoteArgument(*chartFile) +
                          " is the input file; the chart would replace its points");
+    }
+    // Or of the rows, which the shell has sent into that file.
+    if (chartFile && isStandardOutputFile(*chartFile)) {
+        throw UsageError("--plot: " + quoteArgument(*chartFile) +
+                         " is the file standard output goes to; the chart would replace the rows");
     }
     return StudyPlan{std::move(points),
                      std::move(settings),
