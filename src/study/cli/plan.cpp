@@ -180,7 +180,7 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
 
 }  // namespace
 
-StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const ReadInput& readInput,
+StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const OpenInput& openInput,
                     int hardwareThreads) {
     refuseExtraArguments(extra);
     const Units units = unitsNamed(o.units);
@@ -192,7 +192,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         // The file named as a message quotes it, so that no byte of the name
         // reaches the terminal as it is.
         const std::string name = *o.inputFile == "-" ? "standard input" : quoteArgument(*o.inputFile);
-        file = InputFile::parse(name, readInput(*o.inputFile), units);
+        file = InputFile::parse(name, *openInput(*o.inputFile), units);
     }
     auto values = inputValues(o, units, file);
     StudyPoints points(std::move(values), std::move(file));
