@@ -619,6 +619,9 @@ TEST(StudyCommand, UsageErrors) {
         {{"--best", "max:S", "--per", "Temp"}, "--per: 'Temp' is not an input"},
         {{"--best", "max:S", "--per", "Np,Np"}, "--per: 'Np' is named twice"},
         {{"--best", "max:S", "--per", "S"}, "--per: S is what --best compares; group by another input"},
+        // Each group's best point is kept to the end: a million of them at most.
+        {{"--best", "max:Temp", "--per", "Np,S", "--speed", "1:1001:1", "--feed", "0.0001:0.1:0.0001"},
+         "--per: at most 1000000 groups, each keeping its best point; Np and S make more"},
         {{"--best", "max:Temp", "--refine"}, "--refine: the best point is by Temp, a result; refine by an input"},
         {{"--best", "max:S", "--per", "S", "--refine"},
          "--refine: S makes the groups of --per; refine by another input"},

@@ -1,6 +1,7 @@
-// The runner of a study: a study whose work fails on one of its threads
-// (the memory running out) failing as one, with the exception to report,
-// rather than ending the program by an abort.
+// The runner of a study: the groups of --per counted before any point is
+// computed, as many as the run then forms; and a study whose work fails on
+// one of its threads (the memory running out) failing as one, with the
+// exception to report, rather than ending the program by an abort.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "best_points.h"
 #include "input_file.h"
 #include "point_limits.h"
 #include "points.h"
@@ -40,6 +42,34 @@ StudyPoints workedPoints(const char* Np, const char* Dc, const std::string& file
             inFile ? ValueList::single(Real()) : ValueList::parse("--x", given[static_cast<std::size_t>(i)], 1);
     }
     return StudyPoints(std::move(values), std::move(points));
+}
+
+TEST(Runner, TheGroupsCountedAreTheGroupsFormed) {
+    struct Case {
+        const char* Np;
+        const char* Dc;
+        std::string file;
+        std::vector<Column> per;
+    };
+    const std::vector<Case> cases = {
+        {"500:2000:500", "10,20,10", "", {Column::Np, Column::Dc}},
+        {"0,-0,1000", "20", "", {Column::Np}},  // a value and its negative zero: two groups
+        {"1000", "10,20", "S\n0.01\n0.02\n0.01\n", {Column::S}},
+        {"", "10,20", "Np,S\n800,0.01\n800,0.02\n1000,0.01\n800,0.01\n", {Column::Np, Column::S, Column::Dc}},
+        {"", "10,20", "Np,S\n800,0.01\n800,0.02\n1000,0.01\n800,0.01\n", {Column::Dc, Column::Np}},
+    };
+    for (const Case& c : cases) {
+        const StudyPoints points = workedPoints(c.Np, c.Dc, c.file);
+        StudySettings settings;
+        settings.best = BestChoice{parseBest("max:Temp"), {}, c.per, true};
+        settings.jobs = 2;
+        const StudyOutcome outcome = runStudy(points, StudyReporting{}, settings);
+        const std::uint64_t formed = outcome.groups.size();
+        EXPECT_EQ(points.combinationsOf(c.per, 1000), formed) << c.Np << " " << c.file;
+        // Counted as far as asked, and no further.
+        EXPECT_EQ(points.combinationsOf(c.per, formed - 1), formed) << c.Np << " " << c.file;
+        EXPECT_EQ(points.combinationsOf(c.per, formed), formed) << c.Np << " " << c.file;
+    }
 }
 
 // Where the study fails: forming a row on a computing thread, or reporting

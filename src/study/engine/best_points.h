@@ -16,6 +16,11 @@
 
 namespace drill::study {
 
+// The groups a study may have: each keeps its first point and its best one
+// (some 700 bytes) until the study is done, so that a million take the
+// better part of a gigabyte, and more would take what no machine has.
+inline constexpr std::uint64_t kMaxGroups = 1'000'000;
+
 struct BestChoice {
     BestSpec criterion;
     std::vector<Limit> limits;
