@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "best_points.h"
@@ -91,6 +97,24 @@ public:
     bool finish(const StudyOutcome& /*outcome*/) override { return true; }
 };
 
+// Whether the study throws std::bad_alloc; a study that hangs instead ends
+// the test program, as nothing else would.
+bool throwsOutOfMemory(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings) {
+    auto done = std::make_shared<std::promise<bool>>();
+    std::future<bool> thrown = done->get_future();
+    std::thread([&points, reporting, settings, done] {
+        try {
+            runStudy(points, reporting, settings);
+            done->set_value(false);
+        } catch (const std::bad_alloc&) {
+            done->set_value(true);
+        }
+    }).detach();
+    if (thrown.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return thrown.get();
+    std::fprintf(stderr, "the study hung after a thread's failure\n");
+    std::abort();
+}
+
 TEST(Runner, AThreadsFailureIsTheStudys) {
     const StudyPoints points = workedPoints("1:5000:1", "20");
     const FailingRows failingRows;
@@ -100,11 +124,41 @@ TEST(Runner, AThreadsFailureIsTheStudys) {
         settings.jobs = jobs;
         StudyReporting rows;
         rows.rows = &failingRows;
-        EXPECT_THROW(runStudy(points, rows, settings), std::bad_alloc) << jobs;
+        EXPECT_TRUE(throwsOutOfMemory(points, rows, settings)) << jobs;
         StudyReporting reporter;
         reporter.reporters.push_back(&failingReporter);
-        EXPECT_THROW(runStudy(points, reporter, settings), std::bad_alloc) << jobs;
+        EXPECT_TRUE(throwsOutOfMemory(points, reporter, settings)) << jobs;
     }
+}
+
+// The failure comes while the first chunk is being reported and another
+// thread is still computing: that thread, when done, must see the study
+// stopped rather than go on into chunks that no one will report.
+TEST(Runner, AFailureWhileAChunkIsReported) {
+    class SlowThenFailingRows : public RowFormatter {
+    public:
+        void formatRow(std::string& /*text*/, const PointOutcome& /*point*/, std::uint64_t row) const override {
+            if (row == 256) std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the second chunk
+            if (row == 512) throw std::bad_alloc();                                       // the third
+        }
+    };
+    class SlowReporter : public Reporter {
+    public:
+        bool report(const Chunk& chunk) override {
+            if (chunk.first == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return true;
+        }
+        bool finish(const StudyOutcome& /*outcome*/) override { return true; }
+    };
+    const StudyPoints points = workedPoints("1:5000:1", "20");
+    const SlowThenFailingRows rows;
+    SlowReporter reporter;
+    StudyReporting reporting;
+    reporting.rows = &rows;
+    reporting.reporters.push_back(&reporter);
+    StudySettings settings;
+    settings.jobs = 2;
+    EXPECT_TRUE(throwsOutOfMemory(points, reporting, settings));
 }
 
 }  // namespace

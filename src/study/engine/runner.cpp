@@ -204,7 +204,7 @@ private:
             {
                 std::lock_guard lock(mutex_);
                 reported_ = chunk + 1;
-                stop_ = !reported;
+                stop_ = stop_ || !reported;  // a failed thread may have stopped the study already
                 spare_.push_back(std::move(result.rows));
             }
             room_.notify_all();
