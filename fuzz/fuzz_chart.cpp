@@ -23,6 +23,7 @@
 #include "point_limits.h"
 #include "points.h"
 #include "shortest_number.h"
+#include "support/piece_reader.h"
 #include "svg_chart.h"
 #include "svg_map.h"
 #include "text_chart.h"
@@ -93,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         std::array<ValueList, kInputCount> values;
         for (auto& v : values) v = ValueList::single(Real::fromFloat(1));
-        const StudyPoints points(values, InputFile::parse("fuzz", csv, units));
+        testing::PieceReader reader(csv);
+        const StudyPoints points(values, InputFile::parse("fuzz", reader, units));
         std::string bound;
         appendShortest(bound, in.finite());
         // A line chart or a map, with or without a value range or a

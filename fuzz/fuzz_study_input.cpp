@@ -1,7 +1,8 @@
 // The texts the study command reads from its users: an option's values
 // (numbers, lists, ranges), a CSV input file, a limit, a best point and the
 // results a chart draws.
-// The first byte of the input chooses which the rest is.
+// The first byte of the input chooses which the rest is (and, for a file,
+// the size of the pieces it is read in).
 //
 // Checked: each is either taken or refused with a usage error, never
 // anything else; a value list's every value can be formed and lies between
@@ -9,12 +10,14 @@
 // names.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "chart.h"
 #include "fuzz_check.h"
 #include "input_file.h"
 #include "point_limits.h"
+#include "support/piece_reader.h"
 #include "usage_error.h"
 #include "value_list.h"
 
@@ -34,8 +37,9 @@ void valueList(std::string_view text, double divisor) {
     }
 }
 
-void inputFile(std::string_view text) {
-    const InputFile file = InputFile::parse("fuzz", text, Units::Own);
+void inputFile(std::string_view text, std::size_t piece) {
+    testing::PieceReader reader(std::string(text), piece);
+    const InputFile file = InputFile::parse("fuzz", reader, Units::Own);
     require(!file.columns().empty() && file.rows() >= 1);
     (void)file.value(file.rows() - 1, file.columns().size() - 1);
 }
@@ -50,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         switch (data[0] % 6) {
         case 0: valueList(text, 1); break;
         case 1: valueList(text, 0.980665); break;
-        case 2: inputFile(text); break;
+        case 2: inputFile(text, data[0] / 6 == 0 ? text.size() + 1 : data[0] / 6); break;
         case 3: (void)parseLimit(text, Units::Own); break;
         case 4: (void)parseBest(text); break;
         default: require(!chartResults(std::string(text)).empty()); break;

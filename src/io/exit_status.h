@@ -15,6 +15,10 @@ inline constexpr int kNoBest = 3;
 // What the program would have written or read is lost: a write error, or a
 // read error of its input.
 inline constexpr int kIoError = 4;
+// The memory the program needed could not be had (a limit on the
+// process's memory, or the machine's all taken): said in a message, rather
+// than the program ending by an abort and a core dump.
+inline constexpr int kOutOfMemory = 5;
 // Ended by Ctrl-C, Ctrl-Break or the closing of its console window
 // (Windows; elsewhere the signal itself ends the program).
 inline constexpr int kInterrupted = 130;

@@ -1,6 +1,6 @@
-// The files of the study command: an input file read whole, with the
-// system's reason when it cannot be; an output file that replaces the old
-// one only once it is complete; and whether two names are one file.
+// The files of the study command: an output file that replaces the old
+// one only once it is complete, and whether two names are one file (its
+// input file is read by reading_file.h).
 #pragma once
 
 #include <memory>
@@ -11,12 +11,6 @@
 #include "file_calls.h"
 
 namespace drill {
-
-// The whole of the file `path`, or of standard input for "-", into `text`.
-// False with the system's reason in `whyNot` ("No such file or directory",
-// "Is a directory", "Bad file descriptor"), and `opened` telling whether
-// the file could be opened at all.
-bool readWholeFile(const std::string& path, std::string& text, std::string& whyNot, bool& opened);
 
 // Whether `path` and the file `other` names (standard input for "-") are one
 // and the same file, through symbolic links too: false when either is no

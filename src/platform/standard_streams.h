@@ -15,7 +15,10 @@ namespace drill {
 
 // Makes the C and C++ streams on the standard handles (usage, version and
 // messages) write their bytes as they are, line ends included, on every
-// system.  Called once, before anything is written.
+// system, and holds the place of a standard handle the program was started
+// without, so that no file it opens takes that place: what it writes on a
+// closed standard output fails as it would have, rather than going into the
+// file.  Called once, at the start, before anything is opened or written.
 void setUpStandardStreams();
 
 // Standard output: each write goes out at once; a failed one throws IoError.

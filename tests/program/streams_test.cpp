@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -150,6 +151,30 @@ TEST(FailingStream, ReaderThatGoesEndsANeverEndingSession) {
     EXPECT_EQ(r.exitStatus, kKilledBySigpipe);
     EXPECT_EQ(r.output.size(), 10u);
     EXPECT_EQ(r.errors, "");
+}
+
+// Started with standard output closed, the study command opens its chart's
+// temporary file: were that given descriptor 1, the rows would go into the
+// chart and the run would pass for a success.  The rows' write fails as on
+// the closed descriptor it is, and the chart is not put in place.
+TEST(FailingStream, ClosedOutputIsNotTheChartsFile) {
+    const testing::ScratchFolder folder("closed-output");
+    ASSERT_TRUE(folder.made());
+    const std::string chart = folder.file("chart.svg");
+    std::ofstream(chart) << "old chart\n";
+    ProcessSetup setup;
+    setup.args =
+        testing::with(testing::setting(testing::workedExampleOptions(), "--speed", "500:2000:500"), {"--plot", chart});
+    setup.args.insert(setup.args.begin(), "calc");
+    setup.out = Stream::closed();
+    const ProcessResult r = testing::runProcess(testing::programUnderTest(), setup);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitStatus, 4);
+    EXPECT_EQ(r.errors, "drillcalc calc: write error: Bad file descriptor\n");
+    EXPECT_EQ(testing::fileContents(chart), "old chart\n");
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+    EXPECT_EQ(files, 1u) << "a temporary file was left";
 }
 
 }  // namespace

@@ -429,6 +429,60 @@ TEST(StudyCommand, ThreadsTheSystemRefusesAreDoneWithout) {
     EXPECT_EQ(few.output, all.output);
 }
 
+// Under a limit on the process's memory, what would take more than the
+// limit ends in a message and a status of its own, never in an abort: an
+// input without a line end (read as it comes, its row bounded), points
+// read without end, and groups of --per as many as may be.
+TEST(StudyCommand, MemoryThatRunsOutIsSaidSo) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
+#endif
+    if (testing::programUnderTest() != DRILLCALC_BINARY) GTEST_SKIP() << "a limit of the system's own processes";
+    const std::string outOfMemory = "drillcalc calc: out of memory\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;     // on standard input ...
+        std::string repeated;  // ... then this, for as long as the program reads
+        int status;
+        std::string errors;
+    };
+    const std::vector<Case> cases = {
+        {with(without(workedExampleOptions(), "--feed"), {"--input", "/dev/zero"}),
+         "",
+         "",
+         2,
+         "drillcalc calc: '/dev/zero':1:1: the row is longer than 16777216 bytes\n"
+         "Try 'drillcalc calc --help' for more information.\n"},
+        {with(without(workedExampleOptions(), "--feed"), {"--input", "-"}),
+         "S\n",
+         [] {
+             std::string rows;
+             for (int k = 0; k < 10000; ++k) rows += "0.01\n";
+             return rows;
+         }(),
+         5,
+         outOfMemory},
+        {with(setting(setting(workedExampleOptions(), "--speed", "1:1000:1"), "--feed", "0.0001:0.1:0.0001"),
+              {"--best", "max:Temp", "--per", "Np,S", "--jobs", "2"}),
+         "",
+         "",
+         5,
+         outOfMemory},
+    };
+    for (const Case& c : cases) {
+        std::string command = "ulimit -v 100000; exec " + testing::programUnderTest() + " calc";
+        for (const auto& a : c.args) command += " " + a;
+        testing::ProcessSetup setup;
+        setup.args = {"-c", command};
+        setup.input = c.input;
+        setup.repeated = c.repeated;
+        const ProcessResult r = testing::runProcess("/bin/sh", setup);
+        EXPECT_FALSE(r.timedOut) << command;
+        EXPECT_EQ(r.exitStatus, c.status) << command;
+        EXPECT_EQ(r.errors, c.errors) << command;
+    }
+}
+
 // The output is the same bytes on one thread and on many, in every format.
 TEST(StudyCommand, SameOutputOnAnyNumberOfThreads) {
     const auto grid = with(setting(workedExampleOptions(),
@@ -635,6 +689,9 @@ TEST(StudyCommand, UsageErrors) {
         {{"--best", "max:S", "--per", "Temp"}, "--per: 'Temp' is not an input"},
         {{"--best", "max:S", "--per", "Np,Np"}, "--per: 'Np' is named twice"},
         {{"--best", "max:S", "--per", "S"}, "--per: S is what --best compares; group by another input"},
+        // Each group's best point is kept to the end: a million of them at most.
+        {{"--best", "max:Temp", "--per", "Np,S", "--speed", "1:1001:1", "--feed", "0.0001:0.1:0.0001"},
+         "--per: at most 1000000 groups, each keeping its best point; Np and S make more"},
         {{"--best", "max:Temp", "--refine"}, "--refine: the best point is by Temp, a result; refine by an input"},
         {{"--best", "max:S", "--per", "S", "--refine"},
          "--refine: S makes the groups of --per; refine by another input"},

@@ -15,6 +15,7 @@
 #include "row_words.h"
 #include "runner.h"
 #include "support/example_inputs.h"
+#include "support/piece_reader.h"
 
 namespace drill {
 namespace {
@@ -111,7 +112,8 @@ TEST(RowWords, TheBestRowsReadBackAsTheirPoints) {
     format.format(text, PointRow{point, kBestFound}, 0);
     format.format(text, NoBestRow{point.inputs, per, kNoneWithinLimits}, 1);
     format.format(text, NoBestRow{point.inputs, per, kNoneWithoutWarnings}, 2);
-    const InputFile file = InputFile::parse("rows", text, Units::Own);
+    testing::PieceReader reader(text);
+    const InputFile file = InputFile::parse("rows", reader, Units::Own);
     ASSERT_EQ(file.rows(), 1u);
     for (std::size_t k = 0; k < file.columns().size(); ++k) {
         EXPECT_EQ(file.value(0, k).value(), inputOf(file.columns()[k], point.inputs).value());

@@ -18,40 +18,7 @@ namespace {
 
 std::string reason(int error) { return std::strerror(error); }
 
-// Reads `fd` to its end.
-bool readAll(int fd, std::string& text, std::string& whyNot) {
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0) {
-            text.append(buffer, static_cast<std::size_t>(got));
-        } else if (got == 0) {
-            return true;
-        } else if (errno != EINTR) {
-            whyNot = reason(errno);
-            return false;
-        }
-    }
-}
-
 }  // namespace
-
-bool readWholeFile(const std::string& path, std::string& text, std::string& whyNot, bool& opened) {
-    text.clear();
-    if (path == "-") {
-        opened = true;
-        return readAll(STDIN_FILENO, text, whyNot);
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    opened = fd >= 0;
-    if (!opened) {
-        whyNot = reason(errno);
-        return false;
-    }
-    const bool read = readAll(fd, text, whyNot);
-    ::close(fd);
-    return read;
-}
 
 bool sameFile(const std::string& path, const std::string& other) {
     struct stat a {};

@@ -11,21 +11,6 @@ namespace drill {
 
 namespace {
 
-bool readAll(HANDLE handle, std::string& text, std::string& whyNot) {
-    char buffer[1 << 16];
-    for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-            const DWORD error = ::GetLastError();
-            if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return true;  // the writer is done
-            whyNot = windowsErrorText(error);
-            return false;
-        }
-        if (got == 0) return true;
-        text.append(buffer, got);
-    }
-}
-
 // The file's identity: its volume and its index on it.
 bool identityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
     return handle != INVALID_HANDLE_VALUE && handle != nullptr && ::GetFileInformationByHandle(handle, &info);
@@ -45,29 +30,6 @@ bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 }  // namespace
-
-bool readWholeFile(const std::string& path, std::string& text, std::string& whyNot, bool& opened) {
-    text.clear();
-    if (path == "-") {
-        HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
-        opened = true;
-        if (in == INVALID_HANDLE_VALUE || in == nullptr) {
-            whyNot = windowsErrorText(ERROR_INVALID_HANDLE);
-            return false;
-        }
-        return readAll(in, text, whyNot);
-    }
-    HANDLE file = ::CreateFileW(
-        wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    opened = file != INVALID_HANDLE_VALUE;
-    if (!opened) {
-        whyNot = windowsErrorText(::GetLastError());
-        return false;
-    }
-    const bool read = readAll(file, text, whyNot);
-    ::CloseHandle(file);
-    return read;
-}
 
 bool sameFile(const std::string& path, const std::string& other) {
     BY_HANDLE_FILE_INFORMATION a{};

@@ -12,6 +12,10 @@
 namespace drill {
 
 void setUpStandardStreams() {
+    // An absent standard handle needs no holding here: a file is opened as
+    // a handle of its own, and the standard handles are the process's own
+    // slots, which only SetStdHandle fills, so no file can take their
+    // place.  A write to an absent one fails as before.
     // Without this, the C runtime turns every "\n" of the usage text and the
     // messages into "\r\n", and input read through it would lose its CRs.
     _setmode(_fileno(stdin), _O_BINARY);

@@ -1,14 +1,15 @@
 #include "command.h"
 
 #include <CLI/CLI.hpp>
+#include <new>
 #include <thread>
 
 #include "execution.h"
 #include "exit_status.h"
-#include "files.h"
 #include "io_error.h"
 #include "plan.h"
 #include "quote.h"
+#include "reading_file.h"
 #include "standard_streams.h"
 #include "usage_error.h"
 
@@ -21,20 +22,32 @@ int usageError(std::ostream& err, const std::string& message) {
     return exit_status::kUsage;
 }
 
-// The whole of a file, or of standard input for "-", with the system's
-// reason when it cannot be read.
-std::string readInputFile(const std::string& name) {
-    std::string text;
-    std::string whyNot;
-    bool opened = false;
-    if (readWholeFile(name, text, whyNot, opened)) return text;
-    const std::string what = name == "-" ? "standard input" : quoteArgument(name);
-    throw UsageError((opened ? "cannot read " : "cannot open ") + what + ": " + whyNot);
-}
+// A file, or standard input for "-", read as it is parsed; a failed open
+// or read is a usage error that gives the system's reason.
+class InputFileReader : public ByteReader {
+public:
+    explicit InputFileReader(const std::string& name) : what_(name == "-" ? "standard input" : quoteArgument(name)) {
+        std::string whyNot;
+        reader_ = openForReading(name, whyNot);
+        if (!reader_) throw UsageError("cannot open " + what_ + ": " + whyNot);
+    }
 
-}  // namespace
+    std::size_t read(char* buffer, std::size_t size) override {
+        try {
+            return reader_->read(buffer, size);
+        } catch (const IoError& e) {
+            throw UsageError("cannot read " + what_ + ": " + e.reason());
+        }
+    }
 
-int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
+private:
+    std::string what_;
+    std::unique_ptr<ByteReader> reader_;
+};
+
+std::unique_ptr<ByteReader> openInputFile(const std::string& name) { return std::make_unique<InputFileReader>(name); }
+
+int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
     // The values are read and converted here, before any calculation.
     setUpArithmeticEnvironment();
     CLI::App app("", "drillcalc calc");
@@ -55,10 +68,23 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
     try {
         refuseRepeatedOptions(app);
         StudyPlan plan =
-            planStudy(options, app.remaining(), readInputFile, static_cast<int>(std::thread::hardware_concurrency()));
+            planStudy(options, app.remaining(), openInputFile, static_cast<int>(std::thread::hardware_concurrency()));
         return executeStudy(plan, out, err, progress == ProgressShown::Always || standardErrorIsTerminal());
     } catch (const UsageError& e) {
         return usageError(err, e.what());
+    }
+}
+
+}  // namespace
+
+int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
+    try {
+        return runCommand(argc, argv, out, err, progress);
+    } catch (const std::bad_alloc&) {
+        // Said once what held the memory is gone: a study too large for the
+        // memory the process may have, or an input file's points.
+        err << "drillcalc calc: out of memory\n";
+        return exit_status::kOutOfMemory;
     }
 }
 

@@ -14,7 +14,8 @@ enum class ProgressShown { AtTerminal, Always };
 // Runs the command with its own arguments (argv[0] is "calc") and returns
 // the exit status (exit_status.h): 0 when every point was computed, 1 when
 // any faulted, 2 for a usage or input error, 3 when the best point was asked
-// for and no point keeps the limits, 4 when the output could not be written.
+// for and no point keeps the limits, 4 when the output could not be written,
+// 5 when the memory ran out.
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
                     ProgressShown progress = ProgressShown::AtTerminal);
 

@@ -152,6 +152,19 @@ void checkRefinement(const StudySettings& settings, const StudyPoints& points) {
     if (settings.carryLoss) throw UsageError("--refine: not with --carry-loss, whose points follow one another");
 }
 
+// Every group's best point is kept until the study is done: their number is
+// bounded before anything is computed.
+void refuseTooManyGroups(const std::vector<Column>& per, const StudyPoints& points) {
+    if (points.combinationsOf(per, kMaxGroups) <= kMaxGroups) return;
+    std::string which;
+    for (std::size_t k = 0; k < per.size(); ++k) {
+        if (k > 0) which += k + 1 == per.size() ? " and " : ", ";
+        which += symbol(per[k]);
+    }
+    throw UsageError("--per: at most " + std::to_string(kMaxGroups) + " groups, each keeping its best point; " + which +
+                     (per.size() > 1 ? " make more" : " makes more"));
+}
+
 StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads) {
     StudySettings settings;
     settings.units = units;
@@ -180,7 +193,7 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
 
 }  // namespace
 
-StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const ReadInput& readInput,
+StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const OpenInput& openInput,
                     int hardwareThreads) {
     refuseExtraArguments(extra);
     const Units units = unitsNamed(o.units);
@@ -192,7 +205,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         // The file named as a message quotes it, so that no byte of the name
         // reaches the terminal as it is.
         const std::string name = *o.inputFile == "-" ? "standard input" : quoteArgument(*o.inputFile);
-        file = InputFile::parse(name, readInput(*o.inputFile), units);
+        file = InputFile::parse(name, *openInput(*o.inputFile), units);
     }
     auto values = inputValues(o, units, file);
     StudyPoints points(std::move(values), std::move(file));
@@ -206,6 +219,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                                  " is what --best compares; group by another input");
             }
         }
+        refuseTooManyGroups(settings.best->per, points);
     }
 
     // A chart: checked against the points before anything is computed.

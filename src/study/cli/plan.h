@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "byte_reader.h"
 #include "chart_plan.h"
 #include "options.h"
 #include "points.h"
@@ -29,14 +31,15 @@ struct StudyPlan {
     std::optional<std::string> chartFile;
 };
 
-// The whole text of an input file by its name ("-" for standard input);
-// throws UsageError when it cannot be read.
-using ReadInput = std::function<std::string(const std::string& name)>;
+// An input file by its name ("-" for standard input), open to be read as
+// it is parsed; throws UsageError when it cannot be opened, and its reads
+// throw UsageError when they fail.
+using OpenInput = std::function<std::unique_ptr<ByteReader>(const std::string& name)>;
 
 // The plan of the command line `options` with the arguments it did not
 // take (`extra`).  Throws UsageError.  `hardwareThreads` is the number of
 // threads --jobs defaults to.
-StudyPlan planStudy(const StudyOptions& options, const std::vector<std::string>& extra, const ReadInput& readInput,
+StudyPlan planStudy(const StudyOptions& options, const std::vector<std::string>& extra, const OpenInput& openInput,
                     int hardwareThreads);
 
 }  // namespace drill::study

@@ -16,6 +16,13 @@
 
 namespace drill::study {
 
+// The groups a study may have: each keeps its first point and its best one
+// (several hundred bytes) until the study is done, so that a million take
+// the better part of a gigabyte; the bound keeps what a study asks of the
+// memory within what a machine has, as the chart's bound on its points
+// does.
+inline constexpr std::uint64_t kMaxGroups = 1'000'000;
+
 struct BestChoice {
     BestSpec criterion;
     std::vector<Limit> limits;

@@ -1,6 +1,7 @@
 #include "input_file.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "quote.h"
@@ -18,13 +19,77 @@ struct Field {
     std::size_t column = 1;  // 1-based character position where the field starts
 };
 
-// The fields of a CSV text, one at a time, so that a line of a hundred
-// million fields costs no more memory than its longest field.
+// The bytes of the input a buffer at a time, with the next one or two in
+// view.
+class Bytes {
+public:
+    static constexpr int kEnd = -1;
+
+    explicit Bytes(ByteReader& input) : input_(input), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+
+    // The byte `ahead` places on (0: the next, at most 2: a byte-order
+    // mark's last), or kEnd past the input's end.
+    int peek(std::size_t ahead = 0) {
+        if (pos_ + ahead >= len_ && !fill(ahead + 1)) return kEnd;
+        return static_cast<unsigned char>(buffer_[pos_ + ahead]);
+    }
+    // Past the next byte, which peek has shown to be there.
+    void skip() {
+        ++pos_;
+        ++offset_;
+    }
+    // How many bytes have been read past since the input's start.
+    std::uint64_t offset() const { return offset_; }
+
+private:
+    // At least `wanted` bytes from pos_ on at hand, unless the input ends
+    // first.
+    bool fill(std::size_t wanted) {
+        if (ended_) return false;
+        std::copy(buffer_.get() + pos_, buffer_.get() + len_, buffer_.get());
+        len_ -= pos_;
+        pos_ = 0;
+        while (len_ < wanted) {
+            const std::size_t got = input_.read(buffer_.get() + len_, kBufferSize - len_);
+            if (got == 0) {
+                ended_ = true;
+                return false;
+            }
+            len_ += got;
+        }
+        return true;
+    }
+
+    // A pipe's whole content at hand (its usual capacity) in one read; on
+    // the heap, as the page's stack is small.
+    static constexpr std::size_t kBufferSize = 1 << 16;
+
+    ByteReader& input_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t len_ = 0;
+    std::uint64_t offset_ = 0;
+    bool ended_ = false;
+};
+
+// The fields of a CSV input, one at a time as its bytes arrive, so that a
+// line of a hundred million fields costs no more memory than its longest
+// field, and a row that goes on without end (a device's endless bytes)
+// ends in a message at kMaxRecordBytes rather than in the memory running
+// out.
 class CsvReader {
 public:
-    CsvReader(std::string_view name, std::string_view text) : name_(name), text_(text) {
+    // A row as long as this is none a program or a person writes (the
+    // study command's own widest CSV row is a few kilobytes), and one that
+    // long still fits in memory many times over.
+    static constexpr std::uint64_t kMaxRecordBytes = std::uint64_t{1} << 24;
+
+    CsvReader(std::string_view name, ByteReader& input) : name_(name), bytes_(input) {
         // A byte-order mark, as some spreadsheets write one, before the header.
-        if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = lineStart_ = 3;
+        if (bytes_.peek() == 0xEF && bytes_.peek(1) == 0xBB && bytes_.peek(2) == 0xBF) {
+            for (int k = 0; k < 3; ++k) bytes_.skip();
+            lineStart_ = bytes_.offset();
+        }
     }
 
     std::size_t line() const { return line_; }
@@ -34,17 +99,18 @@ public:
     // comment lines (those that begin with "#").  False at the end.
     bool startRecord() {
         for (;;) {
-            if (atEnd()) return false;
-            const char c = text_[pos_];
+            const int c = bytes_.peek();
+            if (c == Bytes::kEnd) return false;
             if (c == '\n' || c == '\r') {
                 lineEnd();
             } else if (c == '#') {
-                while (!atEnd() && text_[pos_] != '\n' && text_[pos_] != '\r') ++pos_;
+                while (!atLineEnd()) bytes_.skip();
             } else {
                 break;
             }
         }
         recordLine_ = line_;
+        recordStart_ = bytes_.offset();
         inRecord_ = true;
         return true;
     }
@@ -53,11 +119,11 @@ public:
     bool nextField(Field& f) {
         if (!inRecord_) return false;
         readField(f);
-        if (atEnd() || text_[pos_] == '\n' || text_[pos_] == '\r') {
-            if (!atEnd()) lineEnd();
+        if (atLineEnd()) {
+            if (bytes_.peek() != Bytes::kEnd) lineEnd();
             inRecord_ = false;
         } else {
-            ++pos_;  // the comma
+            take();  // the comma
         }
         return true;
     }
@@ -67,63 +133,76 @@ public:
     }
 
 private:
-    bool atEnd() const { return pos_ >= text_.size(); }
-    std::size_t column() const { return pos_ - lineStart_ + 1; }
+    bool atEnd() { return bytes_.peek() == Bytes::kEnd; }
+    bool atLineEnd() {
+        const int c = bytes_.peek();
+        return c == Bytes::kEnd || c == '\n' || c == '\r';
+    }
+    bool atFieldEnd() { return atLineEnd() || bytes_.peek() == ','; }
+    std::size_t column() const { return static_cast<std::size_t>(bytes_.offset() - lineStart_) + 1; }
+
+    // The next byte of a record, which peek has shown to be there.
+    char take() {
+        if (bytes_.offset() - recordStart_ >= kMaxRecordBytes) {
+            fail(recordLine_, 1, "the row is longer than " + std::to_string(kMaxRecordBytes) + " bytes");
+        }
+        const char c = static_cast<char>(bytes_.peek());
+        bytes_.skip();
+        return c;
+    }
 
     void lineEnd() {
-        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
-        ++pos_;
+        const bool cr = bytes_.peek() == '\r';
+        bytes_.skip();
+        if (cr && bytes_.peek() == '\n') bytes_.skip();
         ++line_;
-        lineStart_ = pos_;
+        lineStart_ = bytes_.offset();
     }
 
     void readField(Field& f) {
         f.text.clear();
         f.column = column();
-        if (!atEnd() && text_[pos_] == '"') {
+        if (bytes_.peek() == '"') {
             const std::size_t startLine = line_;
-            ++pos_;
+            take();
             for (;;) {
                 if (atEnd()) fail(startLine, f.column, "a quoted field is not closed");
-                const char c = text_[pos_++];
+                const char c = take();
                 if (c == '"') {
-                    if (!atEnd() && text_[pos_] == '"') {
-                        f.text += '"';
-                        ++pos_;
+                    if (bytes_.peek() == '"') {
+                        f.text += take();
                         continue;
                     }
                     break;
                 }
                 if (c == '\n') {
                     ++line_;
-                    lineStart_ = pos_;
+                    lineStart_ = bytes_.offset();
                 }
                 f.text += c;
             }
-            if (!atEnd() && text_[pos_] != ',' && text_[pos_] != '\n' && text_[pos_] != '\r') {
-                fail(line_, column(), "a quoted field goes on after its closing quote");
-            }
+            if (!atFieldEnd()) fail(line_, column(), "a quoted field goes on after its closing quote");
             return;
         }
-        while (!atEnd() && text_[pos_] != ',' && text_[pos_] != '\n' && text_[pos_] != '\r') {
-            if (text_[pos_] == '"') fail(line_, column(), "a quote inside an unquoted field");
-            f.text += text_[pos_++];
+        while (!atFieldEnd()) {
+            if (bytes_.peek() == '"') fail(line_, column(), "a quote inside an unquoted field");
+            f.text += take();
         }
     }
 
     std::string_view name_;
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    Bytes bytes_;
     std::size_t line_ = 1;
-    std::size_t lineStart_ = 0;
+    std::uint64_t lineStart_ = 0;    // the offset of the line's first byte
+    std::uint64_t recordStart_ = 0;  // ... and of the record's
     std::size_t recordLine_ = 1;
     bool inRecord_ = false;
 };
 
 }  // namespace
 
-InputFile InputFile::parse(std::string_view name, std::string_view text, Units units) {
-    CsvReader reader(name, text);
+InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units) {
+    CsvReader reader(name, input);
     InputFile file;
     if (!reader.startRecord()) reader.fail(reader.line(), 1, "the file has no header row naming the inputs");
     // The column each field of the header names; only the inputs' values

@@ -15,16 +15,19 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_reader.h"
 #include "point_model.h"
 
 namespace drill::study {
 
 class InputFile {
 public:
-    // Reads and checks the whole text; throws UsageError naming `name`, the
-    // line and the column of the first fault.  In SI units each value is
-    // divided by its column's factor before it is stored (see storeTyped).
-    static InputFile parse(std::string_view name, std::string_view text, Units units);
+    // Reads and checks the whole input, parsing it as it is read; throws
+    // UsageError naming `name`, the line and the column of the first fault
+    // (a row longer than 16 MiB among them), and passes on what a failed
+    // read of `input` throws.  In SI units each value is divided by its
+    // column's factor before it is stored (see storeTyped).
+    static InputFile parse(std::string_view name, ByteReader& input, Units units);
 
     // The inputs the file gives, in the order of its header.
     const std::vector<Column>& columns() const { return columns_; }

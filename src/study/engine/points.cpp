@@ -1,6 +1,8 @@
 #include "points.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "drillcalc/bit_pattern.h"
@@ -48,6 +50,41 @@ std::uint64_t StudyPoints::distinctValuesOf(int input) const {
     }
     std::sort(bits.begin(), bits.end());
     return static_cast<std::uint64_t>(std::unique(bits.begin(), bits.end()) - bits.begin());
+}
+
+std::uint64_t StudyPoints::combinationsOf(const std::vector<Column>& inputs, std::uint64_t atMost) const {
+    // The grid's inputs take their values independently of each other and
+    // of the file's rows: their counts multiply.
+    std::uint64_t count = 1;
+    std::vector<std::size_t> inFile;  // the inputs the file gives, by their place in its rows
+    for (const Column c : inputs) {
+        const auto i = static_cast<std::size_t>(c);
+        if (fromFile_[i]) {
+            const auto& columns = file_->columns();
+            inFile.push_back(static_cast<std::size_t>(std::find(columns.begin(), columns.end(), c) - columns.begin()));
+            continue;
+        }
+        std::unordered_set<std::uint32_t> seen;
+        for (std::uint64_t n = 0; n < values_[i].count() && count * seen.size() <= atMost; ++n) {
+            seen.insert(bitPattern<std::uint32_t>(values_[i].at(n).value()));
+        }
+        count *= seen.size();
+        if (count > atMost) return atMost + 1;
+    }
+    if (inFile.empty()) return count;
+    // The file's rows repeat combinations as they please: each is seen.
+    std::unordered_set<std::string> seen;
+    std::string key;
+    for (std::uint64_t row = 0; row < file_->rows() && count * seen.size() <= atMost; ++row) {
+        key.clear();
+        for (const std::size_t k : inFile) {
+            const auto bits = bitPattern<std::uint32_t>(file_->value(row, k).value());
+            for (int shift = 0; shift < 32; shift += 8) key.push_back(static_cast<char>((bits >> shift) & 0xFFU));
+        }
+        seen.insert(key);
+    }
+    count *= seen.size();
+    return count > atMost ? atMost + 1 : count;
 }
 
 std::optional<Real> StudyPoints::nearestValue(int input, Real value, bool above) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "input_file.h"
 #include "point_model.h"
@@ -27,6 +28,11 @@ public:
     // list may name a value twice, a file's column repeat one); reads every
     // value, so for studies of a bounded size.
     std::uint64_t distinctValuesOf(int input) const;
+    // How many different combinations of stored values the `inputs` take
+    // across the study (the groups of --per, a value and its negative zero
+    // two), counted only as far as `atMost` + 1, so that the counting
+    // itself takes bounded memory however many there are.
+    std::uint64_t combinationsOf(const std::vector<Column>& inputs, std::uint64_t atMost) const;
     // The value of input i next to `value` among those its option gives:
     // the least above it, or the greatest below it; nothing when there is
     // none, or when the input file gives the input.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <exception>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -75,10 +77,21 @@ public:
                 // on memory): the study goes on with those it has, and on
                 // this thread alone when it has none.
                 break;
+            } catch (const std::bad_alloc&) {
+                break;  // no memory for another thread's state: as above
             }
         }
-        reportInOrder(workers.empty());
+        // An exception that ends a thread's work (the memory running out)
+        // ends the study: the other threads are stopped and joined, and the
+        // exception is thrown on from here, for the command to report.  Left
+        // on the thread it would end the program by an abort.
+        try {
+            reportInOrder(workers.empty());
+        } catch (...) {
+            fail(std::current_exception());
+        }
         for (auto& w : workers) w.join();
+        if (failure_) std::rethrow_exception(failure_);
         if (settings_.best && !outcome_.stopped) chooseBest();
         if (!outcome_.stopped) {
             for (Reporter* r : reporters_) {
@@ -94,6 +107,25 @@ private:
         // it, so the rows' own extended arithmetic (the SI values' texts)
         // needs it set up on each thread, as on the first.
         setUpArithmeticEnvironment();
+        try {
+            workOnChunks();
+        } catch (...) {
+            fail(std::current_exception());
+        }
+    }
+
+    // The first failure is kept, and every thread stops at its next wait.
+    void fail(std::exception_ptr failure) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!failure_) failure_ = std::move(failure);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        room_.notify_all();
+    }
+
+    void workOnChunks() {
         Calculation carried;  // the run that --carry-loss continues from point to point
         for (;;) {
             std::uint64_t chunk = 0;
@@ -158,7 +190,8 @@ private:
                 result = compute(chunk, carried, spareRows());
             } else {
                 std::unique_lock lock(mutex_);
-                ready_.wait(lock, [&] { return done_.count(chunk) != 0; });
+                ready_.wait(lock, [&] { return done_.count(chunk) != 0 || failure_; });
+                if (failure_) return;
                 result = std::move(done_.at(chunk));
                 done_.erase(chunk);
             }
@@ -175,7 +208,7 @@ private:
             {
                 std::lock_guard lock(mutex_);
                 reported_ = chunk + 1;
-                stop_ = !reported;
+                stop_ = stop_ || !reported;  // a failed thread may have stopped the study already
                 spare_.push_back(std::move(result.rows));
             }
             room_.notify_all();
@@ -249,6 +282,7 @@ private:
     bool stop_ = false;
     std::map<std::uint64_t, ChunkResult> done_;
     std::vector<std::string> spare_;  // text buffers reported, for the next chunks
+    std::exception_ptr failure_;      // what ended some thread's work
 
     std::optional<BestPoints> best_;  // of the chunks reported so far, with a best point asked for
     StudyOutcome outcome_;
