@@ -431,6 +431,30 @@ TEST(StudyChart, AGivenLogarithmicRangeKeepsItsTicksInTheFrame) {
     }
 }
 
+// A limit given again in other words (900.0, 9e2 for 900) is the limit
+// given first: the rows list it once, by its first words, and the chart
+// draws and labels it once.  A limit on the other side of the same value
+// is a limit of its own.
+TEST(StudyChart, ALimitGivenTwiceInOtherWordsIsDrawnOnce) {
+    std::vector<std::string> args = study({"--speed", "800,1200", "--feed", "0.002:0.03:0.002"});
+    for (const char* limit : {"Temp<=900", "S>=0.025", "Temp<=900.0", "Temp>=900", "Temp <= 9e2", "S>=2.5e-2"}) {
+        args = with(args, {"--limit", limit});
+    }
+    const DrawnSvg drawn = drawnSvg(with(args, {"--format", "csv", "--columns", "violated"}));
+    ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
+    for (const char* other : {"900.0", "9e2", "2.5e-2"}) {
+        EXPECT_EQ(drawn.run.output.find(other), std::string::npos) << other << " in\n" << drawn.run.output;
+    }
+    EXPECT_NE(drawn.run.output.find("\nTemp<=900;S>=0.025,false\r\n"), std::string::npos) << drawn.run.output;
+    EXPECT_NE(drawn.run.output.find("\nS>=0.025;Temp>=900,false\r\n"), std::string::npos) << drawn.run.output;
+    const SvgDocument& svg = drawn.svg;
+    ASSERT_EQ(svg.fault(), "");
+    EXPECT_EQ(svg.textCount("Temp ≤ 900"), 1u);
+    EXPECT_EQ(svg.textCount("Temp ≥ 900"), 1u);
+    EXPECT_EQ(svg.textCount("Temp ≤ 900.0") + svg.textCount("Temp ≤ 9e2"), 0u);
+    EXPECT_EQ(Marks{svg}.limitLines(0), 2u);
+}
+
 // A map: cells faded outside a limit and hatched where they warn, each
 // limit's boundary in a dash of its own, the region within every limit
 // outlined, the best point ringed and its figures given; the limits named

@@ -55,6 +55,10 @@ Limit parseLimit(std::string_view text, Units units) {
     return limit;
 }
 
+bool sameLimit(const Limit& a, const Limit& b) {
+    return a.column == b.column && a.atMost == b.atMost && a.bound == b.bound;
+}
+
 bool keeps(const Limit& limit, const PointOutcome& point) {
     const Ext value = quantityValue(limit.column, point);
     return limit.atMost ? value <= limit.bound : value >= limit.bound;
