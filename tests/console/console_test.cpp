@@ -120,6 +120,15 @@ TEST(EncodingLookup, ByName) {
         {"ISO-8859-1", true, false, ""},  // none either
         {"UTF-16", true, false, ""},      // ASCII in two bytes each
         {"UTF-7", true, false, ""},       // "+" written as "+-"
+        // Two bytes a letter, with no shift state.
+        {"SHIFT_JIS", true, true, "\x84\x47\x84\x77"},
+        {"EUC-JP", true, true, "\xa7\xa8\xa7\xd8"},
+        // ASCII as it is, but a letter shifted in and out by escape
+        // sequences or SO and SI: a terminal would act on them.
+        {"ISO-2022-JP", true, false, ""},
+        {"ISO-2022-JP-2", true, false, ""},
+        {"ISO-2022-CN", true, false, ""},
+        {"ISO-2022-KR", true, false, ""},  // its designation before the first character
         {"no-such-charset", false, false, ""},
         {"", false, false, ""},
     };

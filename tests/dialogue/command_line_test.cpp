@@ -172,6 +172,7 @@ TEST(CommandLine, CharsetOption) {
         {{"--charset"}, 2, "", "drillcalc: --charset needs the name of a character set (try --help)\n"},
         {{"--charset", "klingon"}, 2, "", "drillcalc: unknown character set 'klingon' (try --help)\n"},
         {{"--charset=ascii"}, 2, "", "drillcalc: the character set 'ascii' cannot hold the texts\n"},
+        {{"--charset", "ISO-2022-JP"}, 2, "", "drillcalc: the character set 'ISO-2022-JP' cannot hold the texts\n"},
         {{"--charset=\x1b[2J"}, 2, "", "drillcalc: unknown character set ''$'\\033''[2J' (try --help)\n"},
         {{"--charset", "--help"}, 2, "", "drillcalc: unknown character set '--help' (try --help)\n"},
     };

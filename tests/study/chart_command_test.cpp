@@ -405,6 +405,57 @@ TEST(StudyChart, LogScaleAsSvg) {
     EXPECT_EQ(svg.textCount("Np = 1600"), 1u);
 }
 
+// A logarithmic range given: the ticks up stand within the panel's frame,
+// two or more of them labelled, for a range of many decades a tick (the
+// scale's powers of ten start below it) and for one that holds no 1, 2 or
+// 5 × 10^k.
+TEST(StudyChart, AGivenLogarithmicRangeKeepsItsTicksInTheFrame) {
+    for (const char* range : {"3:1e12", "110:190"}) {
+        const DrawnSvg drawn = drawnSvg(with(logScaleStudy(), {"--y-range", range}));
+        ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
+        const SvgDocument& svg = drawn.svg;
+        ASSERT_EQ(svg.fault(), "") << range;
+        ASSERT_EQ(svg.groups(), 2) << range;
+        for (int p = 0; p < 2; ++p) {
+            const std::vector<const SvgElement*> frames = svg.find("rect", {{"fill", "none"}, {"stroke", "#444"}}, p);
+            ASSERT_EQ(frames.size(), 1u) << range;
+            const double top = std::stod(frames.front()->attribute("y"));
+            const double bottom = top + std::stod(frames.front()->attribute("height"));
+            const std::vector<const SvgElement*> labels = svg.find("text", {{"text-anchor", "end"}}, p);
+            EXPECT_GE(labels.size(), 2u) << range << ", panel " << p;
+            for (const SvgElement* label : labels) {
+                const double tick = std::stod(label->attribute("y")) - 4;  // a label stands 4 px below its tick
+                EXPECT_GE(tick, top) << range << ", panel " << p << ": " << label->text;
+                EXPECT_LE(tick, bottom) << range << ", panel " << p << ": " << label->text;
+            }
+        }
+    }
+}
+
+// A limit given again in other words (900.0, 9e2 for 900) is the limit
+// given first: the rows list it once, by its first words, and the chart
+// draws and labels it once.  A limit on the other side of the same value
+// is a limit of its own.
+TEST(StudyChart, ALimitGivenTwiceInOtherWordsIsDrawnOnce) {
+    std::vector<std::string> args = study({"--speed", "800,1200", "--feed", "0.002:0.03:0.002"});
+    for (const char* limit : {"Temp<=900", "S>=0.025", "Temp<=900.0", "Temp>=900", "Temp <= 9e2", "S>=2.5e-2"}) {
+        args = with(args, {"--limit", limit});
+    }
+    const DrawnSvg drawn = drawnSvg(with(args, {"--format", "csv", "--columns", "violated"}));
+    ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
+    for (const char* other : {"900.0", "9e2", "2.5e-2"}) {
+        EXPECT_EQ(drawn.run.output.find(other), std::string::npos) << other << " in\n" << drawn.run.output;
+    }
+    EXPECT_NE(drawn.run.output.find("\nTemp<=900;S>=0.025,false\r\n"), std::string::npos) << drawn.run.output;
+    EXPECT_NE(drawn.run.output.find("\nS>=0.025;Temp>=900,false\r\n"), std::string::npos) << drawn.run.output;
+    const SvgDocument& svg = drawn.svg;
+    ASSERT_EQ(svg.fault(), "");
+    EXPECT_EQ(svg.textCount("Temp ≤ 900"), 1u);
+    EXPECT_EQ(svg.textCount("Temp ≥ 900"), 1u);
+    EXPECT_EQ(svg.textCount("Temp ≤ 900.0") + svg.textCount("Temp ≤ 9e2"), 0u);
+    EXPECT_EQ(Marks{svg}.limitLines(0), 2u);
+}
+
 // A map: cells faded outside a limit and hatched where they warn, each
 // limit's boundary in a dash of its own, the region within every limit
 // outlined, the best point ringed and its figures given; the limits named

@@ -5,8 +5,11 @@
 // renderings.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +89,91 @@ TEST(ChartScale, LogarithmicAndGivenRanges) {
     EXPECT_EQ(labels(given), "0 500 1000 1500");
     EXPECT_EQ(labels(fixedScale(850, 1010, 4, false)), "850 900 950 1000");
     EXPECT_GT(given.fraction(2000), 1);
+}
+
+// A range given keeps its ticks within it, measured along the axis (a
+// billionth of it beyond an end), and labels at least two of them: a
+// logarithmic range of many decades a tick does not start at a power of
+// ten below it, and a range between two round ticks gets finer ones.
+TEST(ChartScale, GivenRangesHaveTwoTicksWithin) {
+    struct Case {
+        double lo, hi;
+        int intervals;
+        bool logarithmic;
+        const char* ticks;
+    };
+    const std::vector<Case> cases = {
+        {3, 1e12, 5, true, "1000 1000000 1e9 1e12"},  // three decades a tick, the first 1 below 3
+        {2, 5e4, 2, true, "100 10000"},               // one power of ten within: every second one
+        {150, 900, 6, true, "200 500"},
+        {1.5, 4.5, 5, true, "2 3 4"},            // only 2 of 1, 2, 5 × 10^k within: round steps
+        {110, 190, 5, true, "120 140 160 180"},  // none of them within
+        {1, 1000, 3, true, "1 10 100 1000"},
+        {110, 190, 2, false, "120 140 160 180"},  // between 100 and 200, with 150 alone
+        {101, 149, 2, false, "120 140"},
+        {-190, -110, 2, false, "-180 -160 -140 -120"},
+        {1000,
+         1000.0000000001,
+         5,
+         false,
+         "1e3 1.00000000000002e3 1.00000000000004e3 1.00000000000006e3 1.00000000000008e3 1.0000000000001e3"},
+    };
+    for (const Case& c : cases) {
+        const Scale s = fixedScale(c.lo, c.hi, c.intervals, c.logarithmic);
+        EXPECT_EQ(labels(s), c.ticks) << c.lo << ":" << c.hi << (c.logarithmic ? " log" : "");
+        EXPECT_EQ(s.min, c.lo);
+        EXPECT_EQ(s.max, c.hi);
+    }
+}
+
+// Random ranges, from a fraction of a part in 10^12 of their values wide to
+// twenty decades, of either sign when linear: every scale has two ticks or
+// more, in order, labelled with their values; a range given holds its ticks
+// within it, a scale about the values reaches past them.
+TEST(ChartScale, RandomRangesKeepTheirTicksInPlace) {
+    std::mt19937_64 random(20261226);
+    auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); };
+    for (int trial = 0; trial < 600; ++trial) {
+        const bool logarithmic = trial % 2 == 0;
+        const int intervals = std::uniform_int_distribution<int>(1, 10)(random);
+        double lo = 0;
+        double hi = 0;
+        if (logarithmic) {
+            lo = std::pow(10.0, uniform(-12, 12));
+            hi = lo * std::pow(10.0, std::pow(10.0, uniform(-6, 1.3)));
+        } else {
+            const double centre = trial % 10 == 1 ? 0 : (trial % 4 == 1 ? -1 : 1) * std::pow(10.0, uniform(-6, 9));
+            const double width = (centre == 0 ? 1 : std::fabs(centre)) * std::pow(10.0, uniform(-12, 1));
+            lo = centre - width * uniform(0, 1);
+            hi = lo + width;
+        }
+        if (!(lo < hi)) continue;
+        const std::string range = std::to_string(trial) + ": " + std::to_string(lo) + ":" + std::to_string(hi) +
+                                  (logarithmic ? " log, " : ", ") + std::to_string(intervals) + " intervals";
+        auto expectInOrderAndTrue = [&](const Scale& s, const char* which) {
+            ASSERT_GE(s.ticks.size(), 2u) << which << " " << range;
+            for (std::size_t k = 0; k < s.ticks.size(); ++k) {
+                const Tick& t = s.ticks[k];
+                if (k > 0) {
+                    EXPECT_LT(s.ticks[k - 1].value, t.value) << which << " " << range;
+                }
+                EXPECT_NEAR(std::strtod(t.label.c_str(), nullptr), t.value, std::fabs(t.value) * 1e-12)
+                    << which << " " << range << ": " << t.label;
+            }
+        };
+        const Scale given = fixedScale(lo, hi, intervals, logarithmic);
+        expectInOrderAndTrue(given, "given");
+        for (const Tick& t : given.ticks) {
+            EXPECT_GE(given.fraction(t.value), -1e-9) << range << ": " << t.label;
+            EXPECT_LE(given.fraction(t.value), 1 + 1e-9) << range << ": " << t.label;
+        }
+        const Scale about = logarithmic ? logScale(lo, hi, intervals) : roundScale(lo, hi, intervals);
+        expectInOrderAndTrue(about, "about");
+        // Short of the values by rounding at most: a hundredth of a step.
+        const double rounding = logarithmic ? 1e-9 : 0.01;
+        EXPECT_GE(about.fraction(lo), -rounding) << range;
+        EXPECT_LE(about.fraction(hi), 1 + rounding) << range;
+    }
 }
 
 // A study of the given inputs' values (every other input at 1, the offset

@@ -476,6 +476,11 @@ TEST(StudyCommand, MemoryThatRunsOutIsSaidSo) {
         setup.args = {"-c", command};
         setup.input = c.input;
         setup.repeated = c.repeated;
+        // Close to the limit the allocator fails system calls and faults in
+        // pages by the hundred thousand before the allocation that fails:
+        // a second alone, many on a machine busy with other tests.  The
+        // wait only tells a hang from an end.
+        setup.timeoutMs = 120000;
         const ProcessResult r = testing::runProcess("/bin/sh", setup);
         EXPECT_FALSE(r.timedOut) << command;
         EXPECT_EQ(r.exitStatus, c.status) << command;

@@ -1,12 +1,13 @@
-// Character sets by name on Windows: the names iconv gives them elsewhere,
-// mapped to the system's code pages, whose letters WideCharToMultiByte
-// gives.
-#include "encoding_lookup.h"
-
+// Character sets on Windows: the names iconv gives them elsewhere, mapped
+// to the system's code pages, which MultiByteToWideChar and
+// WideCharToMultiByte convert into.  The code pages named are all of one
+// or two bytes a character without a shift state; the seven-bit ones with
+// escape sequences (the ISO-2022 sets, HZ, UTF-7) are not among them.
 #include <windows.h>
 
 #include <cctype>
-#include <string_view>
+
+#include "charset_converter.h"
 
 namespace drill {
 
@@ -33,48 +34,44 @@ std::string normalised(const std::string& name) {
     return out;
 }
 
-// The bytes of `c` in the code page, or nothing when it has no such letter.
-std::optional<std::string> bytesOf(UINT codePage, wchar_t c) {
-    char bytes[8];
-    BOOL substituted = FALSE;
-    const int length =
-        ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr, &substituted);
-    if (length <= 0 || substituted) return std::nullopt;
-    return std::string(bytes, static_cast<std::size_t>(length));
-}
+class CodePageConverter : public CharsetConverter {
+public:
+    explicit CodePageConverter(UINT codePage) : codePage_(codePage) {}
+
+    std::optional<std::string> convert(std::string_view utf8) override {
+        if (utf8.empty()) return std::string();
+        const int in = static_cast<int>(utf8.size());
+        const int wide = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in, nullptr, 0);
+        if (wide <= 0) return std::nullopt;
+        std::wstring text(static_cast<std::size_t>(wide), L'\0');
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), in, text.data(), wide);
+        // UTF-8 takes neither the flag nor the question whether a default
+        // character was used; every other code page here takes both, and a
+        // character given the default one counts as missing.
+        const bool utf8Out = codePage_ == CP_UTF8;
+        const DWORD flags = utf8Out ? 0 : WC_NO_BEST_FIT_CHARS;
+        BOOL substituted = FALSE;
+        BOOL* asked = utf8Out ? nullptr : &substituted;
+        const int length = ::WideCharToMultiByte(codePage_, flags, text.data(), wide, nullptr, 0, nullptr, asked);
+        if (length <= 0 || substituted) return std::nullopt;
+        std::string bytes(static_cast<std::size_t>(length), '\0');
+        ::WideCharToMultiByte(codePage_, flags, text.data(), wide, bytes.data(), length, nullptr, asked);
+        if (substituted) return std::nullopt;
+        return bytes;
+    }
+
+private:
+    UINT codePage_;
+};
 
 }  // namespace
 
-EncodingLookup lookUpEncoding(const std::string& name) {
+std::unique_ptr<CharsetConverter> openCharsetConverter(const std::string& name) {
     const std::string key = normalised(name);
-    const NamedCodePage* found = nullptr;
     for (const NamedCodePage& entry : kCodePages) {
-        if (key == entry.name) found = &entry;
+        if (key == entry.name) return std::make_unique<CodePageConverter>(entry.codePage);
     }
-    EncodingLookup lookup;
-    if (found == nullptr) return lookup;
-    lookup.known = true;
-    if (found->codePage == CP_UTF8) {
-        lookup.encoding = Charset::Utf8;
-        return lookup;
-    }
-    if (found->codePage == 866) {
-        lookup.encoding = Charset::Cp866;
-        return lookup;
-    }
-    // Every ASCII character as the one byte it is, and every letter.
-    for (wchar_t c = 1; c < 0x80; ++c) {
-        const std::optional<std::string> bytes = bytesOf(found->codePage, c);
-        if (!bytes || *bytes != std::string(1, static_cast<char>(c))) return lookup;
-    }
-    Encoding::LetterBytes letters;
-    for (std::size_t i = 0; i < kCyrillicLetters; ++i) {
-        const std::optional<std::string> bytes = bytesOf(found->codePage, static_cast<wchar_t>(cyrillicLetter(i)));
-        if (!bytes) return lookup;
-        letters[i] = *bytes;
-    }
-    lookup.encoding = Encoding(letters);
-    return lookup;
+    return nullptr;
 }
 
 }  // namespace drill

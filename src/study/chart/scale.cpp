@@ -70,6 +70,20 @@ std::string scientificText(std::int64_t m, int k) {
 constexpr int kPlainExponentLeast = -5;
 constexpr int kPlainDigitsMost = 9;
 
+// The ticks first × step to last × step, written plainly while that stays
+// short, else all with exponents alike.
+std::vector<Tick> multiplesOf(Step step, std::int64_t first, std::int64_t last) {
+    const std::int64_t largest = std::max(std::abs(first), std::abs(last)) * step.digit;
+    const bool plain = step.exponent >= kPlainExponentLeast &&
+                       static_cast<int>(digitsOf(largest).size()) + std::max(step.exponent, 0) <= kPlainDigitsMost;
+    std::vector<Tick> ticks;
+    for (std::int64_t n = first; n <= last; ++n) {
+        const std::int64_t m = n * step.digit;
+        ticks.push_back({step.valueOf(n), plain ? plainText(m, step.exponent) : scientificText(m, step.exponent)});
+    }
+    return ticks;
+}
+
 }  // namespace
 
 double Scale::fraction(double v) const {
@@ -99,15 +113,8 @@ Scale roundScale(double lo, double hi, int maxIntervals) {
     const auto first = static_cast<std::int64_t>(std::floor(lowest + slack(lowest)));
     const auto last = std::max(first + 1, static_cast<std::int64_t>(std::ceil(highest - slack(highest))));
 
-    const std::int64_t largest = std::max(std::abs(first), std::abs(last)) * step.digit;
-    const bool plain = step.exponent >= kPlainExponentLeast &&
-                       static_cast<int>(digitsOf(largest).size()) + std::max(step.exponent, 0) <= kPlainDigitsMost;
     Scale scale;
-    for (std::int64_t n = first; n <= last; ++n) {
-        const std::int64_t m = n * step.digit;
-        scale.ticks.push_back(
-            {step.valueOf(n), plain ? plainText(m, step.exponent) : scientificText(m, step.exponent)});
-    }
+    scale.ticks = multiplesOf(step, first, last);
     scale.min = scale.ticks.front().value;
     scale.max = scale.ticks.back().value;
     return scale;
@@ -141,18 +148,73 @@ Scale logScale(double lo, double hi, int maxIntervals) {
     return scale;
 }
 
+namespace {
+
+// The ticks that lie within lo to hi along an axis that places a value at
+// `along(value)`, and those a billionth of the axis beyond its ends, where
+// rounding may leave a tick at an end.  Measured along the axis: on a
+// logarithmic one, a billionth of the range's value would let a tick decades
+// below a low end through.
+template <class Along>
+std::vector<Tick> ticksWithin(const std::vector<Tick>& ticks, double lo, double hi, Along along) {
+    const double least = along(lo);
+    const double most = along(hi);
+    const double slack = (most - least) * 1e-9;
+    std::vector<Tick> within;
+    for (const Tick& t : ticks) {
+        if (along(t.value) >= least - slack && along(t.value) <= most + slack) within.push_back(t);
+    }
+    return within;
+}
+
+double linear(double v) { return v; }
+double logarithm(double v) { return std::log10(v); }
+
+// A range given asks for at least two labelled ticks within it, or nothing
+// on the axis says what its height means.
+constexpr std::size_t kLeastTicksWithin = 2;
+
+// The round ticks within lo to hi: those of the round scale about them;
+// for a range that falls between its ticks (110 to 190 by steps of 100),
+// those of a finer step, the coarsest that gives two.  With the range in
+// five intervals the step is below half the range, and two multiples of it
+// lie within; the step is found from the range itself, not widened to a
+// part in 10^9 of the values, so that a range however narrow gets them.
+std::vector<Tick> roundTicksWithin(double lo, double hi, int maxIntervals) {
+    std::vector<Tick> ticks = ticksWithin(roundScale(lo, hi, maxIntervals).ticks, lo, hi, linear);
+    for (int intervals = std::max(1, maxIntervals) + 1; ticks.size() < kLeastTicksWithin; ++intervals) {
+        const Step step = stepFor((hi - lo) / intervals);
+        const auto first = static_cast<std::int64_t>(std::floor(lo / step.size()));
+        const auto last = static_cast<std::int64_t>(std::ceil(hi / step.size()));
+        ticks = ticksWithin(multiplesOf(step, first, last), lo, hi, linear);
+    }
+    return ticks;
+}
+
+// The ticks of a logarithmic scale within lo to hi: the powers of ten (and
+// 2 and 5 times them) of the scale about them, with more of them, as a scale
+// of more intervals has, while fewer than two lie within.  A range too
+// narrow to hold two of 1, 2 or 5 × 10^k (110 to 190) spans less than a
+// factor of five, where the axis is nearly linear: it gets round ticks as a
+// linear one would.
+std::vector<Tick> logTicksWithin(double lo, double hi, int maxIntervals) {
+    // Past three intervals a decade the scale has every tick it can have.
+    const int mostIntervals = 3 * (static_cast<int>(std::ceil(std::log10(hi) - std::log10(lo))) + 2);
+    for (int intervals = std::max(1, maxIntervals); intervals <= std::max(maxIntervals, mostIntervals); ++intervals) {
+        std::vector<Tick> ticks = ticksWithin(logScale(lo, hi, intervals).ticks, lo, hi, logarithm);
+        if (ticks.size() >= kLeastTicksWithin) return ticks;
+    }
+    return roundTicksWithin(lo, hi, maxIntervals);
+}
+
+}  // namespace
+
 Scale fixedScale(double lo, double hi, int maxIntervals, bool logarithmic) {
-    Scale round = logarithmic ? logScale(lo, hi, maxIntervals) : roundScale(lo, hi, maxIntervals);
     Scale scale;
     scale.logarithmic = logarithmic;
     scale.min = lo;
     scale.max = hi;
-    // The ticks within the range, and those a billionth of the range beyond
-    // its ends, where rounding may leave a tick at an end.
-    const double slack = (hi - lo) * 1e-9;
-    for (const Tick& t : round.ticks) {
-        if (t.value >= lo - slack && t.value <= hi + slack) scale.ticks.push_back(t);
-    }
+    scale.ticks = logarithmic ? logTicksWithin(lo, hi, maxIntervals) : roundTicksWithin(lo, hi, maxIntervals);
     return scale;
 }
 

@@ -37,7 +37,9 @@ Scale logScale(double lo, double hi, int maxIntervals);
 
 // A scale that runs from exactly `lo` to `hi` (lo < hi, both above 0 when
 // logarithmic), as a range given by the user asks, with the round ticks that
-// fall within it.
+// fall within it: at least two, of a finer step (or, logarithmic, more
+// powers of ten, or round numbers as on a linear scale) when the scale of
+// `maxIntervals` about the range has fewer within.
 Scale fixedScale(double lo, double hi, int maxIntervals, bool logarithmic);
 
 }  // namespace drill::study

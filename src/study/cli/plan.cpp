@@ -169,11 +169,11 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
     StudySettings settings;
     settings.units = units;
     for (const std::string& text : o.limits) {
-        // A limit given twice is one limit: it is listed once where a point
-        // breaks it.
+        // A limit given twice, in whatever words, is one limit: it is listed
+        // once where a point breaks it, by its words as first given.
         Limit limit = parseLimit(text, units);
         const bool known = std::any_of(
-            settings.limits.begin(), settings.limits.end(), [&](const Limit& l) { return l.text == limit.text; });
+            settings.limits.begin(), settings.limits.end(), [&](const Limit& l) { return sameLimit(l, limit); });
         if (!known) settings.limits.push_back(std::move(limit));
     }
     if (o.best) {

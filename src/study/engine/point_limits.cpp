@@ -55,6 +55,10 @@ Limit parseLimit(std::string_view text, Units units) {
     return limit;
 }
 
+bool sameLimit(const Limit& a, const Limit& b) {
+    return a.column == b.column && a.atMost == b.atMost && a.bound == b.bound;
+}
+
 bool keeps(const Limit& limit, const PointOutcome& point) {
     // A figure the point has no value for cannot be shown to keep a limit.
     const std::optional<Ext> value = quantityValue(limit.column, point);

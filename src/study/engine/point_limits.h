@@ -32,6 +32,10 @@ struct Limit {
 // naming --limit.
 Limit parseLimit(std::string_view text, Units units);
 
+// Whether two limits are one: on the same quantity, on the same side, at
+// the same bound as held (Temp<=900, Temp<=900.0 and Temp <= 9e2 are one).
+bool sameLimit(const Limit& a, const Limit& b);
+
 // Whether the point keeps the limit: never where it has no value of the
 // quantity (a point that faulted, a shop-floor quantity beyond a float).
 bool keeps(const Limit& limit, const PointOutcome& point);
