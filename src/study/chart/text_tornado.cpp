@@ -44,10 +44,10 @@ void appendPanel(std::string& out, const TornadoPanel& panel, int columns) {
         // empty; a long note runs on past the plot.
         const int labelWidth = static_cast<int>(bar.label.size());
         const int labelStart = positive && zero - 1 - labelWidth >= 0 ? zero - 1 - labelWidth : zero + 2;
-        for (int k = 0; k < labelWidth; ++k) {
-            const auto at = static_cast<std::size_t>(labelStart + k);
+        for (std::size_t k = 0; k < bar.label.size(); ++k) {
+            const std::size_t at = static_cast<std::size_t>(labelStart) + k;
             if (at >= cells.size()) cells.resize(at + 1, " ");
-            cells[at] = std::string(1, bar.label[static_cast<std::size_t>(k)]);
+            cells[at] = std::string(1, bar.label[k]);
         }
         std::string joined;
         for (const std::string& cell : cells) joined += cell;
