@@ -70,33 +70,39 @@ double number(const std::string& text) { return std::strtod(text.c_str(), nullpt
 // A stored value, exactly: its shortest text read back as the float it is.
 double stored(const std::string& text) { return static_cast<double>(std::strtof(text.c_str(), nullptr)); }
 
-// A result of the worked example with one input set to `value`, as the
+// A result of the study `base` with one input set to `value`, as the
 // plain rows give it.
-double resultWith(const InputOption& input, float value, const std::string& result) {
-    const Csv csv = csvOf(setting(workedExampleOptions(), input.option, shortestText(value)));
+double resultWith(const std::vector<std::string>& base, const InputOption& input, float value,
+                  const std::string& result) {
+    const Csv csv = csvOf(setting(base, input.option, shortestText(value)));
     return stored(csv.at(0, result));
 }
 
 // The elasticity by hand: each input moved ±1% of its value and stored as
-// a float, the difference taken over the values stored.
+// a float, the difference taken over the values stored.  A negative rake
+// is moved the same way: its "below" has the smaller magnitude.
 TEST(Sensitivity, AgreesWithHandDifferences) {
-    const Csv sensitivity = csvOf(with(workedExampleOptions(), {"--sensitivity"}));
-    for (const InputOption& input : kInputs) {
-        if (input.value == 0) continue;
-        const float below = static_cast<float>(static_cast<double>(input.value) * 0.99);
-        const float above = static_cast<float>(static_cast<double>(input.value) * 1.01);
-        for (const std::string result : {"Temp", "M", "YT", "Qsoz"}) {
-            SCOPED_TRACE(std::string(input.symbol) + " -> " + result);
-            const double r0 = stored(csvOf(workedExampleOptions()).at(0, result));
-            const double dr = resultWith(input, above, result) - resultWith(input, below, result);
-            const double dx = static_cast<double>(above) - static_cast<double>(below);
-            const double hand = (dr / r0) / (dx / static_cast<double>(input.value));
-            const std::size_t row = rowOf(sensitivity, input.symbol, result);
-            // Four significant digits, or an absolute hundred-thousandth
-            // for an elasticity near 0.
-            EXPECT_NEAR(number(sensitivity.at(row, "elasticity")), hand, std::max(1e-5, std::fabs(hand) * 1e-3));
-            EXPECT_NEAR(number(sensitivity.at(row, "derivative")), dr / dx, std::fabs(dr / dx) * 1e-3 + 1e-9);
-            EXPECT_EQ(sensitivity.at(row, "note"), "");
+    for (const float rake : {0.0f, -5.0f}) {
+        const auto base = setting(workedExampleOptions(), "--rake", shortestText(rake));
+        const Csv sensitivity = csvOf(with(base, {"--sensitivity"}));
+        for (InputOption input : kInputs) {
+            if (input.symbol == std::string("Gam")) input.value = rake;
+            if (input.value == 0) continue;
+            const float below = static_cast<float>(static_cast<double>(input.value) * 0.99);
+            const float above = static_cast<float>(static_cast<double>(input.value) * 1.01);
+            for (const std::string result : {"Temp", "M", "YT", "Qsoz"}) {
+                SCOPED_TRACE(std::string(input.symbol) + " -> " + result + ", rake " + shortestText(rake));
+                const double r0 = stored(csvOf(base).at(0, result));
+                const double dr = resultWith(base, input, above, result) - resultWith(base, input, below, result);
+                const double dx = static_cast<double>(above) - static_cast<double>(below);
+                const double hand = (dr / r0) / (dx / static_cast<double>(input.value));
+                const std::size_t row = rowOf(sensitivity, input.symbol, result);
+                // Four significant digits, or an absolute hundred-thousandth
+                // for an elasticity near 0.
+                EXPECT_NEAR(number(sensitivity.at(row, "elasticity")), hand, std::max(1e-5, std::fabs(hand) * 1e-3));
+                EXPECT_NEAR(number(sensitivity.at(row, "derivative")), dr / dx, std::fabs(dr / dx) * 1e-3 + 1e-9);
+                EXPECT_EQ(sensitivity.at(row, "note"), "");
+            }
         }
     }
 }
@@ -123,13 +129,15 @@ TEST(Sensitivity, InputAtZeroGivesItsDerivative) {
     EXPECT_EQ(csv.at(row, "note"), "input-zero");
     EXPECT_EQ(csv.at(row, "derivativeUnit"), "degC/deg");
     const InputOption& rake = kInputs[5];
-    const double hand = (resultWith(rake, 0.01f, "Temp") - resultWith(rake, -0.01f, "Temp")) /
+    const double hand = (resultWith(workedExampleOptions(), rake, 0.01f, "Temp") -
+                         resultWith(workedExampleOptions(), rake, -0.01f, "Temp")) /
                         (static_cast<double>(0.01f) - static_cast<double>(-0.01f));
     EXPECT_NEAR(number(csv.at(row, "derivative")), hand, std::fabs(hand) * 1e-3);
 }
 
-// A point that faults has no figures, and one with a warning keeps its
-// figures but names the warnings: neither is a made-up number.
+// A point that faults has no figures, one with a warning keeps its figures
+// but names the warnings, and an input whose step does not store has none:
+// no made-up number.
 TEST(Sensitivity, FaultsAndWarningsAreSaid) {
     const Csv faulted =
         csvOf(setting(with(workedExampleOptions(), {"--sensitivity", "--columns", "Temp"}), "--diameter", "0"), 1);
@@ -146,6 +154,11 @@ TEST(Sensitivity, FaultsAndWarningsAreSaid) {
     const std::size_t row = rowOf(warned, "Np", "Temp");
     EXPECT_NE(warned.at(row, "note").find("warned:heat-clamped"), std::string::npos) << warned.at(row, "note");
     EXPECT_NE(warned.at(row, "elasticity"), "");
+    // The least float's 1% stores as the float itself: no step, no figure.
+    const Csv tiny =
+        csvOf(setting(with(workedExampleOptions(), {"--sensitivity", "--columns", "Temp"}), "--rake", "1e-45"));
+    EXPECT_EQ(tiny.at(rowOf(tiny, "Gam", "Temp"), "note"), "no-step");
+    EXPECT_EQ(tiny.at(rowOf(tiny, "Gam", "Temp"), "derivative"), "");
 }
 
 // Each point's rows are named by the inputs that vary; JSON and the table

@@ -219,9 +219,13 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
         const Column c = inputColumn(i);
         if (points.valuesOf(i) > 1 || std::find(named.begin(), named.end(), c) != named.end()) plan.inputs.push_back(c);
     }
-    for (const Column c : o.columns ? named : std::vector<Column>(allColumns().begin(), allColumns().end())) {
-        if (kindOf(c) == ColumnKind::Result) plan.results.push_back(c);
-    }
+    auto addResults = [&](const auto& columns) {
+        for (const Column c : columns) {
+            if (kindOf(c) == ColumnKind::Result) plan.results.push_back(c);
+        }
+    };
+    if (o.columns) addResults(named);
+    else addResults(allColumns());
     if (plan.results.empty()) throw UsageError("--columns: --sensitivity needs a result among the columns");
     return plan;
 }

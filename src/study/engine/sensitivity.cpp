@@ -11,8 +11,8 @@ MovedValues movedValues(Real value) {
     if (x == 0) {
         return {Real::fromFloat(static_cast<float>(-kStepAtZero)), Real::fromFloat(static_cast<float>(kStepAtZero))};
     }
-    // For a negative value "below" is the larger magnitude's sign-kept
-    // neighbour; the difference is taken over the stored values either way.
+    // The difference is taken over the two stored values, in this order,
+    // so that its sign is right for a negative value too.
     return {Real::fromFloat(static_cast<float>(x * (1 - kRelativeStep))),
             Real::fromFloat(static_cast<float>(x * (1 + kRelativeStep)))};
 }
@@ -42,29 +42,29 @@ std::vector<Sensitivity> sensitivitiesOf(const PointOutcome& point, std::span<co
         const Column input = inputColumn(i);
         const Real nominal = inputOf(input, point.inputs);
         const MovedValues moved = movedValues(nominal);
-        std::optional<PointOutcome> below;
-        std::optional<PointOutcome> above;
+        std::optional<PointOutcome> minus;
+        std::optional<PointOutcome> plus;
         Warnings warnings;
         if (!point.faulted) {
-            below = movedPoint(point, input, moved.below);
-            above = movedPoint(point, input, moved.above);
-            warnings = together(together(warningsOf(point), warningsOf(*below)), warningsOf(*above));
+            minus = movedPoint(point, input, moved.minus);
+            plus = movedPoint(point, input, moved.plus);
+            warnings = together(together(warningsOf(point), warningsOf(*minus)), warningsOf(*plus));
         }
-        const bool faulted = point.faulted || below->faulted || above->faulted;
+        const bool faulted = point.faulted || minus->faulted || plus->faulted;
         const double x = static_cast<double>(nominal.value());
-        const double dx = static_cast<double>(moved.above.value()) - static_cast<double>(moved.below.value());
+        const double dx = static_cast<double>(moved.plus.value()) - static_cast<double>(moved.minus.value());
         for (const Column result : results) {
             Sensitivity s;
             s.input = input;
             s.result = result;
-            if (faulted) {
-                s.note = SensitivityNote::faulted;
+            if (faulted || !(std::isfinite(dx) && dx != 0)) {
+                s.note = faulted ? SensitivityNote::faulted : SensitivityNote::noStep;
                 answers.push_back(s);
                 continue;
             }
             const double r = static_cast<double>(valueOf(result, point).value());
-            const double dr = static_cast<double>(valueOf(result, *above).value()) -
-                              static_cast<double>(valueOf(result, *below).value());
+            const double dr = static_cast<double>(valueOf(result, *plus).value()) -
+                              static_cast<double>(valueOf(result, *minus).value());
             s.derivative = dr / dx;
             if (x != 0 && r != 0) s.elasticity = (dr / r) / (dx / x);
             if (warnings.any()) {

@@ -37,6 +37,7 @@ enum class SensitivityNote {
     warned,      // a moved point (or the point) has warnings: the figures are of no physical answer
     inputZero,   // the input is 0: the derivative alone
     resultZero,  // the result is 0 at the point: the derivative alone
+    noStep,      // the moved values do not store apart (a value at the end of the float's range): no figures
 };
 
 // The answer of one result to one input.
@@ -56,10 +57,12 @@ struct Sensitivity {
 // result by result.  Each moved point is calculated as the first of a run.
 std::vector<Sensitivity> sensitivitiesOf(const PointOutcome& point, std::span<const Column> results);
 
-// The stored values an input is moved to, below and above `value`.
+// The stored values an input is moved to: `value` times 1 − kRelativeStep
+// and times 1 + kRelativeStep (for a negative value the first is the larger
+// one), or ∓kStepAtZero at 0.
 struct MovedValues {
-    Real below;
-    Real above;
+    Real minus;
+    Real plus;
 };
 MovedValues movedValues(Real value);
 

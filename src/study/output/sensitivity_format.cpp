@@ -76,6 +76,7 @@ std::string noteText(const Sensitivity& s) {
     }
     case SensitivityNote::inputZero: return "input-zero";
     case SensitivityNote::resultZero: return "result-zero";
+    case SensitivityNote::noStep: return "no-step";
     }
     return "";
 }

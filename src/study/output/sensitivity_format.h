@@ -7,7 +7,8 @@
 //   derivative        the change of the result per unit of the input
 //   derivativeUnit    the derivative's unit: "degC/(rev/min)"
 //   note              why a figure is missing or must be read with care:
-//                     faulted, warned:NAMES, input-zero, result-zero
+//                     faulted, warned:NAMES, input-zero, result-zero,
+//                     no-step
 // Both figures are given to four significant digits: the difference of two
 // single-precision results 2% apart carries about five.
 #pragma once
