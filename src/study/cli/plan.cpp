@@ -286,10 +286,12 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     if (o.sensitivity) sensitivity = planSensitivity(o, points);
     if (o.plot) {
         if (o.plot->empty()) throw UsageError("--plot: an empty name names no file; give --plot FILE.svg or --plot -");
-        if (sensitivity) sensitivity->drawn = tornadoResults(o, points);
-        else
+        if (sensitivity) {
+            sensitivity->drawn = tornadoResults(o, points);
+        } else {
             chart =
                 planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
+        }
         if (*o.plot != "-") chartFile = *o.plot;
         else refuseWhatTheChartReplaces(o, format);
     } else if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY) {
