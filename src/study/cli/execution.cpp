@@ -15,8 +15,10 @@
 #include "quote.h"
 #include "reporter.h"
 #include "row_writer.h"
+#include "sensitivity_format.h"
 #include "standard_streams.h"
 #include "table_format.h"
+#include "tornado_reporter.h"
 #include "warnings.h"
 
 namespace drill::study {
@@ -25,6 +27,13 @@ namespace {
 
 std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan) {
     const Units units = plan.settings.units;
+    if (plan.sensitivity) {
+        using Style = SensitivityFormat::Style;
+        const Style style = plan.format == Format::Csv    ? Style::Csv
+                            : plan.format == Format::Json ? Style::Json
+                                                          : Style::Table;
+        return std::make_unique<SensitivityFormat>(style, plan.sensitivity->inputs, plan.sensitivity->results, units);
+    }
     switch (plan.format) {
     case Format::Csv: return std::make_unique<CsvFormat>(plan.columns, units, plan.settings.limits);
     case Format::Json: return std::make_unique<JsonFormat>(plan.columns, units, plan.settings.limits, plan.trace);
@@ -130,7 +139,8 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
     std::unique_ptr<RowFormat> format;
     std::optional<RowWriter> rows;
     std::optional<BestRowWriter> bestRows;
-    if (!plan.chart || plan.chartFile) {
+    const bool chartAsked = plan.chart || (plan.sensitivity && !plan.sensitivity->drawn.empty());
+    if (!chartAsked || plan.chartFile) {
         format = rowFormat(plan);
         if (plan.settings.best) {
             reporting.reporters.push_back(&bestRows.emplace(*format, standardOutput, plan.settings.best->per));
@@ -153,6 +163,19 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
                       std::move(per));
         reporting.points = true;
         reporting.reporters.push_back(&*chart);
+    }
+
+    // The tornado of --sensitivity's one point.
+    std::optional<TornadoReporter> tornado;
+    if (plan.sensitivity && !plan.sensitivity->drawn.empty()) {
+        const bool toFile = chartFile.output.has_value();
+        tornado.emplace(plan.sensitivity->drawn,
+                        plan.settings.units,
+                        toFile ? *chartFile.output : standardOutput,
+                        toFile ? TornadoReporter::Form::Svg : TornadoReporter::Form::Text,
+                        toFile ? TerminalSize{} : chartSize());
+        reporting.points = true;
+        reporting.reporters.push_back(&*tornado);
     }
 
     out.flush();

@@ -95,6 +95,8 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->take_all()
         ->group("Chart");
     app.add_flag("--log-y", o.logY, "the panels' values on a logarithmic scale")->group("Chart");
+    app.add_flag("--sensitivity", o.sensitivity, "each result's elasticity to each input (--plot: a tornado)")
+        ->group("Sensitivity");
 }
 
 namespace {

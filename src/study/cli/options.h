@@ -36,6 +36,7 @@ struct StudyOptions {
     bool map = false;                   // --map
     std::vector<std::string> yRanges;   // --y-range, each LO:HI or NAME=LO:HI
     bool logY = false;                  // --log-y
+    bool sensitivity = false;           // --sensitivity: each point's elasticities
 };
 
 // The option that gives input `c` ("--speed" for Np).

@@ -191,6 +191,63 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
     return settings;
 }
 
+// With --sensitivity: the rows are each point's answers to its inputs, so
+// what would shape other rows is refused, as is --carry-loss, whose points
+// depend on the ones before and so could not be moved one at a time.
+SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points) {
+    for (const auto& [given, name] : {std::pair{o.best.has_value(), "--best"},
+                                      std::pair{!o.limits.empty(), "--limit"},
+                                      std::pair{o.carryLoss, "--carry-loss"},
+                                      std::pair{o.trace, "--trace"}}) {
+        if (given)
+            throw UsageError(std::string("--sensitivity: not with ") + name +
+                             "; its rows are each point's elasticities");
+    }
+    // The inputs that vary name each point's rows, with those --columns
+    // names; the results are those it names, or all.
+    SensitivityPlan plan;
+    std::vector<Column> named;
+    if (o.columns) {
+        named = columnList("--columns", *o.columns, [](std::optional<Column> c) -> std::string {
+            if (!c) return "is not a column (" + allColumnNames() + ")";
+            if (!isInput(*c) && kindOf(*c) != ColumnKind::Result)
+                return "is neither an input nor a result; --sensitivity writes the results' elasticities";
+            return "";
+        });
+    }
+    for (int i = 0; i < kInputCount; ++i) {
+        const Column c = inputColumn(i);
+        if (points.valuesOf(i) > 1 || std::find(named.begin(), named.end(), c) != named.end()) plan.inputs.push_back(c);
+    }
+    auto addResults = [&](const auto& columns) {
+        for (const Column c : columns) {
+            if (kindOf(c) == ColumnKind::Result) plan.results.push_back(c);
+        }
+    };
+    if (o.columns) addResults(named);
+    else addResults(allColumns());
+    if (plan.results.empty()) throw UsageError("--columns: --sensitivity needs a result among the columns");
+    return plan;
+}
+
+// The results a tornado chart draws (--y, Temp by default), of the one
+// point a tornado is of.
+std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& points) {
+    if (points.count() != 1) {
+        throw UsageError("--plot: --sensitivity draws the tornado chart of one point; the study has " +
+                         std::to_string(points.count()) + " points");
+    }
+    if (o.across || o.map || !o.yRanges.empty() || o.logY) {
+        const char* which = o.across ? "--x" : o.map ? "--map" : o.logY ? "--log-y" : "--y-range";
+        throw UsageError(std::string(which) +
+                         " shapes a line chart or a map; the tornado of --sensitivity has neither");
+    }
+    if (!o.drawn) return {Column::Temp};
+    return columnList("--y", *o.drawn, [](std::optional<Column> c) -> std::string {
+        return c && kindOf(*c) == ColumnKind::Result ? "" : "is not a result of the calculation";
+    });
+}
+
 }  // namespace
 
 StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const OpenInput& openInput,
@@ -225,9 +282,16 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     // A chart: checked against the points before anything is computed.
     std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
+    std::optional<SensitivityPlan> sensitivity;
+    if (o.sensitivity) sensitivity = planSensitivity(o, points);
     if (o.plot) {
         if (o.plot->empty()) throw UsageError("--plot: an empty name names no file; give --plot FILE.svg or --plot -");
-        chart = planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
+        if (sensitivity) {
+            sensitivity->drawn = tornadoResults(o, points);
+        } else {
+            chart =
+                planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
+        }
         if (*o.plot != "-") chartFile = *o.plot;
         else refuseWhatTheChartReplaces(o, format);
     } else if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY) {
@@ -235,7 +299,9 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         throw UsageError(std::string(which) + " shapes a chart: give --plot FILE.svg or --plot -");
     }
     std::vector<Column> columns =
-        outputColumns(o, format, points, !settings.limits.empty(), settings.best && !settings.best->per.empty());
+        sensitivity
+            ? std::vector<Column>{}
+            : outputColumns(o, format, points, !settings.limits.empty(), settings.best && !settings.best->per.empty());
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError("--plot: " + quoteArgument(*chartFile) +
@@ -252,7 +318,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                      std::move(columns),
                      o.trace,
                      std::move(chart),
-                     std::move(chartFile)};
+                     std::move(chartFile),
+                     std::move(sensitivity)};
 }
 
 }  // namespace drill::study

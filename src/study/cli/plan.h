@@ -18,6 +18,15 @@
 
 namespace drill::study {
 
+// With --sensitivity: the columns that name a point in its rows, the
+// results whose sensitivities are written, and those the tornado chart
+// draws (with --plot).
+struct SensitivityPlan {
+    std::vector<Column> inputs;
+    std::vector<Column> results;
+    std::vector<Column> drawn;
+};
+
 struct StudyPlan {
     StudyPoints points;
     StudySettings settings;
@@ -29,6 +38,7 @@ struct StudyPlan {
     // when none.
     std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
+    std::optional<SensitivityPlan> sensitivity;
 };
 
 // An input file by its name ("-" for standard input), open to be read as
