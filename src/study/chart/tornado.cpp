@@ -3,22 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chart_figures.h"
 #include "sensitivity_format.h"
 
 namespace drill::study {
 
 namespace {
 
+// The point's inputs, written as the other charts write their figures.
 std::string pointTitle(const PointOutcome& point, Units units) {
-    std::string title;
+    std::vector<std::string> figures;
     for (int i = 0; i < kInputCount; ++i) {
         const Column c = inputColumn(i);
-        if (!title.empty()) title += ", ";
-        title.append(symbol(c)).append(" = ");
-        appendValueText(title, inputOf(c, point.inputs), c, units);
-        if (!unit(c, units).empty()) title.append(" ").append(unit(c, units));
+        figures.push_back(figureWithUnit(c, inputOf(c, point.inputs), units));
     }
-    return title;
+    return joined(figures);
 }
 
 TornadoBar barOf(const Sensitivity& s, Units units) {
