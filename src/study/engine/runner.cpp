@@ -219,13 +219,14 @@ private:
         }
     }
 
-    // Each group's best point, refined when asked.
+    // Each group's best point, refined when asked, and whether it lies at
+    // the end of its range (the groups' what-ruled-it-out with them).
     void chooseBest() {
         outcome_.groups = std::move(best_->groups());
-        if (settings_.refine) {
-            for (BestGroup& group : outcome_.groups) {
-                if (group.best) group.best = refined(*group.best);
-            }
+        for (BestGroup& group : outcome_.groups) {
+            if (settings_.refine && group.best) group.best = refined(*group.best);
+            group.atRangeEnd = best_->atRangeEnd(group);
+            if (!group.best) group.ruledOutBy = best_->ruledOutBy(group);
         }
     }
 

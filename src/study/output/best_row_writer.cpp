@@ -1,5 +1,7 @@
 #include "best_row_writer.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "row_words.h"
@@ -12,14 +14,19 @@ bool BestRowWriter::finish(const StudyOutcome& outcome) {
     format_.fitTo(found);
     std::string text = format_.header();
     std::uint64_t number = 0;
+    std::string why;
     for (const BestGroup& group : outcome.groups) {
-        // The best column, which only --per gives, says kBestFound; without
-        // --per the one group has its point, or there are no rows at all.
+        // The best column, which only --per gives, says kBestFound or
+        // kBestAtRangeEnd; without --per the one group has its point, or
+        // there are no rows at all.
         if (group.best) {
-            format_.format(text, PointRow{*group.best, kBestFound}, number++);
+            format_.format(text, PointRow{*group.best, group.atRangeEnd ? kBestAtRangeEnd : kBestFound}, number++);
         } else {
-            const std::string_view why = group.anyWithinLimits ? kNoneWithoutWarnings : kNoneWithinLimits;
-            format_.format(text, NoBestRow{group.inputs, per_, why}, number++);
+            why = group.anyWithinLimits ? kNoneWithoutWarnings : kNoneWithinLimits;
+            if (!group.ruledOutBy.empty()) why += ": " + group.ruledOutBy;
+            std::array<bool, kInputCount> shares{};
+            for (std::size_t i = 0; i < shares.size(); ++i) shares[i] = !group.varies[i];
+            format_.format(text, NoBestRow{group.inputs, shares, why}, number++);
         }
     }
     text += format_.footer();
