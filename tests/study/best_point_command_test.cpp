@@ -115,7 +115,8 @@ TEST(BestPoint, PerGroupIsTheGridFilteredByHand) {
             if (at == chosen.end()) {
                 EXPECT_EQ(best.at(g, "Np"), order[g]) << speeds;
                 EXPECT_EQ(best.at(g, "S"), "") << speeds;
-                EXPECT_EQ(best.at(g, "best"), anyWithin[order[g]] ? "none without warnings" : "none within the limits");
+                const std::string why = anyWithin[order[g]] ? "none without warnings: " : "none within the limits: ";
+                EXPECT_EQ(best.at(g, "best").substr(0, why.size()), why) << speeds;
                 continue;
             }
             EXPECT_EQ(best.at(g, "best"), "found") << speeds;
@@ -260,6 +261,103 @@ TEST(BestPoint, ShopFloorQuantitiesInLimitsTheBestAndTheChart) {
     EXPECT_EQ(chart.exitStatus, 0) << chart.errors;
     EXPECT_NE(chart.output.find("Pc, kW"), std::string::npos);
     EXPECT_NE(chart.output.find("vc, m/min"), std::string::npos);
+}
+
+// A best point at the end of its input's range meets no limit there: the
+// best column says so, with or without --refine, and standard error says
+// where the limit lies; one that a limit or a warning stopped is found.
+TEST(BestPoint, TheEndOfARangeIsNotALimit) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string words;  // each group's Np and best column
+        bool noted;         // the line about the range's end on standard error
+    };
+    const std::vector<std::string> perSpeed = {"--best", "max:S", "--per", "Np"};
+    const std::vector<Case> cases = {
+        {"the feed's range ends below 1600 rpm's limit",
+         with(with(grid("800:2000:400", "0.001:0.015:0.001"), kLimits), perSpeed),
+         "800 found, 1200 found, 1600 range-end, 2000 none without warnings: heat-clamped, ",
+         true},
+        {"every limit reached inside the range", with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits), perSpeed),
+         "800 found, 1200 found, 1600 found, 2000 none without warnings: heat-clamped, ",
+         false},
+        {"a limit on the feed met at the range's end",
+         with(with(grid("1600", "0.001:0.015:0.001"), {"--limit", "S<=0.015"}), perSpeed),
+         "1600 found, ",
+         false},
+        {"a limit on the speed does not move with the feed",
+         with(with(grid("1600", "0.001:0.015:0.001"), {"--limit", "Np<=1600"}), perSpeed),
+         "1600 range-end, ",
+         true},
+        {"the smallest feed warns: the next is found", with(grid("1200", "0.001:0.01:0.001"), {"--best", "min:S", "--per", "Np"}),
+         "1200 found, ",
+         false},
+        {"the smallest speed of the range", with(grid("1000:3000:500", "0.01"), {"--best", "min:Np", "--per", "S"}),
+         "1000 range-end, ",
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const bool refine : {false, true}) {
+            const auto args = with(refine ? with(c.args, {"--refine"}) : c.args, {"--format", "csv"});
+            const ProcessResult run = runStudy(args);
+            ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
+            const Csv best(run.output);
+            std::string words;
+            for (std::size_t g = 0; g < best.rows.size(); ++g) words += best.at(g, "Np") + " " + best.at(g, "best") + ", ";
+            EXPECT_EQ(words, c.words) << c.what << (refine ? " (refined)" : "");
+            EXPECT_EQ(run.errors.find("at the end of its range") != std::string::npos, c.noted)
+                << c.what << ": " << run.errors;
+        }
+    }
+    // Without groups the row has no best column: the line says it all.
+    const ProcessResult alone =
+        runStudy(with(grid("1600", "0.001:0.015:0.001"), with(kLimits, {"--best", "max:S", "--format", "csv"})));
+    ASSERT_EQ(alone.exitStatus, 0) << alone.errors;
+    EXPECT_EQ(Csv(alone.output).at(0, "S"), "0.015");
+    EXPECT_EQ(alone.errors,
+              "drillcalc calc: the best S, 0.015 cm/rev, is the end of its range and meets no limit there: the limit "
+              "lies beyond the range; widen --feed to find it\n");
+    const ProcessResult si = runStudy(with(grid("1600", "0.01:0.15:0.01"),
+                                           {"--limit", "Temp<=900", "--best", "max:S", "--units", "si"}));
+    EXPECT_NE(si.errors.find("the best S, 0.15 mm/rev, is the end"), std::string::npos) << si.errors;
+}
+
+// A group without a best point names what ruled most of its points out,
+// and carries every input its points share, in CSV and JSON alike.
+TEST(BestPoint, AGroupWithoutABestSaysWhy) {
+    // At 400 rpm more feeds break the torque's limit than the temperature's,
+    // which is given first; at 800 rpm the smallest feed keeps both.
+    const auto study = with(grid("400,800", "0.005:0.02:0.005"),
+                            {"--limit", "Temp<=2000", "--limit", "M<=280", "--best", "max:S", "--per", "Np"});
+    const Csv csv(runStudy(with(study, {"--format", "csv"})).output);
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.at(0, "best"), "none within the limits: M<=280");
+    EXPECT_EQ(csv.at(1, "best"), "found");
+    const ProcessResult json = runStudy(with(study, {"--format", "json"}));
+    ASSERT_EQ(json.exitStatus, 0) << json.errors;
+    EXPECT_NE(json.output.find(R"({"Np":400,"Dc":20,"phiOuter":30,"phiInner":20,"m":5,"Gam":0,"p":50,"S":null,)"
+                               R"("Tstr":100,"Qsoz":null,)"),
+              std::string::npos)
+        << json.output;
+    EXPECT_NE(json.output.find(R"("best":"none within the limits: M<=280"})"), std::string::npos) << json.output;
+    // The shared inputs, and no other: the feed varies within each group.
+    for (const char* input : {"Dc", "phiOuter", "phiInner", "m", "Gam", "p", "Tstr"}) {
+        EXPECT_EQ(csv.at(0, input), csv.at(1, input)) << input;
+    }
+    EXPECT_EQ(csv.at(0, "S"), "");
+
+    // Points with warnings within the limits: the most common warning; a
+    // group whose points fault: the fault.
+    const Csv warned(runStudy(with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
+                                   {"--best", "max:S", "--per", "Np", "--format", "csv"}))
+                         .output);
+    EXPECT_EQ(warned.at(3, "best"), "none without warnings: heat-clamped");
+    const Csv faulted(runStudy(with(setting(grid("1000", "0.005,0.01"), "--diameter", "0,20"),
+                                    {"--limit", "Temp<=900", "--best", "max:S", "--per", "Dc", "--format", "csv"}))
+                          .output);
+    EXPECT_EQ(faulted.at(0, "Dc") + " " + faulted.at(0, "best"), "0 none within the limits: fault");
+    EXPECT_EQ(faulted.at(0, "Np") + " " + faulted.at(0, "p"), "1000 50");
 }
 
 // The chart marks each group's best, and tells the points with warnings.
