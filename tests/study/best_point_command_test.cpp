@@ -321,6 +321,17 @@ TEST(BestPoint, TheEndOfARangeIsNotALimit) {
     const ProcessResult si = runStudy(with(grid("1600", "0.01:0.15:0.01"),
                                            {"--limit", "Temp<=900", "--best", "max:S", "--units", "si"}));
     EXPECT_NE(si.errors.find("the best S, 0.15 mm/rev, is the end"), std::string::npos) << si.errors;
+    // The chart's label says it too, on lines and on a map; not where a limit stopped the best.
+    for (const char* feeds : {"0.001:0.015:0.001", "0.001:0.05:0.001"}) {
+        for (const char* speeds : {"1600", "600:3000:100"}) {
+            const ProcessResult chart =
+                runStudy(with(grid(speeds, feeds), with(kLimits, {"--best", "max:S", "--plot", "-"})));
+            ASSERT_EQ(chart.exitStatus, 0) << chart.errors;
+            const bool atEnd = std::string(feeds) == "0.001:0.015:0.001";
+            EXPECT_EQ(chart.output.find("best (range end): ") != std::string::npos, atEnd) << speeds << " " << feeds;
+            EXPECT_EQ(chart.output.find("best: ") != std::string::npos, !atEnd) << speeds << " " << feeds;
+        }
+    }
 }
 
 // A group without a best point names what ruled most of its points out,
