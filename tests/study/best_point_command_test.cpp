@@ -371,6 +371,108 @@ TEST(BestPoint, AGroupWithoutABestSaysWhy) {
     EXPECT_EQ(faulted.at(0, "Np") + " " + faulted.at(0, "p"), "1000 50");
 }
 
+// The value on the machine's step: each best (refined) row is followed by
+// the point rounded to the step on the side that keeps the limits, which is
+// the full calculation there and keeps every limit without a warning; where
+// neither side does, the row says so.
+TEST(BestPoint, RoundedToTheMachinesStep) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;  // the input rounded
+        double step;
+        int side;  // -1 the rounded value at or below the best one, +1 at or above
+    };
+    const std::vector<Case> cases = {
+        {"the largest feed, down",
+         with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
+              {"--best", "max:S", "--per", "Np", "--refine", "--round", "S=0.0001"}),
+         "S", 0.0001, -1},
+        {"the smallest feed, up",
+         with(grid("1200", "0.005:0.05:0.005"), {"--limit", "Temp>=700", "--best", "min:S", "--refine", "--round", "S=0.001"}),
+         "S", 0.001, +1},
+        {"the smallest speed, up",
+         with(grid("500:3000:100", "0.02"), {"--limit", "Temp<=900", "--best", "min:Np", "--refine", "--round", "Np=10"}),
+         "Np", 10, +1},
+        {"in SI units",
+         with(grid("1200", "0.05:0.5:0.05"),
+              {"--units", "si", "--limit", "Temp<=900", "--best", "max:S", "--refine", "--round", "S=0.01"}),
+         "S", 0.01, -1},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runStudy(with(c.args, {"--format", "csv"}));
+        ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
+        const Csv rows(run.output);
+        ASSERT_EQ(rows.header.back(), "best") << c.what;
+        std::size_t rounded = 0;
+        for (std::size_t r = 0; r + 1 < rows.rows.size(); ++r) {
+            if (rows.at(r, "best") != "found") continue;
+            ++rounded;
+            ASSERT_EQ(rows.at(r + 1, "best"), "rounded") << c.what;
+            const double best = std::stod(rows.at(r, c.input));
+            const double value = std::stod(rows.at(r + 1, c.input));
+            EXPECT_NEAR(value / c.step, std::round(value / c.step), 1e-6) << c.what << ": " << value;
+            EXPECT_LE(std::abs(value - best), c.step) << c.what;
+            EXPECT_TRUE(c.side < 0 ? value <= best : value >= best) << c.what << ": " << best << " to " << value;
+            EXPECT_EQ(rows.at(r + 1, "withinLimits"), "true") << c.what;
+            EXPECT_EQ(rows.at(r + 1, "warnings"), "") << c.what;
+            // The row is the calculation of the rounded value as typed.
+            auto point = setting(c.args, c.input == "Np" ? "--speed" : "--feed", rows.at(r + 1, c.input));
+            if (c.input == "S") point = setting(point, "--speed", rows.at(r + 1, "Np"));
+            point.erase(std::find(point.begin(), point.end(), "--best"), point.end());
+            const Csv alone(runStudy(with(point, {"--format", "csv"})).output);
+            EXPECT_EQ(alone.rows.at(0),
+                      std::vector<std::string>(rows.rows.at(r + 1).begin(),
+                                               rows.rows.at(r + 1).begin() +
+                                                   static_cast<std::ptrdiff_t>(alone.header.size())))
+                << c.what;
+        }
+        EXPECT_GT(rounded, 0u) << c.what;
+    }
+
+    // A band of 698 to 706 degrees that only 0.0107 cm/rev lies in: neither
+    // 0.010 nor 0.011 keeps it, and the row of the nearer towards the
+    // limits' side says so.
+    const Csv band(runStudy(with(grid("1200", "0.01:0.012:0.0001"),
+                                 {"--limit", "Temp>=698", "--limit", "Temp<=706", "--best", "min:S", "--round",
+                                  "S=0.001", "--format", "csv"}))
+                       .output);
+    ASSERT_EQ(band.rows.size(), 2u);
+    EXPECT_EQ(band.at(0, "S") + " " + band.at(0, "best"), "0.0107 found");
+    EXPECT_EQ(band.at(1, "S") + " " + band.at(1, "best") + " " + band.at(1, "violated"),
+              "0.011 rounded-unsound Temp<=706");
+    // A value on the step stays; of two inputs rounded, a nearer step that
+    // breaks a limit gives way to the other side (1600 rpm to 1800, as
+    // 1500 rpm breaks the temperature's limit at this feed).
+    const Csv onStep(runStudy(with(grid("800:2000:400", "0.001:0.05:0.001"),
+                                   with(kLimits, {"--best", "max:S", "--round", "S=0.001", "--round", "Np=300",
+                                                  "--format", "csv", "--columns", "Np,S,Temp,M,best"})))
+                         .output);
+    ASSERT_EQ(onStep.rows.size(), 2u);
+    EXPECT_EQ(onStep.rows.at(1).at(1), onStep.rows.at(0).at(1)) << "the feed is on its step";
+    EXPECT_EQ(onStep.at(0, "Np") + " " + onStep.at(1, "Np") + " " + onStep.at(1, "best"), "1600 1800 rounded");
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const auto one = grid("1000", "0.01");
+    const std::vector<Refused> refused = {
+        {{"--round", "S=0.001"}, "--round shapes the search for the best point: give --best"},
+        {{"--best", "max:S", "--round", "Temp=1"}, "--round: 'Temp=1': 'Temp' is not an input"},
+        {{"--best", "max:S", "--round", "S=0"}, "--round: 'S=0': the step must be above 0"},
+        {{"--best", "max:S", "--round", "S=-0.001"}, "--round: 'S=-0.001': the step must be above 0"},
+        {{"--best", "max:S", "--round", "S"}, "--round: 'S' is not NAME=STEP"},
+        {{"--best", "max:S", "--round", "S=1", "--round", "S=2"}, "--round: S is rounded twice"},
+        {{"--best", "max:S", "--round", "S=1", "--carry-loss"}, "--round: not with --carry-loss"},
+    };
+    for (const Refused& r : refused) {
+        const ProcessResult run = runStudy(with(one, r.args));
+        EXPECT_EQ(run.exitStatus, 2) << r.message;
+        EXPECT_NE(run.errors.find(r.message), std::string::npos) << run.errors;
+    }
+}
+
 // The chart marks each group's best, and tells the points with warnings.
 TEST(BestPoint, ChartOfTheGroupsBest) {
     const testing::ScratchFolder scratch("per-chart");

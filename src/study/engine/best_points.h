@@ -59,6 +59,12 @@ struct BestGroup {
     // without a best point BestPoints::ruledOutBy.
     bool atRangeEnd = false;
     std::string ruledOutBy;
+    // With --round: the best point rounded to the machine's steps and
+    // recalculated; `roundedSound` when it keeps every limit without a
+    // warning (otherwise it is the nearest rounding towards the limits'
+    // side, which none keeps).
+    std::optional<PointOutcome> rounded;
+    bool roundedSound = false;
 };
 
 class BestPoints {

@@ -13,6 +13,11 @@ namespace drill::study {
 // ": " and what ruled most of its points out.
 inline constexpr std::string_view kBestFound = "found";
 inline constexpr std::string_view kBestAtRangeEnd = "range-end";
+// With --round, the row after a group's best point: that point rounded to
+// the machine's steps and recalculated, within every limit and without a
+// warning; or, where no rounding is, the nearest towards the limits' side.
+inline constexpr std::string_view kBestRounded = "rounded";
+inline constexpr std::string_view kBestRoundedUnsound = "rounded-unsound";
 inline constexpr std::string_view kNoneWithinLimits = "none within the limits";
 inline constexpr std::string_view kNoneWithoutWarnings = "none without warnings";
 

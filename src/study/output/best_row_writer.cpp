@@ -9,8 +9,11 @@
 namespace drill::study {
 
 bool BestRowWriter::finish(const StudyOutcome& outcome) {
-    const std::vector<PointOutcome> found = outcome.bestPoints();
+    std::vector<PointOutcome> found = outcome.bestPoints();
     if (found.empty()) return true;
+    for (const BestGroup& group : outcome.groups) {
+        if (group.rounded) found.push_back(*group.rounded);
+    }
     format_.fitTo(found);
     std::string text = format_.header();
     std::uint64_t number = 0;
@@ -21,6 +24,10 @@ bool BestRowWriter::finish(const StudyOutcome& outcome) {
         // there are no rows at all.
         if (group.best) {
             format_.format(text, PointRow{*group.best, group.atRangeEnd ? kBestAtRangeEnd : kBestFound}, number++);
+            if (group.rounded) {
+                format_.format(
+                    text, PointRow{*group.rounded, group.roundedSound ? kBestRounded : kBestRoundedUnsound}, number++);
+            }
         } else {
             why = group.anyWithinLimits ? kNoneWithoutWarnings : kNoneWithinLimits;
             if (!group.ruledOutBy.empty()) why += ": " + group.ruledOutBy;
