@@ -279,7 +279,8 @@ TEST(BestPoint, TheEndOfARangeIsNotALimit) {
          with(with(grid("800:2000:400", "0.001:0.015:0.001"), kLimits), perSpeed),
          "800 found, 1200 found, 1600 range-end, 2000 none without warnings: heat-clamped, ",
          true},
-        {"every limit reached inside the range", with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits), perSpeed),
+        {"every limit reached inside the range",
+         with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits), perSpeed),
          "800 found, 1200 found, 1600 found, 2000 none without warnings: heat-clamped, ",
          false},
         {"a limit on the feed met at the range's end",
@@ -290,10 +291,12 @@ TEST(BestPoint, TheEndOfARangeIsNotALimit) {
          with(with(grid("1600", "0.001:0.015:0.001"), {"--limit", "Np<=1600"}), perSpeed),
          "1600 range-end, ",
          true},
-        {"the smallest feed warns: the next is found", with(grid("1200", "0.001:0.01:0.001"), {"--best", "min:S", "--per", "Np"}),
+        {"the smallest feed warns: the next is found",
+         with(grid("1200", "0.001:0.01:0.001"), {"--best", "min:S", "--per", "Np"}),
          "1200 found, ",
          false},
-        {"the smallest speed of the range", with(grid("1000:3000:500", "0.01"), {"--best", "min:Np", "--per", "S"}),
+        {"the smallest speed of the range",
+         with(grid("1000:3000:500", "0.01"), {"--best", "min:Np", "--per", "S"}),
          "1000 range-end, ",
          true},
     };
@@ -304,7 +307,8 @@ TEST(BestPoint, TheEndOfARangeIsNotALimit) {
             ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
             const Csv best(run.output);
             std::string words;
-            for (std::size_t g = 0; g < best.rows.size(); ++g) words += best.at(g, "Np") + " " + best.at(g, "best") + ", ";
+            for (std::size_t g = 0; g < best.rows.size(); ++g)
+                words += best.at(g, "Np") + " " + best.at(g, "best") + ", ";
             EXPECT_EQ(words, c.words) << c.what << (refine ? " (refined)" : "");
             EXPECT_EQ(run.errors.find("at the end of its range") != std::string::npos, c.noted)
                 << c.what << ": " << run.errors;
@@ -318,8 +322,8 @@ TEST(BestPoint, TheEndOfARangeIsNotALimit) {
     EXPECT_EQ(alone.errors,
               "drillcalc calc: the best S, 0.015 cm/rev, is the end of its range and meets no limit there: the limit "
               "lies beyond the range; widen --feed to find it\n");
-    const ProcessResult si = runStudy(with(grid("1600", "0.01:0.15:0.01"),
-                                           {"--limit", "Temp<=900", "--best", "max:S", "--units", "si"}));
+    const ProcessResult si =
+        runStudy(with(grid("1600", "0.01:0.15:0.01"), {"--limit", "Temp<=900", "--best", "max:S", "--units", "si"}));
     EXPECT_NE(si.errors.find("the best S, 0.15 mm/rev, is the end"), std::string::npos) << si.errors;
     // The chart's label says it too, on lines and on a map; not where a limit stopped the best.
     for (const char* feeds : {"0.001:0.015:0.001", "0.001:0.05:0.001"}) {
@@ -387,17 +391,27 @@ TEST(BestPoint, RoundedToTheMachinesStep) {
         {"the largest feed, down",
          with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
               {"--best", "max:S", "--per", "Np", "--refine", "--round", "S=0.0001"}),
-         "S", 0.0001, -1},
+         "S",
+         0.0001,
+         -1},
         {"the smallest feed, up",
-         with(grid("1200", "0.005:0.05:0.005"), {"--limit", "Temp>=700", "--best", "min:S", "--refine", "--round", "S=0.001"}),
-         "S", 0.001, +1},
+         with(grid("1200", "0.005:0.05:0.005"),
+              {"--limit", "Temp>=700", "--best", "min:S", "--refine", "--round", "S=0.001"}),
+         "S",
+         0.001,
+         +1},
         {"the smallest speed, up",
-         with(grid("500:3000:100", "0.02"), {"--limit", "Temp<=900", "--best", "min:Np", "--refine", "--round", "Np=10"}),
-         "Np", 10, +1},
+         with(grid("500:3000:100", "0.02"),
+              {"--limit", "Temp<=900", "--best", "min:Np", "--refine", "--round", "Np=10"}),
+         "Np",
+         10,
+         +1},
         {"in SI units",
          with(grid("1200", "0.05:0.5:0.05"),
               {"--units", "si", "--limit", "Temp<=900", "--best", "max:S", "--refine", "--round", "S=0.01"}),
-         "S", 0.01, -1},
+         "S",
+         0.01,
+         -1},
     };
     for (const Case& c : cases) {
         const ProcessResult run = runStudy(with(c.args, {"--format", "csv"}));
@@ -422,9 +436,9 @@ TEST(BestPoint, RoundedToTheMachinesStep) {
             point.erase(std::find(point.begin(), point.end(), "--best"), point.end());
             const Csv alone(runStudy(with(point, {"--format", "csv"})).output);
             EXPECT_EQ(alone.rows.at(0),
-                      std::vector<std::string>(rows.rows.at(r + 1).begin(),
-                                               rows.rows.at(r + 1).begin() +
-                                                   static_cast<std::ptrdiff_t>(alone.header.size())))
+                      std::vector<std::string>(
+                          rows.rows.at(r + 1).begin(),
+                          rows.rows.at(r + 1).begin() + static_cast<std::ptrdiff_t>(alone.header.size())))
                 << c.what;
         }
         EXPECT_GT(rounded, 0u) << c.what;
@@ -434,8 +448,16 @@ TEST(BestPoint, RoundedToTheMachinesStep) {
     // 0.010 nor 0.011 keeps it, and the row of the nearer towards the
     // limits' side says so.
     const Csv band(runStudy(with(grid("1200", "0.01:0.012:0.0001"),
-                                 {"--limit", "Temp>=698", "--limit", "Temp<=706", "--best", "min:S", "--round",
-                                  "S=0.001", "--format", "csv"}))
+                                 {"--limit",
+                                  "Temp>=698",
+                                  "--limit",
+                                  "Temp<=706",
+                                  "--best",
+                                  "min:S",
+                                  "--round",
+                                  "S=0.001",
+                                  "--format",
+                                  "csv"}))
                        .output);
     ASSERT_EQ(band.rows.size(), 2u);
     EXPECT_EQ(band.at(0, "S") + " " + band.at(0, "best"), "0.0107 found");
@@ -445,8 +467,17 @@ TEST(BestPoint, RoundedToTheMachinesStep) {
     // breaks a limit gives way to the other side (1600 rpm to 1800, as
     // 1500 rpm breaks the temperature's limit at this feed).
     const Csv onStep(runStudy(with(grid("800:2000:400", "0.001:0.05:0.001"),
-                                   with(kLimits, {"--best", "max:S", "--round", "S=0.001", "--round", "Np=300",
-                                                  "--format", "csv", "--columns", "Np,S,Temp,M,best"})))
+                                   with(kLimits,
+                                        {"--best",
+                                         "max:S",
+                                         "--round",
+                                         "S=0.001",
+                                         "--round",
+                                         "Np=300",
+                                         "--format",
+                                         "csv",
+                                         "--columns",
+                                         "Np,S,Temp,M,best"})))
                          .output);
     ASSERT_EQ(onStep.rows.size(), 2u);
     EXPECT_EQ(onStep.rows.at(1).at(1), onStep.rows.at(0).at(1)) << "the feed is on its step";

@@ -174,7 +174,8 @@ std::vector<Rounding> roundingsOf(const StudyOptions& o) {
     for (const std::string& text : o.rounds) {
         const Rounding r = parseRounding(text);
         for (const Rounding& earlier : roundings) {
-            if (earlier.input == r.input) throw UsageError("--round: " + std::string(symbol(r.input)) + " is rounded twice");
+            if (earlier.input == r.input)
+                throw UsageError("--round: " + std::string(symbol(r.input)) + " is rounded twice");
         }
         roundings.push_back(r);
     }

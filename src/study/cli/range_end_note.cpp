@@ -27,7 +27,7 @@ std::string rangeEndNote(const StudyPlan& plan, const StudyOutcome& outcome) {
     }
     line += ": the limit lies beyond the range; ";
     line += plan.points.fromFile(static_cast<int>(c)) ? "give " + name + " farther values to find it"
-                                                       : "widen " + std::string(optionOf(c)) + " to find it";
+                                                      : "widen " + std::string(optionOf(c)) + " to find it";
     return line + '\n';
 }
 

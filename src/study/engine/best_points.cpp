@@ -30,8 +30,8 @@ bool BestPoints::acceptable(const PointOutcome& point) const {
 }
 
 void BestPoints::noteFarthest(BestGroup& group, Ext value) const {
-    const bool farther = !group.farthest || (choice_->criterion.maximise ? value > *group.farthest
-                                                                         : value < *group.farthest);
+    const bool farther =
+        !group.farthest || (choice_->criterion.maximise ? value > *group.farthest : value < *group.farthest);
     if (farther) group.farthest = value;
 }
 
@@ -132,7 +132,8 @@ std::string BestPoints::ruledOutBy(const BestGroup& group) const {
     }
     // No point faulted or broke a limit: the points kept them all but had
     // no value of the quantity compared (a shop-floor quantity beyond a float).
-    if (group.broken.empty() && group.faulted == 0) return "no value of " + std::string(symbol(choice_->criterion.column));
+    if (group.broken.empty() && group.faulted == 0)
+        return "no value of " + std::string(symbol(choice_->criterion.column));
     if (group.broken.empty() || group.faulted > group.broken[most]) return "fault";
     return choice_->limits[most].text;
 }

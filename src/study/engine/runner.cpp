@@ -277,8 +277,8 @@ private:
         const StepNeighbours near = stepNeighbours(value, rounding.input, settings_.units, rounding.step);
         std::vector<Real> choices;
         const bool belowFirst = rounding.input == criterion.column ? criterion.maximise : near.belowNearer;
-        for (const std::optional<Real>& v : belowFirst ? std::array{near.below, near.above}
-                                                       : std::array{near.above, near.below}) {
+        for (const std::optional<Real>& v :
+             belowFirst ? std::array{near.below, near.above} : std::array{near.above, near.below}) {
             if (v) choices.push_back(*v);
         }
         if (choices.empty()) choices.push_back(value);  // no multiple can be formed: the value stays
@@ -292,6 +292,7 @@ private:
     void roundBest(BestGroup& group) const {
         const std::vector<Rounding>& roundings = settings_.rounding;
         std::vector<std::vector<Real>> choices;
+        choices.reserve(roundings.size());
         for (const Rounding& r : roundings) choices.push_back(roundingChoices(r, inputOf(r.input, group.best->inputs)));
         const BestPoints judge(*settings_.best);
         std::vector<std::size_t> at(choices.size(), 0);
@@ -300,11 +301,11 @@ private:
         for (bool more = true; more;) {
             CalculationInputs inputs = group.best->inputs;
             for (std::size_t k = 0; k < roundings.size(); ++k) inputOf(roundings[k].input, inputs) = choices[k][at[k]];
-            PointOutcome point = calculateFirstOfRun(inputs);
+            const PointOutcome point = calculateFirstOfRun(inputs);
             if (judge.acceptable(point) && (!chosen || isBetter(settings_.best->criterion, point, *chosen))) {
                 chosen = point;
             }
-            if (!first) first = std::move(point);
+            if (!first) first = point;
             // The next combination, the last input's choice changing fastest.
             more = false;
             for (std::size_t k = at.size(); k-- > 0;) {
@@ -316,7 +317,7 @@ private:
             }
         }
         group.roundedSound = chosen.has_value();
-        group.rounded = chosen ? std::move(chosen) : std::move(first);
+        group.rounded = chosen ? chosen : first;
     }
 
     const StudyPoints& points_;
