@@ -72,7 +72,7 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->group("Limits");
     app.add_option("--per", o.per, "with --best: the best for each value of these")->type_name("LIST")->group("Limits");
     app.add_flag("--refine", o.refine, "with --best by an input: on to the limit")->group("Limits");
-    app.add_option("--round", o.rounds, "with --best: the best value rounded to a machine step (repeatable)")
+    app.add_option("--round", o.rounds, "with --best: also on the machine's step (repeatable)")
         ->type_name("NAME=STEP")
         ->expected(1)
         ->take_all()
