@@ -219,8 +219,9 @@ private:
         }
     }
 
-    // Each group's best point, refined when asked, and whether it lies at
-    // the end of its range (the groups' what-ruled-it-out with them).
+    // Each group's best point, refined when asked, whether it lies at the
+    // end of its range, and rounded to the machine's steps when asked; for
+    // a group without one, what ruled it out.
     void chooseBest() {
         outcome_.groups = std::move(best_->groups());
         for (BestGroup& group : outcome_.groups) {
