@@ -115,7 +115,8 @@ TEST(BestPoint, PerGroupIsTheGridFilteredByHand) {
             if (at == chosen.end()) {
                 EXPECT_EQ(best.at(g, "Np"), order[g]) << speeds;
                 EXPECT_EQ(best.at(g, "S"), "") << speeds;
-                EXPECT_EQ(best.at(g, "best"), anyWithin[order[g]] ? "none without warnings" : "none within the limits");
+                const std::string why = anyWithin[order[g]] ? "none without warnings: " : "none within the limits: ";
+                EXPECT_EQ(best.at(g, "best").substr(0, why.size()), why) << speeds;
                 continue;
             }
             EXPECT_EQ(best.at(g, "best"), "found") << speeds;
@@ -260,6 +261,247 @@ TEST(BestPoint, ShopFloorQuantitiesInLimitsTheBestAndTheChart) {
     EXPECT_EQ(chart.exitStatus, 0) << chart.errors;
     EXPECT_NE(chart.output.find("Pc, kW"), std::string::npos);
     EXPECT_NE(chart.output.find("vc, m/min"), std::string::npos);
+}
+
+// A best point at the end of its input's range meets no limit there: the
+// best column says so, with or without --refine, and standard error says
+// where the limit lies; one that a limit or a warning stopped is found.
+TEST(BestPoint, TheEndOfARangeIsNotALimit) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string words;  // each group's Np and best column
+        bool noted;         // the line about the range's end on standard error
+    };
+    const std::vector<std::string> perSpeed = {"--best", "max:S", "--per", "Np"};
+    const std::vector<Case> cases = {
+        {"the feed's range ends below 1600 rpm's limit",
+         with(with(grid("800:2000:400", "0.001:0.015:0.001"), kLimits), perSpeed),
+         "800 found, 1200 found, 1600 range-end, 2000 none without warnings: heat-clamped, ",
+         true},
+        {"every limit reached inside the range",
+         with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits), perSpeed),
+         "800 found, 1200 found, 1600 found, 2000 none without warnings: heat-clamped, ",
+         false},
+        {"a limit on the feed met at the range's end",
+         with(with(grid("1600", "0.001:0.015:0.001"), {"--limit", "S<=0.015"}), perSpeed),
+         "1600 found, ",
+         false},
+        {"a limit on the speed does not move with the feed",
+         with(with(grid("1600", "0.001:0.015:0.001"), {"--limit", "Np<=1600"}), perSpeed),
+         "1600 range-end, ",
+         true},
+        {"the smallest feed warns: the next is found",
+         with(grid("1200", "0.001:0.01:0.001"), {"--best", "min:S", "--per", "Np"}),
+         "1200 found, ",
+         false},
+        {"the smallest speed of the range",
+         with(grid("1000:3000:500", "0.01"), {"--best", "min:Np", "--per", "S"}),
+         "1000 range-end, ",
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const bool refine : {false, true}) {
+            const auto args = with(refine ? with(c.args, {"--refine"}) : c.args, {"--format", "csv"});
+            const ProcessResult run = runStudy(args);
+            ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
+            const Csv best(run.output);
+            std::string words;
+            for (std::size_t g = 0; g < best.rows.size(); ++g)
+                words += best.at(g, "Np") + " " + best.at(g, "best") + ", ";
+            EXPECT_EQ(words, c.words) << c.what << (refine ? " (refined)" : "");
+            EXPECT_EQ(run.errors.find("at the end of its range") != std::string::npos, c.noted)
+                << c.what << ": " << run.errors;
+        }
+    }
+    // Without groups the row has no best column: the line says it all.
+    const ProcessResult alone =
+        runStudy(with(grid("1600", "0.001:0.015:0.001"), with(kLimits, {"--best", "max:S", "--format", "csv"})));
+    ASSERT_EQ(alone.exitStatus, 0) << alone.errors;
+    EXPECT_EQ(Csv(alone.output).at(0, "S"), "0.015");
+    EXPECT_EQ(alone.errors,
+              "drillcalc calc: the best S, 0.015 cm/rev, is the end of its range and meets no limit there: the limit "
+              "lies beyond the range; widen --feed to find it\n");
+    const ProcessResult si =
+        runStudy(with(grid("1600", "0.01:0.15:0.01"), {"--limit", "Temp<=900", "--best", "max:S", "--units", "si"}));
+    EXPECT_NE(si.errors.find("the best S, 0.15 mm/rev, is the end"), std::string::npos) << si.errors;
+    // The chart's label says it too, on lines and on a map; not where a limit stopped the best.
+    for (const char* feeds : {"0.001:0.015:0.001", "0.001:0.05:0.001"}) {
+        for (const char* speeds : {"1600", "600:3000:100"}) {
+            const ProcessResult chart =
+                runStudy(with(grid(speeds, feeds), with(kLimits, {"--best", "max:S", "--plot", "-"})));
+            ASSERT_EQ(chart.exitStatus, 0) << chart.errors;
+            const bool atEnd = std::string(feeds) == "0.001:0.015:0.001";
+            EXPECT_EQ(chart.output.find("best (range end): ") != std::string::npos, atEnd) << speeds << " " << feeds;
+            EXPECT_EQ(chart.output.find("best: ") != std::string::npos, !atEnd) << speeds << " " << feeds;
+        }
+    }
+}
+
+// A group without a best point names what ruled most of its points out,
+// and carries every input its points share, in CSV and JSON alike.
+TEST(BestPoint, AGroupWithoutABestSaysWhy) {
+    // At 400 rpm more feeds break the torque's limit than the temperature's,
+    // which is given first; at 800 rpm the smallest feed keeps both.
+    const auto study = with(grid("400,800", "0.005:0.02:0.005"),
+                            {"--limit", "Temp<=2000", "--limit", "M<=280", "--best", "max:S", "--per", "Np"});
+    const Csv csv(runStudy(with(study, {"--format", "csv"})).output);
+    ASSERT_EQ(csv.rows.size(), 2u);
+    EXPECT_EQ(csv.at(0, "best"), "none within the limits: M<=280");
+    EXPECT_EQ(csv.at(1, "best"), "found");
+    const ProcessResult json = runStudy(with(study, {"--format", "json"}));
+    ASSERT_EQ(json.exitStatus, 0) << json.errors;
+    EXPECT_NE(json.output.find(R"({"Np":400,"Dc":20,"phiOuter":30,"phiInner":20,"m":5,"Gam":0,"p":50,"S":null,)"
+                               R"("Tstr":100,"Qsoz":null,)"),
+              std::string::npos)
+        << json.output;
+    EXPECT_NE(json.output.find(R"("best":"none within the limits: M<=280"})"), std::string::npos) << json.output;
+    // The shared inputs, and no other: the feed varies within each group.
+    for (const char* input : {"Dc", "phiOuter", "phiInner", "m", "Gam", "p", "Tstr"}) {
+        EXPECT_EQ(csv.at(0, input), csv.at(1, input)) << input;
+    }
+    EXPECT_EQ(csv.at(0, "S"), "");
+
+    // Points with warnings within the limits: the most common warning; a
+    // group whose points fault: the fault.
+    const Csv warned(runStudy(with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
+                                   {"--best", "max:S", "--per", "Np", "--format", "csv"}))
+                         .output);
+    EXPECT_EQ(warned.at(3, "best"), "none without warnings: heat-clamped");
+    const Csv faulted(runStudy(with(setting(grid("1000", "0.005,0.01"), "--diameter", "0,20"),
+                                    {"--limit", "Temp<=900", "--best", "max:S", "--per", "Dc", "--format", "csv"}))
+                          .output);
+    EXPECT_EQ(faulted.at(0, "Dc") + " " + faulted.at(0, "best"), "0 none within the limits: fault");
+    EXPECT_EQ(faulted.at(0, "Np") + " " + faulted.at(0, "p"), "1000 50");
+}
+
+// The value on the machine's step: each best (refined) row is followed by
+// the point rounded to the step on the side that keeps the limits, which is
+// the full calculation there and keeps every limit without a warning; where
+// neither side does, the row says so.
+TEST(BestPoint, RoundedToTheMachinesStep) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input;  // the input rounded
+        double step;
+        int side;  // -1 the rounded value at or below the best one, +1 at or above
+    };
+    const std::vector<Case> cases = {
+        {"the largest feed, down",
+         with(with(grid("800:2000:400", "0.001:0.05:0.001"), kLimits),
+              {"--best", "max:S", "--per", "Np", "--refine", "--round", "S=0.0001"}),
+         "S",
+         0.0001,
+         -1},
+        {"the smallest feed, up",
+         with(grid("1200", "0.005:0.05:0.005"),
+              {"--limit", "Temp>=700", "--best", "min:S", "--refine", "--round", "S=0.001"}),
+         "S",
+         0.001,
+         +1},
+        {"the smallest speed, up",
+         with(grid("500:3000:100", "0.02"),
+              {"--limit", "Temp<=900", "--best", "min:Np", "--refine", "--round", "Np=10"}),
+         "Np",
+         10,
+         +1},
+        {"in SI units",
+         with(grid("1200", "0.05:0.5:0.05"),
+              {"--units", "si", "--limit", "Temp<=900", "--best", "max:S", "--refine", "--round", "S=0.01"}),
+         "S",
+         0.01,
+         -1},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runStudy(with(c.args, {"--format", "csv"}));
+        ASSERT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
+        const Csv rows(run.output);
+        ASSERT_EQ(rows.header.back(), "best") << c.what;
+        std::size_t rounded = 0;
+        for (std::size_t r = 0; r + 1 < rows.rows.size(); ++r) {
+            if (rows.at(r, "best") != "found") continue;
+            ++rounded;
+            ASSERT_EQ(rows.at(r + 1, "best"), "rounded") << c.what;
+            const double best = std::stod(rows.at(r, c.input));
+            const double value = std::stod(rows.at(r + 1, c.input));
+            EXPECT_NEAR(value / c.step, std::round(value / c.step), 1e-6) << c.what << ": " << value;
+            EXPECT_LE(std::abs(value - best), c.step) << c.what;
+            EXPECT_TRUE(c.side < 0 ? value <= best : value >= best) << c.what << ": " << best << " to " << value;
+            EXPECT_EQ(rows.at(r + 1, "withinLimits"), "true") << c.what;
+            EXPECT_EQ(rows.at(r + 1, "warnings"), "") << c.what;
+            // The row is the calculation of the rounded value as typed.
+            auto point = setting(c.args, c.input == "Np" ? "--speed" : "--feed", rows.at(r + 1, c.input));
+            if (c.input == "S") point = setting(point, "--speed", rows.at(r + 1, "Np"));
+            point.erase(std::find(point.begin(), point.end(), "--best"), point.end());
+            const Csv alone(runStudy(with(point, {"--format", "csv"})).output);
+            EXPECT_EQ(alone.rows.at(0),
+                      std::vector<std::string>(
+                          rows.rows.at(r + 1).begin(),
+                          rows.rows.at(r + 1).begin() + static_cast<std::ptrdiff_t>(alone.header.size())))
+                << c.what;
+        }
+        EXPECT_GT(rounded, 0u) << c.what;
+    }
+
+    // A band of 698 to 706 degrees that only 0.0107 cm/rev lies in: neither
+    // 0.010 nor 0.011 keeps it, and the row of the nearer towards the
+    // limits' side says so.
+    const Csv band(runStudy(with(grid("1200", "0.01:0.012:0.0001"),
+                                 {"--limit",
+                                  "Temp>=698",
+                                  "--limit",
+                                  "Temp<=706",
+                                  "--best",
+                                  "min:S",
+                                  "--round",
+                                  "S=0.001",
+                                  "--format",
+                                  "csv"}))
+                       .output);
+    ASSERT_EQ(band.rows.size(), 2u);
+    EXPECT_EQ(band.at(0, "S") + " " + band.at(0, "best"), "0.0107 found");
+    EXPECT_EQ(band.at(1, "S") + " " + band.at(1, "best") + " " + band.at(1, "violated"),
+              "0.011 rounded-unsound Temp<=706");
+    // A value on the step stays; of two inputs rounded, a nearer step that
+    // breaks a limit gives way to the other side (1600 rpm to 1800, as
+    // 1500 rpm breaks the temperature's limit at this feed).
+    const Csv onStep(runStudy(with(grid("800:2000:400", "0.001:0.05:0.001"),
+                                   with(kLimits,
+                                        {"--best",
+                                         "max:S",
+                                         "--round",
+                                         "S=0.001",
+                                         "--round",
+                                         "Np=300",
+                                         "--format",
+                                         "csv",
+                                         "--columns",
+                                         "Np,S,Temp,M,best"})))
+                         .output);
+    ASSERT_EQ(onStep.rows.size(), 2u);
+    EXPECT_EQ(onStep.rows.at(1).at(1), onStep.rows.at(0).at(1)) << "the feed is on its step";
+    EXPECT_EQ(onStep.at(0, "Np") + " " + onStep.at(1, "Np") + " " + onStep.at(1, "best"), "1600 1800 rounded");
+
+    struct Refused {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const auto one = grid("1000", "0.01");
+    const std::vector<Refused> refused = {
+        {{"--round", "S=0.001"}, "--round shapes the search for the best point: give --best"},
+        {{"--best", "max:S", "--round", "Temp=1"}, "--round: 'Temp=1': 'Temp' is not an input"},
+        {{"--best", "max:S", "--round", "S=0"}, "--round: 'S=0': the step must be above 0"},
+        {{"--best", "max:S", "--round", "S=-0.001"}, "--round: 'S=-0.001': the step must be above 0"},
+        {{"--best", "max:S", "--round", "S"}, "--round: 'S' is not NAME=STEP"},
+        {{"--best", "max:S", "--round", "S=1", "--round", "S=2"}, "--round: S is rounded twice"},
+        {{"--best", "max:S", "--round", "S=1", "--carry-loss"}, "--round: not with --carry-loss"},
+    };
+    for (const Refused& r : refused) {
+        const ProcessResult run = runStudy(with(one, r.args));
+        EXPECT_EQ(run.exitStatus, 2) << r.message;
+        EXPECT_NE(run.errors.find(r.message), std::string::npos) << run.errors;
+    }
 }
 
 // The chart marks each group's best, and tells the points with warnings.

@@ -218,14 +218,15 @@ TEST(StudyCommand, ShopFloorQuantitiesBeyondAFloat) {
     for (std::size_t at = vcPanel.find("×"); at != std::string::npos; at = vcPanel.find("×", at + 1)) ++marks;
     EXPECT_EQ(marks, 2u) << chart.output;
     // The slowest speed, the best by Np, has no vc to be marked at: the
-    // legend gives its figures.
+    // legend gives its figures (the slowest of the range, which no limit
+    // stopped).
     const testing::ScratchFolder scratch("beyond-a-float");
     const std::string file = scratch.file("chart.svg");
     const ProcessResult svg =
         runStudy(with(grid, {"--best", "min:Np", "--allow-warnings", "--plot", file, "--y", "vc"}));
     EXPECT_EQ(svg.exitStatus, 0) << svg.errors;
     const std::string drawn = testing::fileContents(file);
-    EXPECT_NE(drawn.find(">best: Np = -3.4e+38 rev/min<"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(">best (range end): Np = -3.4e+38 rev/min<"), std::string::npos) << drawn;
     std::size_t crosses = 0;
     for (std::size_t at = drawn.find("stroke-width=\"1.8\"/>"); at != std::string::npos;
          at = drawn.find("stroke-width=\"1.8\"/>", at + 1))

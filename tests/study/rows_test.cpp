@@ -4,6 +4,7 @@
 // input file that may be made of such rows.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -88,8 +89,9 @@ TEST(RowColumns, EachWrittenAsItsKindSays) {
 
     // A group without a best point shows the values it shares and why,
     // nothing else.
-    const std::vector<Column> per = {Column::Np, Column::p};
-    const nlohmann::json group = jsonRow(NoBestRow{sound.inputs, per, kNoneWithinLimits});
+    std::array<bool, kInputCount> shares{};
+    shares[static_cast<std::size_t>(Column::Np)] = shares[static_cast<std::size_t>(Column::p)] = true;
+    const nlohmann::json group = jsonRow(NoBestRow{sound.inputs, shares, kNoneWithinLimits});
     for (const Column c : allColumns()) {
         const nlohmann::json& value = group.at(std::string(symbol(c)));
         if (c == Column::Np || c == Column::p) {
@@ -103,20 +105,26 @@ TEST(RowColumns, EachWrittenAsItsKindSays) {
 }
 
 // The best rows of groups, read back as an input file: the rows of groups
-// without a best point hold no point and are skipped, whatever the reason.
+// without a best point hold no point and are skipped, whatever the reason;
+// a best point at the end of its range is a point like a found one.
 TEST(RowWords, TheBestRowsReadBackAsTheirPoints) {
     const PointOutcome point = workedPoint();
-    const std::vector<Column> per = {Column::Np};
+    std::array<bool, kInputCount> shares{};
+    shares[static_cast<std::size_t>(Column::Np)] = true;
     const CsvFormat format(everyColumn(), Units::Own, {parseLimit("Temp<=900", Units::Own)});
     std::string text = format.header();
     format.format(text, PointRow{point, kBestFound}, 0);
-    format.format(text, NoBestRow{point.inputs, per, kNoneWithinLimits}, 1);
-    format.format(text, NoBestRow{point.inputs, per, kNoneWithoutWarnings}, 2);
+    format.format(text, NoBestRow{point.inputs, shares, kNoneWithinLimits}, 1);
+    format.format(text, NoBestRow{point.inputs, shares, kNoneWithoutWarnings}, 2);
+    format.format(text, NoBestRow{point.inputs, shares, "none within the limits: Temp<=900"}, 3);
+    format.format(text, PointRow{point, kBestAtRangeEnd}, 4);
     testing::PieceReader reader(text);
     const InputFile file = InputFile::parse("rows", reader, Units::Own);
-    ASSERT_EQ(file.rows(), 1u);
-    for (std::size_t k = 0; k < file.columns().size(); ++k) {
-        EXPECT_EQ(file.value(0, k).value(), inputOf(file.columns()[k], point.inputs).value());
+    ASSERT_EQ(file.rows(), 2u);
+    for (std::size_t row = 0; row < 2; ++row) {
+        for (std::size_t k = 0; k < file.columns().size(); ++k) {
+            EXPECT_EQ(file.value(row, k).value(), inputOf(file.columns()[k], point.inputs).value());
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "chart_figures.h"
 #include "column_list.h"
 #include "quote.h"
 #include "usage_error.h"
@@ -42,7 +43,7 @@ bool marked(const Panel& panel, std::size_t line, std::size_t i, std::size_t mos
 bool linesNamed(const Chart& chart) { return !(chart.legend.size() == 1 && chart.legend.front().empty()); }
 
 std::string bestLabel(const Chart& chart, std::span<const Panel> panels) {
-    std::string label = "best: " + chart.bestText;
+    std::string label = std::string(bestLabelStart(chart.bestAtRangeEnd)) + chart.bestText;
     for (const Panel& panel : panels) {
         if (!panel.best.empty()) label += ", " + panel.best.front().label;
     }

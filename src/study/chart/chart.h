@@ -86,6 +86,7 @@ struct Chart {
     // ("best point for each Np") and the marks show without labels.
     std::string bestText;
     std::string bestPerText;
+    bool bestAtRangeEnd = false;  // the one best point lies at the end of its range (BestPoints::atRangeEnd)
 
     double xOf(const ChartPoint& p) const { return static_cast<double>(p.x) * xFactor; }
 };

@@ -45,4 +45,6 @@ std::string symbolsOf(std::span<const Column> columns) {
 
 std::string bestPerText(std::span<const Column> per) { return "best point for each " + symbolsOf(per); }
 
+std::string_view bestLabelStart(bool atRangeEnd) { return atRangeEnd ? "best (range end): " : "best: "; }
+
 }  // namespace drill::study

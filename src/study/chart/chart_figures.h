@@ -4,6 +4,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "point_model.h"
@@ -27,5 +28,10 @@ std::string joined(const std::vector<std::string>& parts);
 std::string symbolsOf(std::span<const Column> columns);
 // "best point for each Np, p": what the marks of the groups' best points are.
 std::string bestPerText(std::span<const Column> per);
+
+// What the one best point's label begins with: "best: ", or, for a best
+// point at the end of its range that meets no limit there, words that say
+// the limit lies beyond what the chart shows.
+std::string_view bestLabelStart(bool atRangeEnd);
 
 }  // namespace drill::study

@@ -34,20 +34,24 @@ bool ChartReporter::report(const Chunk& chunk) {
     return true;
 }
 
-std::string ChartReporter::drawn(LineCollector& lines, std::span<const PointOutcome> best) {
-    if (form_ == Form::Svg) return renderSvg(lines.chart(best, per_, svgTickRoom()));
-    return renderText(lines.chart(best, per_, textTickRoom(size_, lines.panels())), size_);
+std::string ChartReporter::drawn(LineCollector& lines, std::span<const PointOutcome> best, bool atRangeEnd) {
+    Chart chart = lines.chart(best, per_, form_ == Form::Svg ? svgTickRoom() : textTickRoom(size_, lines.panels()));
+    chart.bestAtRangeEnd = atRangeEnd;
+    if (form_ == Form::Svg) return renderSvg(chart);
+    return renderText(chart, size_);
 }
 
-std::string ChartReporter::drawn(MapCollector& map, std::span<const PointOutcome> best) {
-    if (form_ == Form::Svg) return renderSvgMap(map.map(best, per_, svgMapTickRoom()));
-    return renderTextMap(map.map(best, per_, textMapTickRoom()), size_);
+std::string ChartReporter::drawn(MapCollector& map, std::span<const PointOutcome> best, bool atRangeEnd) {
+    if (form_ == Form::Svg) return renderSvgMap(map.map(best, per_, svgMapTickRoom(), atRangeEnd));
+    return renderTextMap(map.map(best, per_, textMapTickRoom(), atRangeEnd), size_);
 }
 
 bool ChartReporter::finish(const StudyOutcome& outcome) {
     const std::vector<PointOutcome> best = outcome.bestPoints();
     if (bestAsked_ && best.empty()) return true;
-    return out_.write(std::visit([&](auto& collector) { return drawn(collector, best); }, collector_));
+    // The one best point's label says when it lies at the end of its range.
+    const bool atRangeEnd = per_.empty() && outcome.groups.size() == 1 && outcome.groups.front().atRangeEnd;
+    return out_.write(std::visit([&](auto& collector) { return drawn(collector, best, atRangeEnd); }, collector_));
 }
 
 }  // namespace drill::study

@@ -31,8 +31,9 @@ public:
     bool finish(const StudyOutcome& outcome) override;
 
 private:
-    std::string drawn(LineCollector& lines, std::span<const PointOutcome> best);
-    std::string drawn(MapCollector& map, std::span<const PointOutcome> best);
+    // `atRangeEnd`: the one best point lies at the end of its range.
+    std::string drawn(LineCollector& lines, std::span<const PointOutcome> best, bool atRangeEnd);
+    std::string drawn(MapCollector& map, std::span<const PointOutcome> best, bool atRangeEnd);
 
     std::variant<LineCollector, MapCollector> collector_;
     Output& out_;

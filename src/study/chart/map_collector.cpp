@@ -91,7 +91,8 @@ MapPanel MapCollector::panel(std::size_t p, int intervals) {
     return panel;
 }
 
-void MapCollector::addBest(MapChart& map, std::span<const PointOutcome> best, std::span<const Column> per) const {
+void MapCollector::addBest(MapChart& map, std::span<const PointOutcome> best, std::span<const Column> per,
+                           bool atRangeEnd) const {
     const double xFactor = unitsPerStoredUnit(plan_.x, plan_.units);
     const double yFactor = unitsPerStoredUnit(grid().y, plan_.units);
     for (const PointOutcome& point : best) {
@@ -102,7 +103,7 @@ void MapCollector::addBest(MapChart& map, std::span<const PointOutcome> best, st
             for (const Column c : plan_.results) {
                 if (heldValue(c, point)) parts.push_back(resultFigure(c, point, plan_.units));
             }
-            label = "best: " + joined(parts);
+            label = std::string(bestLabelStart(atRangeEnd)) + joined(parts);
         }
         map.best.push_back({static_cast<double>(inputOf(plan_.x, point.inputs).value()) * xFactor,
                             static_cast<double>(inputOf(grid().y, point.inputs).value()) * yFactor,
@@ -111,7 +112,8 @@ void MapCollector::addBest(MapChart& map, std::span<const PointOutcome> best, st
     if (!per.empty()) map.bestPerText = bestPerText(per);
 }
 
-MapChart MapCollector::map(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room) {
+MapChart MapCollector::map(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room,
+                           bool atRangeEnd) {
     MapChart map;
     map.title = plan_.title;
     addAxes(map);
@@ -121,7 +123,7 @@ MapChart MapCollector::map(std::span<const PointOutcome> best, std::span<const C
     for (const MapNode& node : map.nodes) map.anyAbsent = map.anyAbsent || !node.present;
     addLimits(map);
     for (std::size_t p = 0; p < plan_.results.size(); ++p) map.panels.push_back(panel(p, room.up));
-    addBest(map, best, per);
+    addBest(map, best, per, atRangeEnd);
     return map;
 }
 

@@ -23,7 +23,10 @@ public:
     // The map of every point taken, with the best points marked (the
     // study's, or each group's of the inputs `per`), its colour scale's
     // ticks as many as `room` allows.  Once: the nodes move into the map.
-    MapChart map(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room);
+    // `atRangeEnd`: the one best point lies at the end of its range, and
+    // its label says so.
+    MapChart map(std::span<const PointOutcome> best, std::span<const Column> per, TickRoom room,
+                 bool atRangeEnd = false);
 
 private:
     // The node of a point's inputs, or none for a value not on the grid.
@@ -31,7 +34,7 @@ private:
     void addAxes(MapChart& map) const;
     void addLimits(MapChart& map);
     MapPanel panel(std::size_t p, int intervals);
-    void addBest(MapChart& map, std::span<const PointOutcome> best, std::span<const Column> per) const;
+    void addBest(MapChart& map, std::span<const PointOutcome> best, std::span<const Column> per, bool atRangeEnd) const;
 
     const MapGrid& grid() const { return std::get<MapGrid>(plan_.form); }
 

@@ -13,6 +13,7 @@
 #include "output.h"
 #include "progress_line.h"
 #include "quote.h"
+#include "range_end_note.h"
 #include "reporter.h"
 #include "row_writer.h"
 #include "sensitivity_format.h"
@@ -107,6 +108,7 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
             return exit_status::kIoError;
         }
     }
+    if (plan.settings.best) err << rangeEndNote(plan, outcome);
     return outcome.firstFault ? exit_status::kFault : exit_status::kSuccess;
 }
 
@@ -143,7 +145,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
     if (!chartAsked || plan.chartFile) {
         format = rowFormat(plan);
         if (plan.settings.best) {
-            reporting.reporters.push_back(&bestRows.emplace(*format, standardOutput, plan.settings.best->per));
+            reporting.reporters.push_back(&bestRows.emplace(*format, standardOutput));
         } else {
             reporting.rows = format.get();
             reporting.reporters.push_back(&rows.emplace(*format, standardOutput));

@@ -72,6 +72,11 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->group("Limits");
     app.add_option("--per", o.per, "with --best: the best for each value of these")->type_name("LIST")->group("Limits");
     app.add_flag("--refine", o.refine, "with --best by an input: on to the limit")->group("Limits");
+    app.add_option("--round", o.rounds, "with --best: also on the machine's step (repeatable)")
+        ->type_name("NAME=STEP")
+        ->expected(1)
+        ->take_all()
+        ->group("Limits");
     app.add_flag("--allow-warnings", o.allowWarnings, "with --best: a point with warnings may be the best")
         ->group("Limits");
     app.add_flag("--carry-loss", o.carryLoss, "each point a recalculation of the one before")->group("Calculation");

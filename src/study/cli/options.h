@@ -26,6 +26,7 @@ struct StudyOptions {
     std::optional<std::string> best;
     std::optional<std::string> per;  // --per: the inputs of the groups
     bool refine = false;
+    std::vector<std::string> rounds;  // --round, each NAME=STEP
     bool allowWarnings = false;
     bool carryLoss = false;
     bool trace = false;

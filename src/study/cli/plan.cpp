@@ -62,7 +62,7 @@ std::vector<Column> namedColumns(std::string_view list, bool limits, bool groups
     return columnList("--columns", list, [&](std::optional<Column> c) -> std::string {
         if (!c) return "is not a column (" + allColumnNames() + ")";
         if (isAboutLimits(*c) && !limits) return "tells of the limits; give a --limit";
-        if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per";
+        if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per or --round";
         return "";
     });
 }
@@ -121,6 +121,7 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
     const char* ignored = format != Format::Table ? "--format"
                           : o.columns             ? "--columns"
                           : o.trace               ? "--trace"
+                          : !o.rounds.empty()     ? "--round"
                                                   : nullptr;
     if (ignored == nullptr) return;
     throw UsageError(std::string(ignored) +
@@ -165,6 +166,25 @@ void refuseTooManyGroups(const std::vector<Column>& per, const StudyPoints& poin
                      (per.size() > 1 ? " make more" : " makes more"));
 }
 
+// The inputs --round names, each once, and not with --carry-loss: the
+// rounded point is calculated on its own, and the row it stands beside was
+// not.
+std::vector<Rounding> roundingsOf(const StudyOptions& o) {
+    std::vector<Rounding> roundings;
+    for (const std::string& text : o.rounds) {
+        const Rounding r = parseRounding(text);
+        for (const Rounding& earlier : roundings) {
+            if (earlier.input == r.input)
+                throw UsageError("--round: " + std::string(symbol(r.input)) + " is rounded twice");
+        }
+        roundings.push_back(r);
+    }
+    if (!roundings.empty() && o.carryLoss) {
+        throw UsageError("--round: not with --carry-loss, whose points follow one another");
+    }
+    return roundings;
+}
+
 StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads) {
     StudySettings settings;
     settings.units = units;
@@ -181,11 +201,13 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
     } else {
         for (const auto& [given, name] : {std::pair{o.per.has_value(), "--per"},
                                           std::pair{o.refine, "--refine"},
+                                          std::pair{!o.rounds.empty(), "--round"},
                                           std::pair{o.allowWarnings, "--allow-warnings"}}) {
             if (given) throw UsageError(std::string(name) + " shapes the search for the best point: give --best");
         }
     }
     settings.refine = o.refine;
+    settings.rounding = roundingsOf(o);
     settings.carryLoss = o.carryLoss;
     settings.jobs = o.jobs ? jobsNamed(*o.jobs) : std::max(1, hardwareThreads);
     return settings;
@@ -298,10 +320,11 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         const char* which = o.across ? "--x" : o.drawn ? "--y" : o.map ? "--map" : o.logY ? "--log-y" : "--y-range";
         throw UsageError(std::string(which) + " shapes a chart: give --plot FILE.svg or --plot -");
     }
+    // The best column tells the groups' rows apart, and a rounded row from
+    // the best one.
+    const bool bestColumn = settings.best && (!settings.best->per.empty() || !settings.rounding.empty());
     std::vector<Column> columns =
-        sensitivity
-            ? std::vector<Column>{}
-            : outputColumns(o, format, points, !settings.limits.empty(), settings.best && !settings.best->per.empty());
+        sensitivity ? std::vector<Column>{} : outputColumns(o, format, points, !settings.limits.empty(), bestColumn);
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError("--plot: " + quoteArgument(*chartFile) +

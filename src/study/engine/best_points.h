@@ -3,11 +3,17 @@
 // maximises or minimises a quantity; of equals the first in row order.
 // Groups (--per) are the points that share the values of some inputs, in
 // the order their first points come.
+//
+// A best point by an input that lies at the end of that input's range in
+// its group, and meets no limit there, was chosen by where the range
+// stops, not by a limit: the limit lies beyond the range (atRangeEnd).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "point_limits.h"
@@ -31,10 +37,34 @@ struct BestChoice {
 };
 
 struct BestGroup {
-    CalculationInputs inputs;           // of the group's first point: the values the group shares
+    CalculationInputs inputs;           // of the group's first point
     std::optional<PointOutcome> best;   // the group's best point, if it has one
     bool anyWithinLimits = false;       // some point keeps every limit (perhaps with a warning)
     std::optional<Warning> passedOver;  // the first warning of the first such point left out for it
+    // By input (column order): whether some point of the group has another
+    // value than the first; the others are the values the group shares.
+    std::array<bool, kInputCount> varies{};
+    // With the best point by an input: the farthest value of that input
+    // among the group's points (faulted ones too), in the direction the
+    // criterion seeks: where the group's range of it ends.
+    std::optional<Ext> farthest;
+    // What kept the group's points from being its best, for a group that
+    // has none: of the points that did not fault, how many broke each limit
+    // (in the limits' order; empty until one does); how many faulted; of
+    // the points within the limits, how many had each warning.
+    std::vector<std::uint64_t> broken;
+    std::uint64_t faulted = 0;
+    std::array<std::uint64_t, kWarningCount> warned{};
+    // Set once the study is done: BestPoints::atRangeEnd, and for a group
+    // without a best point BestPoints::ruledOutBy.
+    bool atRangeEnd = false;
+    std::string ruledOutBy;
+    // With --round: the best point rounded to the machine's steps and
+    // recalculated; `roundedSound` when it keeps every limit without a
+    // warning (otherwise it is the nearest rounding towards the limits'
+    // side, which none keeps).
+    std::optional<PointOutcome> rounded;
+    bool roundedSound = false;
 };
 
 class BestPoints {
@@ -52,6 +82,21 @@ public:
 
     std::vector<BestGroup>& groups() { return groups_; }
 
+    // Whether the group's best point (after any refinement) lies at the end
+    // of its range and meets no limit there: the best is by an input, no
+    // point of the group has a value of it farther on, and every limit that
+    // can change along that input (those on it and on the results and
+    // shop-floor quantities; a limit on another input stays as it is) holds
+    // with room, the point's value short of the bound.  Where a limit holds
+    // with equality the study cannot tell that the next step keeps it.
+    bool atRangeEnd(const BestGroup& group) const;
+
+    // For a group without a best point: what ruled it out, the reason most
+    // of its points share (of equals the first limit, then a fault): the
+    // text of a limit ("Temp<=900"), "fault", or, when its points within
+    // the limits all have warnings, the most common warning's name.
+    std::string ruledOutBy(const BestGroup& group) const;
+
 private:
     // Within the limits and with a value to be compared by: a point the
     // criterion can judge at all (a point with no such value is as one
@@ -59,6 +104,12 @@ private:
     bool judged(const PointOutcome& point) const;
     std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
     BestGroup& groupOf(const CalculationInputs& inputs);
+    // What the group learns from any of its points: which inputs vary, how
+    // far the criterion's input reaches.
+    void note(BestGroup& group, const PointOutcome& point) const;
+    void noteFarthest(BestGroup& group, Ext value) const;
+    // Why a point that cannot be judged is out: a fault or the limits it breaks.
+    void countOut(BestGroup& group, const PointOutcome& point) const;
 
     const BestChoice* choice_;
     std::vector<BestGroup> groups_;

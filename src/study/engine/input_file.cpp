@@ -240,7 +240,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
             const Column c = taken[k++];
-            if (c == Column::best) noPoint = !f.text.empty() && f.text != kBestFound;
+            if (c == Column::best) noPoint = isNoneWord(f.text);
             if (isInput(c)) inputs.emplace_back(c, f);
         }
         if (k < taken.size()) {

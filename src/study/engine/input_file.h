@@ -7,7 +7,7 @@
 // name the study command's other columns too (the results, error,
 // withinLimits, ...), so that the rows it wrote can be read back: their
 // values are left unread, and a row of the best points of groups that
-// stands for a group without one (its best field not "found") is skipped.
+// stands for a group without one (its best field begins with "none") is skipped.
 #pragma once
 
 #include <cstdint>

@@ -219,13 +219,16 @@ private:
         }
     }
 
-    // Each group's best point, refined when asked.
+    // Each group's best point, refined when asked, whether it lies at the
+    // end of its range, and rounded to the machine's steps when asked; for
+    // a group without one, what ruled it out.
     void chooseBest() {
         outcome_.groups = std::move(best_->groups());
-        if (settings_.refine) {
-            for (BestGroup& group : outcome_.groups) {
-                if (group.best) group.best = refined(*group.best);
-            }
+        for (BestGroup& group : outcome_.groups) {
+            if (settings_.refine && group.best) group.best = refined(*group.best);
+            group.atRangeEnd = best_->atRangeEnd(group);
+            if (!settings_.rounding.empty() && group.best) roundBest(group);
+            if (!group.best) group.ruledOutBy = best_->ruledOutBy(group);
         }
     }
 
@@ -264,6 +267,58 @@ private:
             }
         }
         return last;
+    }
+
+    // The values a rounded input may take, in the order they are preferred:
+    // for the input the best point is by, the side it was searched from
+    // first (below for a max), where the limits were kept; for another
+    // input the nearer multiple first.
+    std::vector<Real> roundingChoices(const Rounding& rounding, Real value) const {
+        const BestSpec& criterion = settings_.best->criterion;
+        const StepNeighbours near = stepNeighbours(value, rounding.input, settings_.units, rounding.step);
+        std::vector<Real> choices;
+        const bool belowFirst = rounding.input == criterion.column ? criterion.maximise : near.belowNearer;
+        for (const std::optional<Real>& v :
+             belowFirst ? std::array{near.below, near.above} : std::array{near.above, near.below}) {
+            if (v) choices.push_back(*v);
+        }
+        if (choices.empty()) choices.push_back(value);  // no multiple can be formed: the value stays
+        return choices;
+    }
+
+    // Every combination of the rounded inputs' choices recalculated (a few:
+    // two for each input at most): the best acceptable one by the
+    // criterion, the first of equals; or, when none is acceptable, the
+    // first, each input on its preferred side.
+    void roundBest(BestGroup& group) const {
+        const std::vector<Rounding>& roundings = settings_.rounding;
+        std::vector<std::vector<Real>> choices;
+        choices.reserve(roundings.size());
+        for (const Rounding& r : roundings) choices.push_back(roundingChoices(r, inputOf(r.input, group.best->inputs)));
+        const BestPoints judge(*settings_.best);
+        std::vector<std::size_t> at(choices.size(), 0);
+        std::optional<PointOutcome> first;
+        std::optional<PointOutcome> chosen;
+        for (bool more = true; more;) {
+            CalculationInputs inputs = group.best->inputs;
+            for (std::size_t k = 0; k < roundings.size(); ++k) inputOf(roundings[k].input, inputs) = choices[k][at[k]];
+            const PointOutcome point = calculateFirstOfRun(inputs);
+            if (judge.acceptable(point) && (!chosen || isBetter(settings_.best->criterion, point, *chosen))) {
+                chosen = point;
+            }
+            if (!first) first = point;
+            // The next combination, the last input's choice changing fastest.
+            more = false;
+            for (std::size_t k = at.size(); k-- > 0;) {
+                if (++at[k] < choices[k].size()) {
+                    more = true;
+                    break;
+                }
+                at[k] = 0;
+            }
+        }
+        group.roundedSound = chosen.has_value();
+        group.rounded = chosen ? chosen : first;
     }
 
     const StudyPoints& points_;

@@ -14,6 +14,7 @@
 #include "points.h"
 #include "reporter.h"
 #include "row_formatter.h"
+#include "step_rounding.h"
 
 namespace drill::study {
 
@@ -26,6 +27,11 @@ struct StudySettings {
     // between its grid value and the next one, to the last stored value
     // that keeps every limit (without a warning), assuming one crossing.
     bool refine = false;
+    // Each group's best (refined) point with these inputs rounded to their
+    // machine steps: of the multiples on either side of each, the
+    // combination that keeps every limit without a warning and is best by
+    // the criterion, recalculated (BestGroup::rounded).
+    std::vector<Rounding> rounding;
     // Each point as the next recalculation of one run, starting with the
     // loss coefficient the point before left: one after another, one core.
     bool carryLoss = false;

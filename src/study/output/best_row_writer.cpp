@@ -1,5 +1,7 @@
 #include "best_row_writer.h"
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "row_words.h"
@@ -7,19 +9,31 @@
 namespace drill::study {
 
 bool BestRowWriter::finish(const StudyOutcome& outcome) {
-    const std::vector<PointOutcome> found = outcome.bestPoints();
+    std::vector<PointOutcome> found = outcome.bestPoints();
     if (found.empty()) return true;
+    for (const BestGroup& group : outcome.groups) {
+        if (group.rounded) found.push_back(*group.rounded);
+    }
     format_.fitTo(found);
     std::string text = format_.header();
     std::uint64_t number = 0;
+    std::string why;
     for (const BestGroup& group : outcome.groups) {
-        // The best column, which only --per gives, says kBestFound; without
-        // --per the one group has its point, or there are no rows at all.
+        // The best column, which only --per gives, says kBestFound or
+        // kBestAtRangeEnd; without --per the one group has its point, or
+        // there are no rows at all.
         if (group.best) {
-            format_.format(text, PointRow{*group.best, kBestFound}, number++);
+            format_.format(text, PointRow{*group.best, group.atRangeEnd ? kBestAtRangeEnd : kBestFound}, number++);
+            if (group.rounded) {
+                format_.format(
+                    text, PointRow{*group.rounded, group.roundedSound ? kBestRounded : kBestRoundedUnsound}, number++);
+            }
         } else {
-            const std::string_view why = group.anyWithinLimits ? kNoneWithoutWarnings : kNoneWithinLimits;
-            format_.format(text, NoBestRow{group.inputs, per_, why}, number++);
+            why = group.anyWithinLimits ? kNoneWithoutWarnings : kNoneWithinLimits;
+            if (!group.ruledOutBy.empty()) why += ": " + group.ruledOutBy;
+            std::array<bool, kInputCount> shares{};
+            for (std::size_t i = 0; i < shares.size(); ++i) shares[i] = !group.varies[i];
+            format_.format(text, NoBestRow{group.inputs, shares, why}, number++);
         }
     }
     text += format_.footer();

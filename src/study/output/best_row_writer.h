@@ -3,13 +3,13 @@
 // kind of rows; nothing at all when no point is within the limits.
 //
 // With groups (--per), one row for each group in the order of its first
-// point: its best point's row, the best column saying kBestFound; or, for a
-// group with no point to recommend, a row of the values the group shares
-// whose best column says why (kNoneWithinLimits, kNoneWithoutWarnings).
-// Nothing at all when no group has a best point.
+// point: its best point's row, the best column saying kBestFound, or
+// kBestAtRangeEnd where the point lies at the end of its range; or, for a
+// group with no point to recommend, a row of the values the group's points
+// all share whose best column says why (kNoneWithinLimits,
+// kNoneWithoutWarnings) and what ruled most of its points out.  Nothing at
+// all when no group has a best point.
 #pragma once
-
-#include <vector>
 
 #include "output.h"
 #include "reporter.h"
@@ -19,8 +19,7 @@ namespace drill::study {
 
 class BestRowWriter : public Reporter {
 public:
-    BestRowWriter(RowFormat& format, Output& out, std::vector<Column> per)
-        : format_(format), out_(out), per_(std::move(per)) {}
+    BestRowWriter(RowFormat& format, Output& out) : format_(format), out_(out) {}
 
     bool report(const Chunk& chunk) override {
         (void)chunk;
@@ -31,7 +30,6 @@ public:
 private:
     RowFormat& format_;
     Output& out_;
-    std::vector<Column> per_;
 };
 
 }  // namespace drill::study

@@ -26,7 +26,7 @@ void RowFormat::appendValue(std::string& out, Column c, const Row& row, const Li
     const NoBestRow& group = std::get<NoBestRow>(row);
     if (isAboutGroups(c)) {
         out += group.why;
-    } else if (std::find(group.per.begin(), group.per.end(), c) != group.per.end()) {
+    } else if (isInput(c) && group.shares[static_cast<std::size_t>(c)]) {
         appendValueText(out, inputOf(c, group.shared), c, units_);
     }
 }

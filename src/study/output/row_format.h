@@ -9,6 +9,7 @@
 // the writers (row_writer.h, best_row_writer.h) put its text out.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,17 +23,18 @@
 namespace drill::study {
 
 // A row of a point: one of the study's, or a group's best point, whose
-// best column (--per) says kBestFound.
+// best column (--per) says kBestFound or kBestAtRangeEnd.
 struct PointRow {
     const PointOutcome& point;
     std::string_view best;
 };
 // A row of the best points of groups for a group that has none: the values
-// the group shares (the inputs `per`), which are all it shows, and why
-// (kNoneWithinLimits, kNoneWithoutWarnings) in its best column.
+// the group shares (the inputs whose `shares` is true, among them those of
+// --per), which are all it shows, and why (kNoneWithinLimits or
+// kNoneWithoutWarnings, and what ruled the group out) in its best column.
 struct NoBestRow {
     const CalculationInputs& shared;
-    std::span<const Column> per;
+    const std::array<bool, kInputCount>& shares;
     std::string_view why;
 };
 using Row = std::variant<PointRow, NoBestRow>;

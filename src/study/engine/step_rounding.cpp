@@ -1,0 +1,94 @@
+#include "step_rounding.h"
+
+#include <algorithm>
+#include <string>
+
+#include "drillcalc/uint128.h"
+#include "quote.h"
+#include "typed_value.h"
+#include "usage_error.h"
+
+namespace drill::study {
+
+namespace {
+
+// Far inside 128 bits, as a range's points are formed (decimal_range.cpp).
+constexpr UInt128 kLargestMantissa = UInt128{1'000'000'000'000'000'000ULL} * 1'000'000'000'000'000'000ULL;  // 10^36
+
+std::optional<UInt128> scaled(UInt128 m, int k) {
+    for (int i = 0; i < k; ++i) {
+        if (m > kLargestMantissa / 10) return std::nullopt;
+        m *= 10;
+    }
+    return m;
+}
+
+std::string digitsOf(UInt128 v) {
+    char digits[40];
+    char* first = digits + sizeof digits;
+    do {
+        *--first = static_cast<char>('0' + static_cast<int>(v % 10));
+        v /= 10;
+    } while (v != 0);
+    return std::string(first, digits + sizeof digits);
+}
+
+// ±magnitude × 10^exponent stored as typed in the study's units.
+std::optional<Real> storedMultiple(bool negative, UInt128 magnitude, int exponent, double unitsPerStoredUnit) {
+    std::string text = negative && magnitude != 0 ? "-" : "";
+    text += digitsOf(magnitude) + "E" + std::to_string(exponent);
+    return storeTyped(text, unitsPerStoredUnit);
+}
+
+}  // namespace
+
+Rounding parseRounding(std::string_view text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) throw UsageError("--round: " + quoteArgument(text) + " is not NAME=STEP");
+    const std::string_view name = withoutBlanksAround(text.substr(0, equals));
+    const std::optional<Column> c = columnNamed(name);
+    if (!c || !isInput(*c)) {
+        throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(name) + " is not an input");
+    }
+    const std::string_view stepText = withoutBlanksAround(text.substr(equals + 1));
+    const std::optional<DecimalNumber> step = wholeDecimalNumber(stepText);
+    if (!step) {
+        throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(stepText) +
+                         " is not a decimal number");
+    }
+    if (step->negative || step->mantissa == 0) {
+        throw UsageError("--round: " + quoteArgument(text) + ": the step must be above 0");
+    }
+    return Rounding{*c, *step};
+}
+
+StepNeighbours stepNeighbours(Real value, Column c, Units units, const DecimalNumber& step) {
+    StepNeighbours near;
+    std::string text;
+    appendValueText(text, value, c, units);
+    const std::optional<DecimalNumber> x = wholeDecimalNumber(text);
+    if (!x) return near;
+    // Both on the finer of their scales, as whole numbers.
+    const int exponent = std::min(x->scale, step.scale);
+    const std::optional<UInt128> magnitude = scaled(x->mantissa, x->scale - exponent);
+    const std::optional<UInt128> s = scaled(step.mantissa, step.scale - exponent);
+    if (!magnitude || !s) return near;
+    const UInt128 whole = *magnitude / *s;
+    const UInt128 rest = *magnitude % *s;
+    const double factor = unitsPerStoredUnit(c, units);
+    near.onStep = rest == 0;
+    if (near.onStep) {
+        near.below = value;  // the value's own text is the multiple
+        return near;
+    }
+    // Towards zero and away from it, in magnitude; below and above by sign.
+    const std::optional<Real> inward = storedMultiple(x->negative, whole * *s, exponent, factor);
+    const std::optional<Real> outward = storedMultiple(x->negative, (whole + 1) * *s, exponent, factor);
+    const bool inwardNearer = rest <= *s - rest;
+    near.below = x->negative ? outward : inward;
+    near.above = x->negative ? inward : outward;
+    near.belowNearer = x->negative ? !inwardNearer || rest * 2 == *s : inwardNearer;
+    return near;
+}
+
+}  // namespace drill::study
