@@ -110,6 +110,10 @@ struct CalculationResults {
     // In the last pass, an edge's moment integral did not settle: its
     // refinement stopped at its cap of sub-intervals.
     bool refinementCapped = false;
+    // The magnification of the dynamic factor on the edges' moments: the
+    // damped oscillator's response, 1 at standstill and about 5.03 at the
+    // resonance (a peripheral speed near 0.5 m/s).
+    Real magnification;
 
     // The passes of the temperature iteration, in order.
     std::span<const PassRecord> passRecords() const {

@@ -95,18 +95,25 @@ TEST(EdgeForces, EdgeOfNoLength) {
 // resonance peaking at 5, and nothing at standstill, where the torque is
 // friction alone.  Worked out as s / √((0.04 s)² + (1 − 0.04 s²)²):
 // 1.0407636 at 1, 3.3040930 at 2.5 and at 10 (s and 25/s give the same),
-// exactly 1 / 0.2 × 5 = 25 at 5, 1.3314411 at 20.
+// exactly 1 / 0.2 × 5 = 25 at 5, 1.3314411 at 20.  The magnification is
+// the root alone, the factor over s: 1 at standstill, 5 at the resonance.
 TEST(EdgeForces, DynamicFactor) {
     struct Case {
         double speedTerm;
         std::string dynFactor;
+        std::string magnification;
     };
-    const std::vector<Case> cases = {
-        {0, "0"}, {1, "1.0408"}, {2.5, "3.3041"}, {5, "25"}, {10, "3.3041"}, {20, "1.3314"}};
+    const std::vector<Case> cases = {{0, "0", "1"},
+                                     {1, "1.0408", "1.0408"},
+                                     {2.5, "3.3041", "1.3216"},
+                                     {5, "25", "5"},
+                                     {10, "3.3041", "0.33041"},
+                                     {20, "1.3314", "0.066572"}};
     for (const auto& c : cases) {
         // Dc = 20, so that omega = 10 × speedTerm.
-        EXPECT_TRUE(matchesFigure(computeDynamicFactor(typed(20), typed(c.speedTerm * 10)), c.dynFactor))
-            << "speedTerm = " << c.speedTerm;
+        const DynamicFactor d = computeDynamicFactor(typed(20), typed(c.speedTerm * 10));
+        EXPECT_TRUE(matchesFigure(d.dynFactor, c.dynFactor)) << "speedTerm = " << c.speedTerm;
+        EXPECT_TRUE(matchesFigure(d.magnification, c.magnification)) << "speedTerm = " << c.speedTerm;
     }
     const EdgeForces standstill = forcesOf(inputs(0, 20, 30, 20, 5, 0, 50, 0.01));
     EXPECT_EQ(standstill.dynFactor.value(), 0.0f);

@@ -65,10 +65,11 @@ TEST(BestPoint, OnlyPointsWithoutWarnings) {
     EXPECT_EQ(warned.at(0, "Np") + " " + warned.at(0, "S"), "4700 0.05");
     EXPECT_EQ(warned.at(0, "warnings"), "heat-clamped;friction-runaway");
 
-    // A spindle at rest is no slowest speed; the fastest has a positive thrust.
+    // A spindle at rest is no slowest speed, nor is 500 rev/min, where the
+    // 20 mm drill is near its resonance; the fastest has a positive thrust.
     const auto speeds = grid("0:6000:500", "0.01:0.03:0.01");
     const Csv slowest(runStudy(with(speeds, {"--best", "min:Np", "--format", "csv"})).output);
-    EXPECT_EQ(slowest.at(0, "Np"), "500");
+    EXPECT_EQ(slowest.at(0, "Np"), "1000");
     const Csv fastest(runStudy(with(speeds, {"--best", "max:Np", "--format", "csv"})).output);
     EXPECT_GT(std::strtod(fastest.at(0, "YT").c_str(), nullptr), 0);
     EXPECT_EQ(fastest.at(0, "warnings"), "");

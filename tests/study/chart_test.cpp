@@ -433,8 +433,9 @@ bool isDrawn(char32_t c) { return c != U' ' && c != U'┄'; }
 
 // Points the model gives no physical answer for are drawn apart, even where
 // the markers of a long line are thinned out: a speed not above 0 warns.
+// The drill is one of 20 mm, larger than its stem.
 TEST(ChartMarks, PointsWithWarningsStandApart) {
-    const Chart chart = draw({{Column::Np, "-30:90:1"}}, {"Np", std::nullopt}).chart;
+    const Chart chart = draw({{Column::Np, "-30:90:1"}, {Column::Dc, "20"}}, {"Np", std::nullopt}).chart;
     EXPECT_TRUE(chart.anyWarned);
     std::string warned;
     for (const ChartPoint& p : chart.panels[0].lines[0]) warned += p.warned ? '!' : '.';
@@ -447,7 +448,7 @@ TEST(ChartMarks, PointsWithWarningsStandApart) {
     EXPECT_NE(svg.find("stroke=\"#f5b041\""), std::string::npos) << "the band under the warned stretch";
     EXPECT_NE(svg.find("has a warning: no physical answer"), std::string::npos);
     // A study without such points says nothing of them.
-    const Chart sound = draw({{Column::Np, "1:90:1"}}).chart;
+    const Chart sound = draw({{Column::Np, "1:90:1"}, {Column::Dc, "20"}}).chart;
     EXPECT_FALSE(sound.anyWarned);
     EXPECT_EQ(renderText(sound, {80, 24}).find("has a warning"), std::string::npos);
 }

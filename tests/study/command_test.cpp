@@ -253,12 +253,13 @@ TEST(StudyCommand, Limits) {
 
 TEST(StudyCommand, BestPointWithinTheLimits) {
     const auto base = feedStudy();
-    // The largest feed that keeps the stem stress under 1000 kG/cm².
+    // The largest feed that keeps the stem stress under 1000 kG/cm² and
+    // melts no steel: 0.015 cm/rev keeps the limit, but at 1476 °C.
     const ProcessResult best = runStudy(with(base, {"--limit", "Mscaled<=1000", "--best", "max:S", "--format", "csv"}));
     ASSERT_EQ(best.exitStatus, 0) << best.errors;
     const Csv csv(best.output);
     ASSERT_EQ(csv.rows.size(), 1u);
-    EXPECT_EQ(csv.at(0, "S"), "0.015");
+    EXPECT_EQ(csv.at(0, "S"), "0.01");
     EXPECT_EQ(csv.at(0, "withinLimits"), "true");
     // Ties keep the first point in row order: every feed gives the same Qsoz.
     const ProcessResult tie = runStudy(with(base, {"--best", "min:Qsoz", "--format", "csv", "--columns", "S"}));

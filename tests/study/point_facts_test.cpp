@@ -59,15 +59,16 @@ TEST(PointWarnings, OfRealCalculations) {
         {"no feed",
          inputs(1000, 20, 30, 20, 5, 0, 50, 0),
          "heat-clamped;negative-thrust;negative-torque;feed-not-positive"},
-        {"no coolant pressure", inputs(1000, 20, 30, 20, 5, 0, 0, 0.01), "pressure-not-positive"},
+        // Nothing carries the heat away but the chips: 1784 °C.
+        {"no coolant pressure", inputs(1000, 20, 30, 20, 5, 0, 0, 0.01), "pressure-not-positive;above-melting"},
         {"the point on the axis", inputs(1000, 20, 30, 20, 10, 0, 50, 0.01), "point-outside-drill"},
         {"an offset outwards", inputs(1000, 20, 30, 20, -1, 0, 50, 0.01), "point-outside-drill"},
-        {"an outer edge at 90°", inputs(1000, 20, 90, 20, 5, 0, 50, 0.01), "outer-angle-out-of-range"},
+        {"an outer edge at 90°", inputs(1000, 20, 90, 20, 5, 0, 50, 0.01), "outer-angle-out-of-range;above-melting"},
         {"an inner edge below 0°", inputs(1000, 20, 30, -5, 5, 0, 50, 0.01), "inner-angle-out-of-range"},
         {"a rake of 90°", inputs(1000, 20, 30, 20, 5, 90, 50, 0.01), "heat-clamped;rake-out-of-range"},
         {"a drill so large that an edge's integral never settles",
          testing::refinementCapExample(),
-         "refinement-capped"},
+         "refinement-capped;above-melting"},
     };
     for (const Case& c : cases) {
         const PointOutcome point = calculated(c.in);
@@ -75,6 +76,74 @@ TEST(PointWarnings, OfRealCalculations) {
             ADD_FAILURE() << c.what << ": faulted with error " << static_cast<int>(point.error);
             continue;
         }
+        EXPECT_EQ(warningsText(point), c.warnings) << c.what;
+    }
+}
+
+// The guards against figures beyond the model's physics, each at its
+// threshold: the last value that passes and the first that warns, by a real
+// calculation on the worked example's drill unless said otherwise.
+TEST(PointWarnings, PlausibilityGuardsAtTheirThresholds) {
+    struct Case {
+        const char* what;
+        InitialData in;
+        const char* warnings;
+    };
+    const std::vector<Case> cases = {
+        // The iteration stops after its first pass when that pass's
+        // temperature is below 0.2 °C.  At 2121 rev/min the first pass
+        // (friction 0.15, no loss torque) finds 0.142 °C at 0.049 cm/rev and
+        // stops: 0.04901 cm/rev finds 0.242 °C, and its later passes 1076 °C.
+        {"one pass of 0.14 °C", inputs(2121, 20, 30, 20, 5, 0, 50, 0.049), "no-heat"},
+        {"three passes after 0.24 °C", inputs(2121, 20, 30, 20, 5, 0, 50, 0.04901), ""},
+        {"one pass of 0.041 °C", inputs(2121, 20, 30, 20, 5, 0, 50, 0.04899), "no-heat"},
+        // A net heat held at its floor is said once, by heat-clamped.
+        {"one pass of no net heat", inputs(2121, 20, 30, 20, 5, 0, 50, 0.04898), "heat-clamped"},
+        // The temperature rises by about 111 °C per 0.001 cm/rev.
+        {"1399.92 °C", inputs(1000, 20, 30, 20, 5, 0, 50, 0.014312), ""},
+        {"1400.03 °C", inputs(1000, 20, 30, 20, 5, 0, 50, 0.014313), "above-melting"},
+        {"an outer edge at 89°: 35,467 °C", inputs(1000, 20, 89, 20, 5, 0, 50, 0.01), "above-melting"},
+        // A magnification of 2 or more from 344.7 to 572.7 rev/min on a 20 mm
+        // drill (0.361 to 0.600 m/s at the periphery).
+        {"344 rev/min", inputs(344, 20, 30, 20, 5, 0, 50, 0.005), ""},
+        {"345 rev/min", inputs(345, 20, 30, 20, 5, 0, 50, 0.005), "near-resonance"},
+        {"572 rev/min", inputs(572, 20, 30, 20, 5, 0, 50, 0.0025), "near-resonance"},
+        {"573 rev/min", inputs(573, 20, 30, 20, 5, 0, 50, 0.0025), ""},
+        {"420 rev/min, 80 kG/cm², 0.0022 cm/rev: 875 °C", inputs(420, 20, 30, 20, 5, 0, 80, 0.0022), "near-resonance"},
+        // The stem tube is 14.5143 mm across outside.
+        {"a drill of 14.514 mm", inputs(1000, 14.514, 30, 20, 5, 0, 50, 0.005), "stem-larger-than-drill"},
+        {"a drill of 14.515 mm", inputs(1000, 14.515, 30, 20, 5, 0, 50, 0.005), ""},
+    };
+    for (const Case& c : cases) {
+        const PointOutcome point = calculated(c.in);
+        ASSERT_FALSE(point.faulted) << c.what;
+        EXPECT_EQ(warningsText(point), c.warnings) << c.what;
+    }
+}
+
+// The thresholds that the results are compared with, at the value itself:
+// the worked example's results with one figure set.
+TEST(PointWarnings, ResultThresholdsIncludeTheirValue) {
+    struct Case {
+        const char* what;
+        void (*set)(CalculationResults&);
+        const char* warnings;
+    };
+    const std::vector<Case> cases = {
+        {"1400 °C", [](CalculationResults& r) { r.Temp = typed(1400); }, "above-melting"},
+        {"just below 1400 °C",
+         [](CalculationResults& r) { r.Temp = Real::fromFloat(std::nextafter(1400.0f, 0.0f)); },
+         ""},
+        {"a magnification of 2", [](CalculationResults& r) { r.magnification = typed(2); }, "near-resonance"},
+        {"just below 2",
+         [](CalculationResults& r) { r.magnification = Real::fromFloat(std::nextafter(2.0f, 0.0f)); },
+         ""},
+    };
+    const PointOutcome example = calculated(testing::workedExample());
+    ASSERT_EQ(warningsText(example), "");
+    for (const Case& c : cases) {
+        PointOutcome point = example;
+        c.set(point.results);
         EXPECT_EQ(warningsText(point), c.warnings) << c.what;
     }
 }

@@ -85,7 +85,9 @@ inline void integrateEdge(const InitialData& in, const ParameterTable& t, const 
 inline EdgeForces computeEdgeForcesPointByPoint(const InitialData& in, const ParameterTable& t, Real mu, Real Temp) {
     const Real& PI = t.PI;
     EdgeForces f;
-    f.dynFactor = computeDynamicFactor(in.Dc, t.P[1]);
+    const DynamicFactor dynamic = computeDynamicFactor(in.Dc, t.P[1]);
+    f.magnification = dynamic.magnification;
+    f.dynFactor = dynamic.dynFactor;
     step(305); f.YT = 0;
     step(306); f.sumRadial = 0;
     step(307); f.sumMoment = 0;

@@ -137,6 +137,7 @@ const POINTS = [
   ["another chip temperature", [["chip-temp", "250"]]],
   ["limits and a best point", [["limit", "Temp<=1000"], ["limit", "Mscaled<=600"], ["best", "max:S"]]],
   ["a limit it breaks", [["limit", "Temp<=900"], ["limit", "YT>=10"]]],
+  ["near the drill's resonance", [["speed", "420"], ["pressure", "80"], ["feed", "0.0022"]]],
 ];
 
 function pointPairs(changes) {
@@ -154,6 +155,35 @@ describe("one point", () => {
       await page.close();
     });
   }
+
+  // A point without warnings says what it was checked for and where the
+  // figures' accuracy is described; one with warnings says what each means.
+  test("the warnings: what was checked, or what each one means", async () => {
+    const sound = await open(query(pointPairs([])));
+    const checked = await sound.$eval("#point .warnings.none", (e) => e.textContent);
+    assert.match(checked, /below melting/);
+    assert.match(checked, /clear of the dynamic factor's resonance/);
+    assert.match(checked, /“What to read into the figures” in doc\/model\.md/);
+    assert.doesNotMatch(checked, /the model holds/);
+    await sound.close();
+    const cases = [
+      [[["speed", "420"], ["pressure", "80"], ["feed", "0.0022"]], ["near-resonance"]],
+      [[["feed", "0.02"]], ["above-melting"]],
+      [[["speed", "2121"], ["feed", "0.049"]], ["no-heat"]],
+      [[["diameter", "14"]], ["above-melting", "stem-larger-than-drill"]],
+    ];
+    for (const [changes, names] of cases) {
+      const page = await open(query(pointPairs(changes)));
+      const items = await page.$$eval("#point .warnings li", (es) => es.map((e) => e.textContent));
+      assert.deepEqual(
+        items.map((i) => i.slice(0, i.indexOf(":"))),
+        names,
+        JSON.stringify(changes)
+      );
+      for (const item of items) assert.doesNotMatch(item, /a condition outside the model's range/, item);
+      await page.close();
+    }
+  });
 
   test("the form gives the command's figures, and typing changes them", async () => {
     const page = await open("");

@@ -182,7 +182,7 @@ void addEdgeToTotals(int edge, const EdgeBlock& b, AngleMemo& trig, EdgeForces& 
 
 }  // namespace
 
-Real computeDynamicFactor(Real Dc, Real omega) {
+DynamicFactor computeDynamicFactor(Real Dc, Real omega) {
     // Ten times the cutting speed at the periphery, m/s.
     step(301); const Real speedTerm = Dc * omega / 200;
     // The frequency ratio per unit of speedTerm, held as a Real.
@@ -190,7 +190,13 @@ Real computeDynamicFactor(Real Dc, Real omega) {
     step(303);
     const Real ampSquare = 1 / (realPower(Ext(0.1) * 2 * speedTerm * dynTerm, 2) +
                                 realPower(1 - realPower(speedTerm, 2) * realPower(dynTerm, 2), 2));
-    step(304); return realPower(ampSquare, 0.5) * speedTerm;
+    // The factor is formed from the root in extended precision, as one
+    // formula; the root is held besides, for what it says of the resonance.
+    step(304); const Ext response = realPower(ampSquare, 0.5);
+    DynamicFactor d;
+    d.magnification = response;
+    d.dynFactor = response * speedTerm;
+    return d;
 }
 
 EdgeForces computeEdgeForces(const InitialData& in, const ParameterTable& table, Real mu, Real Temp) {
@@ -198,7 +204,9 @@ EdgeForces computeEdgeForces(const InitialData& in, const ParameterTable& table,
     // once in a computation (bench/README.md gives what that saves).
     AngleMemo trig;
     EdgeForces f;
-    f.dynFactor = computeDynamicFactor(in.Dc, table.P[entry::omega]);
+    const DynamicFactor dynamic = computeDynamicFactor(in.Dc, table.P[entry::omega]);
+    f.magnification = dynamic.magnification;
+    f.dynFactor = dynamic.dynFactor;
     step(305); f.YT = 0;
     step(306); f.sumRadial = 0;
     step(307); f.sumMoment = 0;

@@ -29,6 +29,7 @@ struct EdgeResult {
 
 struct EdgeForces {
     std::array<EdgeResult, kEdges> edges;  // the inner edge first
+    Real magnification;                    // the oscillator's response in the dynamic factor
     Real dynFactor;                        // dynamic factor on the cutting moments
     Real sumRadial;                        // radial forces of both edges, kG
     Real sumMoment;                        // their cutting moments with the dynamic factor, kG·cm
@@ -41,11 +42,15 @@ struct EdgeForces {
     EdgeResult& edge(int e) { return edges[static_cast<std::size_t>(e - 1)]; }
 };
 
-// The magnification of the drill's torsional response at the diameter `Dc`
-// (mm) and the angular speed `omega` (rad/s): a damped oscillator with
-// damping ratio 0.1 driven at the frequency ratio 0.2 × Dc × omega / 200.
-// 0 at standstill, 25 at the resonance.
-Real computeDynamicFactor(Real Dc, Real omega);
+// The dynamic factor on the cutting moments at the diameter `Dc` (mm) and
+// the angular speed `omega` (rad/s): the magnification of the drill's
+// torsional response, a damped oscillator with damping ratio 0.1 driven at
+// the frequency ratio 0.2 × Dc × omega / 200, times that speed term.
+struct DynamicFactor {
+    Real magnification;  // 1 at standstill, about 5.03 at the resonance, towards 0 far above it
+    Real dynFactor;      // 0 at standstill, 25 at the resonance
+};
+DynamicFactor computeDynamicFactor(Real Dc, Real omega);
 
 // Integrates both edges of the drill `initial` describes, with the table
 // set up for it, the friction coefficient `mu` and the strength at the

@@ -78,6 +78,7 @@ CalculationResults runTemperatureIteration(const InitialData& in, const Paramete
         r.HeatNet = heat.HeatNet;
         r.Temp = end.Temp;
         r.Mscaled = end.Mscaled;
+        r.magnification = forces.magnification;
         r.dTemp = end.dTemp;
         r.heatNetClamped = heat.clamped;
         r.refinementCapped = !forces.edge(1).settled || !forces.edge(2).settled;

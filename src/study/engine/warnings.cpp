@@ -21,12 +21,33 @@ constexpr std::array<const char*, kWarningCount> kNames{
     "feed-below-edge-layer",
     "friction-runaway",
     "refinement-capped",
+    "no-heat",
+    "above-melting",
+    "near-resonance",
+    "stem-larger-than-drill",
 };
 
 // An approach angle the force relations hold for: from 0° up to, but not
 // at, 90°, where the edge's cosine that divides the force densities is
 // nearly 0.
 bool approachAngleInRange(Real degrees) { return degrees >= 0 && degrees < 90; }
+
+// The lowest temperature at which the steel the material laws and the chip
+// density describe begins to melt (the solidus of carbon steels lies from
+// about 1400 °C up to 1530 °C): a cutting zone this hot is molten metal, no
+// chip is sheared off.
+constexpr double kMeltingTemperature = 1400;
+
+// The magnification of the dynamic factor from which the speed counts as
+// near the drill's resonance: the moments are twice what the cutting
+// forces give or more.  With the damping ratio 0.1 that is a frequency
+// ratio from 0.722 to 1.199, a peripheral speed of 0.361 to 0.600 m/s.
+constexpr double kResonantMagnification = 2;
+
+// The outer diameter of the drill stem the stem stress assumes, mm: a thin
+// tube whose wall's mid-line encloses 1.23 cm² (a circle of 2√(1.23/π) =
+// 1.25143 cm) with a wall of 0.2 cm, so 1.45143 cm across outside.
+constexpr double kStemOuterDiameter = 14.51433;
 
 }  // namespace
 
@@ -54,6 +75,9 @@ Warnings warningsOf(const PointOutcome& point) {
     if (abs(in.Gam) >= 90) w.add(Warning::rakeOutOfRange);
     // The chip layer is the feed less the edge layer of 0.002 cm.
     if (in.S > 0 && in.S < 0.002) w.add(Warning::feedBelowEdgeLayer);
+    // A drill thinner than the stem tube cannot sit on it; the stem's
+    // stress is that of a tube the drill does not have.
+    if (in.Dc > 0 && in.Dc < kStemOuterDiameter) w.add(Warning::stemLargerThanDrill);
     if (point.faulted) return w;
     const CalculationResults& r = point.results;
     if (r.heatNetClamped) w.add(Warning::heatClamped);
@@ -61,6 +85,14 @@ Warnings warningsOf(const PointOutcome& point) {
     if (r.M <= 0) w.add(Warning::negativeTorque);
     if (r.mu > 1) w.add(Warning::frictionRunaway);
     if (r.refinementCapped) w.add(Warning::refinementCapped);
+    // One pass means the first pass's temperature was already below the
+    // stop threshold: the heat balance found almost no net heat, and the
+    // figures are those of the start values (friction 0.15, no loss
+    // torque), not of the speed's own.  Where the net heat was held at its
+    // floor, heat-clamped says so already.
+    if (r.passes == 1 && !r.heatNetClamped) w.add(Warning::noHeat);
+    if (r.Temp >= kMeltingTemperature) w.add(Warning::aboveMelting);
+    if (r.magnification >= kResonantMagnification) w.add(Warning::nearResonance);
     return w;
 }
 

@@ -27,8 +27,12 @@ enum class Warning : std::uint8_t {
     feedBelowEdgeLayer,    // feed-below-edge-layer: 0 < S < 0.002 cm, a negative chip force
     frictionRunaway,       // friction-runaway: the friction law gives mu above 1
     refinementCapped,      // refinement-capped: an edge's integration stopped at its cap unsettled
+    noHeat,                // no-heat: the iteration stopped after its first pass, |Temp| below 0.2
+    aboveMelting,          // above-melting: Temp at or above 1400 °C, where steel melts
+    nearResonance,         // near-resonance: the dynamic factor magnifies the moments twice or more
+    stemLargerThanDrill,   // stem-larger-than-drill: 0 < Dc below the stem tube's 14.514 mm
 };
-inline constexpr int kWarningCount = static_cast<int>(Warning::refinementCapped) + 1;
+inline constexpr int kWarningCount = static_cast<int>(Warning::stemLargerThanDrill) + 1;
 
 // A set of warnings, one bit each.
 class Warnings {

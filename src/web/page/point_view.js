@@ -40,13 +40,22 @@ function group(title, items) {
   return section;
 }
 
-// The point's warnings, each with its meaning, or a line that it has none.
+// What a point without warnings has passed: the checks of the warnings
+// column, no more.  The page opens no document, so the section on how far
+// the figures go is named, not linked.
+const NO_WARNINGS =
+  "No warnings: the inputs are within the ranges the model's formulas hold for, the heat balance found net heat, " +
+  "the temperature is below melting, the speed is clear of the dynamic factor's resonance, the drill is no " +
+  "thinner than its stem, and the forces, the friction and the integrals are within their laws. How far the " +
+  "figures can be trusted even so: “What to read into the figures” in doc/model.md.";
+
+// The point's warnings, each with its meaning, or what it was checked for.
 function warningsElement(names) {
   const box = element("section", names === "" ? "warnings none" : "warnings");
   box.dataset.symbol = "warnings";
   box.dataset.value = names;
   if (names === "") {
-    box.append(element("p", null, "No warnings: the model holds for these inputs."));
+    box.append(element("p", null, NO_WARNINGS));
     return box;
   }
   box.append(element("h3", null, "Warnings: do not act on these figures"));

@@ -81,6 +81,10 @@ const WARNINGS = {
   "feed-below-edge-layer": "the feed is below the 0.002 cm edge layer: the chip force turns negative",
   "friction-runaway": "the friction law gives a coefficient above 1: it has left its range",
   "refinement-capped": "an edge's force integral did not settle: the forces are not converged",
+  "no-heat": "the temperature iteration stopped after one pass below 0.2 °C: almost no net heat, and the figures are those of its start values",
+  "above-melting": "the temperature is 1400 °C or more, where the steel would be molten: no chip is cut",
+  "near-resonance": "the dynamic factor magnifies the moments 2 times or more (a peripheral speed of 0.361 to 0.600 m/s): the figures hang on the resonance",
+  "stem-larger-than-drill": "the drill is below 14.514 mm, thinner than the stem tube the stem stress assumes",
 };
 
 // The unit of a column in "own" or "si" units, as a person reads it
