@@ -3,6 +3,7 @@
 "use strict";
 
 const CHART_PATH = "/page/chart.svg";
+const TORNADO_PATH = "/page/tornado.svg";
 
 // The command's exit statuses that the page tells apart (exit_status.h).
 const FAULTED = 1; // some point's calculation faulted; its row says so
@@ -25,6 +26,16 @@ const studyView = new StudyView({
   lastPage: byId("last-page"),
 });
 
+const sensitivityView = new SensitivityView({
+  section: byId("sensitivity"),
+  message: byId("sensitivity-message"),
+  figure: byId("tornado-figure"),
+  image: byId("tornado-image"),
+  table: byId("sensitivity-table"),
+  saveRows: byId("save-sensitivity-csv"),
+  saveChart: byId("save-tornado"),
+});
+
 let faults = {};
 let shown = null; // the study on screen: {state, rows bytes, chart bytes}
 let progressTimer = null;
@@ -35,10 +46,15 @@ function setState(name) {
   output.dataset.state = name;
 }
 
-function showMessage(text) {
+// The command's messages: an error when it refused the study or could not
+// finish it, else a note (a study whose best point is the end of its range,
+// say, which the command tells on standard error with status 0).
+function showMessage(text, isError = true) {
   const box = byId("message");
   box.hidden = text === "";
   box.textContent = text;
+  box.classList.toggle("note", !isError);
+  box.setAttribute("role", isError ? "alert" : "status");
 }
 
 // The progress bar: while the command has said nothing, one that only says
@@ -92,7 +108,8 @@ function show(state, result) {
   // Only the rows shown are decoded: a large study's text would not fit
   // one string, and decoding all of it would hold up the page.
   const rows = new CsvRows(result.rows, result.rowStarts);
-  showMessage(result.messages.trim());
+  const failed = result.status === USAGE_ERROR || result.status === IO_ERROR;
+  showMessage(result.messages.trim(), failed);
   const help = result.help ?? null;
   showHelp(help);
   if (help !== null) {
@@ -117,7 +134,7 @@ function show(state, result) {
   byId("save-chart").disabled = !result.chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === USAGE_ERROR;
   shown = { state, rows: result.rows, chart: result.chart };
-  setState(result.status === USAGE_ERROR || result.status === IO_ERROR ? "error" : "done");
+  setState(failed ? "error" : "done");
 }
 
 // Whether the page draws the chart of its own accord (a grid, no chart
@@ -142,14 +159,30 @@ function compute(state) {
       });
     })
     .then((result) => {
+      if (!showsSensitivity(state) || result.help != null) return [result, null];
+      // The point's sensitivity after its figures: the worker runs one
+      // calculation at a time, and a newer request stops either.
+      return runner
+        .run(sensitivityArguments(state, TORNADO_PATH, "csv"))
+        .then((sensitivity) => [result, sensitivity]);
+    })
+    .then(([result, sensitivity]) => {
       stopProgress();
       show(state, result);
+      if (sensitivity) {
+        const failed = sensitivity.status === USAGE_ERROR || sensitivity.status === IO_ERROR;
+        sensitivityView.show(sensitivity, failed);
+        shown.sensitivity = sensitivity;
+      } else {
+        sensitivityView.hide();
+      }
     })
     .catch((error) => {
       if (error.cancelled) return; // a newer study took its place
       stopProgress();
       setState("error");
       showHelp(null);
+      sensitivityView.hide();
       showMessage("The calculation could not be run: " + error.message);
     });
 }
@@ -195,6 +228,16 @@ byId("reset-example").addEventListener("click", () => {
 
 byId("save-csv").addEventListener("click", () => {
   if (shown) saveBytes(shown.rows, "drillcalc-rows.csv", "text/csv");
+});
+
+byId("save-sensitivity-csv").addEventListener("click", () => {
+  if (shown && shown.sensitivity) saveBytes(shown.sensitivity.rows, "drillcalc-sensitivity.csv", "text/csv");
+});
+
+byId("save-tornado").addEventListener("click", () => {
+  if (shown && shown.sensitivity && shown.sensitivity.chart) {
+    saveBytes(shown.sensitivity.chart, "drillcalc-tornado.svg", "image/svg+xml");
+  }
 });
 
 byId("save-chart").addEventListener("click", () => {
