@@ -518,6 +518,32 @@ describe("the point's sensitivity", () => {
     await page.close();
   });
 
+  // A download asked for while the point and its sensitivity compute waits
+  // for them, rather than taking the place of one of their runs.
+  test("saving the JSON rows while it computes leaves the view whole", async () => {
+    const page = await open(query(pointPairs([["plot", "Temp"]]).concat([["sensitivity", null]])));
+    const dir = mkdtempSync(join(downloads, "d-"));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    await page.evaluate(() => {
+      const feed = document.getElementById("in-feed");
+      feed.value = "0.02";
+      feed.dispatchEvent(new Event("input", { bubbles: true }));
+      document.getElementById("save-json").click();
+    });
+    await settled(page);
+    const point = argumentsOf(pointPairs([["feed", "0.02"]]));
+    const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", join(dir, "t.svg")]);
+    assert.deepEqual(await sensitivityRows(page), csvRecords(csv.out.toString()));
+    const deadline = Date.now() + 30000;
+    while (!readdirSync(dir).includes("drillcalc-rows.json") && Date.now() < deadline) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const json = command(["--format", "json", ...point]);
+    assert.deepEqual(readFileSync(join(dir, "drillcalc-rows.json")), json.out);
+    await page.close();
+  });
+
   test("an option the sensitivity refuses is the command's message in the view; the point stays", async () => {
     const pairs = pointPairs([["carry-loss", null]]);
     const page = await open(query(pairs.concat([["sensitivity", null]])));

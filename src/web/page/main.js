@@ -39,6 +39,17 @@ const sensitivityView = new SensitivityView({
 let faults = {};
 let shown = null; // the study on screen: {state, rows bytes, chart bytes}
 let progressTimer = null;
+// The newest calculation's runs, settled once it is shown (or replaced): a
+// download's own run waits for it, which would otherwise take the place of
+// one of its runs (the point's sensitivity follows its figures).
+let computing = Promise.resolve();
+
+// Settles once the newest calculation is shown, however many took the
+// place of the one under way.
+function computed() {
+  const under = computing;
+  return under.then(() => (under === computing ? undefined : computed()));
+}
 
 const form = new Form(byId("form"), () => formChanged());
 
@@ -147,7 +158,7 @@ function chartUnasked(state) {
 function compute(state) {
   setState("computing");
   startProgress();
-  runner
+  computing = runner
     .run(commandArguments(state, CHART_PATH, "csv"), showProgress)
     .then((result) => {
       if (result.status !== USAGE_ERROR || !chartUnasked(state)) return result;
@@ -249,8 +260,8 @@ byId("save-json").addEventListener("click", () => {
   if (!shown) return;
   const button = byId("save-json");
   button.disabled = true;
-  runner
-    .run(commandArguments(shown.state, null, "json"))
+  computed()
+    .then(() => runner.run(commandArguments(shown.state, null, "json")))
     .then((result) => saveBytes(result.rows, "drillcalc-rows.json", "application/json"))
     .catch((error) => {
       if (!error.cancelled) showMessage("The JSON rows could not be made: " + error.message);
