@@ -457,3 +457,143 @@ test("the command's help is shown as its text", async () => {
   assert.deepEqual(await shown(page, "#point"), []);
   await page.close();
 });
+
+// The point's sensitivity: a run of the command's own with --sensitivity,
+// whose tornado chart and rows the page shows and saves as the command
+// writes them, for the point alone (the limits and the best point shape
+// rows of points, which --sensitivity refuses).
+describe("the point's sensitivity", () => {
+  // The rows of the view's table as {symbol: text}.
+  const sensitivityRows = (page) =>
+    page.$$eval("#sensitivity-table tbody tr", (trs) =>
+      trs.map((tr) => Object.fromEntries([...tr.cells].map((td) => [td.dataset.symbol, td.dataset.value])))
+    );
+
+  // [what, the point's changes, the results drawn or null]
+  const CASES = [
+    ["the worked example, Temp drawn by the command's choice", [], null],
+    ["with limits and a best point, two results drawn", [["limit", "Temp<=1000"], ["best", "max:S"]], "Temp,M"],
+    ["in SI units", [["units", "si"], ["pressure", "49.03325"], ["feed", "0.1"]], null],
+  ];
+  for (const [what, changes, drawn] of CASES) {
+    test(`the tornado and the elasticities are the command's: ${what}`, async () => {
+      const pairs = pointPairs(changes).concat(drawn ? [["plot", drawn]] : []);
+      const page = await open(query(pairs.concat([["sensitivity", null]])));
+      const point = argumentsOf(pointPairs(changes).filter(([k]) => k !== "limit" && k !== "best"));
+      const y = drawn ? ["--y", drawn] : [];
+      const chartFile = join(downloads, "tornado.svg");
+      const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", chartFile, ...y]);
+      assert.equal(csv.status, 0, csv.err);
+      assert.deepEqual(await sensitivityRows(page), csvRecords(csv.out.toString()));
+      assert.deepEqual(await download(page, "#save-tornado", "drillcalc-tornado.svg"), readFileSync(chartFile));
+      assert.deepEqual(await download(page, "#save-sensitivity-csv", "drillcalc-sensitivity.csv"), csv.out);
+      // The point's own figures stay shown above it, and the line shown
+      // gives both commands.
+      const [record] = commandRecords(pointPairs(changes));
+      assertShowsRecord(await shown(page, "#point"), record, what);
+      const lines = (await page.$eval("#command-line", (e) => e.textContent)).split("\n");
+      assert.equal(lines.length, 2);
+      assert.equal(lines[1], ["drillcalc calc", ...point, "--sensitivity", "--plot", "tornado.svg", ...y].join(" "));
+      await page.close();
+    });
+  }
+
+  test("the box shows and hides it, and the address follows", async () => {
+    const page = await open(query(pointPairs([])));
+    assert.equal(await page.$eval("#sensitivity", (e) => e.hidden), true);
+    await page.click("#in-sensitivity");
+    await settled(page);
+    assert.equal(await page.$eval("#sensitivity", (e) => e.hidden), false);
+    assert.ok(await page.$eval("#tornado-image", (e) => e.complete && e.naturalWidth > 0), "no tornado drawn");
+    assert.match(await page.evaluate(() => location.search), /&sensitivity$/);
+    // A grid has no one point to show it of.
+    await typeInto(page, "#in-speed", "800,1000");
+    await settled(page);
+    assert.equal(await page.$eval("#sensitivity", (e) => e.hidden), true);
+    await page.click("#in-sensitivity");
+    await typeInto(page, "#in-speed", "1000");
+    await settled(page);
+    assert.equal(await page.$eval("#sensitivity", (e) => e.hidden), true);
+    assert.doesNotMatch(await page.evaluate(() => location.search), /sensitivity/);
+    await page.close();
+  });
+
+  // A download asked for while the point and its sensitivity compute waits
+  // for them, rather than taking the place of one of their runs.
+  test("saving the JSON rows while it computes leaves the view whole", async () => {
+    const page = await open(query(pointPairs([["plot", "Temp"]]).concat([["sensitivity", null]])));
+    const dir = mkdtempSync(join(downloads, "d-"));
+    const cdp = await page.createCDPSession();
+    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    await page.evaluate(() => {
+      const feed = document.getElementById("in-feed");
+      feed.value = "0.02";
+      feed.dispatchEvent(new Event("input", { bubbles: true }));
+      document.getElementById("save-json").click();
+    });
+    await settled(page);
+    const point = argumentsOf(pointPairs([["feed", "0.02"]]));
+    const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", join(dir, "t.svg")]);
+    assert.deepEqual(await sensitivityRows(page), csvRecords(csv.out.toString()));
+    const deadline = Date.now() + 30000;
+    while (!readdirSync(dir).includes("drillcalc-rows.json") && Date.now() < deadline) {
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    const json = command(["--format", "json", ...point]);
+    assert.deepEqual(readFileSync(join(dir, "drillcalc-rows.json")), json.out);
+    await page.close();
+  });
+
+  test("an option the sensitivity refuses is the command's message in the view; the point stays", async () => {
+    const pairs = pointPairs([["carry-loss", null]]);
+    const page = await open(query(pairs.concat([["sensitivity", null]])));
+    const expected = command([...argumentsOf(pairs), "--sensitivity", "--plot", join(downloads, "t.svg")]);
+    assert.equal(expected.status, 2);
+    const message = await page.$eval("#sensitivity-message", (e) => (e.hidden ? "" : e.textContent));
+    assert.equal(message, expected.err.trim());
+    assert.equal(await page.$eval("#tornado-figure", (e) => e.hidden), true);
+    const [record] = commandRecords(pairs);
+    assertShowsRecord(await shown(page, "#point"), record, "the point with --carry-loss");
+    await page.close();
+  });
+});
+
+// A study the command finished with a note on standard error (its best
+// point at the end of its range) shows the note as a note, and the best
+// column's words as the command writes them.
+test("a best point at the end of its range: a note, and the best column's words", async () => {
+  const pairs = [
+    ["speed", "1000,3000"],
+    ...Object.entries(EXAMPLE).filter(([k]) => k !== "speed" && k !== "feed"),
+    ["feed", "0.005:0.01:0.005"],
+    ["limit", "Temp<=1000"],
+    ["best", "max:S"],
+    ["per", "Np"],
+  ];
+  const expected = command(["--format", "csv", ...argumentsOf(pairs)]);
+  assert.equal(expected.status, 0);
+  assert.match(expected.err, /end of its range/);
+  const page = await open(query(pairs));
+  assert.equal(await page.$eval("#output", (e) => e.dataset.state), "done");
+  const box = await page.$eval("#message", (e) => ({
+    text: e.hidden ? "" : e.textContent,
+    note: e.classList.contains("note"),
+    role: e.getAttribute("role"),
+  }));
+  assert.deepEqual(box, { text: expected.err.trim(), note: true, role: "status" });
+  const best = await page.$$eval('#rows-table td[data-symbol="best"]', (es) => es.map((e) => [e.dataset.value, e.textContent]));
+  const words = csvRecords(expected.out.toString()).map((r) => r.best);
+  assert.deepEqual(words, ["range-end", "none without warnings: heat-clamped"]);
+  assert.deepEqual(best, words.map((w) => [w, w]));
+  // A usage error is still an error.
+  const refused = await open(query(pointPairs([["feed", "abc"]])));
+  assert.equal(await refused.$eval("#message", (e) => e.classList.contains("note")), false);
+  await refused.close();
+  // One point of a group: its best word's meaning is the word's own.
+  const single = await open(query(pointPairs([["limit", "Temp<=1000"], ["best", "max:S"], ["per", "Np"]])));
+  const meaning = await single.$eval('#point [data-symbol="best"]', (e) => e.closest(".quantity").textContent);
+  assert.match(meaning, /end of its range/);
+  assert.match(meaning, /range-end/);
+  await single.close();
+  await page.close();
+});

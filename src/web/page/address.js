@@ -3,16 +3,24 @@
 // (?speed=1000&feed=0.005:0.03:0.005&limit=Temp<=900&best=max:S), read on
 // load and written back as the form changes, so that a link reproduces the
 // study.  `plot=LIST` draws the chart of those results (the command's
-// --plot FILE --y LIST).  Options the form has no field for are kept in
-// their order and handed to the command as they are, so the command itself
-// judges them, as it would on its own command line.
+// --plot FILE --y LIST).  `sensitivity` adds the point's sensitivity view:
+// a second run of the command, with --sensitivity, for the point alone.
+// Options the form has no field for are kept in their order and handed to
+// the command as they are, so the command itself judges them, as it would
+// on its own command line.
 "use strict";
 
 // The command's flags, given without a value.
-const FLAGS = new Set(["refine", "allow-warnings", "carry-loss", "trace", "map", "log-y"]);
+const FLAGS = new Set(["refine", "allow-warnings", "carry-loss", "trace", "map", "log-y", "sensitivity"]);
 
 // The flags the form has a box for: address key → state field.
-const FLAG_FIELDS = { refine: "refine", "allow-warnings": "allowWarnings", map: "map", "log-y": "logY" };
+const FLAG_FIELDS = {
+  refine: "refine",
+  "allow-warnings": "allowWarnings",
+  map: "map",
+  "log-y": "logY",
+  sensitivity: "sensitivity",
+};
 
 // The chart's settings the form has fields for.
 const CHART_KEYS = new Set(["x", "map", "log-y"]);
@@ -34,6 +42,7 @@ function emptyState() {
     allowWarnings: false,
     map: false, // the chart as a map of two inputs
     logY: false, // the chart's values on a logarithmic scale
+    sensitivity: false, // the point's elasticities and their tornado chart
     extra: [], // [key, value or null], as the address gave them
   };
 }
@@ -131,6 +140,7 @@ function queryPairs(state) {
   if (state.x !== "") pairs.push(["x", state.x]);
   if (state.map) pairs.push(["map", null]);
   if (state.logY) pairs.push(["log-y", null]);
+  if (state.sensitivity) pairs.push(["sensitivity", null]);
   return pairs.concat(state.extra);
 }
 
@@ -165,7 +175,8 @@ function commandArguments(state, chartFile, pageFormat) {
   const pairs = queryPairs(state);
   const fromForm = pairs.length - state.extra.length;
   for (const [n, [key, value]] of pairs.entries()) {
-    if (key === "plot" && n < fromForm) continue;
+    // The sensitivity is a run of its own (sensitivityArguments).
+    if ((key === "plot" || key === "sensitivity") && n < fromForm) continue;
     // The chart's fields go with a chart only: the page draws none for a
     // single point unless asked, and none into the JSON rows' run.
     if (!chart && CHART_KEYS.has(key) && n < fromForm) continue;
@@ -181,6 +192,36 @@ function commandArguments(state, chartFile, pageFormat) {
   return args;
 }
 
+// Whether the page shows the sensitivity view: asked for, of the one point
+// the page shows.
+function showsSensitivity(state) {
+  return state.sensitivity && !isGrid(state);
+}
+
+// The arguments of the sensitivity view's run: the point as the form and
+// the address name it, its units and the options the form has no field for
+// (the command judges those), with --sensitivity and the tornado chart of
+// the results the chart's field names (the command's choice when empty)
+// into `chartFile`.  The limits, the best point and the line chart's
+// settings shape rows of points, which --sensitivity has no place for.
+function sensitivityArguments(state, chartFile, pageFormat) {
+  const args = pageFormat ? ["--format", pageFormat, "--jobs", "1"] : [];
+  for (const input of INPUTS) {
+    const value = state.inputs[input.option];
+    if (value !== "") args.push("--" + input.option, value);
+  }
+  if (state.units !== "own") args.push("--units", state.units);
+  for (const [key, value] of state.extra) {
+    if (pageFormat && (key === "format" || key === "jobs")) continue;
+    if (value === null) args.push("--" + key);
+    else if (FLAGS.has(key)) args.push("--" + key + "=" + value);
+    else args.push("--" + key, value);
+  }
+  args.push("--sensitivity", "--plot", chartFile);
+  if (state.plot !== "") args.push("--y", state.plot);
+  return args;
+}
+
 // A word as a POSIX shell reads it back: quoted when it holds anything but
 // letters, digits and a few harmless signs.
 function shellWord(word) {
@@ -188,7 +229,10 @@ function shellWord(word) {
   return "'" + word.replace(/'/g, "'\\''") + "'";
 }
 
-// "drillcalc calc --speed 1000 ...": the same study from a terminal.
+// "drillcalc calc --speed 1000 ...": the same study from a terminal; with
+// the sensitivity view, its own command on a second line.
 function commandLine(state) {
-  return ["drillcalc", "calc"].concat(commandArguments(state, "chart.svg", null)).map(shellWord).join(" ");
+  const line = (args) => ["drillcalc", "calc"].concat(args).map(shellWord).join(" ");
+  const study = line(commandArguments(state, "chart.svg", null));
+  return showsSensitivity(state) ? study + "\n" + line(sensitivityArguments(state, "tornado.svg", null)) : study;
 }

@@ -3,6 +3,7 @@
 "use strict";
 
 const CHART_PATH = "/page/chart.svg";
+const TORNADO_PATH = "/page/tornado.svg";
 
 // The command's exit statuses that the page tells apart (exit_status.h).
 const FAULTED = 1; // some point's calculation faulted; its row says so
@@ -25,9 +26,30 @@ const studyView = new StudyView({
   lastPage: byId("last-page"),
 });
 
+const sensitivityView = new SensitivityView({
+  section: byId("sensitivity"),
+  message: byId("sensitivity-message"),
+  figure: byId("tornado-figure"),
+  image: byId("tornado-image"),
+  table: byId("sensitivity-table"),
+  saveRows: byId("save-sensitivity-csv"),
+  saveChart: byId("save-tornado"),
+});
+
 let faults = {};
 let shown = null; // the study on screen: {state, rows bytes, chart bytes}
 let progressTimer = null;
+// The newest calculation's runs, settled once it is shown (or replaced): a
+// download's own run waits for it, which would otherwise take the place of
+// one of its runs (the point's sensitivity follows its figures).
+let computing = Promise.resolve();
+
+// Settles once the newest calculation is shown, however many took the
+// place of the one under way.
+function computed() {
+  const under = computing;
+  return under.then(() => (under === computing ? undefined : computed()));
+}
 
 const form = new Form(byId("form"), () => formChanged());
 
@@ -35,10 +57,15 @@ function setState(name) {
   output.dataset.state = name;
 }
 
-function showMessage(text) {
+// The command's messages: an error when it refused the study or could not
+// finish it, else a note (a study whose best point is the end of its range,
+// say, which the command tells on standard error with status 0).
+function showMessage(text, isError = true) {
   const box = byId("message");
   box.hidden = text === "";
   box.textContent = text;
+  box.classList.toggle("note", !isError);
+  box.setAttribute("role", isError ? "alert" : "status");
 }
 
 // The progress bar: while the command has said nothing, one that only says
@@ -92,7 +119,8 @@ function show(state, result) {
   // Only the rows shown are decoded: a large study's text would not fit
   // one string, and decoding all of it would hold up the page.
   const rows = new CsvRows(result.rows, result.rowStarts);
-  showMessage(result.messages.trim());
+  const failed = result.status === USAGE_ERROR || result.status === IO_ERROR;
+  showMessage(result.messages.trim(), failed);
   const help = result.help ?? null;
   showHelp(help);
   if (help !== null) {
@@ -117,7 +145,7 @@ function show(state, result) {
   byId("save-chart").disabled = !result.chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === USAGE_ERROR;
   shown = { state, rows: result.rows, chart: result.chart };
-  setState(result.status === USAGE_ERROR || result.status === IO_ERROR ? "error" : "done");
+  setState(failed ? "error" : "done");
 }
 
 // Whether the page draws the chart of its own accord (a grid, no chart
@@ -130,7 +158,7 @@ function chartUnasked(state) {
 function compute(state) {
   setState("computing");
   startProgress();
-  runner
+  computing = runner
     .run(commandArguments(state, CHART_PATH, "csv"), showProgress)
     .then((result) => {
       if (result.status !== USAGE_ERROR || !chartUnasked(state)) return result;
@@ -142,14 +170,30 @@ function compute(state) {
       });
     })
     .then((result) => {
+      if (!showsSensitivity(state) || result.help != null) return [result, null];
+      // The point's sensitivity after its figures: the worker runs one
+      // calculation at a time, and a newer request stops either.
+      return runner
+        .run(sensitivityArguments(state, TORNADO_PATH, "csv"))
+        .then((sensitivity) => [result, sensitivity]);
+    })
+    .then(([result, sensitivity]) => {
       stopProgress();
       show(state, result);
+      if (sensitivity) {
+        const failed = sensitivity.status === USAGE_ERROR || sensitivity.status === IO_ERROR;
+        sensitivityView.show(sensitivity, failed);
+        shown.sensitivity = sensitivity;
+      } else {
+        sensitivityView.hide();
+      }
     })
     .catch((error) => {
       if (error.cancelled) return; // a newer study took its place
       stopProgress();
       setState("error");
       showHelp(null);
+      sensitivityView.hide();
       showMessage("The calculation could not be run: " + error.message);
     });
 }
@@ -197,6 +241,16 @@ byId("save-csv").addEventListener("click", () => {
   if (shown) saveBytes(shown.rows, "drillcalc-rows.csv", "text/csv");
 });
 
+byId("save-sensitivity-csv").addEventListener("click", () => {
+  if (shown && shown.sensitivity) saveBytes(shown.sensitivity.rows, "drillcalc-sensitivity.csv", "text/csv");
+});
+
+byId("save-tornado").addEventListener("click", () => {
+  if (shown && shown.sensitivity && shown.sensitivity.chart) {
+    saveBytes(shown.sensitivity.chart, "drillcalc-tornado.svg", "image/svg+xml");
+  }
+});
+
 byId("save-chart").addEventListener("click", () => {
   if (shown && shown.chart) saveBytes(shown.chart, "drillcalc-chart.svg", "image/svg+xml");
 });
@@ -206,8 +260,8 @@ byId("save-json").addEventListener("click", () => {
   if (!shown) return;
   const button = byId("save-json");
   button.disabled = true;
-  runner
-    .run(commandArguments(shown.state, null, "json"))
+  computed()
+    .then(() => runner.run(commandArguments(shown.state, null, "json")))
     .then((result) => saveBytes(result.rows, "drillcalc-rows.json", "application/json"))
     .catch((error) => {
       if (!error.cancelled) showMessage("The JSON rows could not be made: " + error.message);

@@ -98,7 +98,10 @@ function limitsElement(row) {
   const items = [];
   if ("withinLimits" in row) items.push(quantityItem("withinLimits", "keeps every limit", row.withinLimits, ""));
   if ("violated" in row) items.push(quantityItem("violated", "limits it breaks", row.violated, ""));
-  if ("best" in row) items.push(quantityItem("best", "the best point of its group", row.best, ""));
+  if ("best" in row) {
+    const word = row.best.startsWith("none") ? "none" : row.best;
+    items.push(quantityItem("best", BEST_WORDS[word] || "the best point of its group", row.best, ""));
+  }
   return items.length > 0 ? group("Limits", items) : null;
 }
 

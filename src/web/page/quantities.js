@@ -93,3 +93,13 @@ function unitOf(columns, symbol, units) {
   const c = columns[symbol];
   return c ? c[units === "si" ? "si" : "own"] : "";
 }
+
+// What the best column's word says of its row (a group without a point has
+// "none", and why, in it).
+const BEST_WORDS = {
+  found: "the best point of its group: the next value would break a limit or warn",
+  "range-end": "the best point of its group is the end of its range, where no limit is met: the limit lies beyond it",
+  rounded: "the best point rounded to the machine's step and calculated again: within every limit, no warning",
+  "rounded-unsound": "the best point rounded to the machine's step breaks a limit or warns: no step is sound",
+  none: "no point of its group is the best: what ruled most of them out",
+};

@@ -94,6 +94,9 @@ class StudyView {
         if (symbol === "error" && text !== "") tr.classList.add("faulted");
         if (symbol === "warnings" && text !== "") tr.classList.add("warned");
         if (symbol === "withinLimits" && text === "false") tr.classList.add("outside");
+        // A group without a best point ("none within the limits: Temp<=900"),
+        // and a rounded point that breaks a limit or warns.
+        if (symbol === "best" && (text.startsWith("none") || text === "rounded-unsound")) tr.classList.add("outside");
       });
       body.append(tr);
     }

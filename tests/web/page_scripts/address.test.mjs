@@ -8,7 +8,8 @@ import { loadPageScripts, plain } from "./load.mjs";
 
 const page = loadPageScripts(
   ["quantities.js", "address.js"],
-  ["emptyState", "exampleState", "stateFromQuery", "queryOf", "limitsOf", "isGrid", "commandArguments", "commandLine"]
+  ["emptyState", "exampleState", "stateFromQuery", "queryOf", "limitsOf", "isGrid", "commandArguments", "commandLine",
+    "sensitivityArguments"]
 );
 
 const EXAMPLE_ARGUMENTS = ["--speed", "1000", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
@@ -42,8 +43,8 @@ describe("reading an address", () => {
     ["percent-encoded and plain signs alike", "?limit=Temp%3C%3D900&limit=Mscaled<=600&best=max:S",
       { limits: "Temp<=900; Mscaled<=600", best: "max:S" }],
     ["a stray % is kept as it is", "?speed=10%&feed=0.01", { inputs: { speed: "10%", feed: "0.01" } }],
-    ["a flag by its name alone or with an empty value", "?refine&allow-warnings=&map&log-y",
-      { refine: true, allowWarnings: true, map: true, logY: true }],
+    ["a flag by its name alone or with an empty value", "?refine&allow-warnings=&map&log-y&sensitivity",
+      { refine: true, allowWarnings: true, map: true, logY: true, sensitivity: true }],
     // What the form cannot hold goes to the command, in the address's order,
     // which refuses it by name as on its own command line.
     ["an input given twice: the second for the command", "?speed=1000&speed=1200",
@@ -74,7 +75,7 @@ describe("reading an address", () => {
 describe("writing an address", () => {
   test("the state's own order, signs kept readable", () => {
     const query = "?speed=800,1000&feed=0.005:0.03:0.005&units=si&limit=Temp<=900&limit=Mscaled<=600" +
-      "&best=max:S&per=Np&refine&allow-warnings&plot=Temp,M&x=S&map&log-y&jobs=2";
+      "&best=max:S&per=Np&refine&allow-warnings&plot=Temp,M&x=S&map&log-y&sensitivity&jobs=2";
     assert.equal(page.queryOf(page.stateFromQuery(query)), query);
   });
 
@@ -120,6 +121,9 @@ describe("the command's arguments", () => {
     ["a flag with a value is given as --flag=value, for the command to refuse", "?speed=1000&refine=yes&map=1",
       null, null, ["--refine=yes", "--map=1"]],
     ["an option without a value is given bare", "?speed=1000&speed", null, null, ["--speed"]],
+    // The sensitivity is a run of its own: the study's never has it.
+    ["the study's run leaves the sensitivity to its own", "?speed=1000&sensitivity&plot=Temp", "chart.svg", "csv",
+      ["--plot", "chart.svg", "--y", "Temp"]],
   ];
   for (const [what, query, chartFile, pageFormat, after] of chartCases) {
     test(what, () => {
@@ -135,6 +139,40 @@ describe("the command's arguments", () => {
       ["?input=p.csv", true], ["?speed=-1e3", false]]) {
       assert.equal(page.isGrid(page.stateFromQuery(query)), grid, query);
     }
+  });
+});
+
+describe("the sensitivity's run", () => {
+  // [what, query, arguments after the inputs]: the point, its units and
+  // what the form has no field for; never the limits, the best point or the
+  // line chart's settings, which shape rows of points.
+  const CASES = [
+    ["the point alone, the tornado of the command's choice", "?speed=1000&limit=Temp<=900&best=max:S&per=Np&refine",
+      ["--sensitivity", "--plot", "t.svg"]],
+    ["the results the chart's field names", "?speed=1000&plot=Temp,M&x=S&map&log-y",
+      ["--sensitivity", "--plot", "t.svg", "--y", "Temp,M"]],
+    ["its units, and the address's other options for the command to judge", "?speed=1000&units=si&columns=Temp&refine=1",
+      ["--units", "si", "--columns", "Temp", "--refine=1", "--sensitivity", "--plot", "t.svg"]],
+  ];
+  for (const [what, query, after] of CASES) {
+    test(what, () => {
+      const args = plain(page.sensitivityArguments(page.stateFromQuery(query), "t.svg", null));
+      assert.deepEqual(args, ["--speed", "1000", ...after]);
+    });
+  }
+
+  test("the page's own run takes its format and one thread in place of the address's", () => {
+    const args = plain(page.sensitivityArguments(page.stateFromQuery("?speed=1000&format=json&jobs=4"), "t.svg", "csv"));
+    assert.deepEqual(args, ["--format", "csv", "--jobs", "1", "--speed", "1000", "--sensitivity", "--plot", "t.svg"]);
+  });
+
+  test("the command line shows its command on a second line, for one point only", () => {
+    const point = page.stateFromQuery("?speed=1000&feed=0.01&limit=Temp<=900&sensitivity");
+    assert.equal(page.commandLine(point),
+      "drillcalc calc --speed 1000 --feed 0.01 --limit 'Temp<=900'\n" +
+      "drillcalc calc --speed 1000 --feed 0.01 --sensitivity --plot tornado.svg");
+    const grid = page.stateFromQuery("?speed=800,1000&sensitivity");
+    assert.equal(page.commandLine(grid), "drillcalc calc --speed 800,1000 --plot chart.svg");
   });
 });
 
