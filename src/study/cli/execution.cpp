@@ -78,6 +78,10 @@ std::string noBestMessage(const StudyOutcome& outcome) {
                    "); --allow-warnings lets them be the best";
         }
     }
+    // Points kept them at their centres, but not over their tolerance boxes.
+    for (const BestGroup& group : outcome.groups) {
+        if (group.unsoundBoxes > 0) return "no point keeps every limit over its tolerance box";
+    }
     return "no point keeps every limit";
 }
 

@@ -215,8 +215,8 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
         if (!known) settings.limits.push_back(std::move(limit));
     }
     if (o.best) {
-        settings.best = BestChoice{parseBest(*o.best), settings.limits, perInputs(o), o.allowWarnings,
-                                   tolerancesOf(o, units)};
+        settings.best =
+            BestChoice{parseBest(*o.best), settings.limits, perInputs(o), o.allowWarnings, tolerancesOf(o, units)};
     } else {
         for (const auto& [given, name] : {std::pair{o.per.has_value(), "--per"},
                                           std::pair{o.refine, "--refine"},
