@@ -67,7 +67,7 @@ TEST(Runner, TheGroupsCountedAreTheGroupsFormed) {
     for (const Case& c : cases) {
         const StudyPoints points = workedPoints(c.Np, c.Dc, c.file);
         StudySettings settings;
-        settings.best = BestChoice{parseBest("max:Temp"), {}, c.per, true};
+        settings.best = BestChoice{parseBest("max:Temp"), {}, c.per, true, {}};
         settings.jobs = 2;
         const StudyOutcome outcome = runStudy(points, StudyReporting{}, settings);
         const std::uint64_t formed = outcome.groups.size();

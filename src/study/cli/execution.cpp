@@ -60,14 +60,20 @@ bool anyBest(const StudyOutcome& outcome) {
 }
 
 // Why a study that asks for its best point has none: no point keeps every
-// limit, every point that does has a warning, or no point's calculation
-// came to an end at all.
+// limit (over its tolerance box), every point that does has a warning, or
+// no point's calculation came to an end at all.
 std::string noBestMessage(const StudyOutcome& outcome) {
     if (outcome.firstFault && !outcome.anyComputed) {
         return "every point's calculation faulted (the first with error " +
                std::to_string(static_cast<int>(outcome.firstFault->error)) + ", " +
                describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
                "): there is no best point";
+    }
+    // Some points kept the limits without a warning at their centres, but
+    // not over their tolerance boxes: not every point within the limits
+    // had a warning, whatever the others had.
+    for (const BestGroup& group : outcome.groups) {
+        if (group.unsoundBoxes > 0) return "no point keeps every limit over its tolerance box";
     }
     // A point within the limits left out for its warning: the first such of
     // the first group that has one (with --per not always the first in row

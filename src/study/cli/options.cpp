@@ -77,6 +77,11 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->expected(1)
         ->take_all()
         ->group("Limits");
+    app.add_option("--tolerance", o.tolerances, "with --best: its whole box keeps them (repeatable)")
+        ->type_name("NAME=+-VALUE[%]")
+        ->expected(1)
+        ->take_all()
+        ->group("Limits");
     app.add_flag("--allow-warnings", o.allowWarnings, "with --best: a point with warnings may be the best")
         ->group("Limits");
     app.add_flag("--carry-loss", o.carryLoss, "each point a recalculation of the one before")->group("Calculation");

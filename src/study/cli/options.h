@@ -26,7 +26,8 @@ struct StudyOptions {
     std::optional<std::string> best;
     std::optional<std::string> per;  // --per: the inputs of the groups
     bool refine = false;
-    std::vector<std::string> rounds;  // --round, each NAME=STEP
+    std::vector<std::string> rounds;      // --round, each NAME=STEP
+    std::vector<std::string> tolerances;  // --tolerance, each NAME=±VALUE or NAME=±P%
     bool allowWarnings = false;
     bool carryLoss = false;
     bool trace = false;

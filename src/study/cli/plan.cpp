@@ -185,6 +185,24 @@ std::vector<Rounding> roundingsOf(const StudyOptions& o) {
     return roundings;
 }
 
+// The inputs --tolerance names, each once, and not with --carry-loss: a
+// box's corners are calculated each on its own, and its centre was not.
+std::vector<Tolerance> tolerancesOf(const StudyOptions& o, Units units) {
+    std::vector<Tolerance> tolerances;
+    for (const std::string& text : o.tolerances) {
+        const Tolerance t = parseTolerance(text, units);
+        for (const Tolerance& earlier : tolerances) {
+            if (earlier.input == t.input)
+                throw UsageError("--tolerance: " + std::string(symbol(t.input)) + " is given a tolerance twice");
+        }
+        tolerances.push_back(t);
+    }
+    if (!tolerances.empty() && o.carryLoss) {
+        throw UsageError("--tolerance: not with --carry-loss, whose points follow one another");
+    }
+    return tolerances;
+}
+
 StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads) {
     StudySettings settings;
     settings.units = units;
@@ -197,11 +215,13 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
         if (!known) settings.limits.push_back(std::move(limit));
     }
     if (o.best) {
-        settings.best = BestChoice{parseBest(*o.best), settings.limits, perInputs(o), o.allowWarnings};
+        settings.best =
+            BestChoice{parseBest(*o.best), settings.limits, perInputs(o), o.allowWarnings, tolerancesOf(o, units)};
     } else {
         for (const auto& [given, name] : {std::pair{o.per.has_value(), "--per"},
                                           std::pair{o.refine, "--refine"},
                                           std::pair{!o.rounds.empty(), "--round"},
+                                          std::pair{!o.tolerances.empty(), "--tolerance"},
                                           std::pair{o.allowWarnings, "--allow-warnings"}}) {
             if (given) throw UsageError(std::string(name) + " shapes the search for the best point: give --best");
         }

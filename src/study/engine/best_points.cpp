@@ -1,6 +1,7 @@
 #include "best_points.h"
 
 #include "drillcalc/bit_pattern.h"
+#include "row_words.h"
 
 namespace drill::study {
 
@@ -25,9 +26,31 @@ bool BestPoints::judged(const PointOutcome& point) const {
     return withinLimits(choice_->limits, point, nullptr) && hasValueFor(choice_->criterion, point);
 }
 
-bool BestPoints::acceptable(const PointOutcome& point) const {
+bool BestPoints::acceptableCentre(const PointOutcome& point) const {
     return judged(point) && (choice_->allowWarnings || !warningsOf(point).any());
 }
+
+bool BestPoints::soundBox(const PointOutcome& point) const {
+    if (choice_->tolerances.empty()) return true;
+    bool unstorable = false;
+    const std::vector<CalculationInputs> corners = cornersOf(point.inputs, choice_->tolerances, unstorable);
+    if (unstorable) return false;
+    for (const CalculationInputs& inputs : corners) {
+        PointOutcome corner;
+        corner.inputs = inputs;
+        try {
+            Calculation calc;  // a new run, as the study's own points are
+            corner.results = calc.run(inputs);
+        } catch (const ArithmeticFault&) {
+            return false;
+        }
+        if (!withinLimits(choice_->limits, corner, nullptr)) return false;
+        if (!choice_->allowWarnings && warningsOf(corner).any()) return false;
+    }
+    return true;
+}
+
+bool BestPoints::acceptable(const PointOutcome& point) const { return acceptableCentre(point) && soundBox(point); }
 
 void BestPoints::noteFarthest(BestGroup& group, Ext value) const {
     const bool farther =
@@ -77,7 +100,12 @@ void BestPoints::consider(const PointOutcome& point) {
         }
         return;
     }
-    if (!group.best || isBetter(choice_->criterion, point, *group.best)) group.best = point;
+    if (group.best && !isBetter(choice_->criterion, point, *group.best)) return;
+    if (soundBox(point)) {
+        group.best = point;
+    } else {
+        ++group.unsoundBoxes;
+    }
 }
 
 void BestPoints::merge(const BestPoints& later) {
@@ -102,6 +130,7 @@ void BestPoints::merge(const BestPoints& later) {
             for (std::size_t k = 0; k < other.broken.size(); ++k) group.broken[k] += other.broken[k];
         }
         group.faulted += other.faulted;
+        group.unsoundBoxes += other.unsoundBoxes;
         for (std::size_t w = 0; w < group.warned.size(); ++w) group.warned[w] += other.warned[w];
     }
 }
@@ -124,6 +153,7 @@ std::string BestPoints::ruledOutBy(const BestGroup& group) const {
         for (std::size_t w = 1; w < group.warned.size(); ++w) {
             if (group.warned[w] > group.warned[most]) most = w;
         }
+        if (group.unsoundBoxes > group.warned[most]) return std::string(kRuledOutByTolerance);
         return nameOf(static_cast<Warning>(most));
     }
     std::size_t most = 0;

@@ -18,6 +18,7 @@
 
 #include "point_limits.h"
 #include "point_model.h"
+#include "tolerance_box.h"
 #include "warnings.h"
 
 namespace drill::study {
@@ -34,6 +35,10 @@ struct BestChoice {
     std::vector<Limit> limits;
     std::vector<Column> per;     // the inputs whose values make a group; none: one group
     bool allowWarnings = false;  // points with warnings count too
+    // With --tolerance: a point counts only when every corner of its box
+    // keeps the limits as well (without a warning, unless allowed) and
+    // does not fault.
+    std::vector<Tolerance> tolerances;
 };
 
 struct BestGroup {
@@ -55,6 +60,9 @@ struct BestGroup {
     std::vector<std::uint64_t> broken;
     std::uint64_t faulted = 0;
     std::array<std::uint64_t, kWarningCount> warned{};
+    // Of the points acceptable at their centre and better than the best so
+    // far, how many a corner of their tolerance box ruled out.
+    std::uint64_t unsoundBoxes = 0;
     // Set once the study is done: BestPoints::atRangeEnd, and for a group
     // without a best point BestPoints::ruledOutBy.
     bool atRangeEnd = false;
@@ -73,7 +81,7 @@ public:
 
     // Whether the point may be a best point: within the limits, with a
     // value of the quantity chosen by, and without a warning unless
-    // warnings are allowed.
+    // warnings are allowed; with tolerances, the corners of its box too.
     bool acceptable(const PointOutcome& point) const;
 
     // The points in row order, or those of a later part of the study.
@@ -102,6 +110,12 @@ private:
     // criterion can judge at all (a point with no such value is as one
     // outside the limits).
     bool judged(const PointOutcome& point) const;
+    bool acceptableCentre(const PointOutcome& point) const;
+    // Every corner of the point's tolerance box calculated (each as the
+    // first of a run): whether all keep the limits, without a warning
+    // unless allowed.  Only the candidates for a best point are boxed, so
+    // that a study pays 2^k calculations for few of its points.
+    bool soundBox(const PointOutcome& point) const;
     std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
     BestGroup& groupOf(const CalculationInputs& inputs);
     // What the group learns from any of its points: which inputs vary, how

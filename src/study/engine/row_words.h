@@ -20,6 +20,9 @@ inline constexpr std::string_view kBestRounded = "rounded";
 inline constexpr std::string_view kBestRoundedUnsound = "rounded-unsound";
 inline constexpr std::string_view kNoneWithinLimits = "none within the limits";
 inline constexpr std::string_view kNoneWithoutWarnings = "none without warnings";
+// The reason of a group whose points kept the limits at their centres but
+// not over their tolerance boxes.
+inline constexpr std::string_view kRuledOutByTolerance = "tolerance";
 
 // Whether a best column's word stands for a group without a point.
 inline bool isNoneWord(std::string_view word) { return word.starts_with("none"); }

@@ -1,0 +1,82 @@
+#include "tolerance_box.h"
+
+#include <string>
+
+#include "quote.h"
+#include "typed_value.h"
+#include "usage_error.h"
+
+namespace drill::study {
+
+namespace {
+
+// The sign "±" as UTF-8, or "+-" where a keyboard or a shell has none.
+std::string_view withoutPlusMinus(std::string_view value, bool& had) {
+    for (std::string_view sign : {std::string_view("\xC2\xB1"), std::string_view("+-")}) {
+        if (value.substr(0, sign.size()) == sign) {
+            had = true;
+            return value.substr(sign.size());
+        }
+    }
+    had = false;
+    return value;
+}
+
+}  // namespace
+
+Tolerance parseTolerance(std::string_view text, Units units) {
+    auto refuse = [&](const std::string& why) { throw UsageError("--tolerance: " + quoteArgument(text) + why); };
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) refuse(" is not NAME=\xC2\xB1VALUE or NAME=\xC2\xB1P%");
+    const std::string_view name = withoutBlanksAround(text.substr(0, equals));
+    const std::optional<Column> c = columnNamed(name);
+    if (!c || !isInput(*c)) refuse(": " + quoteArgument(name) + " is not an input");
+    bool signed_ = false;
+    std::string_view value = withoutPlusMinus(withoutBlanksAround(text.substr(equals + 1)), signed_);
+    if (!signed_) refuse(" is not NAME=\xC2\xB1VALUE or NAME=\xC2\xB1P%");
+    const bool percent = !value.empty() && value.back() == '%';
+    if (percent) value.remove_suffix(1);
+    value = withoutBlanksAround(value);
+    const std::optional<Ext> typed = typedNumber(value);
+    if (!typed) refuse(": " + quoteArgument(value) + " is not a number");
+    if (typed->value() < 0) refuse(": a tolerance is a distance, at least 0");
+    Tolerance t{*c, *typed, percent};
+    // An absolute tolerance in the input's stored units, as a limit's bound
+    // is converted: one division in extended precision.
+    if (!percent) t.amount = Ext(typed->value() / static_cast<ExtendedFormat>(unitsPerStoredUnit(*c, units)));
+    return t;
+}
+
+std::vector<CalculationInputs> cornersOf(const CalculationInputs& centre, const std::vector<Tolerance>& tolerances,
+                                         bool& unstorable) {
+    unstorable = false;
+    std::vector<CalculationInputs> corners;
+    const std::size_t k = tolerances.size();
+    corners.reserve(std::size_t{1} << k);
+    for (std::size_t mask = 0; mask < (std::size_t{1} << k); ++mask) {
+        CalculationInputs corner = centre;
+        bool stored = true;
+        for (std::size_t i = 0; i < k && stored; ++i) {
+            const Tolerance& t = tolerances[i];
+            const Ext value = Ext(inputOf(t.input, centre));
+            // A percentage of the value's size, so that a negative input
+            // strays as far to either side as a positive one.
+            const ExtendedFormat size = value.value() < 0 ? -value.value() : value.value();
+            const Ext delta = t.percent ? Ext(size * t.amount.value() / 100) : t.amount;
+            const bool up = ((mask >> (k - 1 - i)) & 1U) != 0;
+            try {
+                inputOf(t.input, corner) = storeAsReal(up ? value + delta : value - delta);
+            } catch (const ArithmeticFault&) {
+                stored = false;
+            }
+        }
+        if (stored) {
+            corners.push_back(corner);
+        } else {
+            unstorable = true;
+        }
+    }
+    return corners;
+}
+
+}  // namespace drill::study

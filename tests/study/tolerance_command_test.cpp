@@ -1,0 +1,133 @@
+// The robust best point through the built program: the point the command
+// recommends with --tolerance is checked against its box calculated by
+// hand (each corner typed in as a point of its own), as is every better
+// point it passed over, and a refined value whose box is sound lies next
+// to one whose box is not.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "support/csv_rows.h"
+#include "support/study_options.h"
+#include "support/subprocess.h"
+
+namespace drill {
+namespace {
+
+using testing::Csv;
+using testing::ProcessResult;
+using testing::runStudy;
+using testing::setting;
+using testing::with;
+using testing::workedExampleOptions;
+
+// The worked example's drill at 1400 rpm, where the feed meets Temp<=900:
+// the pressure (50 kG/cm²) known to ±10% and the chip temperature setting
+// (100 °C) to ±20 °C.
+const std::vector<std::string> kLimit = {"--limit", "Temp<=900"};
+const std::vector<std::string> kTolerances = {"--tolerance", "p=±10%", "--tolerance", "Tstr=+-20"};
+
+std::string shortestText(float value) {
+    char text[32];
+    return {text, std::to_chars(text, text + sizeof text, value).ptr};
+}
+
+// The box of a feed at 1400 rpm, its four corners typed in as values: sound
+// when every corner keeps the limit without a warning or a fault.
+bool soundBoxByHand(const std::string& feed) {
+    const auto corners =
+        with(setting(workedExampleOptions(),
+                     {"--speed", "1400", "--feed", feed, "--pressure", "45,55", "--chip-temp", "80,120"}),
+             with(kLimit, {"--format", "csv"}));
+    const ProcessResult run = runStudy(corners);
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    const Csv rows(run.output);
+    EXPECT_EQ(rows.rows.size(), 4U);
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        if (rows.at(r, "withinLimits") != "true" || !rows.at(r, "warnings").empty() || !rows.at(r, "error").empty())
+            return false;
+    }
+    return true;
+}
+
+Csv bestRows(const std::vector<std::string>& more) {
+    const auto study = with(setting(workedExampleOptions(), {"--speed", "1400", "--feed", "0.005:0.02:0.001"}),
+                            with(kLimit, with({"--best", "max:S", "--format", "csv"}, more)));
+    const ProcessResult run = runStudy(study);
+    EXPECT_EQ(run.exitStatus, 0) << run.errors;
+    return Csv(run.output);
+}
+
+TEST(RobustBest, IsTheLargestFeedWhoseWholeBoxKeepsTheLimit) {
+    const Csv plain = bestRows({});
+    const Csv robust = bestRows(kTolerances);
+    ASSERT_EQ(robust.rows.size(), 1U);
+    const float chosen = robust.real(0, "S").value();
+    // The tolerances matter here: the plain best lies further on.
+    EXPECT_LT(chosen, plain.real(0, "S").value());
+    EXPECT_TRUE(soundBoxByHand(robust.at(0, "S")));
+    // Every grid feed beyond it, each within the limit at its centre, has
+    // a corner that breaks it.
+    for (int thousandths = 5; thousandths <= 20; ++thousandths) {
+        const std::string feed = (thousandths < 10 ? "0.00" : "0.0") + std::to_string(thousandths);
+        if (std::strtof(feed.c_str(), nullptr) <= chosen) continue;
+        EXPECT_FALSE(soundBoxByHand(feed)) << feed;
+    }
+}
+
+TEST(RobustBest, RefinedFeedIsTheLastStoredValueWithASoundBox) {
+    const Csv refined = bestRows(with(kTolerances, {"--refine"}));
+    ASSERT_EQ(refined.rows.size(), 1U);
+    const float value = refined.real(0, "S").value();
+    EXPECT_TRUE(soundBoxByHand(shortestText(value)));
+    EXPECT_FALSE(soundBoxByHand(shortestText(std::nextafter(value, 1.0F))));
+}
+
+// A group whose points all keep the limit at their centres but none over
+// its box says so, and so does the command, which finds no best point.
+TEST(RobustBest, GroupRuledOutByItsBoxesNamesTheTolerance) {
+    const auto study = with(setting(workedExampleOptions(), {"--speed", "1400", "--feed", "0.012:0.016:0.001"}),
+                            with(kLimit, with({"--best", "max:S", "--per", "Np", "--format", "csv"}, kTolerances)));
+    const ProcessResult run = runStudy(study);
+    EXPECT_EQ(run.exitStatus, 3);
+    EXPECT_NE(run.errors.find("no point keeps every limit over its tolerance box"), std::string::npos) << run.errors;
+    // Beside a group that has one, the row of the one that has none.
+    const ProcessResult two =
+        runStudy(with(setting(workedExampleOptions(), {"--speed", "1300,1400", "--feed", "0.011,0.014"}),
+                      with(kLimit, with({"--best", "max:Np", "--per", "S", "--format", "csv"}, kTolerances))));
+    ASSERT_EQ(two.exitStatus, 0) << two.errors;
+    const Csv rows(two.output);
+    ASSERT_EQ(rows.rows.size(), 2U);
+    EXPECT_EQ(rows.at(1, "best"), "none without warnings: tolerance");
+}
+
+TEST(RobustBest, UsageErrors) {
+    struct Case {
+        std::vector<std::string> tolerance;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--tolerance", "x=±1"}, "'x' is not an input"},
+        {{"--tolerance", "Temp=±1"}, "'Temp' is not an input"},
+        {{"--tolerance", "p=±-1"}, "a tolerance is a distance, at least 0"},
+        {{"--tolerance", "p=±a%"}, "'a' is not a number"},
+        {{"--tolerance", "p=10%"}, "is not NAME=±VALUE or NAME=±P%"},
+        {{"--tolerance", "p=±1", "--tolerance", "p=+-2%"}, "p is given a tolerance twice"},
+        {{"--tolerance", "p=±1", "--carry-loss"}, "not with --carry-loss"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult run = runStudy(with(workedExampleOptions(), with({"--best", "max:S"}, c.tolerance)));
+        EXPECT_EQ(run.exitStatus, 2) << c.message;
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    }
+    const ProcessResult alone = runStudy(with(workedExampleOptions(), {"--tolerance", "p=±1"}));
+    EXPECT_EQ(alone.exitStatus, 2);
+    EXPECT_NE(alone.errors.find("--tolerance shapes the search for the best point: give --best"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace drill
