@@ -110,6 +110,14 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, Cann
         return nullptr;
     }
     if (!walk.follow(folder, shown, name, path)) return nullptr;
+    // What is not a file (a device, a pipe) has nothing to put in its place:
+    // it is written as it is.  nullptr also when it is a file or nothing, the
+    // reason set only when it could not be opened.
+    const auto openDevice = [&why](Folder& in, const std::string& entry) -> std::unique_ptr<ReplacingFile> {
+        std::unique_ptr<SystemSink> device = in.openUnlessFile(entry, why.reason);
+        if (!device) return nullptr;
+        return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(device), nullptr));
+    };
     // The last name: a link is followed to the file it leads to, which is
     // written, so that the link stays.
     bool throughLink = false;
@@ -131,20 +139,16 @@ std::unique_ptr<ReplacingFile> ReplacingFile::open(const std::string& path, Cann
         // system's own links to a program's descriptors (/dev/stdout, a
         // pipe's "pipe:[...]") are written as the system follows them.
         if (next->entry(nextName.empty() ? "." : nextName).kind == FolderEntry::Kind::None) {
-            if (std::unique_ptr<SystemSink> device = folder->openUnlessFile(name, why.reason)) {
-                return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(device), nullptr));
+            if (std::unique_ptr<ReplacingFile> device = openDevice(*folder, name); device || !why.reason.empty()) {
+                return device;
             }
-            if (!why.reason.empty()) return nullptr;
         }
         folder = std::move(next);
         shown = std::move(nextShown);
         name = std::move(nextName);
         throughLink = true;
     }
-    if (std::unique_ptr<SystemSink> device = folder->openUnlessFile(name, why.reason)) {
-        return std::unique_ptr<ReplacingFile>(new ReplacingFile(std::move(device), nullptr));
-    }
-    if (!why.reason.empty()) return nullptr;
+    if (std::unique_ptr<ReplacingFile> device = openDevice(*folder, name); device || !why.reason.empty()) return device;
     // A file a link leads to is written only if it could be opened for
     // writing, as a program that opens the link would.
     if (throughLink && !folder->mayWrite(name, why.reason)) return nullptr;
