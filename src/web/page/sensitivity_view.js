@@ -59,15 +59,6 @@ class SensitivityView {
 
   showChart(chart) {
     const { figure, image } = this.parts;
-    if (this.chartUrl) URL.revokeObjectURL(this.chartUrl);
-    this.chartUrl = null;
-    figure.hidden = !chart;
-    if (!chart) {
-      image.removeAttribute("src");
-      return;
-    }
-    // As an image: the SVG is shown, never run.
-    this.chartUrl = URL.createObjectURL(new Blob([chart], { type: "image/svg+xml" }));
-    image.src = this.chartUrl;
+    this.chartUrl = showSvgImage(figure, image, chart, this.chartUrl);
   }
 }

@@ -5,6 +5,21 @@
 
 const ROWS_PER_PAGE = 50;
 
+// Shows the SVG `chart` (its bytes; null hides `figure`) in `image` as an
+// image: the SVG is shown, never run.  `url`, the object URL shown before,
+// is released; returns the one shown now, or null.
+function showSvgImage(figure, image, chart, url) {
+  if (url) URL.revokeObjectURL(url);
+  figure.hidden = !chart;
+  if (!chart) {
+    image.removeAttribute("src");
+    return null;
+  }
+  const shown = URL.createObjectURL(new Blob([chart], { type: "image/svg+xml" }));
+  image.src = shown;
+  return shown;
+}
+
 // Offers `bytes` as a file download named `name`.
 function saveBytes(bytes, name, type) {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
@@ -46,16 +61,7 @@ class StudyView {
 
   showChart(chart) {
     const { chartFigure, chartImage } = this.parts;
-    if (this.chartUrl) URL.revokeObjectURL(this.chartUrl);
-    this.chartUrl = null;
-    chartFigure.hidden = !chart;
-    if (!chart) {
-      chartImage.removeAttribute("src");
-      return;
-    }
-    // As an image: the SVG is shown, never run.
-    this.chartUrl = URL.createObjectURL(new Blob([chart], { type: "image/svg+xml" }));
-    chartImage.src = this.chartUrl;
+    this.chartUrl = showSvgImage(chartFigure, chartImage, chart, this.chartUrl);
   }
 
   showHeader() {
