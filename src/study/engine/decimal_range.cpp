@@ -3,41 +3,15 @@
 #include <algorithm>
 #include <limits>
 
+#include "decimal_mantissa.h"
+
 namespace drill::study {
 
 namespace {
 
-// The mantissas are whole numbers in two's complement: sums, differences
-// and products are the unsigned ones, and a sign is read from the top bit.
-bool isNegative(UInt128 m) { return (m >> 127) != 0; }
-UInt128 magnitude(UInt128 m) { return isNegative(m) ? UInt128{} - m : m; }
-
-// Far inside the range of 127 bits (about 1.7e38): room for a sum of two.
-constexpr UInt128 kLargestMantissa = UInt128{1'000'000'000'000'000'000ULL} * 1'000'000'000'000'000'000ULL;  // 10^36
-
 UInt128 signedMantissa(const DecimalNumber& d) {
     const UInt128 m = d.mantissa;
     return d.negative ? UInt128{} - m : m;
-}
-
-// m × 10^k, or nothing when that leaves the mantissa's room.
-std::optional<UInt128> scaled(UInt128 m, int k) {
-    for (int i = 0; i < k; ++i) {
-        if (magnitude(m) > kLargestMantissa / 10) return std::nullopt;
-        m *= 10;
-    }
-    return m;
-}
-
-// The decimal digits of a magnitude.
-std::string digitsOf(UInt128 v) {
-    char digits[40];  // the 39 digits of 2^128 at most
-    char* first = digits + sizeof digits;
-    do {
-        *--first = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
-    return std::string(first, digits + sizeof digits);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "drillcalc/uint128.h"
+#include "decimal_mantissa.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -12,31 +12,10 @@ namespace drill::study {
 
 namespace {
 
-// Far inside 128 bits, as a range's points are formed (decimal_range.cpp).
-constexpr UInt128 kLargestMantissa = UInt128{1'000'000'000'000'000'000ULL} * 1'000'000'000'000'000'000ULL;  // 10^36
-
-std::optional<UInt128> scaled(UInt128 m, int k) {
-    for (int i = 0; i < k; ++i) {
-        if (m > kLargestMantissa / 10) return std::nullopt;
-        m *= 10;
-    }
-    return m;
-}
-
-std::string digitsOf(UInt128 v) {
-    char digits[40];
-    char* first = digits + sizeof digits;
-    do {
-        *--first = static_cast<char>('0' + static_cast<int>(v % 10));
-        v /= 10;
-    } while (v != 0);
-    return std::string(first, digits + sizeof digits);
-}
-
-// ±magnitude × 10^exponent stored as typed in the study's units.
-std::optional<Real> storedMultiple(bool negative, UInt128 magnitude, int exponent, double unitsPerStoredUnit) {
-    std::string text = negative && magnitude != 0 ? "-" : "";
-    text += digitsOf(magnitude) + "E" + std::to_string(exponent);
+// ±multiple × 10^exponent stored as typed in the study's units.
+std::optional<Real> storedMultiple(bool negative, UInt128 multiple, int exponent, double unitsPerStoredUnit) {
+    std::string text = negative && multiple != 0 ? "-" : "";
+    text += digitsOf(multiple) + "E" + std::to_string(exponent);
     return storeTyped(text, unitsPerStoredUnit);
 }
 
@@ -70,11 +49,11 @@ StepNeighbours stepNeighbours(Real value, Column c, Units units, const DecimalNu
     if (!x) return near;
     // Both on the finer of their scales, as whole numbers.
     const int exponent = std::min(x->scale, step.scale);
-    const std::optional<UInt128> magnitude = scaled(x->mantissa, x->scale - exponent);
+    const std::optional<UInt128> xScaled = scaled(x->mantissa, x->scale - exponent);
     const std::optional<UInt128> s = scaled(step.mantissa, step.scale - exponent);
-    if (!magnitude || !s) return near;
-    const UInt128 whole = *magnitude / *s;
-    const UInt128 rest = *magnitude % *s;
+    if (!xScaled || !s) return near;
+    const UInt128 whole = *xScaled / *s;
+    const UInt128 rest = *xScaled % *s;
     const double factor = unitsPerStoredUnit(c, units);
     near.onStep = rest == 0;
     if (near.onStep) {
