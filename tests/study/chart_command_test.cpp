@@ -87,8 +87,9 @@ std::vector<std::string> mapAskedForStudy() {
 // window a narrow band between warned regions, the best point at 2000
 // rev/min and 0.032 cm/rev.
 std::vector<std::string> featureMapStudy() {
-    return with(study({"--speed", "600:3600:100", "--feed", "0.002:0.05:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
-                {"--map"});
+    return with(
+        study({"--speed", "600:3600:100", "--feed", "0.002:0.05:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+        {"--map"});
 }
 
 std::vector<std::string> logScaleStudy() {

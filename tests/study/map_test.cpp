@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,7 +64,7 @@ TEST(FigureAccuracy, RoundedTexts) {
         {1e300, 0, ""},
         {1e-20, 0, ""},
         {std::nan(""), 1, ""},
-        {INFINITY, 0, ""},
+        {std::numeric_limits<double>::infinity(), 0, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(roundedText(c.value, c.decimals), c.text) << c.value << ", " << c.decimals;
 }
@@ -73,8 +74,14 @@ TEST(FigureAccuracy, RoundedTexts) {
 TEST(FigureAccuracy, EachQuantityToItsStep) {
     auto point = [](float pressure, float feed) {
         CalculationInputs in;
-        in.initial = {Real::fromFloat(1000), Real::fromFloat(20), Real::fromFloat(30), Real::fromFloat(20),
-                      Real::fromFloat(5),    Real::fromFloat(0),  Real::fromFloat(pressure), Real::fromFloat(feed)};
+        in.initial = {Real::fromFloat(1000),
+                      Real::fromFloat(20),
+                      Real::fromFloat(30),
+                      Real::fromFloat(20),
+                      Real::fromFloat(5),
+                      Real::fromFloat(0),
+                      Real::fromFloat(pressure),
+                      Real::fromFloat(feed)};
         in.Tstr = Real::fromFloat(100);
         Calculation calc;
         return calculatePoint(in, calc);
@@ -119,6 +126,7 @@ struct MadeUpMap {
 
     MapChart draw(const std::vector<std::string>& limits, const std::vector<std::string>& ranges = {}) const {
         std::vector<Limit> parsed;
+        parsed.reserve(limits.size());
         for (const std::string& l : limits) parsed.push_back(parseLimit(l, Units::Own));
         ChartRequest request;
         request.map = true;
@@ -215,6 +223,7 @@ TEST(MapColours, WarnedAndFaultedNodesHaveNone) {
 TEST(TextMapAxis, ShownNodesAndLabels) {
     auto range = [](double first, double step, int n) {
         std::vector<double> v;
+        v.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) v.push_back(first + step * i);
         return v;
     };
@@ -227,6 +236,7 @@ TEST(TextMapAxis, ShownNodesAndLabels) {
         std::vector<std::size_t> nodes;  // shown (none given: every node)
         std::vector<double> labels;      // the values labelled
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {"all shown, labels every 200",
          range(800, 100, 13), 40, {}, 2,
@@ -237,7 +247,7 @@ TEST(TextMapAxis, ShownNodesAndLabels) {
         {"every second node, round labels",
          range(0.002, 0.002, 25), 13, {}, 2,
          {0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24}, {0.01, 0.03, 0.05}},
-        {"the best point's row shown",
+        {"the best point's row shown, labels every few at the roundest",
          range(0.002, 0.002, 25), 13, {15}, 2,
          {1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23}, {0.004, 0.012, 0.02, 0.028, 0.036, 0.044}},
         {"steps of 300: every second, from the roundest",
@@ -250,6 +260,7 @@ TEST(TextMapAxis, ShownNodesAndLabels) {
          {1.3, 1.7, 4.1, 9.3, 9.9}, 40, {}, 2,
          {0, 1, 2, 3, 4}, {1.3, 4.1, 9.9}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         const ShownAxis axis = showAxis(c.values, c.room, c.marks, c.gap);
         std::vector<std::size_t> nodes = c.nodes;
@@ -257,11 +268,6 @@ TEST(TextMapAxis, ShownNodesAndLabels) {
             for (std::size_t i = 0; i < c.values.size(); ++i) nodes.push_back(i);
         }
         EXPECT_EQ(axis.nodes, nodes) << c.what;
-        for (const std::size_t m : c.marks) {
-            if (c.marks.size() == 1) {
-                EXPECT_NE(std::find(axis.nodes.begin(), axis.nodes.end(), m), axis.nodes.end()) << c.what;
-            }
-        }
         std::vector<double> labels;
         for (std::size_t j = 0; j < axis.nodes.size(); ++j) {
             if (axis.labelled.at(j)) labels.push_back(c.values[axis.nodes[j]]);

@@ -143,7 +143,8 @@ void MapCollector::addRobust(MapChart& map) {
         const double amount = extended::toDouble(t.amount.value());
         // As a float: the amount in SI was divided into the stored units and
         // is multiplied back here, a few parts in 10^16 off the value typed.
-        appendShortest(text, static_cast<float>(t.percent ? amount : amount * unitsPerStoredUnit(t.input, plan_.units)));
+        appendShortest(text,
+                       static_cast<float>(t.percent ? amount : amount * unitsPerStoredUnit(t.input, plan_.units)));
         parts.push_back(text + (t.percent ? "%" : unitAfter(t.input, plan_.units)));
     }
     map.toleranceText = joined(parts);

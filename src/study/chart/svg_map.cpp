@@ -275,8 +275,7 @@ private:
     // run along one edge both show.
     std::string robustOutline(double plotTop, LabelPlacer& placer) const {
         if (map_.robust.empty()) return "";
-        const std::string d =
-            pathOf(plotTop, cellBoundary(map_.xs.size(), map_.ys.size(), map_.robust, true), placer);
+        const std::string d = pathOf(plotTop, cellBoundary(map_.xs.size(), map_.ys.size(), map_.robust, true), placer);
         if (d.empty()) return "";
         return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + kOutlineColour + "\" stroke-width=\"" + kRobustHalo +
                "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n<path d=\"" + d +
@@ -338,22 +337,22 @@ private:
                        "\" width=\"12\" height=\"10\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
             });
             if (!map_.robust.empty()) {
-                note("whole tolerance box within every limit, no warning (" + map_.toleranceText + ")", [&](double x, double ny) {
-                    const std::string d = "M" + point(x - 6, ny - 5) + "h12v10h-12z";
-                    return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + kOutlineColour + "\" stroke-width=\"" +
-                           kRobustHalo + "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n<path d=\"" + d +
-                           "\" fill=\"none\" stroke=\"white\" stroke-width=\"" + kRobustLine +
-                           "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n";
-                });
+                note("whole tolerance box within every limit, no warning (" + map_.toleranceText + ")",
+                     [&](double x, double ny) {
+                         const std::string d = "M" + point(x - 6, ny - 5) + "h12v10h-12z";
+                         return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + kOutlineColour +
+                                "\" stroke-width=\"" + kRobustHalo + "\" stroke-dasharray=\"" + kRobustDash +
+                                "\"/>\n<path d=\"" + d + "\" fill=\"none\" stroke=\"white\" stroke-width=\"" +
+                                kRobustLine + "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n";
+                     });
             }
             note("outside a limit (faded)", [&](double x, double ny) {
                 return swatch(x, ny, colourAt(0.6)) + swatch(x, ny, "white", "fill-opacity=\"0.55\"");
             });
         }
         if (map_.anyWarned) {
-            note(kWarnedNote, [&](double x, double ny) {
-                return swatch(x, ny, kWarnedGround) + swatch(x, ny, "url(#warned)");
-            });
+            note(kWarnedNote,
+                 [&](double x, double ny) { return swatch(x, ny, kWarnedGround) + swatch(x, ny, "url(#warned)"); });
         }
         if (map_.anyFault)
             note("calculation faulted", [&](double x, double ny) { return swatch(x, ny, kFaultColour); });

@@ -69,7 +69,8 @@ public:
         columnLabelled_ = x.labelled;
         const int each = (size.lines - kOtherLines) / static_cast<int>(std::max<std::size_t>(map.panels.size(), 1)) - 1;
         const auto up = static_cast<std::size_t>(std::clamp(each, kLeastRows, kMostRows));
-        const ShownAxis y = showAxis(map.ys, up, markYs, (std::min(map.ys.size(), up) + kLabelsAbout - 1) / kLabelsAbout);
+        const ShownAxis y =
+            showAxis(map.ys, up, markYs, (std::min(map.ys.size(), up) + kLabelsAbout - 1) / kLabelsAbout);
         // The highest value at the top.
         rows_.assign(y.nodes.rbegin(), y.nodes.rend());
         rowLabelled_.assign(y.labelled.rbegin(), y.labelled.rend());

@@ -17,6 +17,13 @@ std::vector<std::size_t> everyKth(std::size_t n, std::size_t k, std::size_t firs
     return picked;
 }
 
+std::vector<double> valuesAt(const std::vector<double>& values, const std::vector<std::size_t>& nodes) {
+    std::vector<double> at;
+    at.reserve(nodes.size());
+    for (const std::size_t i : nodes) at.push_back(values[i]);
+    return at;
+}
+
 // A node's value at a tick: within rounding of it, as a typed 0.01 stored
 // as a float is 0.0099999998 (a part in 10^4 of the step is far more than
 // that and far less than any two nodes of a grid lie apart).
@@ -40,7 +47,8 @@ std::optional<std::vector<bool>> roundLabels(const std::vector<double>& values, 
         std::vector<std::size_t> at;
         std::size_t t = 0;
         for (std::size_t j = 0; j < values.size(); ++j) {
-            while (t < scale.ticks.size() && scale.ticks[t].value < values[j] && !atTick(values[j], scale.ticks[t].value, step))
+            while (t < scale.ticks.size() && scale.ticks[t].value < values[j] &&
+                   !atTick(values[j], scale.ticks[t].value, step))
                 ++t;
             if (t < scale.ticks.size() && atTick(values[j], scale.ticks[t].value, step)) at.push_back(j);
         }
@@ -129,9 +137,7 @@ ShownAxis showAxis(const std::vector<double>& values, std::size_t room, const st
     ShownAxis axis;
     for (const std::size_t first : firsts) {
         std::vector<std::size_t> nodes = everyKth(n, k, first);
-        std::vector<double> shownValues;
-        for (const std::size_t i : nodes) shownValues.push_back(values[i]);
-        if (std::optional<std::vector<bool>> labelled = roundLabels(shownValues, labelGap)) {
+        if (std::optional<std::vector<bool>> labelled = roundLabels(valuesAt(values, nodes), labelGap)) {
             axis.nodes = std::move(nodes);
             axis.labelled = std::move(*labelled);
             return axis;
@@ -139,9 +145,7 @@ ShownAxis showAxis(const std::vector<double>& values, std::size_t room, const st
     }
     // No scale's ticks among the values: every few nodes, at the roundest.
     axis.nodes = everyKth(n, k, firsts.front());
-    std::vector<double> shownValues;
-    for (const std::size_t i : axis.nodes) shownValues.push_back(values[i]);
-    axis.labelled = everyFewLabels(shownValues, labelGap);
+    axis.labelled = everyFewLabels(valuesAt(values, axis.nodes), labelGap);
     return axis;
 }
 
