@@ -349,8 +349,9 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
         // rows shown, its mark on that row; the labels at even steps.
         {"map_best_row.txt", featureMapStudy(), 0},
         // The chip temperature setting known to ±20 °C: the robust window
-        // marked within the operating window.
-        {"map_tolerance.txt", with(featureMapStudy(), {"--tolerance", "Tstr=±20"}), 0},
+        // marked within the operating window.  (Typed +-: a Windows command
+        // line passes its arguments in the system's code page.)
+        {"map_tolerance.txt", with(featureMapStudy(), {"--tolerance", "Tstr=+-20"}), 0},
     };
     for (const Case& c : cases) {
         const ProcessResult run = runStudy(with(c.args, {"--plot", "-"}));
@@ -513,7 +514,7 @@ TEST(StudyChart, MapAsSvg) {
 // window (a dashed white line on black), and the legend names the
 // tolerance; the best point is the robust one.
 TEST(StudyChart, MapOutlinesTheRobustWindow) {
-    const std::vector<std::string> args = with(smallMapStudy(), {"--tolerance", "Tstr=±20"});
+    const std::vector<std::string> args = with(smallMapStudy(), {"--tolerance", "Tstr=+-20"});
     const DrawnSvg drawn = drawnSvg(args);
     ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
     const SvgDocument& svg = drawn.svg;
@@ -545,7 +546,7 @@ TEST(StudyChart, SvgIsValidXmlAndRendersToAPicture) {
     drawings.emplace_back(logScaleStudy(), 2);
     drawings.emplace_back(smallMapStudy(), 0);
     drawings.emplace_back(mapAskedForStudy(), 0);
-    drawings.emplace_back(with(smallMapStudy(), {"--tolerance", "Tstr=±20"}), 0);
+    drawings.emplace_back(with(smallMapStudy(), {"--tolerance", "Tstr=+-20"}), 0);
     const testing::ScratchFolder scratch("chart");
     int n = 0;
     for (const auto& [args, lines] : drawings) {

@@ -276,7 +276,10 @@ private:
     std::string robustOutline(double plotTop, LabelPlacer& placer) const {
         if (map_.robust.empty()) return "";
         const std::string d = pathOf(plotTop, cellBoundary(map_.xs.size(), map_.ys.size(), map_.robust, true), placer);
-        if (d.empty()) return "";
+        return d.empty() ? "" : robustStroke(d);
+    }
+
+    static std::string robustStroke(const std::string& d) {
         return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + kOutlineColour + "\" stroke-width=\"" + kRobustHalo +
                "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n<path d=\"" + d +
                "\" fill=\"none\" stroke=\"white\" stroke-width=\"" + kRobustLine + "\" stroke-dasharray=\"" +
@@ -336,16 +339,12 @@ private:
                 return "<rect x=\"" + num(x - 6) + "\" y=\"" + num(ny - 5) +
                        "\" width=\"12\" height=\"10\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
             });
-            if (!map_.robust.empty()) {
-                note("whole tolerance box within every limit, no warning (" + map_.toleranceText + ")",
-                     [&](double x, double ny) {
-                         const std::string d = "M" + point(x - 6, ny - 5) + "h12v10h-12z";
-                         return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + kOutlineColour +
-                                "\" stroke-width=\"" + kRobustHalo + "\" stroke-dasharray=\"" + kRobustDash +
-                                "\"/>\n<path d=\"" + d + "\" fill=\"none\" stroke=\"white\" stroke-width=\"" +
-                                kRobustLine + "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n";
-                     });
-            }
+        }
+        if (!map_.robust.empty()) {
+            note("whole tolerance box within every limit, no warning (" + map_.toleranceText + ")",
+                 [&](double x, double ny) { return robustStroke("M" + point(x - 6, ny - 5) + "h12v10h-12z"); });
+        }
+        if (!map_.limits.empty()) {
             note("outside a limit (faded)", [&](double x, double ny) {
                 return swatch(x, ny, colourAt(0.6)) + swatch(x, ny, "white", "fill-opacity=\"0.55\"");
             });

@@ -31,13 +31,12 @@ constexpr const char* kUnsoundBoxMark = "~";
 // refined between two nodes lies off the grid).
 std::vector<std::size_t> markNodes(const std::vector<MapMark>& marks, const std::vector<double>& values, bool across) {
     std::vector<std::size_t> nodes;
+    nodes.reserve(marks.size());
     for (const MapMark& mark : marks) {
         const double v = across ? mark.x : mark.y;
-        std::size_t best = 0;
-        for (std::size_t k = 1; k < values.size(); ++k) {
-            if (std::fabs(values[k] - v) < std::fabs(values[best] - v)) best = k;
-        }
-        nodes.push_back(best);
+        auto k = static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+        if (k == values.size() || (k > 0 && v - values[k - 1] <= values[k] - v)) --k;
+        nodes.push_back(k);
     }
     return nodes;
 }
@@ -75,11 +74,12 @@ public:
         rows_.assign(y.nodes.rbegin(), y.nodes.rend());
         rowLabelled_.assign(y.labelled.rbegin(), y.labelled.rend());
         for (std::size_t m = 0; m < map.best.size(); ++m) {
-            const bool shown = std::find(columns_.begin(), columns_.end(), markXs[m]) != columns_.end() &&
-                               std::find(rows_.begin(), rows_.end(), markYs[m]) != rows_.end();
+            const bool shown = std::binary_search(x.nodes.begin(), x.nodes.end(), markXs[m]) &&
+                               std::binary_search(y.nodes.begin(), y.nodes.end(), markYs[m]);
             if (shown) marked_.push_back(map.nodeIndex(markXs[m], markYs[m]));
             else anyMarkHidden_ = true;
         }
+        std::sort(marked_.begin(), marked_.end());
     }
 
     std::string render() const {
@@ -126,7 +126,7 @@ private:
         const MapNode& n = map_.nodes[node];
         const std::string blanks(static_cast<std::size_t>(cellWidth_ - 1), ' ');
         // A best point's mark at its own node.
-        if (std::find(marked_.begin(), marked_.end(), node) != marked_.end()) return kBestMark + blanks;
+        if (std::binary_search(marked_.begin(), marked_.end(), node)) return kBestMark + blanks;
         if (!n.present) return " " + blanks;
         if (n.state == PointState::Faulted || !std::isfinite(panel.values[node])) return kFaultMark + blanks;
         std::string boundary;
@@ -190,21 +190,16 @@ private:
             for (const std::string& line : wrapped(shades, "  ", width_, widthOf)) out += line + "\n";
         }
         std::vector<std::string> notes;
-        if (!map_.limits.empty()) {
-            const std::string solid = kShades[3];
-            if (cellWidth_ > 1) {
-                notes.push_back(solid + solid + " within every limit, " + solid + "  outside one");
-                if (!map_.robust.empty()) {
-                    notes.push_back(solid + kUnsoundBoxMark + " within every limit, not its whole tolerance box (" +
-                                    map_.toleranceText + ")");
-                }
-            } else if (!map_.robust.empty()) {
-                notes.push_back(std::string(kUnsoundBoxMark) + " within every limit, not its whole tolerance box (" +
-                                map_.toleranceText + ")");
-            }
-            for (std::size_t l = 0; l < map_.limits.size(); ++l) {
-                notes.push_back(std::to_string((l + 1) % 10) + " " + map_.limits[l].label + " boundary");
-            }
+        const std::string solid = kShades[3];
+        if (!map_.limits.empty() && cellWidth_ > 1) {
+            notes.push_back(solid + solid + " within every limit, " + solid + "  outside one");
+        }
+        if (!map_.robust.empty()) {
+            notes.push_back((cellWidth_ > 1 ? solid : std::string()) + kUnsoundBoxMark +
+                            " within every limit, not its whole tolerance box (" + map_.toleranceText + ")");
+        }
+        for (std::size_t l = 0; l < map_.limits.size(); ++l) {
+            notes.push_back(std::to_string((l + 1) % 10) + " " + map_.limits[l].label + " boundary");
         }
         if (map_.anyWarned) notes.push_back(std::string(kWarnedHatch) + " " + kWarnedNote);
         if (map_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted");

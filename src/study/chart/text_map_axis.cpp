@@ -117,19 +117,15 @@ ShownAxis showAxis(const std::vector<double>& values, std::size_t room, const st
     const std::size_t n = values.size();
     room = std::max<std::size_t>(room, 1);
     labelGap = std::max<std::size_t>(labelGap, 1);
-    const std::size_t k = (n + room - 1) / room;
+    const std::size_t k = std::max<std::size_t>(1, (n + room - 1) / room);
     // The first node shown: of those that show the most best points, the
     // first whose values give round labels, else the first.
+    std::vector<std::size_t> shownMarks(k, 0);  // by first node
+    for (const std::size_t m : marks) ++shownMarks[m % k];
+    const std::size_t most = *std::max_element(shownMarks.begin(), shownMarks.end());
     std::vector<std::size_t> firsts;
-    std::size_t most = 0;
     for (std::size_t first = 0; first < k; ++first) {
-        const auto shown = static_cast<std::size_t>(
-            std::count_if(marks.begin(), marks.end(), [&](std::size_t m) { return m % k == first; }));
-        if (shown > most) firsts.clear();
-        if (shown >= most) {
-            most = shown;
-            firsts.push_back(first);
-        }
+        if (shownMarks[first] == most) firsts.push_back(first);
     }
     // A few starts are enough to find round values where the grid has them:
     // a grid whose k-th nodes hold none at one start rarely does at the next.
