@@ -45,7 +45,7 @@ std::vector<PointOutcome> boxByHand(const CalculationInputs& centre, const std::
     for (const ByHand& t : tolerances) {
         std::vector<CalculationInputs> next;
         for (const CalculationInputs& in : corners) {
-            const double value = inputOf(t.input, in).value();
+            const auto value = static_cast<double>(inputOf(t.input, in).value());
             const double delta = t.percent ? std::fabs(value) * t.amount / 100 : t.amount;
             for (const double v : {value - delta, value + delta}) {
                 CalculationInputs corner = in;
@@ -84,7 +84,8 @@ Expected expectedOf(const std::vector<PointOutcome>& box, const std::vector<Limi
             continue;
         }
         std::vector<double> values;
-        for (const PointOutcome& p : box) values.push_back(heldValue(c, p)->value());
+        values.reserve(box.size());
+        for (const PointOutcome& p : box) values.push_back(static_cast<double>(heldValue(c, p)->value()));
         const double largest = *std::max_element(values.begin(), values.end());
         const double smallest = *std::min_element(values.begin(), values.end());
         std::optional<double> least;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -43,7 +44,7 @@ PointOutcome faultedPoint() {
     return point;
 }
 
-std::vector<Column> everyColumn() { return {allColumns().begin(), allColumns().end()}; }
+RowColumns everyColumn() { return RowColumns({allColumns().begin(), allColumns().end()}); }
 
 nlohmann::json jsonRow(const Row& row) {
     const JsonFormat format(everyColumn(), Units::Own, {parseLimit("Temp<=900", Units::Own)}, false);
@@ -137,7 +138,7 @@ class FeedAndNote : public ColumnSource {
 public:
     FeedAndNote() : ColumnSource({{"S.milli", "mcm/rev"}, {"note", "", ColumnText::Words}}) {}
     void fill(const PointOutcome& point, std::span<std::string> texts) const override {
-        texts[0] = std::to_string(static_cast<int>(point.inputs.initial.S.value() * 1000 + 0.5F));
+        texts[0] = std::to_string(std::lround(point.inputs.initial.S.value() * 1000));
         texts[1] = "op 10, \"rough\"";
     }
 };
