@@ -4,8 +4,8 @@
 //
 //   DRILLCALC_PAGE=build-web/drillcalc.html DRILLCALC_PROGRAM=build/drillcalc node --test tests/web
 //
-// tools/web_tests.sh sets both, and CHROMIUM when the browser is elsewhere
-// than /usr/bin/chromium.
+// tools/web_tests.sh sets both, and runs them in chromium and again in
+// firefox (DRILLCALC_BROWSER=firefox; browser.mjs).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -13,7 +13,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from "node
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchBrowser } from "./browser.mjs";
+import { browserName, launchBrowser, newPageSaving } from "./browser.mjs";
 
 const pagePath = resolve(process.env.DRILLCALC_PAGE || "build-web/drillcalc.html");
 const program = resolve(process.env.DRILLCALC_PROGRAM || "build/drillcalc");
@@ -62,6 +62,7 @@ function query(pairs) {
 
 let browser;
 let downloads;
+const savesOf = new WeakMap(); // each page's folder of downloads
 
 before(async () => {
   assert.ok(existsSync(pagePath), pagePath + " is not built");
@@ -78,7 +79,9 @@ after(async () => {
 // A fresh page at the address; resolves once its first calculation is
 // shown.  `requests` collects every URL the page asked for.
 async function open(search, requests = []) {
-  const page = await browser.newPage();
+  const saves = mkdtempSync(join(downloads, "d-"));
+  const page = await newPageSaving(browser, saves);
+  savesOf.set(page, saves);
   await page.setViewport({ width: 1280, height: 900 });
   page.on("request", (r) => requests.push(r.url()));
   page.on("pageerror", (e) => requests.push("pageerror: " + e.message));
@@ -238,19 +241,24 @@ describe("one point", () => {
   });
 });
 
-// Saves a download through the page's button; resolves with its bytes.
-async function download(page, button, name) {
-  const dir = mkdtempSync(join(downloads, "d-"));
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
-  await page.click(button);
-  const deadline = Date.now() + 60000;
+// The bytes of the download `name` in the page's folder once it is whole
+// (a browser writes it under another name first).
+async function saved(page, name, timeout = 60000) {
+  const dir = savesOf.get(page);
+  const deadline = Date.now() + timeout;
   while (Date.now() < deadline) {
     const files = readdirSync(dir);
-    if (files.includes(name)) return readFileSync(join(dir, name));
+    if (files.includes(name) && !files.some((f) => f.startsWith(name + "."))) return readFileSync(join(dir, name));
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error("no download " + name);
+}
+
+// Saves a download through the page's button; resolves with its bytes.
+async function download(page, button, name) {
+  rmSync(join(savesOf.get(page), name), { force: true });
+  await page.click(button);
+  return saved(page, name);
 }
 
 describe("a study", () => {
@@ -347,7 +355,11 @@ test("opened from file://, the page asks for nothing but itself", async () => {
   await new Promise((r) => setTimeout(r, 500));
   const foreign = requests.filter((url) => !url.startsWith("file:") && !url.startsWith("blob:") && !url.startsWith("data:"));
   assert.deepEqual(foreign, []);
-  assert.ok(requests.some((url) => url.startsWith("blob:")), "the worker started from the page's own text");
+  // (Firefox's protocol tells no request of a file:// page, so only
+  // chromium's show that the worker came from the page's own text.)
+  if (browserName === "chromium") {
+    assert.ok(requests.some((url) => url.startsWith("blob:")), "the worker started from the page's own text");
+  }
   await page.close();
 });
 
@@ -522,9 +534,6 @@ describe("the point's sensitivity", () => {
   // for them, rather than taking the place of one of their runs.
   test("saving the JSON rows while it computes leaves the view whole", async () => {
     const page = await open(query(pointPairs([["plot", "Temp"]]).concat([["sensitivity", null]])));
-    const dir = mkdtempSync(join(downloads, "d-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
     await page.evaluate(() => {
       const feed = document.getElementById("in-feed");
       feed.value = "0.02";
@@ -533,14 +542,11 @@ describe("the point's sensitivity", () => {
     });
     await settled(page);
     const point = argumentsOf(pointPairs([["feed", "0.02"]]));
-    const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", join(dir, "t.svg")]);
+    const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", join(downloads, "t.svg")]);
     assert.deepEqual(await sensitivityRows(page), csvRecords(csv.out.toString()));
-    const deadline = Date.now() + 30000;
-    while (!readdirSync(dir).includes("drillcalc-rows.json") && Date.now() < deadline) {
-      await new Promise((r) => setTimeout(r, 50));
-    }
+    const rows = await saved(page, "drillcalc-rows.json", 30000);
     const json = command(["--format", "json", ...point]);
-    assert.deepEqual(readFileSync(join(dir, "drillcalc-rows.json")), json.out);
+    assert.deepEqual(rows, json.out);
     await page.close();
   });
 
