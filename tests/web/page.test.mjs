@@ -141,6 +141,8 @@ const POINTS = [
   ["limits and a best point", [["limit", "Temp<=1000"], ["limit", "Mscaled<=600"], ["best", "max:S"]]],
   ["a limit it breaks", [["limit", "Temp<=900"], ["limit", "YT>=10"]]],
   ["near the drill's resonance", [["speed", "420"], ["pressure", "80"], ["feed", "0.0022"]]],
+  ["the best point over a tolerance box",
+    [["limit", "Temp<=1200"], ["best", "max:S"], ["tolerance", "Tstr=±20"], ["tolerance", "p=±10%"]]],
 ];
 
 function pointPairs(changes) {
@@ -300,20 +302,22 @@ describe("a study", () => {
     await page.close();
   });
 
-  test("a best point per group, refined, and a map of two inputs are the command's", async () => {
+  test("a best point per group, refined, and a map of two inputs, its colours' range given, are the command's", async () => {
+    const CHART_OPTIONS = ["plot", "map", "y-range"];
     for (const extra of [
       [["best", "max:S"], ["per", "Np"], ["refine", null]],
       [["speed", "800:2000:100"], ["best", "max:S"], ["map", null], ["plot", "Temp,M"]],
+      [["speed", "800:2000:100"], ["map", null], ["plot", "Temp"], ["y-range", "Temp=300:1200"]],
     ]) {
       const pairs = STUDY.filter(([k]) => !extra.some(([e]) => e === k)).concat(extra);
       const page = await open(query(pairs));
       // The chart's options go with --plot.
-      const args = argumentsOf(pairs.filter(([k]) => k !== "plot" && k !== "map"));
+      const args = argumentsOf(pairs.filter(([k]) => !CHART_OPTIONS.includes(k)));
       const csv = command(["--format", "csv", ...args]);
       assert.equal(csv.status, 0, csv.err);
       assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
       const chartFile = join(downloads, "chart.svg");
-      const chartOptions = argumentsOf(pairs.filter(([k]) => k === "map"));
+      const chartOptions = argumentsOf(pairs.filter(([k]) => k === "map" || k === "y-range"));
       const plot = pairs.find(([k]) => k === "plot");
       command([...args, "--plot", chartFile, ...chartOptions, ...(plot ? ["--y", plot[1]] : [])]);
       assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), readFileSync(chartFile));
@@ -560,6 +564,107 @@ describe("the point's sensitivity", () => {
     assert.equal(await page.$eval("#tornado-figure", (e) => e.hidden), true);
     const [record] = commandRecords(pairs);
     assertShowsRecord(await shown(page, "#point"), record, "the point with --carry-loss");
+    await page.close();
+  });
+});
+
+// The tolerance of each input beside its field, the samples drawn from the
+// box, and the chart's value range: the form, the command line and the
+// address agree, and the rows are the command's.
+describe("tolerances, their samples and the value range", () => {
+  const STUDY = [
+    ...Object.entries(EXAMPLE).filter(([k]) => k !== "feed"),
+    ["feed", "0.005:0.03:0.001"],
+    ["limit", "Temp<=900"],
+    ["best", "max:S"],
+  ];
+  const TOLERANCES = [["tolerance", "p=±10%"], ["tolerance", "Tstr=±20"]];
+
+  // The fields of the tolerances, the samples and the value range.
+  const fields = (page) =>
+    page.$$eval("#form input[id^=tol-], #form select, #in-samples, #in-seed, #in-y-range", (es) =>
+      es.map((e) => [e.id, e.value, e.disabled])
+    );
+
+  test("typed, they give the command line and the address, which reads back", async () => {
+    const page = await open(query(STUDY));
+    assert.equal(await page.$eval("#dist-pressure", (e) => e.disabled), true, "a distribution without a tolerance");
+    await typeInto(page, "#tol-pressure", "10%");
+    await page.select("#dist-pressure", "normal");
+    await typeInto(page, "#tol-chip-temp", "20");
+    await typeInto(page, "#in-samples", "200");
+    await typeInto(page, "#in-seed", "5");
+    await typeInto(page, "#in-plot", "Temp");
+    await typeInto(page, "#in-y-range", "Temp=0:1200");
+    await settled(page);
+    assert.equal(await page.$eval("#dist-pressure", (e) => e.disabled), false);
+    const words = [...argumentsOf(STUDY), "--tolerance", "p=±10%:normal", "--tolerance", "Tstr=±20",
+      "--samples", "200", "--seed", "5"];
+    const line = await page.$eval("#command-line", (e) => e.textContent);
+    assert.equal(line, "drillcalc calc " + words.map((w) => (/[<±]/.test(w) ? `'${w}'` : w)).join(" ") +
+      " --y-range Temp=0:1200 --plot chart.svg --y Temp");
+    const search = await page.evaluate(() => location.search);
+    assert.match(search, /&tolerance=p=%C2%B110%25:normal&tolerance=Tstr=%C2%B120&samples=200&seed=5&plot=Temp&y-range=Temp=0:1200$/);
+    // What the command makes of it is shown: its rows, or its refusal.
+    const chartFile = join(downloads, "chart.svg");
+    const expected = command(["--format", "csv", ...words, "--y-range", "Temp=0:1200", "--plot", chartFile, "--y", "Temp"]);
+    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+    assert.equal(message, expected.err.trim());
+    const again = await open(search);
+    assert.deepEqual(await fields(again), await fields(page));
+    assert.equal(await again.$eval("#command-line", (e) => e.textContent), line);
+    await again.close();
+    await page.close();
+  });
+
+  test("the best point over the tolerance box is the command's row, and not the plain one", async () => {
+    const pairs = [...STUDY, ...TOLERANCES];
+    const csv = command(["--format", "csv", ...argumentsOf(pairs)]);
+    assert.equal(csv.status, 0, csv.err);
+    const [best] = csvRecords(csv.out.toString());
+    const [plain] = commandRecords(STUDY);
+    assert.notEqual(best.S, plain.S, "the box changes nothing: no test of it");
+    const page = await open(query(pairs));
+    const rows = await page.$$eval("#rows-table tbody tr", (trs) =>
+      trs.map((tr) => Object.fromEntries([...tr.cells].map((td) => [td.dataset.symbol, td.dataset.value])))
+    );
+    assert.deepEqual(rows, [best]);
+    assert.equal(await page.$eval("#study-summary", (e) => e.textContent), "The best point");
+    assert.equal(await page.$eval("#tol-pressure", (e) => e.value), "10%");
+    assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+    await page.close();
+  });
+
+  // [what, the pairs' changes, or tolerances of the address]
+  const REFUSALS = [
+    ["a tolerance without a best point", STUDY.filter(([k]) => k !== "best").concat([["tolerance", "Tstr=±20"]])],
+    ["a tolerance that is no number", [...STUDY, ["tolerance", "Tstr=±abc"]]],
+    ["a tolerance of no input, from the address", [...STUDY, ["tolerance", "chip-temp=±20"]]],
+    ["an input given two", [...STUDY, ["tolerance", "S=±1%"], ["tolerance", "S=±2%"]]],
+  ];
+  for (const [what, pairs] of REFUSALS) {
+    test(`the command's refusal is shown: ${what}`, async () => {
+      const expected = command(argumentsOf(pairs));
+      assert.equal(expected.status, 2);
+      const page = await open(query(pairs));
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
+      assert.equal(await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent)), expected.err.trim());
+      await page.close();
+    });
+  }
+
+  test("switching units carries a tolerance in the input's units, and a value range in its result's", async () => {
+    const pairs = [...STUDY, ["tolerance", "p=±5"], ["tolerance", "S=±2%"], ["plot", "YT"], ["y-range", "0:100"],
+      ["y-range", "Temp=0:1200"]];
+    const page = await open(query(pairs));
+    const values = () =>
+      page.evaluate(() => ["tol-pressure", "tol-feed", "in-y-range"].map((id) => document.getElementById(id).value));
+    await page.click('input[name="units"][value="si"]');
+    await settled(page);
+    assert.deepEqual(await values(), ["4.903325", "2%", "0:980.665; Temp=0:1200"]);
+    await page.click('input[name="units"][value="own"]');
+    await settled(page);
+    assert.deepEqual(await values(), ["5", "2%", "0:100; Temp=0:1200"]);
     await page.close();
   });
 });
