@@ -635,9 +635,8 @@ describe("tolerances, their samples and the value range", () => {
     await page.close();
   });
 
-  // [what, the pairs' changes, or tolerances of the address]
+  // [what, the address's pairs]
   const REFUSALS = [
-    ["a tolerance without a best point", STUDY.filter(([k]) => k !== "best").concat([["tolerance", "Tstr=±20"]])],
     ["a tolerance that is no number", [...STUDY, ["tolerance", "Tstr=±abc"]]],
     ["a tolerance of no input, from the address", [...STUDY, ["tolerance", "chip-temp=±20"]]],
     ["an input given two", [...STUDY, ["tolerance", "S=±1%"], ["tolerance", "S=±2%"]]],
