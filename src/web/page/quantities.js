@@ -109,7 +109,7 @@ const BEST_WORDS = {
 // samples ("Temp.p5"), each in the result's unit, and the row's own
 // figures of the box and the draws.
 const DERIVED_SUFFIXES = {
-  worst: "worst value over the tolerance box",
+  worst: "its worst value over the corners of the tolerance box",
   p5: "5th percentile over the samples",
   p50: "median over the samples",
   p95: "95th percentile over the samples",
