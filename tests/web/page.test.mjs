@@ -652,6 +652,37 @@ describe("tolerances, their samples and the value range", () => {
     });
   }
 
+  // The spread's columns as the command writes them, shown for a point as
+  // a result's percentiles a line, and in a study's rows (a command
+  // without --samples leaves this to the test of its refusal above).
+  const drawsSamples = command(["--help"]).out.toString().includes("--samples");
+  test("the samples' percentiles and break share are the command's", { skip: !drawsSamples && "no --samples" }, async () => {
+    const point = [...pointPairs([["limit", "Temp<=1200"], ["best", "max:S"]]), ["tolerance", "Tstr=±20:normal"],
+      ["tolerance", "p=±10%"], ["samples", "300"], ["seed", "9"]];
+    const study = [...STUDY, ...TOLERANCES, ["samples", "300"]];
+    for (const pairs of [point, study]) {
+      const csv = command(["--format", "csv", ...argumentsOf(pairs)]);
+      assert.equal(csv.status, 0, csv.err);
+      const [record] = csvRecords(csv.out.toString());
+      for (const column of ["Temp.p5", "Temp.p50", "Temp.p95", "breakShare"]) assert.ok(column in record, column);
+      const page = await open(query(pairs));
+      if (pairs === point) {
+        assertShowsRecord(await shown(page, "#point"), record, "the point's spread");
+        const temp = await page.$$eval("#point .percentiles tr", (trs) =>
+          trs.map((tr) => [...tr.cells].map((c) => c.textContent)).find((cells) => cells[0] === "Temp")
+        );
+        assert.deepEqual(temp, ["Temp", record["Temp.p5"], record["Temp.p50"], record["Temp.p95"], "°C"]);
+      } else {
+        assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+        const header = await page.$$eval("#rows-table thead tr:last-child th", (ths) => ths.map((t) => t.textContent));
+        const columns = Object.keys(record);
+        assert.equal(header[columns.indexOf("Temp.p95")], "°C");
+        assert.equal(header[columns.indexOf("margin")], "%");
+      }
+      await page.close();
+    }
+  });
+
   test("switching units carries a tolerance in the input's units, and a value range in its result's", async () => {
     const pairs = [...STUDY, ["tolerance", "p=±5"], ["tolerance", "S=±2%"], ["plot", "YT"], ["y-range", "0:100"],
       ["y-range", "Temp=0:1200"]];

@@ -116,7 +116,7 @@ const DERIVED_SUFFIXES = {
 };
 const BOX_FIGURES = {
   margin: ["the smallest distance from a limit over the tolerance box, in % of that limit", "%"],
-  breakShare: ["the share of the samples that break a limit or warn", ""],
+  breakShare: ["the share of the samples, from 0 to 1, that fault, break a limit or warn", ""],
 };
 
 // {result, suffix} of a derived column ("Temp.p95"), or null.
