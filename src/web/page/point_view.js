@@ -153,7 +153,12 @@ function spreadElement(row, columns, units) {
       tr.append(element("td", "unit", columnUnit(columns, result, units)));
       table.tBodies[0].append(tr);
     }
-    section.append(table);
+    const wrap = element("div", "table-wrap");
+    wrap.tabIndex = 0;
+    wrap.setAttribute("role", "region");
+    wrap.setAttribute("aria-label", "Each result's percentiles over the samples");
+    wrap.append(table);
+    section.append(wrap);
   }
   return section;
 }
