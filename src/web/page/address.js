@@ -122,7 +122,7 @@ function stateFromQuery(query) {
     taken.add(key);
     if (key === "limit" && fitsField(value)) {
       limits.push(value);
-    } else if (key === "y-range" && fitsField(value) && !value.includes(";")) {
+    } else if (key === "y-range" && fitsField(value) && value.trim() !== "" && !value.includes(";")) {
       yRanges.push(value);
     } else if (key === "tolerance" && readTolerance(state, value, toleranced)) {
       // read into its input's fields

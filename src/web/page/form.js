@@ -295,8 +295,8 @@ class Form {
   // The state the fields hold.
   read() {
     const state = emptyState();
-    for (const input of INPUTS) state.inputs[input.option] = this.field("in-" + input.option).value;
     for (const input of INPUTS) {
+      state.inputs[input.option] = this.field("in-" + input.option).value;
       state.tolerances[input.option] = this.field("tol-" + input.option).value;
       state.distributions[input.option] = this.field("dist-" + input.option).value;
     }

@@ -78,8 +78,8 @@ describe("reading an address", () => {
       { tolerances: { pressure: "1" },
         extra: [["tolerance", "chip-temp=±20"], ["tolerance", "Tstr=20"], ["tolerance", "Np=±"], ["tolerance", "p=±2"],
           ["tolerance", null]] }],
-    ["value ranges, repeatable, a ; in one for the command", "?y-range=Temp=0:1000&y-range=0:5&y-range=1:2;3",
-      { yRanges: "Temp=0:1000; 0:5", extra: [["y-range", "1:2;3"]] }],
+    ["value ranges, repeatable; one with a ; or empty for the command", "?y-range=Temp=0:1000&y-range=0:5&y-range=1:2;3&y-range=",
+      { yRanges: "Temp=0:1000; 0:5", extra: [["y-range", "1:2;3"], ["y-range", ""]] }],
   ];
   for (const [what, query, fields] of CASES) {
     test(what, () => {
