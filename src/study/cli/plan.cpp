@@ -39,7 +39,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
         }
         auto& value = values[static_cast<std::size_t>(i)];
         if (text) {
-            value = ValueList::parse(optionOf(c), *text, unitsPerStoredUnit(c, units));
+            value = ValueList::parse(optionOf(c), *text, c, bareUnit(c, units));
         } else if (inFile) {
             value = ValueList::single(Real());
         } else if (c == Column::Tstr) {

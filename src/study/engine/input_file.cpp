@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "input_units.h"
 #include "quote.h"
 #include "row_words.h"
 #include "typed_value.h"
@@ -208,9 +209,11 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
     // The column each field of the header names; only the inputs' values
     // are read.
     std::vector<Column> taken;
+    std::vector<const InputUnit*> unitsTaken;  // a column's unit, when it is an input's
     Field f;
     while (reader.nextField(f)) {
-        const std::optional<Column> c = columnNamed(f.text);
+        const HeaderName header = headerName(f.text);
+        const std::optional<Column> c = columnNamed(header.symbol);
         if (!c) {
             reader.fail(
                 reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + allColumnNames() + ")");
@@ -219,7 +222,13 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
         taken.push_back(*c);
-        if (isInput(*c)) file.columns_.push_back(*c);
+        unitsTaken.push_back(nullptr);
+        if (isInput(*c)) {
+            std::string why;
+            unitsTaken.back() = columnUnit(*c, header.unit, units, why);
+            if (unitsTaken.back() == nullptr) reader.fail(reader.recordLine(), f.column, why);
+            file.columns_.push_back(*c);
+        }
     }
     if (file.columns_.empty()) {
         reader.fail(
@@ -228,7 +237,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
     // A record's input fields, read once the whole record is: a row of the
     // best points of groups that stands for a group without one (its best
     // field says why, see BestRowWriter) holds no point, and is skipped.
-    std::vector<std::pair<Column, Field>> inputs;
+    std::vector<std::pair<std::size_t, Field>> inputs;
     while (reader.startRecord()) {
         std::size_t k = 0;
         inputs.clear();
@@ -239,9 +248,10 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const Column c = taken[k++];
+            const Column c = taken[k];
             if (c == Column::best) noPoint = isNoneWord(f.text);
-            if (isInput(c)) inputs.emplace_back(c, f);
+            if (isInput(c)) inputs.emplace_back(k, f);
+            ++k;
         }
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),
@@ -250,8 +260,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             std::to_string(taken.size()));
         }
         if (noPoint) continue;
-        for (const auto& [c, field] : inputs) {
-            const std::optional<Real> value = storeTyped(field.text, unitsPerStoredUnit(c, units));
+        for (const auto& [place, field] : inputs) {
+            const Column c = taken[place];
+            const std::optional<Real> value = storeInUnit(field.text, *unitsTaken[place]);
             if (!value) {
                 reader.fail(reader.recordLine(),
                             field.column,
