@@ -167,6 +167,24 @@ TEST(ValuesWithUnits, AnInputFilesHeaderGivesItsColumnsUnits) {
     EXPECT_EQ(bits(si.at(0, "p")), bits(stored(Ext(50) / Ext(0.980665))));
 }
 
+// A limit's value may carry its unit too: an input's, or a result's own or
+// SI unit, whatever --units says.
+TEST(ValuesWithUnits, LimitsTakeUnits) {
+    const auto feeds = setting(workedExampleOptions(), "--feed", "0.005:0.015:0.005cm/rev");
+    for (const std::vector<std::string>& limit : {std::vector<std::string>{"--limit", "S<=0.1mm/rev"},
+                                                  std::vector<std::string>{"--limit", "S<=0.01cm/rev", "--units", "si"},
+                                                  std::vector<std::string>{"--limit", "S <= 0.1 mm/rev"}}) {
+        const CalcRun run = calc(with(with(feeds, limit), {"--format", "csv", "--columns", "S,withinLimits"}));
+        ASSERT_EQ(run.exitStatus, 0) << run.errors;
+        const Csv csv(run.output);
+        ASSERT_EQ(csv.rows.size(), 3u);
+        EXPECT_EQ(csv.at(0, "withinLimits") + csv.at(1, "withinLimits") + csv.at(2, "withinLimits"), "truetruefalse")
+            << limit[1];
+    }
+    const CalcRun torque = calc(with(workedExampleOptions(), {"--limit", "M<=1N*m", "--format", "csv", "--columns", "M,violated"}));
+    EXPECT_EQ(Csv(torque.output).at(0, "violated"), "M<=1N*m");
+}
+
 TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
     const testing::ScratchFolder scratch("refused");
     const std::string file = scratch.file("points.csv");
@@ -187,6 +205,10 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
         {{"--speed", "3e38m/min", "--diameter", "1e-6"}, "gives a spindle speed too large for the calculation's numbers"},
         {{"--speed", "-100:100:100", "--feed", "100mm/min"}, "S: a feed rate gives no feed at a spindle speed Np of 0"},
         {{"--speed", "1e-40m/min", "--feed", "1e30mm/min"}, "gives a feed too large for the calculation's numbers"},
+        {{"--limit", "S<=0.1kPa"}, "--limit: 'S<=0.1kPa': 'kPa' is not a unit of S; give cm/rev, mm/rev or in/rev"},
+        {{"--limit", "Temp<=900K"}, "--limit: 'Temp<=900K': 'K' is not a unit of Temp; give degC"},
+        {{"--limit", "M<=5Nm"}, "'Nm' is not a unit of M; give kG*cm or N*m"},
+        {{"--limit", "passes<=3x"}, "'x' is not a unit of passes, a pure number"},
         // A number of any length is a number; one too large says so.
         {{"--speed", "1e400"}, "--speed: '1e400' is too large for the calculation's numbers"},
         {{"--speed", "1" + std::string(50, '0') + "rpm"}, "is too large for the calculation's numbers"},
