@@ -192,6 +192,7 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
     struct Case {
         std::vector<std::string> options;
         const char* says;
+        std::vector<std::string> flags = {};
     };
     const std::vector<Case> cases = {
         {{"--pressure", "50kPa"}, "--pressure: '50kPa': 'kPa' is not a unit of p; give kG/cm2, kgf/cm2, bar, MPa or psi"},
@@ -209,7 +210,12 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
         {{"--limit", "Temp<=900K"}, "--limit: 'Temp<=900K': 'K' is not a unit of Temp; give degC"},
         {{"--limit", "M<=5Nm"}, "'Nm' is not a unit of M; give kG*cm or N*m"},
         {{"--limit", "passes<=3x"}, "'x' is not a unit of passes, a pure number"},
+        {{"--speed", "80m/min", "--best", "max:Np"},
+         "--refine: Np is formed on each point from a cutting speed; give its own values to refine it",
+         {"--refine"}},
         // A number of any length is a number; one too large says so.
+        {{"--best", "max:S", "--round", "S=0.0010000000000000000001"},
+         "--round: 'S=0.0010000000000000000001': '0.0010000000000000000001' has more than 18 significant digits"},
         {{"--speed", "1e400"}, "--speed: '1e400' is too large for the calculation's numbers"},
         {{"--speed", "1" + std::string(50, '0') + "rpm"}, "is too large for the calculation's numbers"},
         {{"--feed", "0.0500000000000000000001:0.2:0.05"},
@@ -220,7 +226,7 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
     for (const Case& c : cases) {
         std::vector<std::string> args = workedExampleOptions();
         if (c.options.front() == "--input") args = testing::without(testing::without(args, "--speed"), "--feed");
-        const CalcRun run = calc(setting(args, c.options));
+        const CalcRun run = calc(with(setting(args, c.options), c.flags));
         EXPECT_EQ(run.exitStatus, 2) << c.says;
         EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.says << "\n" << run.errors;
     }
