@@ -219,8 +219,8 @@ ExtendedFields nearestExtended(std::string_view digits, std::int64_t scale) {
     multiplyByPowerOfFive(five, -scale);
     const std::int64_t divisorBits = bitLength(five);
     const std::int64_t k = 66 + divisorBits - bitLength(m);
-    const std::int64_t length = 66 + divisorBits;  // of m × 2^k
-    const bool cutOff = k < 0 && anyBelow(m, -k);  // bits of m below the dividend's last
+    const std::int64_t length = 66 + divisorBits;          // of m × 2^k
+    const bool cutOff = k < 0 && anyBelow(m, -k);          // bits of m below the dividend's last
     const std::int64_t left = length - (divisorBits - 1);  // the dividend's bits still to bring down
     Whole remainder = shifted(m, left - k);
     Whole quotient;

@@ -1,7 +1,6 @@
-// Values that carry their units, through the built program's study command: every input in its own unit, its SI unit and the
-// others it takes, whatever --units says; cutting speeds and feed rates
-// formed into each point's spindle speed and feed; units in an input
-// file's header; numbers of any length; and what is refused, by name.
+// Values that carry their units, through the built program's study command: every input in its own unit, its SI unit
+// and the others it takes, whatever --units says; cutting speeds and feed rates formed into each point's spindle speed
+// and feed; units in an input file's header; numbers of any length; and what is refused, by name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,8 +122,9 @@ TEST(ValuesWithUnits, ListsAndRangesTakeUnitsAfterTheStepOrOnEachPart) {
 // Np = 1000·vc/(π·Dc) on each drill diameter, S = vf/Np at each spindle
 // speed: in extended precision, stored once.
 TEST(ValuesWithUnits, CuttingSpeedsAndFeedRatesFormEachPointsSpindleSpeedAndFeed) {
-    const StoredInputs inputs = storedInputs(setting(
-        workedExampleOptions(), {"--speed", "80m/min,500rpm", "--diameter", "10,20", "--feed", "100mm/min,0.01cm/rev"}));
+    const StoredInputs inputs =
+        storedInputs(setting(workedExampleOptions(),
+                             {"--speed", "80m/min,500rpm", "--diameter", "10,20", "--feed", "100mm/min,0.01cm/rev"}));
     ASSERT_EQ(inputs.rows(), 8u);
     const Ext pi = x("3.14159265358979323846264338327950288");
     std::size_t row = 0;
@@ -140,8 +140,9 @@ TEST(ValuesWithUnits, CuttingSpeedsAndFeedRatesFormEachPointsSpindleSpeedAndFeed
         }
     }
     // The shop-floor columns give the typed figures back.
-    const CalcRun run = calc(with(setting(workedExampleOptions(), {"--speed", "262.4671916ft/min", "--feed", "4in/min"}),
-                              {"--format", "csv", "--columns", "vc,vf"}));
+    const CalcRun run =
+        calc(with(setting(workedExampleOptions(), {"--speed", "262.4671916ft/min", "--feed", "4in/min"}),
+                  {"--format", "csv", "--columns", "vc,vf"}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
     const Csv shop(run.output);
     EXPECT_NEAR(shop.real(0, "vc").value(), 80, 1e-4);
@@ -155,9 +156,9 @@ TEST(ValuesWithUnits, AnInputFilesHeaderGivesItsColumnsUnits) {
     const std::vector<std::string> others = {
         "--outer-angle", "30", "--inner-angle", "20", "--offset", "5", "--rake", "0", "--input", file};
     const StoredInputs fromFile = storedInputs(others);
-    const StoredInputs fromOptions = storedInputs(setting(workedExampleOptions(),
-                                                 {"--speed", "1000", "--diameter", "0.75in", "--pressure", "50bar",
-                                                  "--feed", "0.1mm/rev"}));
+    const StoredInputs fromOptions = storedInputs(
+        setting(workedExampleOptions(),
+                {"--speed", "1000", "--diameter", "0.75in", "--pressure", "50bar", "--feed", "0.1mm/rev"}));
     EXPECT_EQ(fromFile.csv.rows, fromOptions.csv.rows);
     // The header's unit holds whatever --units says; a bare column is in
     // the units --units gives.
@@ -181,7 +182,8 @@ TEST(ValuesWithUnits, LimitsTakeUnits) {
         EXPECT_EQ(csv.at(0, "withinLimits") + csv.at(1, "withinLimits") + csv.at(2, "withinLimits"), "truetruefalse")
             << limit[1];
     }
-    const CalcRun torque = calc(with(workedExampleOptions(), {"--limit", "M<=1N*m", "--format", "csv", "--columns", "M,violated"}));
+    const CalcRun torque =
+        calc(with(workedExampleOptions(), {"--limit", "M<=1N*m", "--format", "csv", "--columns", "M,violated"}));
     EXPECT_EQ(Csv(torque.output).at(0, "violated"), "M<=1N*m");
 }
 
@@ -195,7 +197,8 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
         std::vector<std::string> flags = {};
     };
     const std::vector<Case> cases = {
-        {{"--pressure", "50kPa"}, "--pressure: '50kPa': 'kPa' is not a unit of p; give kG/cm2, kgf/cm2, bar, MPa or psi"},
+        {{"--pressure", "50kPa"},
+         "--pressure: '50kPa': 'kPa' is not a unit of p; give kG/cm2, kgf/cm2, bar, MPa or psi"},
         {{"--diameter", "20mm/rev"}, "--diameter: '20mm/rev': 'mm/rev' is not a unit of Dc; give mm, cm or in"},
         {{"--feed", "0.1,0.2mm/rev"}, "--feed: '0.1,0.2mm/rev' gives some values a unit and others none"},
         {{"--feed", "0.05mm/rev:0.2:0.05"}, "gives a unit to some of its parts: give it after the step"},
@@ -203,7 +206,8 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
         {{"--feed", "0.05:0.2:0.05kPa"}, "'kPa' is not a unit of S"},
         {{"--speed", "80m/min", "--diameter", "0:20:10"},
          "Np: a cutting speed gives no spindle speed on a drill diameter Dc of 0"},
-        {{"--speed", "3e38m/min", "--diameter", "1e-6"}, "gives a spindle speed too large for the calculation's numbers"},
+        {{"--speed", "3e38m/min", "--diameter", "1e-6"},
+         "gives a spindle speed too large for the calculation's numbers"},
         {{"--speed", "-100:100:100", "--feed", "100mm/min"}, "S: a feed rate gives no feed at a spindle speed Np of 0"},
         {{"--speed", "1e-40m/min", "--feed", "1e30mm/min"}, "gives a feed too large for the calculation's numbers"},
         {{"--limit", "S<=0.1kPa"}, "--limit: 'S<=0.1kPa': 'kPa' is not a unit of S; give cm/rev, mm/rev or in/rev"},

@@ -36,7 +36,11 @@ constexpr std::array kFeedUnits{InputUnit{"cm/rev", Stored, 1, false},
                                 InputUnit{"mm/min", FeedRate, 1, false},
                                 InputUnit{"in/min", FeedRate, 25.4, false}};
 constexpr std::array kTemperatureUnits{InputUnit{"degC", Stored, 1, false},
-                                       InputUnit{"\xC2\xB0" "C", Stored, 1, false}};
+                                       InputUnit{"\xC2\xB0"
+                                                 "C",
+                                                 Stored,
+                                                 1,
+                                                 false}};
 
 // Every input's units, its own unit first and its SI unit where that is
 // another (the pressure's bar, the feed's mm/rev) second.

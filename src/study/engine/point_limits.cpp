@@ -31,9 +31,7 @@ Limit parseLimit(std::string_view text, Units units) {
         throw UsageError("--limit: " + quoteArgument(text) + " is not NAME<=VALUE or NAME>=VALUE");
     const Column column = quantityNamed("--limit", text, withoutBlanksAround(text.substr(0, op)));
     const std::string_view value = withoutBlanksAround(text.substr(op + 2));
-    auto refuse = [&](const std::string& why) {
-        throw UsageError("--limit: " + quoteArgument(text) + ": " + why);
-    };
+    auto refuse = [&](const std::string& why) { throw UsageError("--limit: " + quoteArgument(text) + ": " + why); };
     // The value in the study's units, or in a unit of its own: one of the
     // input's (S<=0.2mm/rev), or the quantity's own or SI unit.
     const NumberAndUnit given = splitUnit(value);

@@ -62,8 +62,8 @@ public:
         void formInputs();
         const StudyPoints& points_;
         std::array<ValueList::Value, kInputCount> given_{};  // the formed inputs' values
-        std::uint64_t row_ = 0;                        // file row
-        std::array<std::uint64_t, kInputCount> at_{};  // each input's value index
+        std::uint64_t row_ = 0;                              // file row
+        std::array<std::uint64_t, kInputCount> at_{};        // each input's value index
         CalculationInputs inputs_;
     };
 

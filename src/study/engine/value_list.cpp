@@ -90,9 +90,10 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
             }
             // A unit after the step is the whole range's; one after each
             // part must be the same.
-            const std::array<NumberAndUnit, 3> parts{splitUnit(withoutBlanksAround(item.substr(0, first))),
-                                                     splitUnit(withoutBlanksAround(item.substr(first + 1, second - first - 1))),
-                                                     splitUnit(withoutBlanksAround(item.substr(second + 1)))};
+            const std::array<NumberAndUnit, 3> parts{
+                splitUnit(withoutBlanksAround(item.substr(0, first))),
+                splitUnit(withoutBlanksAround(item.substr(first + 1, second - first - 1))),
+                splitUnit(withoutBlanksAround(item.substr(second + 1)))};
             const std::string_view named = parts[2].unit;
             const bool startOrStopUnit = !parts[0].unit.empty() || !parts[1].unit.empty();
             if (startOrStopUnit && (named.empty() || parts[0].unit.empty() || parts[1].unit.empty())) {
@@ -103,11 +104,10 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
             }
             segment.unit = &unitOf(option, item, c, named, bare);
             std::string why;
-            const std::optional<DecimalRange> points =
-                DecimalRange::make(rangePart(option, item, parts[0].number),
-                                   rangePart(option, item, parts[1].number),
-                                   rangePart(option, item, parts[2].number),
-                                   why);
+            const std::optional<DecimalRange> points = DecimalRange::make(rangePart(option, item, parts[0].number),
+                                                                          rangePart(option, item, parts[1].number),
+                                                                          rangePart(option, item, parts[2].number),
+                                                                          why);
             if (!points) refuse(option, item, "cannot be used: " + why);
             if (points->count() > kMaxPoints) refuse(option, item, "has more than 10^9 points");
             segment.range = *points;
@@ -202,8 +202,8 @@ std::optional<ValueList::Magnitudes> ValueList::magnitudes(Quantity quantity) co
         // The points run one way: where they pass through 0, the least
         // magnitudes are the two either side of it, found by halving.
         const bool rising = lastAmount >= firstAmount;
-        const bool throughZero = rising ? firstAmount <= Ext(0) && lastAmount >= Ext(0)
-                                        : firstAmount >= Ext(0) && lastAmount <= Ext(0);
+        const bool throughZero =
+            rising ? firstAmount <= Ext(0) && lastAmount >= Ext(0) : firstAmount >= Ext(0) && lastAmount <= Ext(0);
         if (!throughZero) continue;
         std::uint64_t lo = 0;
         std::uint64_t hi = n - 1;  // the first point on the far side of 0, or at it
