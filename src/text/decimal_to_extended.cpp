@@ -133,12 +133,14 @@ constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 // denormal has: to a multiple of 2^q, q the exponent of the significand's
 // last bit.
 ExtendedFields rounded(const Whole& n, std::int64_t lowest, bool sticky) {
+    if (n.empty()) return {false, 0, 0};
     const std::int64_t top = lowest + bitLength(n) - 1;
     std::int64_t q = top - 63 < kLeastBitExponent ? kLeastBitExponent : top - 63;
     const std::int64_t drop = q - lowest;  // the bits of n below the significand
     std::uint64_t significand = 0;
-    for (std::int64_t i = top - lowest; i >= drop && i >= 0; --i) significand = (significand << 1) | bitAt(n, i);
-    if (drop < 0) significand <<= -drop;  // exact: n has fewer bits than the significand
+    // The bits from n's top down to the significand's last (below n's own
+    // last when n has fewer bits than the significand: zeros, exactly).
+    for (std::int64_t i = top - lowest; i >= drop; --i) significand = (significand << 1) | (bitAt(n, i) ? 1U : 0U);
     if (drop > 0) {
         const bool half = bitAt(n, drop - 1);
         const bool rest = sticky || anyBelow(n, drop - 1);

@@ -89,10 +89,13 @@ std::vector<std::string> halfwayTexts(std::mt19937_64& random, long binaryExpone
         const std::string exponent = exact.substr(e);
         mantissa.erase(mantissa.find_last_not_of('0') + 1);
         texts.push_back(mantissa + exponent);
-        texts.push_back(mantissa + std::string(1000, '0') + "1" + exponent);
+        std::string above = mantissa;
+        above.append(1000, '0').append("1").append(exponent);
+        texts.push_back(above);
         std::string below = mantissa;
         below.back() = static_cast<char>(below.back() - 1);  // its last digit is not 0
-        texts.push_back(below + std::string(1000, '9') + exponent);
+        below.append(1000, '9').append(exponent);
+        texts.push_back(below);
     }
     mpfr_clear(h);
     return texts;
@@ -150,7 +153,7 @@ TEST(LongDecimal, ManyZerosAndExponents) {
                                     "1" + zeros + "1e-5000",
                                     "0." + zeros + "9812317788600922e4990",
                                     std::string("0.009812317788600922"),
-                                    "1" + zeros + zeros + zeros + "e-15000",
+                                    "1" + std::string(15000, '0') + "e-15000",
                                     std::string("123456789012345678901234567890")}) {
         expectNearest(text);
     }

@@ -153,6 +153,7 @@ std::uint64_t StudyPoints::combinationsOf(const std::vector<Column>& inputs, std
     // A formed input's values depend on another's: each point is seen.
     if (std::any_of(inputs.begin(), inputs.end(), [&](Column c) { return formed(static_cast<int>(c)); })) {
         std::vector<std::size_t> all;
+        all.reserve(inputs.size());
         for (const Column c : inputs) all.push_back(static_cast<std::size_t>(c));
         std::unordered_set<std::string> seen;
         std::string key;

@@ -41,6 +41,9 @@ DecimalNumber rangePart(std::string_view option, std::string_view range, std::st
     return *d;
 }
 
+// The unit of a value given as it is stored.
+constexpr InputUnit kAsStored{"", Quantity::Stored, 1, false};
+
 Ext magnitudeOf(Ext x) { return x.value() < 0 ? Ext(-x.value()) : x; }
 
 }  // namespace
@@ -140,7 +143,7 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
 
 ValueList ValueList::single(Real value) {
     ValueList list;
-    list.segments_.push_back(Segment{0, false, nullptr, Value{Quantity::Stored, value, Ext()}, DecimalRange()});
+    list.segments_.push_back(Segment{0, false, &kAsStored, Value{Quantity::Stored, value, Ext()}, DecimalRange()});
     list.count_ = 1;
     return list;
 }
@@ -153,7 +156,7 @@ std::optional<Real> ValueList::nearest(Real value, bool above) const {
         if (beyond && closer) found = candidate;
     };
     for (const Segment& segment : segments_) {
-        if (segment.unit != nullptr && segment.unit->quantity != Quantity::Stored) continue;
+        if (segment.unit->quantity != Quantity::Stored) continue;
         if (!segment.isRange) {
             consider(segment.value.stored);
             continue;
@@ -188,7 +191,7 @@ std::optional<ValueList::Magnitudes> ValueList::magnitudes(Quantity quantity) co
         found->greatest = m > found->greatest ? m : found->greatest;
     };
     for (const Segment& segment : segments_) {
-        const Quantity q = segment.unit != nullptr ? segment.unit->quantity : Quantity::Stored;
+        const Quantity q = segment.unit->quantity;
         if (q != quantity) continue;
         auto amount = [&](std::uint64_t i) {
             const Value v = pointOf(segment, i);
