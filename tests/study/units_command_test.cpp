@@ -83,7 +83,6 @@ TEST(ValuesWithUnits, StoreAsTheirOwnUnitsTypedWouldOrTheirConversionOnce) {
         {{"--diameter", "2.5cm"}, "Dc", stored(x("2.5") * Ext(10))},
         {{"--offset", "5mm", "--units", "si"}, "m", stored(Ext(5))},
         {{"--outer-angle", "30deg"}, "phiOuter", stored(Ext(30))},
-        {{"--outer-angle", "30\xC2\xB0"}, "phiOuter", stored(Ext(30))},
         {{"--chip-temp", "150degC"}, "Tstr", stored(Ext(150))},
         {{"--speed", "1000rpm"}, "Np", stored(Ext(1000))},
         {{"--speed", "1000rev/min", "--units", "si"}, "Np", stored(Ext(1000))},
@@ -200,6 +199,7 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
         {{"--pressure", "50kPa"},
          "--pressure: '50kPa': 'kPa' is not a unit of p; give kG/cm2, kgf/cm2, bar, MPa or psi"},
         {{"--diameter", "20mm/rev"}, "--diameter: '20mm/rev': 'mm/rev' is not a unit of Dc; give mm, cm or in"},
+        {{"--outer-angle", "30\xC2\xB0"}, "is not a unit of phiOuter; give deg"},  // units are ASCII
         {{"--feed", "0.1,0.2mm/rev"}, "--feed: '0.1,0.2mm/rev' gives some values a unit and others none"},
         {{"--feed", "0.05mm/rev:0.2:0.05"}, "gives a unit to some of its parts: give it after the step"},
         {{"--feed", "0.5mm/rev:2cm/rev:0.5mm/rev"}, "has more than one unit"},

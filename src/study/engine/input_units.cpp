@@ -24,7 +24,9 @@ constexpr std::array kSpeedUnits{InputUnit{"rev/min", Stored, 1, false},
                                  InputUnit{"ft/min", CuttingSpeed, 0.3048, false}};
 constexpr std::array kLengthUnits{
     InputUnit{"mm", Stored, 1, false}, InputUnit{"cm", Stored, 10, false}, InputUnit{"in", Stored, 25.4, false}};
-constexpr std::array kAngleUnits{InputUnit{"deg", Stored, 1, false}, InputUnit{"\xC2\xB0", Stored, 1, false}};
+// ASCII names only: a command line reaches the program in the system's
+// character set, which on Windows is not UTF-8.
+constexpr std::array kAngleUnits{InputUnit{"deg", Stored, 1, false}};
 constexpr std::array kPressureUnits{InputUnit{"kG/cm2", Stored, 1, false},
                                     InputUnit{"kgf/cm2", Stored, 1, false},
                                     InputUnit{"bar", Stored, 0.980665, true},
@@ -35,12 +37,7 @@ constexpr std::array kFeedUnits{InputUnit{"cm/rev", Stored, 1, false},
                                 InputUnit{"in/rev", Stored, 2.54, false},
                                 InputUnit{"mm/min", FeedRate, 1, false},
                                 InputUnit{"in/min", FeedRate, 25.4, false}};
-constexpr std::array kTemperatureUnits{InputUnit{"degC", Stored, 1, false},
-                                       InputUnit{"\xC2\xB0"
-                                                 "C",
-                                                 Stored,
-                                                 1,
-                                                 false}};
+constexpr std::array kTemperatureUnits{InputUnit{"degC", Stored, 1, false}};
 
 // Every input's units, its own unit first and its SI unit where that is
 // another (the pressure's bar, the feed's mm/rev) second.
