@@ -77,16 +77,20 @@ Run study(const std::vector<std::string>& grid, const std::string& jobs) {
 
 // The calculation of every point of the million-point grid, nothing else.
 double calculationAlone() {
+    using drill::study::Column;
     using drill::study::ValueList;
-    std::array<ValueList, drill::study::kInputCount> values = {ValueList::parse("--speed", "500:2495:5", 1),
-                                                               ValueList::parse("--diameter", "10:34:1", 1),
-                                                               ValueList::parse("--outer-angle", "30", 1),
-                                                               ValueList::parse("--inner-angle", "20", 1),
-                                                               ValueList::parse("--offset", "5", 1),
-                                                               ValueList::parse("--rake", "0", 1),
-                                                               ValueList::parse("--pressure", "20:100:20", 1),
-                                                               ValueList::parse("--feed", "0.005:0.1:0.005", 1),
-                                                               ValueList::parse("--chip-temp", "100", 1)};
+    auto given = [](const char* option, const char* text, Column c) {
+        return ValueList::parse(option, text, c, drill::study::bareUnit(c, drill::study::Units::Own));
+    };
+    std::array<ValueList, drill::study::kInputCount> values = {given("--speed", "500:2495:5", Column::Np),
+                                                               given("--diameter", "10:34:1", Column::Dc),
+                                                               given("--outer-angle", "30", Column::phiOuter),
+                                                               given("--inner-angle", "20", Column::phiInner),
+                                                               given("--offset", "5", Column::m),
+                                                               given("--rake", "0", Column::Gam),
+                                                               given("--pressure", "20:100:20", Column::p),
+                                                               given("--feed", "0.005:0.1:0.005", Column::S),
+                                                               given("--chip-temp", "100", Column::Tstr)};
     const drill::study::StudyPoints points(std::move(values), std::nullopt);
     drill::study::StudyPoints::Cursor cursor(points, 0);
     const auto start = std::chrono::steady_clock::now();

@@ -27,13 +27,14 @@ using namespace drill;
 using namespace drill::study;
 using fuzzing::require;
 
-void valueList(std::string_view text, double divisor) {
-    const ValueList list = ValueList::parse("--feed", text, divisor);
+void valueList(std::string_view text, Column c) {
+    const ValueList list = ValueList::parse("--feed", text, c, bareUnit(c, Units::SI));
     require(list.count() >= 1 && list.count() <= kMaxPoints);
     // The first, the last and a few between are formed as a point would be.
     for (const std::uint64_t i : {std::uint64_t{0}, list.count() / 2, list.count() - 1}) {
-        const float v = list.at(i).value();
-        require(v == v);
+        const ValueList::Value v = list.at(i);
+        require(v.quantity != Quantity::Stored || v.stored.value() == v.stored.value());
+        require(v.quantity == Quantity::Stored || extended::isFinite(v.amount.value()));
     }
 }
 
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
     try {
         switch (data[0] % 6) {
-        case 0: valueList(text, 1); break;
-        case 1: valueList(text, 0.980665); break;
+        case 0: valueList(text, Column::Np); break;
+        case 1: valueList(text, Column::p); break;
         case 2: inputFile(text, data[0] / 6 == 0 ? text.size() + 1 : data[0] / 6); break;
         case 3: (void)parseLimit(text, Units::Own); break;
         case 4: (void)parseBest(text); break;

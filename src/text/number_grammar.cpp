@@ -1,6 +1,5 @@
 #include "number_grammar.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,29 +28,6 @@ ParsedNumber invalidUpTo(std::size_t end) { return ParsedNumber{Ext(0), end, fal
 constexpr int kMaxMantissaDigits = 18;
 constexpr int kMaxExponent = 324;
 constexpr int kMaxScale = 306;
-
-// 10^k for k = 0…27: each is exact in extended precision (5^27 < 2^64), so a
-// mantissa multiplied or divided by one of them is rounded exactly once.
-constexpr int kExactPowers = 27;
-const std::array<ExtendedFormat, kExactPowers + 1> kPowersOfTen = [] {
-    std::array<ExtendedFormat, kExactPowers + 1> p{};
-    p[0] = ExtendedFormat(1);
-    for (std::size_t k = 1; k <= kExactPowers; ++k) p[k] = p[k - 1] * ExtendedFormat(10);
-    return p;
-}();
-
-// mantissa × 10^scale, rounded once to extended.  Inside ±27 the power is
-// exact and one multiplication or division does it; a negative power is a
-// division by the positive one, so that 0.1 is the extended value nearest
-// 1/10 and not 1 times a rounded reciprocal.  Beyond that the power itself
-// would be rounded, so an exact conversion with whole numbers of any length
-// forms the nearest value instead.
-ExtendedFormat scaleByPowerOfTen(std::uint64_t mantissa, int scale) {
-    const ExtendedFormat m = extended::fromWhole(mantissa);  // exact: < 10^18
-    if (scale >= 0 && scale <= kExactPowers) return m * kPowersOfTen[static_cast<std::size_t>(scale)];
-    if (scale < 0 && scale >= -kExactPowers) return m / kPowersOfTen[static_cast<std::size_t>(-scale)];
-    return extended::packed(nearestExtended(mantissa, scale));
-}
 
 // What a decimal field says, and where reading it stopped.
 struct DecimalScan {
@@ -114,7 +90,7 @@ ParsedNumber parseDecimal(std::string_view text, std::size_t pos) {
     const DecimalScan scan = scanDecimal(text, pos);
     if (!scan.valid) return invalidUpTo(scan.end);
     const DecimalNumber& d = scan.number;
-    const ExtendedFormat magnitude = d.mantissa == 0 ? ExtendedFormat(0) : scaleByPowerOfTen(d.mantissa, d.scale);
+    const ExtendedFormat magnitude = d.mantissa == 0 ? ExtendedFormat(0) : decimalValue(d.mantissa, d.scale);
     return ParsedNumber{Ext(d.negative ? -magnitude : magnitude), scan.end, true};
 }
 

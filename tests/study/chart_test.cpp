@@ -182,8 +182,11 @@ StudyPoints study(const std::map<Column, std::string>& values) {
     std::array<ValueList, kInputCount> lists;
     for (int i = 0; i < kInputCount; ++i) {
         const auto given = values.find(inputColumn(i));
-        lists[static_cast<std::size_t>(i)] = ValueList::parse(
-            "--x", given == values.end() ? (inputColumn(i) == Column::m ? "0" : "1") : given->second, 1);
+        lists[static_cast<std::size_t>(i)] =
+            ValueList::parse("--x",
+                             given == values.end() ? (inputColumn(i) == Column::m ? "0" : "1") : given->second,
+                             inputColumn(i),
+                             study::bareUnit(inputColumn(i), Units::Own));
     }
     return {std::move(lists), std::nullopt};
 }

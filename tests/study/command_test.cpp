@@ -650,7 +650,8 @@ TEST(StudyCommand, UsageErrors) {
     const std::vector<Case> cases = {
         {{"--fed", "3"}, "unknown option '--fed'"},
         {{"stray"}, "unexpected argument 'stray'"},
-        {{"--feed", "0.01x"}, "--feed: '0.01x' is not a number"},
+        {{"--feed", "0.01x"}, "--feed: '0.01x': 'x' is not a unit of S; give cm/rev, mm/rev, in/rev, mm/min or in/min"},
+        {{"--feed", "0.01.5"}, "--feed: '0.01.5' is not a number"},
         {{"--feed", "1E39"}, "--feed: '1E39' is too large for the calculation's numbers"},
         {{"--feed", "0.1:0.05:0.01"},
          "--feed: '0.1:0.05:0.01' cannot be used: its stop lies on the other side of its start from where the step "
@@ -678,7 +679,9 @@ TEST(StudyCommand, UsageErrors) {
         {{"--feed", "0.01", "--feed", "0.02"}, "--feed is given twice; give it once"},
         // A long text is shown by its start.
         {{"--feed", std::string(5000, '7') + "x"},
-         "--feed: '7777777777777777777777777777777777777777'... is not a number"},
+         "--feed: '7777777777777777777777777777777777777777'...: 'x' is not a unit of S"},
+        {{"--feed", "x" + std::string(5000, '7')},
+         "--feed: 'x777777777777777777777777777777777777777'... is not a number"},
         {{"--columns", "S,S"}, "--columns: 'S' is named twice"},
         {{"--columns", "Speed"},
          "--columns: 'Speed' is not a column (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, Qsoz,"},

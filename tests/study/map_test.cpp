@@ -16,6 +16,7 @@
 
 #include "chart_plan.h"
 #include "figure_accuracy.h"
+#include "input_units.h"
 #include "map_collector.h"
 #include "points.h"
 #include "runner.h"
@@ -34,8 +35,9 @@ StudyPoints study(const std::map<Column, std::string>& values) {
     std::array<ValueList, kInputCount> lists;
     for (int i = 0; i < kInputCount; ++i) {
         const auto given = values.find(inputColumn(i));
+        const Column c = inputColumn(i);
         lists[static_cast<std::size_t>(i)] = ValueList::parse(
-            "--x", given == values.end() ? (inputColumn(i) == Column::m ? "0" : "1") : given->second, 1);
+            "--x", given == values.end() ? (c == Column::m ? "0" : "1") : given->second, c, bareUnit(c, Units::Own));
     }
     return {std::move(lists), std::nullopt};
 }

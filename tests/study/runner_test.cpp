@@ -45,7 +45,8 @@ StudyPoints workedPoints(const char* Np, const char* Dc, const std::string& file
         const bool inFile =
             points && std::find(points->columns().begin(), points->columns().end(), c) != points->columns().end();
         values[static_cast<std::size_t>(i)] =
-            inFile ? ValueList::single(Real()) : ValueList::parse("--x", given[static_cast<std::size_t>(i)], 1);
+            inFile ? ValueList::single(Real())
+                   : ValueList::parse("--x", given[static_cast<std::size_t>(i)], c, study::bareUnit(c, Units::Own));
     }
     return StudyPoints(std::move(values), std::move(points));
 }

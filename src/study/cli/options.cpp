@@ -16,15 +16,15 @@ struct InputOption {
 
 // In the order of the columns: Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr.
 constexpr std::array<InputOption, kInputCount> kInputOptions{{
-    {"--speed", "spindle speed Np, rev/min"},
-    {"--diameter", "drill diameter Dc, mm"},
+    {"--speed", "spindle speed Np, rev/min (m/min: cutting speed)"},
+    {"--diameter", "drill diameter Dc, mm (cm, in)"},
     {"--outer-angle", "outer edge's approach angle phiOuter, degrees"},
     {"--inner-angle", "inner edge's approach angle phiInner, degrees"},
-    {"--offset", "point offset m, mm"},
+    {"--offset", "point offset m, mm (cm, in)"},
     {"--rake", "rake angle Gam, degrees"},
-    {"--pressure", "coolant pressure p, kG/cm2 (si: bar)"},
-    {"--feed", "feed S, cm/rev (si: mm/rev)"},
-    {"--chip-temp", "chip temperature Tstr, degrees (default 100)"},
+    {"--pressure", "coolant pressure p, kG/cm2, si: bar (MPa, psi)"},
+    {"--feed", "feed S, cm/rev, si: mm/rev (mm/min: feed rate)"},
+    {"--chip-temp", "chip temperature Tstr, degC (default 100)"},
 }};
 
 }  // namespace
@@ -40,7 +40,8 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         "Computes one point or a grid of points with the figures of the dialogue.\n"
         "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
         "exactly in decimal) or a list of these; several inputs with several values make\n"
-        "a grid of every combination, the last input varying fastest.\n");
+        "a grid of every combination, the last input varying fastest.  A value may\n"
+        "carry its unit, whatever --units says: 50bar, 0.75in, 0.05:0.2:0.05mm/rev.\n");
     app.footer(
         "Exit status: 0 every point computed, 1 some point faulted (its row says so),\n"
         "2 usage or input error, 3 --best found no point within the limits without\n"

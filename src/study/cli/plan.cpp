@@ -42,7 +42,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
         }
         auto& value = values[static_cast<std::size_t>(i)];
         if (text) {
-            value = ValueList::parse(optionOf(c), *text, unitsPerStoredUnit(c, units));
+            value = ValueList::parse(optionOf(c), *text, c, bareUnit(c, units));
         } else if (inFile) {
             value = ValueList::single(Real());
         } else if (c == Column::Tstr) {
@@ -178,6 +178,10 @@ void checkRefinement(const StudySettings& settings, const StudyPoints& points) {
     }
     if (points.fromFile(static_cast<int>(c))) {
         throw UsageError("--refine: the input file gives " + name + "; give its values by its option to refine it");
+    }
+    if (points.formed(static_cast<int>(c))) {
+        throw UsageError("--refine: " + name + " is formed on each point from a " +
+                         (c == Column::Np ? "cutting speed" : "feed rate") + "; give its own values to refine it");
     }
     if (settings.carryLoss) throw UsageError("--refine: not with --carry-loss, whose points follow one another");
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "derived_names.h"
+#include "input_units.h"
 #include "quote.h"
 #include "row_words.h"
 #include "typed_value.h"
@@ -211,20 +212,28 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
     // (A column the study derives from its points, NAME.worst or margin,
     // is left unread as the results are: none.)
     std::vector<std::optional<Column>> taken;
+    std::vector<const InputUnit*> unitsTaken;  // a column's unit, when it is an input's
     std::vector<std::string> names;
     Field f;
     while (reader.nextField(f)) {
-        const std::optional<Column> c = columnNamed(f.text);
-        if (!c && !isDerivedColumnName(f.text)) {
+        const HeaderName header = headerName(f.text);
+        const std::optional<Column> c = columnNamed(header.symbol);
+        if (!c && !isDerivedColumnName(header.symbol)) {
             reader.fail(
                 reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + allColumnNames() + ")");
         }
-        if (std::find(names.begin(), names.end(), f.text) != names.end()) {
+        if (std::find(names.begin(), names.end(), header.symbol) != names.end()) {
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
-        names.push_back(f.text);
+        names.emplace_back(header.symbol);
         taken.push_back(c);
-        if (c && isInput(*c)) file.columns_.push_back(*c);
+        unitsTaken.push_back(nullptr);
+        if (c && isInput(*c)) {
+            std::string why;
+            unitsTaken.back() = columnUnit(*c, header.unit, units, why);
+            if (unitsTaken.back() == nullptr) reader.fail(reader.recordLine(), f.column, why);
+            file.columns_.push_back(*c);
+        }
     }
     if (file.columns_.empty()) {
         reader.fail(
@@ -233,7 +242,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
     // A record's input fields, read once the whole record is: a row of the
     // best points of groups that stands for a group without one (its best
     // field says why, see BestRowWriter) holds no point, and is skipped.
-    std::vector<std::pair<Column, Field>> inputs;
+    std::vector<std::pair<std::size_t, Field>> inputs;
     while (reader.startRecord()) {
         std::size_t k = 0;
         inputs.clear();
@@ -244,9 +253,10 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const std::optional<Column> c = taken[k++];
+            const std::optional<Column> c = taken[k];
             if (c == Column::best) noPoint = isNoneWord(f.text);
-            if (c && isInput(*c)) inputs.emplace_back(*c, f);
+            if (c && isInput(*c)) inputs.emplace_back(k, f);
+            ++k;
         }
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),
@@ -255,8 +265,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             std::to_string(taken.size()));
         }
         if (noPoint) continue;
-        for (const auto& [c, field] : inputs) {
-            const std::optional<Real> value = storeTyped(field.text, unitsPerStoredUnit(c, units));
+        for (const auto& [place, field] : inputs) {
+            const Column c = *taken[place];
+            const std::optional<Real> value = storeInUnit(field.text, *unitsTaken[place]);
             if (!value) {
                 reader.fail(reader.recordLine(),
                             field.column,

@@ -1,7 +1,8 @@
 // Points read from a CSV file: a header row that names inputs by their
 // symbols (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, in any order and
-// any subset), then one row of values per point, each read as the dialogue
-// reads a typed number.  Fields may be quoted as RFC 4180 allows; lines end
+// any subset), each with the unit of its values in brackets if it likes
+// (S[mm/rev], p[bar]), then one row of values per point, each read as the
+// dialogue reads a typed number, with any number of digits.  Fields may be quoted as RFC 4180 allows; lines end
 // in LF or CR LF; empty lines and lines that begin with "#" are skipped, and
 // a UTF-8 byte-order mark before the header is read past.  The header may
 // name the study command's other columns too (the results, error,
@@ -26,8 +27,9 @@ public:
     // Reads and checks the whole input, parsing it as it is read; throws
     // UsageError naming `name`, the line and the column of the first fault
     // (a row longer than 16 MiB among them), and passes on what a failed
-    // read of `input` throws.  In SI units each value is divided by its
-    // column's factor before it is stored (see storeTyped).
+    // read of `input` throws.  A value is converted from its column's unit
+    // (the header's, or the input's own or, with `units` SI, its SI unit)
+    // before it is stored (see storeInUnit).
     static InputFile parse(std::string_view name, ByteReader& input, Units units);
 
     // The inputs the file gives, in the order of its header.

@@ -1,5 +1,6 @@
 #include "point_limits.h"
 
+#include "input_units.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -30,11 +31,34 @@ Limit parseLimit(std::string_view text, Units units) {
         throw UsageError("--limit: " + quoteArgument(text) + " is not NAME<=VALUE or NAME>=VALUE");
     const Column column = quantityNamed("--limit", text, withoutBlanksAround(text.substr(0, op)));
     const std::string_view value = withoutBlanksAround(text.substr(op + 2));
-    auto refuse = [&](const char* why) {
-        throw UsageError("--limit: " + quoteArgument(text) + ": " + quoteArgument(value) + why);
-    };
-    const std::optional<Ext> typed = typedNumber(value);
-    if (!typed) refuse(" is not a number");
+    auto refuse = [&](const std::string& why) { throw UsageError("--limit: " + quoteArgument(text) + ": " + why); };
+    // The value in the study's units, or in a unit of its own: one of the
+    // input's (S<=0.2mm/rev), or the quantity's own or SI unit.
+    const NumberAndUnit given = splitUnit(value);
+    const double studyFactor = unitsPerStoredUnit(column, units);
+    double factor = studyFactor;
+    const InputUnit* inputUnit = nullptr;
+    if (!given.unit.empty()) {
+        if (isInput(column)) {
+            inputUnit = unitNamed(column, given.unit);
+            if (inputUnit == nullptr || inputUnit->quantity != Quantity::Stored) {
+                refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(symbol(column)) + "; give " +
+                       unitNames(column, Quantity::Stored));
+            }
+        } else if (!unit(column, Units::Own).empty() && given.unit == unit(column, Units::Own)) {
+            factor = 1;
+        } else if (!unit(column, Units::SI).empty() && given.unit == unit(column, Units::SI)) {
+            factor = info(column).siFactor;
+        } else {
+            const std::string_view own = unit(column, Units::Own);
+            const std::string_view si = unit(column, Units::SI);
+            refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(symbol(column)) +
+                   (own.empty() ? std::string(", a pure number")
+                                : "; give " + std::string(own) + (si != own ? " or " + std::string(si) : "")));
+        }
+    }
+    const std::optional<Ext> typed = typedNumber(given.number);
+    if (!typed) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
     Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
     limit.text += value;
     if (isStored(column) || isShopFloor(column)) {
@@ -43,11 +67,15 @@ Limit parseLimit(std::string_view text, Units units) {
         // itself orders the same.  (The typed value's own division, not the
         // calculation's checked one: no fault is raised outside a
         // calculation.)
-        const double factor = unitsPerStoredUnit(column, units);
-        const std::optional<Real> stored = storeTyped(value, factor);
-        if (!stored && isInput(column)) refuse(" is too large for the calculation's numbers");
-        limit.bound = stored ? Ext(*stored) : Ext(typed->value() / static_cast<ExtendedFormat>(factor));
-        limit.drawnAt = extended::toDouble(limit.bound.value()) * factor;
+        const std::optional<Real> stored =
+            inputUnit != nullptr ? storeInUnit(given.number, *inputUnit) : storeTyped(given.number, factor);
+        if (!stored && isInput(column)) refuse(quoteArgument(value) + " is too large for the calculation's numbers");
+        if (stored) {
+            limit.bound = Ext(*stored);
+        } else {
+            limit.bound = Ext(typed->value() / static_cast<ExtendedFormat>(factor));
+        }
+        limit.drawnAt = extended::toDouble(limit.bound.value()) * studyFactor;
     } else {
         limit.bound = *typed;  // the pass count, a whole number
         limit.drawnAt = extended::toDouble(limit.bound.value());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "decimal_mantissa.h"
+#include "long_decimal.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -30,10 +31,16 @@ Rounding parseRounding(std::string_view text) {
         throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(name) + " is not an input");
     }
     const std::string_view stepText = withoutBlanksAround(text.substr(equals + 1));
-    const std::optional<DecimalNumber> step = wholeDecimalNumber(stepText);
-    if (!step) {
+    const LongDecimalScan scan = scanLongDecimal(stepText, 0);
+    if (!scan.valid || scan.end != stepText.size()) {
         throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(stepText) +
                          " is not a decimal number");
+    }
+    // The multiples are formed exactly in 128 bits.
+    const std::optional<DecimalNumber> step = asDecimalNumber(scan.number);
+    if (!step) {
+        throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(stepText) +
+                         " has more than 18 significant digits, or an exponent beyond 306");
     }
     if (step->negative || step->mantissa == 0) {
         throw UsageError("--round: " + quoteArgument(text) + ": the step must be above 0");

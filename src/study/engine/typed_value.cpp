@@ -2,15 +2,34 @@
 
 #include <string>
 
+#include "long_decimal.h"
 #include "number_grammar.h"
 
 namespace drill::study {
 
-std::optional<Ext> typedNumber(std::string_view text) {
-    const ParsedNumber number = parseNumber(text, 0);
-    if (!number.valid || number.end != text.size()) return std::nullopt;
-    return number.value;
+namespace {
+
+// The number the whole text is, infinite beyond the extended range.
+std::optional<ExtendedFormat> wholeNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '&') {
+        const ParsedNumber number = parseNumber(text, 0);  // a 16-bit whole number
+        if (!number.valid || number.end != text.size()) return std::nullopt;
+        return number.value.value();
+    }
+    const LongDecimalScan scan = scanLongDecimal(text, 0);
+    if (!scan.valid || scan.end != text.size()) return std::nullopt;
+    return nearestValue(scan.number);
 }
+
+}  // namespace
+
+std::optional<Ext> typedNumber(std::string_view text) {
+    const std::optional<ExtendedFormat> number = wholeNumber(text);
+    if (!number || !extended::isFinite(*number)) return std::nullopt;
+    return Ext(*number);
+}
+
+bool isNumberText(std::string_view text) { return wholeNumber(text).has_value(); }
 
 std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit) {
     const std::optional<Ext> number = typedNumber(text);
@@ -26,7 +45,7 @@ std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit)
 }
 
 const char* whyNotStored(std::string_view text) {
-    return typedNumber(text) ? "is too large for the calculation's numbers" : "is not a number";
+    return isNumberText(text) ? "is too large for the calculation's numbers" : "is not a number";
 }
 
 std::string_view withoutBlanksAround(std::string_view text) {

@@ -1,6 +1,7 @@
-// Reading a value of the study command exactly as the dialogue reads a
-// typed number (the same digits give the same stored value), but strictly:
-// the text must be wholly one valid number.
+// Reading a value of the study command as the dialogue reads a typed
+// number (the same digits give the same stored value), but strictly: the
+// text must be wholly one valid number.  Unlike the dialogue's fields, the
+// number may have any number of digits (long_decimal.h).
 #pragma once
 
 #include <optional>
@@ -10,16 +11,20 @@
 
 namespace drill::study {
 
-// The number the text is, as the input line reads it, or nothing when the
-// text is not wholly one valid number.
+// The number the text is, correctly rounded to extended, or nothing when
+// the text is not wholly one valid number or the number lies beyond the
+// extended range.
 std::optional<Ext> typedNumber(std::string_view text);
+
+// Whether the text is wholly one number, whatever its size.
+bool isNumberText(std::string_view text);
 
 // The typed number divided by `unitsPerStoredUnit` (a bar value by 0.980665
 // to give kG/cm², say; 1 for a value already in the program's units) and
 // stored.  Nothing when it is no number or too large to be stored.
 std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit);
 
-// Why storeTyped gave nothing for `text`: "is not a number" or "is too
+// Why a text gave no value: "is not a number" or, for a number, "is too
 // large for the calculation's numbers".
 const char* whyNotStored(std::string_view text);
 

@@ -1,7 +1,9 @@
 #include "value_list.h"
 
 #include <algorithm>
+#include <array>
 
+#include "long_decimal.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -10,75 +12,127 @@ namespace drill::study {
 
 namespace {
 
-// A typed number has at most 18 digits, and a scale within ±306.
-constexpr int kTypedDigits = 18;
-constexpr int kTypedScale = 306;
-
 [[noreturn]] void refuse(std::string_view option, std::string_view text, const std::string& why) {
     throw UsageError(std::string(option) + ": " + quoteArgument(text) + " " + why);
 }
 
-Real valueOf(std::string_view option, std::string_view text, double unitsPerStoredUnit) {
-    const std::optional<Real> value = storeTyped(text, unitsPerStoredUnit);
-    if (!value) refuse(option, text, whyNotStored(text));
-    return *value;
+// The unit a value's text names, or the bare number's.
+const InputUnit& unitOf(std::string_view option, std::string_view text, Column c, std::string_view named,
+                        const InputUnit& bare) {
+    if (named.empty()) return bare;
+    const InputUnit* unit = unitNamed(c, named);
+    if (unit == nullptr) throw UsageError(std::string(option) + ": " + quoteArgument(text) + ": " + notAUnit(c, named));
+    return *unit;
 }
 
+// A range's start, stop or step, exactly: it is stepped in 128 bits.
 DecimalNumber rangePart(std::string_view option, std::string_view range, std::string_view part) {
-    const std::optional<DecimalNumber> d = wholeDecimalNumber(part);
-    if (!d) refuse(option, range, "is not a range START:STOP:STEP of decimal numbers");
+    const LongDecimalScan scan = scanLongDecimal(part, 0);
+    if (!scan.valid || scan.end != part.size()) {
+        refuse(option, range, "is not a range START:STOP:STEP of decimal numbers");
+    }
+    const std::optional<DecimalNumber> d = asDecimalNumber(scan.number);
+    if (!d) {
+        refuse(option,
+               range,
+               "cannot be stepped exactly: " + quoteArgument(part) +
+                   " has more than 18 significant digits, or an exponent beyond 306");
+    }
     return *d;
 }
 
-DecimalRange rangeOf(std::string_view option, std::string_view range, double unitsPerStoredUnit) {
-    const std::size_t first = range.find(':');
-    const std::size_t second = range.find(':', first + 1);
-    if (second == std::string_view::npos || range.find(':', second + 1) != std::string_view::npos) {
-        refuse(option, range, "is not a range START:STOP:STEP");
-    }
-    const DecimalNumber start = rangePart(option, range, range.substr(0, first));
-    const DecimalNumber stop = rangePart(option, range, range.substr(first + 1, second - first - 1));
-    const DecimalNumber step = rangePart(option, range, range.substr(second + 1));
-    std::string why;
-    const std::optional<DecimalRange> points = DecimalRange::make(start, stop, step, why);
-    if (!points) refuse(option, range, "cannot be used: " + why);
-    if (points->count() > kMaxPoints) refuse(option, range, "has more than 10^9 points");
-    // Every point can be typed when the widest can and every exponent stays
-    // within a typed number's scale, counting the digits a point's text has
-    // (1e30:1e30:1 is the one point 1E30, as a value 1e30 is); the values
-    // lie between the two ends, so both ends fitting a Real means all do.
-    const DecimalRange& r = *points;
-    const int zeros = r.commonZeros();
-    if (r.widestPoint() - zeros > kTypedDigits || r.exponent() + zeros < -kTypedScale ||
-        r.exponent() + r.widestPoint() > kTypedScale) {
-        refuse(option, range, "has points with more digits than a typed number may have");
-    }
-    valueOf(option, r.pointText(0), unitsPerStoredUnit);
-    valueOf(option, r.pointText(r.count() - 1), unitsPerStoredUnit);
-    return r;
-}
+// The unit of a value given as it is stored.
+constexpr InputUnit kAsStored{"", Quantity::Stored, 1, false};
+
+Ext magnitudeOf(Ext x) { return x.value() < 0 ? Ext(-x.value()) : x; }
 
 }  // namespace
 
-ValueList ValueList::parse(std::string_view option, std::string_view text, double unitsPerStoredUnit) {
+ValueList::Value ValueList::valueIn(const InputUnit& unit, Ext typed) {
+    // The conversion is one multiplication or division in extended
+    // precision; an input is then stored, the one rounding of every store,
+    // and a quantity it is formed from is kept as it is until it is.
+    const Ext amount = inOwnUnit(unit, typed);
+    if (unit.quantity == Quantity::Stored) return Value{Quantity::Stored, storeAsReal(amount), Ext()};
+    return Value{unit.quantity, Real(), amount};
+}
+
+ValueList::Value ValueList::pointOf(const Segment& segment, std::uint64_t i) const {
+    if (!segment.isRange) return segment.value;
+    // Checked when the list was parsed: the point is a number that fits.
+    return valueIn(*segment.unit, *typedNumber(segment.range.pointText(i)));
+}
+
+ValueList ValueList::parse(std::string_view option, std::string_view text, Column c, const InputUnit& bare) {
     ValueList list;
-    list.unitsPerStoredUnit_ = unitsPerStoredUnit;
+    bool bareValues = false;
+    bool valuesWithUnits = false;
+    auto valueOf = [&](std::string_view item, std::string_view number, const InputUnit& unit) {
+        const std::optional<Ext> typed = typedNumber(number);
+        if (!typed) refuse(option, item, whyNotStored(number));
+        try {
+            return valueIn(unit, *typed);
+        } catch (const ArithmeticFault&) {
+            refuse(option, item, "is too large for the calculation's numbers");
+        }
+    };
     std::size_t begin = 0;
     for (;;) {
         const std::size_t end = text.find(',', begin);
         const std::string_view item =
             withoutBlanksAround(text.substr(begin, end == std::string_view::npos ? end : end - begin));
         if (item.empty()) refuse(option, text, "has an empty value");
-        Segment segment{list.count_, false, Real(), DecimalRange()};
+        Segment segment{list.count_, false, &bare, Value{}, DecimalRange()};
         std::uint64_t count = 1;
         if (item.find(':') != std::string_view::npos) {
             segment.isRange = true;
-            segment.range = rangeOf(option, item, unitsPerStoredUnit);
-            count = segment.range.count();
+            const std::size_t first = item.find(':');
+            const std::size_t second = item.find(':', first + 1);
+            if (second == std::string_view::npos || item.find(':', second + 1) != std::string_view::npos) {
+                refuse(option, item, "is not a range START:STOP:STEP");
+            }
+            // A unit after the step is the whole range's; one after each
+            // part must be the same.
+            const std::array<NumberAndUnit, 3> parts{
+                splitUnit(withoutBlanksAround(item.substr(0, first))),
+                splitUnit(withoutBlanksAround(item.substr(first + 1, second - first - 1))),
+                splitUnit(withoutBlanksAround(item.substr(second + 1)))};
+            const std::string_view named = parts[2].unit;
+            const bool startOrStopUnit = !parts[0].unit.empty() || !parts[1].unit.empty();
+            if (startOrStopUnit && (named.empty() || parts[0].unit.empty() || parts[1].unit.empty())) {
+                refuse(option, item, "gives a unit to some of its parts: give it after the step, or after each part");
+            }
+            if (startOrStopUnit && (parts[0].unit != named || parts[1].unit != named)) {
+                refuse(option, item, "has more than one unit: a range is stepped in one");
+            }
+            segment.unit = &unitOf(option, item, c, named, bare);
+            std::string why;
+            const std::optional<DecimalRange> points = DecimalRange::make(rangePart(option, item, parts[0].number),
+                                                                          rangePart(option, item, parts[1].number),
+                                                                          rangePart(option, item, parts[2].number),
+                                                                          why);
+            if (!points) refuse(option, item, "cannot be used: " + why);
+            if (points->count() > kMaxPoints) refuse(option, item, "has more than 10^9 points");
+            segment.range = *points;
+            count = points->count();
+            // The values run from one end to the other, so both ends fitting
+            // means every point does.
+            valueOf(item, points->pointText(0), *segment.unit);
+            valueOf(item, points->pointText(count - 1), *segment.unit);
+            (named.empty() ? bareValues : valuesWithUnits) = true;
         } else {
-            segment.value = valueOf(option, item, unitsPerStoredUnit);
+            const NumberAndUnit value = splitUnit(item);
+            segment.unit = &unitOf(option, item, c, value.unit, bare);
+            segment.value = valueOf(item, value.number, *segment.unit);
+            (value.unit.empty() ? bareValues : valuesWithUnits) = true;
+        }
+        // A bare number beside one with a unit is too easily meant in that
+        // unit: 0.1,0.2mm/rev.
+        if (bareValues && valuesWithUnits) {
+            refuse(option, text, "gives some values a unit and others none; give each value its unit, or none");
         }
         if (list.count_ + count > kMaxPoints) refuse(option, text, "has more than 10^9 values");
+        list.formsInput_ = list.formsInput_ || segment.unit->quantity != Quantity::Stored;
         list.segments_.push_back(segment);
         list.count_ += count;
         if (end == std::string_view::npos) break;
@@ -89,7 +143,7 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, doubl
 
 ValueList ValueList::single(Real value) {
     ValueList list;
-    list.segments_.push_back(Segment{0, false, value, DecimalRange()});
+    list.segments_.push_back(Segment{0, false, &kAsStored, Value{Quantity::Stored, value, Ext()}, DecimalRange()});
     list.count_ = 1;
     return list;
 }
@@ -101,16 +155,16 @@ std::optional<Real> ValueList::nearest(Real value, bool above) const {
         const bool closer = !found || (above ? candidate < *found : candidate > *found);
         if (beyond && closer) found = candidate;
     };
-    for (std::size_t k = 0; k < segments_.size(); ++k) {
-        const Segment& segment = segments_[k];
+    for (const Segment& segment : segments_) {
+        if (segment.unit->quantity != Quantity::Stored) continue;
         if (!segment.isRange) {
-            consider(segment.value);
+            consider(segment.value.stored);
             continue;
         }
         // A range's points run one way: the first beyond `value` in that
         // way is found by halving, the ends telling which way it runs.
         const std::uint64_t n = segment.range.count();
-        auto point = [&](std::uint64_t i) { return *storeTyped(segment.range.pointText(i), unitsPerStoredUnit_); };
+        auto point = [&](std::uint64_t i) { return pointOf(segment, i).stored; };
         const bool rising = point(n - 1) >= point(0);
         // The points in the order of their values: index i of that order.
         auto ordered = [&](std::uint64_t i) { return point(rising ? i : n - 1 - i); };
@@ -128,13 +182,51 @@ std::optional<Real> ValueList::nearest(Real value, bool above) const {
     return found;
 }
 
-Real ValueList::at(std::uint64_t index) const {
+std::optional<ValueList::Magnitudes> ValueList::magnitudes(Quantity quantity) const {
+    std::optional<Magnitudes> found;
+    auto consider = [&](Ext a) {
+        const Ext m = magnitudeOf(a);
+        if (!found) found = Magnitudes{m, m};
+        found->least = m < found->least ? m : found->least;
+        found->greatest = m > found->greatest ? m : found->greatest;
+    };
+    for (const Segment& segment : segments_) {
+        const Quantity q = segment.unit->quantity;
+        if (q != quantity) continue;
+        auto amount = [&](std::uint64_t i) {
+            const Value v = pointOf(segment, i);
+            return q == Quantity::Stored ? Ext(v.stored) : v.amount;
+        };
+        const std::uint64_t n = segment.isRange ? segment.range.count() : 1;
+        const Ext firstAmount = amount(0);
+        const Ext lastAmount = amount(n - 1);
+        consider(firstAmount);
+        consider(lastAmount);
+        // The points run one way: where they pass through 0, the least
+        // magnitudes are the two either side of it, found by halving.
+        const bool rising = lastAmount >= firstAmount;
+        const bool throughZero =
+            rising ? firstAmount <= Ext(0) && lastAmount >= Ext(0) : firstAmount >= Ext(0) && lastAmount <= Ext(0);
+        if (!throughZero) continue;
+        std::uint64_t lo = 0;
+        std::uint64_t hi = n - 1;  // the first point on the far side of 0, or at it
+        while (lo < hi) {
+            const std::uint64_t mid = lo + (hi - lo) / 2;
+            const bool before = rising ? amount(mid) < Ext(0) : amount(mid) > Ext(0);
+            if (before) lo = mid + 1;
+            else hi = mid;
+        }
+        consider(amount(lo));
+        if (lo > 0) consider(amount(lo - 1));
+    }
+    return found;
+}
+
+ValueList::Value ValueList::at(std::uint64_t index) const {
     const auto after = std::upper_bound(
         segments_.begin(), segments_.end(), index, [](std::uint64_t i, const Segment& s) { return i < s.first; });
     const Segment& segment = *(after - 1);
-    if (!segment.isRange) return segment.value;
-    // Checked when the list was parsed: the point is a number that fits.
-    return *storeTyped(segment.range.pointText(index - segment.first), unitsPerStoredUnit_);
+    return pointOf(segment, index - segment.first);
 }
 
 }  // namespace drill::study
