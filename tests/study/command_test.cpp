@@ -567,7 +567,7 @@ TEST(StudyCommand, InputFile) {
     };
     const std::vector<Case> bad = {
         {"", "standard input:1:1: the file has no header row"},
-        {"Np,Speed\n1,2\n", "standard input:1:4: 'Speed' is not a column (Np, Dc,"},
+        {"Np,s\n1,2\n", "standard input:1:4: 's' is not a column; S is (names keep their case)"},
         {"Np,Np\n", "standard input:1:4: 'Np' is named twice"},
         {"Np,S\n1000,0.01\n1000\n", "standard input:3:1: 1 field where the header names 2"},
         {"Np,S\n1000,0.01,7\n", "standard input:2:11: more fields than the 2 the header names"},
@@ -598,6 +598,40 @@ TEST(StudyCommand, InputFile) {
     EXPECT_NE(quoted.errors.find("'drillcalc points '\\''x'\\''.csv':2:6: S: '77777777"), std::string::npos)
         << quoted.errors;
     EXPECT_LT(quoted.errors.size(), 1000u);
+}
+
+// Rows written in either unit system, read back with --input alone, are
+// the same points: the same rows byte for byte.  Rows in SI units say so
+// (CSV on a comment line before the header, JSON in each row), and a file
+// that says so is refused with --units own rather than read as a feed ten
+// times as large.
+TEST(StudyCommand, AFileReadsBackInTheUnitsItRecords) {
+    const auto grid = setting(setting(workedExampleOptions(), "--pressure", "40,49.03325"), "--feed", "0.05:0.15:0.05");
+    for (const std::string units : {"own", "si"}) {
+        const ProcessResult csv = runStudy(with(grid, {"--units", units, "--format", "csv"}));
+        ASSERT_EQ(csv.exitStatus, 0) << csv.errors;
+        EXPECT_EQ(Csv(csv.output).comments,
+                  units == "si" ? std::vector<std::string>{"# units: si"} : std::vector<std::string>{})
+            << units;
+        const ProcessResult json = runStudy(with(grid, {"--units", units, "--format", "json"}));
+        for (const auto& row : nlohmann::json::parse(json.output)) {
+            EXPECT_EQ(row.value("units", "none"), units == "si" ? "si" : "none") << units;
+        }
+        for (const std::vector<std::string>& unitsGiven : {std::vector<std::string>{}, {"--units", units}}) {
+            EXPECT_EQ(runStudy(with(unitsGiven, {"--input", "-", "--format", "csv"}), csv.output).output, csv.output)
+                << units;
+            EXPECT_EQ(runStudy(with(unitsGiven, {"--input", "-", "--format", "json"}), csv.output).output, json.output)
+                << units;
+        }
+    }
+    const ProcessResult si = runStudy(with(grid, {"--units", "si", "--format", "csv"}));
+    const ProcessResult refused = runStudy({"--input", "-", "--units", "own"}, si.output);
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_NE(refused.errors.find("standard input:1:1: the file records its values in si units, and --units gives "
+                                  "own: give --units si or leave it out"),
+              std::string::npos)
+        << refused.errors;
 }
 
 // SI units: pressure in bar and feed in mm/rev in, converted once and

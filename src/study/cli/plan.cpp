@@ -295,7 +295,8 @@ std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& poi
 StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const OpenInput& openInput,
                     int hardwareThreads) {
     refuseExtraArguments(extra);
-    const Units units = unitsNamed(o.units);
+    // Without --units, the units an input file records are the study's.
+    const std::optional<Units> givenUnits = o.units ? std::optional(unitsNamed(*o.units)) : std::nullopt;
     const Format format = formatNamed(o.format);
     if (o.trace && format == Format::Csv)
         throw UsageError("--trace: the passes have no place in CSV; use --format table or json");
@@ -304,8 +305,9 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         // The file named as a message quotes it, so that no byte of the name
         // reaches the terminal as it is.
         const std::string name = *o.inputFile == "-" ? "standard input" : quoteArgument(*o.inputFile);
-        file = InputFile::parse(name, *openInput(*o.inputFile), units);
+        file = InputFile::parse(name, *openInput(*o.inputFile), givenUnits);
     }
+    const Units units = file ? file->units() : givenUnits.value_or(Units::Own);
     auto values = inputValues(o, units, file);
     StudyPoints points(std::move(values), std::move(file));
     StudySettings settings = settingsOf(o, units, hardwareThreads);

@@ -8,9 +8,18 @@
 // withinLimits, ...), so that the rows it wrote can be read back: their
 // values are left unread, and a row of the best points of groups that
 // stands for a group without one (its best field begins with "none") is skipped.
+//
+// Files of other programs are read too: the fields may be separated by
+// semicolons or tabs, as the header line shows (csv_dialect.h), and then a
+// number may have a decimal comma; a column the header names that is none
+// of the study command's (an operation, a part number) is carried: its
+// texts are kept, row by row, for the output to write beside the results.
+// A comment line "# units: own|si" before the header records the units of
+// the values (unit_record.h).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +34,15 @@ public:
     // Reads and checks the whole input, parsing it as it is read; throws
     // UsageError naming `name`, the line and the column of the first fault
     // (a row longer than 16 MiB among them), and passes on what a failed
-    // read of `input` throws.  In SI units each value is divided by its
-    // column's factor before it is stored (see storeTyped).
-    static InputFile parse(std::string_view name, ByteReader& input, Units units);
+    // read of `input` throws.  The values are in the units the file
+    // records, or without a record in `given` (own units when nothing is
+    // given); a record that `given` contradicts is refused.  In SI units
+    // each value is divided by its column's factor before it is stored (see
+    // storeTyped).
+    static InputFile parse(std::string_view name, ByteReader& input, std::optional<Units> given);
+
+    // The units the values were read in.
+    Units units() const { return units_; }
 
     // The inputs the file gives, in the order of its header.
     const std::vector<Column>& columns() const { return columns_; }
@@ -38,7 +53,24 @@ public:
         return values_[static_cast<std::size_t>(row) * columns_.size() + k];
     }
 
+    // The columns carried through: their names, in the order of the header,
+    // and row r's text of the k-th.  `carriedAfter(k)` is the study
+    // command's column that comes before it in the header, if any, so that
+    // the rows can write it in its place.
+    const std::vector<std::string>& carriedNames() const { return carriedNames_; }
+    std::optional<Column> carriedAfter(std::size_t k) const { return carriedAfter_[k]; }
+    std::string_view carried(std::uint64_t row, std::size_t k) const;
+
 private:
+    // Adds row text `text` of the next carried column.
+    void carry(std::string_view text);
+
+    Units units_ = Units::Own;
+    std::vector<std::string> carriedNames_;
+    std::vector<std::optional<Column>> carriedAfter_;
+    // The carried texts, one after another, row by row, and where each ends.
+    std::string carriedTexts_;
+    std::vector<std::size_t> carriedEnds_;
     std::vector<Column> columns_;
     std::vector<Real> values_;
     std::uint64_t rows_ = 0;

@@ -1,9 +1,13 @@
 #include "csv_format.h"
 
+#include "unit_record.h"
+
 namespace drill::study {
 
 std::string CsvFormat::header() const {
-    std::string out;
+    // Rows in SI units say so on a comment line before the header; rows in
+    // the program's own units are as they always were.
+    std::string out = units() == Units::SI ? unitRecordLine(Units::SI) + "\r\n" : "";
     for (std::size_t k = 0; k < columns().size(); ++k) {
         if (k > 0) out += ',';
         out += symbol(columns()[k]);
