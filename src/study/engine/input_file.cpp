@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "csv_dialect.h"
+#include "derived_names.h"
 #include "quote.h"
 #include "row_words.h"
 #include "typed_value.h"
@@ -326,30 +327,37 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
     file.units_ = recordedUnits(reader, given);
     const char separator = separatorAhead(reader);
     reader.separateBy(separator);
-    // The column each field of the header names, none for one carried
-    // through; only the inputs' values are read.
-    std::vector<std::optional<Column>> taken;
-    std::optional<Column> last;  // the study command's column the header named last
+    // What each field of the header is: one of the command's columns, of
+    // which only the inputs' values are read; one the study derives from
+    // its points (NAME.worst, margin), left unread as the results are; or
+    // one carried through.
+    struct Slot {
+        std::optional<Column> column;
+        bool carried = false;
+    };
+    std::vector<Slot> taken;
+    std::vector<std::string> names;
+    std::optional<Column> last;  // the command's column the header named last
     Field f;
     while (reader.nextField(f)) {
         const std::optional<Column> c = columnNamed(f.text);
-        if (!c) {
+        const bool carried = !c && !isDerivedColumnName(f.text);
+        if (carried) {
             const std::string why = whyNotCarried(f.text);
             if (!why.empty()) reader.fail(reader.recordLine(), f.column, why);
-            if (std::find(file.carriedNames_.begin(), file.carriedNames_.end(), f.text) != file.carriedNames_.end()) {
-                reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
-            }
-            file.carriedNames_.push_back(f.text);
-            file.carriedAfter_.push_back(last);
-            taken.emplace_back();
-            continue;
         }
-        if (std::find(taken.begin(), taken.end(), c) != taken.end()) {
+        if (std::find(names.begin(), names.end(), f.text) != names.end()) {
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
-        taken.push_back(c);
-        last = c;
-        if (isInput(*c)) file.columns_.push_back(*c);
+        names.push_back(f.text);
+        taken.push_back({c, carried});
+        if (carried) {
+            file.carriedNames_.push_back(f.text);
+            file.carriedAfter_.push_back(last);
+        } else if (c) {
+            last = c;
+            if (isInput(*c)) file.columns_.push_back(*c);
+        }
     }
     if (file.columns_.empty()) {
         reader.fail(
@@ -371,13 +379,13 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const std::optional<Column> c = taken[k++];
-            if (!c) {
+            const Slot& slot = taken[k++];
+            if (slot.carried) {
                 carried.push_back(f.text);
                 continue;
             }
-            if (*c == Column::best) noPoint = isNoneWord(f.text);
-            if (isInput(*c)) inputs.emplace_back(*c, f);
+            if (slot.column == Column::best) noPoint = isNoneWord(f.text);
+            if (slot.column && isInput(*slot.column)) inputs.emplace_back(*slot.column, f);
         }
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),
