@@ -600,6 +600,39 @@ TEST(StudyCommand, InputFile) {
     EXPECT_LT(quoted.errors.size(), 1000u);
 }
 
+// A spreadsheet's file: semicolons between the fields, decimal commas, and
+// columns of its own (an operation, a part number), which the rows carry
+// in their places: CSV quotes them where it must (a text that begins with
+// "#" too, or the line would read back as a comment), JSON as strings, a
+// table aligned left; --columns names them; a best point keeps its row's.
+// The rows read back as the same rows.
+TEST(StudyCommand, ASpreadsheetsFileAndItsOwnColumns) {
+    const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
+    const std::string file = "Op;Np;S;Part\r\n\"drill, rough\";1000;0,01;A-17\r\n\"#3\";800;0,005;\"B \"\"2\"\"\"\r\n";
+    const ProcessResult csv = runStudy(with(others, {"--format", "csv"}), file);
+    ASSERT_EQ(csv.exitStatus, 0) << csv.errors;
+    const std::vector<std::string> lines = split(csv.output, '\n');
+    EXPECT_EQ(lines[0].substr(0, 30), "Op,Np,Dc,phiOuter,phiInner,m,G");
+    EXPECT_NE(lines[0].find(",S,Part,Tstr,"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].substr(0, 20), "\"drill, rough\",1000,");
+    EXPECT_NE(lines[1].find(",0.01,A-17,100,"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].substr(0, 10), "\"#3\",800,2");
+    EXPECT_NE(lines[2].find(",0.005,\"B \"\"2\"\"\",100,"), std::string::npos) << lines[2];
+    EXPECT_EQ(runStudy({"--input", "-", "--format", "csv"}, csv.output).output, csv.output);
+
+    const ProcessResult json = runStudy(with(others, {"--format", "json", "--columns", "Part,Np,M,Op"}), file);
+    EXPECT_EQ(json.output,
+              "[\n{\"Part\":\"A-17\",\"Np\":1000,\"M\":289.91263,\"Op\":\"drill, rough\"},\n"
+              "{\"Part\":\"B \\\"2\\\"\",\"Np\":800,\"M\":259.81836,\"Op\":\"#3\"}\n]\n");
+
+    const ProcessResult table = runStudy(with(others, {"--columns", "Np,Op,M"}), file);
+    EXPECT_EQ(split(table.output, '\n')[2], "       1000  drill, rough  289.91263") << table.output;
+
+    const ProcessResult best =
+        runStudy(with(others, {"--format", "csv", "--columns", "Op,M", "--best", "min:M", "--allow-warnings"}), file);
+    EXPECT_EQ(best.output, "Op,M\r\n\"#3\",259.81836\r\n");
+}
+
 // Rows written in either unit system, read back with --input alone, are
 // the same points: the same rows byte for byte.  Rows in SI units say so
 // (CSV on a comment line before the header, JSON in each row), and a file

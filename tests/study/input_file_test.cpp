@@ -30,8 +30,9 @@ std::string parsed(const std::string& text, std::size_t piece, std::optional<Uni
             for (std::size_t k = 0; k < file.columns().size(); ++k) {
                 values += std::to_string(file.value(r, k).value()) + (k + 1 < file.columns().size() ? "," : "");
             }
-            for (std::size_t k = 0; k < file.carriedNames().size(); ++k) {
-                values += "|" + file.carriedNames()[k] + "=" + std::string(file.carried(r, k));
+            const auto& carried = *file.carried();
+            for (std::size_t k = 0; k < carried.columns().size(); ++k) {
+                values += "|" + carried.columns()[k].name + "=" + std::string(carried.text(r, k));
             }
             values += "\n";
         }

@@ -309,17 +309,6 @@ std::string whyNotCarried(std::string_view name) {
 
 }  // namespace
 
-std::string_view InputFile::carried(std::uint64_t row, std::size_t k) const {
-    const std::size_t at = static_cast<std::size_t>(row) * carriedNames_.size() + k;
-    const std::size_t start = at == 0 ? 0 : carriedEnds_[at - 1];
-    return std::string_view(carriedTexts_).substr(start, carriedEnds_[at] - start);
-}
-
-void InputFile::carry(std::string_view text) {
-    carriedTexts_ += text;
-    carriedEnds_.push_back(carriedTexts_.size());
-}
-
 InputFile InputFile::parse(std::string_view name, ByteReader& input, std::optional<Units> given) {
     CsvReader reader(name, input);
     InputFile file;
@@ -337,7 +326,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
     };
     std::vector<Slot> taken;
     std::vector<std::string> names;
-    std::optional<Column> last;  // the command's column the header named last
+    std::vector<Column> before;  // the command's columns the header has named so far
     Field f;
     while (reader.nextField(f)) {
         const std::optional<Column> c = columnNamed(f.text);
@@ -352,10 +341,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
         names.push_back(f.text);
         taken.push_back({c, carried});
         if (carried) {
-            file.carriedNames_.push_back(f.text);
-            file.carriedAfter_.push_back(last);
+            file.carried_->addColumn({f.text, before});
         } else if (c) {
-            last = c;
+            before.push_back(*c);
             if (isInput(*c)) file.columns_.push_back(*c);
         }
     }
@@ -405,7 +393,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
             }
             file.values_.push_back(*value);
         }
-        for (const std::string& text : carried) file.carry(text);
+        for (const std::string& text : carried) file.carried_->add(text);
         if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");
     }
     if (file.rows_ == 0) reader.fail(reader.line(), 1, "the file has no points, only its header");

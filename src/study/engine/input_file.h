@@ -20,12 +20,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "byte_reader.h"
+#include "carried_texts.h"
 #include "point_model.h"
 
 namespace drill::study {
@@ -54,24 +56,13 @@ public:
         return values_[static_cast<std::size_t>(row) * columns_.size() + k];
     }
 
-    // The columns carried through: their names, in the order of the header,
-    // and row r's text of the k-th.  `carriedAfter(k)` is the study
-    // command's column that comes before it in the header, if any, so that
-    // the rows can write it in its place.
-    const std::vector<std::string>& carriedNames() const { return carriedNames_; }
-    std::optional<Column> carriedAfter(std::size_t k) const { return carriedAfter_[k]; }
-    std::string_view carried(std::uint64_t row, std::size_t k) const;
+    // The columns carried through and their texts (none when the header
+    // names only the command's columns).
+    std::shared_ptr<const CarriedTexts> carried() const { return carried_; }
 
 private:
-    // Adds row text `text` of the next carried column.
-    void carry(std::string_view text);
-
     Units units_ = Units::Own;
-    std::vector<std::string> carriedNames_;
-    std::vector<std::optional<Column>> carriedAfter_;
-    // The carried texts, one after another, row by row, and where each ends.
-    std::string carriedTexts_;
-    std::vector<std::size_t> carriedEnds_;
+    std::shared_ptr<CarriedTexts> carried_ = std::make_shared<CarriedTexts>();
     std::vector<Column> columns_;
     std::vector<Real> values_;
     std::uint64_t rows_ = 0;

@@ -7,9 +7,11 @@ namespace drill::study {
 namespace {
 
 // A field as RFC 4180 writes it: quoted, its quotes doubled, when it holds
-// a comma, a quote or a line end; as it is otherwise.
+// a comma, a quote or a line end; as it is otherwise.  A text that begins
+// with "#" is quoted too: at the start of a record it would make the line
+// a comment to the readers that take "#" lines so (--input among them).
 void appendField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos && (text.empty() || text.front() != '#')) {
         out += text;
         return;
     }
