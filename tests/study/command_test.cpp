@@ -657,6 +657,11 @@ TEST(StudyCommand, AFileReadsBackInTheUnitsItRecords) {
                 << units;
         }
     }
+    // The sensitivities' rows say so too.
+    const auto one = with(workedExampleOptions(), {"--units", "si", "--sensitivity", "--columns", "Temp"});
+    EXPECT_EQ(runStudy(with(one, {"--format", "csv"})).output.substr(0, 18), "# units: si\r\ninput");
+    EXPECT_EQ(runStudy(with(one, {"--format", "json"})).output.substr(0, 23), "[\n{\"units\":\"si\",\"input\"");
+
     const ProcessResult si = runStudy(with(grid, {"--units", "si", "--format", "csv"}));
     const ProcessResult refused = runStudy({"--input", "-", "--units", "own"}, si.output);
     EXPECT_EQ(refused.exitStatus, 2);
