@@ -70,6 +70,7 @@ TEST(InputFile, TheSameWhateverPiecesTheBytesComeIn) {
         {"Np;S,Op\n", "f:1:1: the header line holds ',' and ';' between its names: which one separates"},
         {"Np\tS;x\n", "f:1:1: the header line holds ';' and a tab between its names"},
         {"Np;;S\n", "f:1:4: a column has no name; name it or remove it"},
+        {"Np;units\n", "f:1:4: 'units' is the key JSON rows record their units by"},
         {"Np;Op;Op\n1;a;b\n", "f:1:7: 'Op' is named twice"},
         {"NP,S\n", "f:1:1: 'NP' is not a column; Np is (names keep their case)"},
     };

@@ -295,6 +295,11 @@ char separatorAhead(CsvReader& reader) {
 // which would otherwise be carried while the input it means is missing.
 std::string whyNotCarried(std::string_view name) {
     if (name.empty()) return "a column has no name; name it or remove it";
+    // Rows in SI units record them in JSON under this key: a column of that
+    // name would stand beside it under the same one.
+    if (name == kUnitRecordKey) {
+        return quoteArgument(name) + " is the key JSON rows record their units by; give the column another name";
+    }
     for (const Column c : allColumns()) {
         const std::string_view s = symbol(c);
         const bool sameLetters =

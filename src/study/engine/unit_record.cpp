@@ -21,19 +21,21 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-constexpr std::string_view kKey = "units";
-
 }  // namespace
 
 std::string_view unitsWord(Units units) { return units == Units::SI ? "si" : "own"; }
 
-std::string unitRecordLine(Units units) { return "# " + std::string(kKey) + ": " + std::string(unitsWord(units)); }
+std::string unitRecordLine(Units units) {
+    return "# " + std::string(kUnitRecordKey) + ": " + std::string(unitsWord(units));
+}
 
 UnitRecord unitRecordIn(std::string_view comment) {
     UnitRecord record;
     comment = trimmed(comment);
-    if (comment.size() < kKey.size() || !sameLetters(comment.substr(0, kKey.size()), kKey)) return record;
-    comment = trimmed(comment.substr(kKey.size()));
+    if (comment.size() < kUnitRecordKey.size() ||
+        !sameLetters(comment.substr(0, kUnitRecordKey.size()), kUnitRecordKey))
+        return record;
+    comment = trimmed(comment.substr(kUnitRecordKey.size()));
     if (comment.empty() || comment.front() != ':') return record;
     record.word = std::string(trimmed(comment.substr(1)));
     record.kind = UnitRecord::Kind::Unknown;

@@ -17,6 +17,9 @@
 
 namespace drill::study {
 
+// The key of the record: in the comment line, and of the JSON member.
+inline constexpr std::string_view kUnitRecordKey = "units";
+
 // The word of --units and of the record for `units`: "own" or "si".
 std::string_view unitsWord(Units units);
 

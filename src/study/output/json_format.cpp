@@ -27,7 +27,9 @@ void JsonFormat::format(std::string& out, const Row& row, std::uint64_t number) 
     // Rows in SI units say so, each of them, so that a row taken out of the
     // array still tells its units.
     if (units() == Units::SI) {
-        out += "\"units\":\"";
+        out += '"';
+        out += kUnitRecordKey;
+        out += "\":\"";
         out += unitsWord(Units::SI);
         out += '"';
         first = false;

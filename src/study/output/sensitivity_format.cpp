@@ -152,7 +152,7 @@ void SensitivityFormat::appendRow(std::string& out, const PointOutcome& point, c
         if (!first) out += ",\n";
         out += '{';
         if (units() == Units::SI)
-            out.append(jsonText("units")).append(":").append(jsonText(unitsWord(Units::SI))).append(",");
+            out.append(jsonText(kUnitRecordKey)).append(":").append(jsonText(unitsWord(Units::SI))).append(",");
         for (const Column c : inputs_) {
             out.append(jsonText(symbol(c))).append(":");
             appendFixedValue(out, c, row, facts);
