@@ -132,9 +132,10 @@ void placeCarried(std::vector<RowColumn>& columns, const CarriedTexts& carried, 
 }
 
 // The columns asked for, or the default followed by every column the
-// sources add, those an input file carries in their places.  With limits, whether each point keeps them and which it
-// breaks, and with --per whether a group has its best point, at the end
-// unless --columns puts them elsewhere.
+// sources add, those an input file carries in their places.  With limits,
+// whether each point keeps them and which it breaks, and with --per
+// whether a group has its best point, at the end unless --columns puts
+// them elsewhere.
 RowColumns outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, ColumnSources sources,
                          const CarriedColumns* carried, bool limits, bool groups) {
     std::vector<RowColumn> columns;
