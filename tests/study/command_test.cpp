@@ -567,7 +567,7 @@ TEST(StudyCommand, InputFile) {
     };
     const std::vector<Case> bad = {
         {"", "standard input:1:1: the file has no header row"},
-        {"Np,Speed\n1,2\n", "standard input:1:4: 'Speed' is not a column (Np, Dc,"},
+        {"Np,s\n1,2\n", "standard input:1:4: 's' is not a column; S is (names keep their case)"},
         {"Np,Np\n", "standard input:1:4: 'Np' is named twice"},
         {"Np,S\n1000,0.01\n1000\n", "standard input:3:1: 1 field where the header names 2"},
         {"Np,S\n1000,0.01,7\n", "standard input:2:11: more fields than the 2 the header names"},
@@ -598,6 +598,78 @@ TEST(StudyCommand, InputFile) {
     EXPECT_NE(quoted.errors.find("'drillcalc points '\\''x'\\''.csv':2:6: S: '77777777"), std::string::npos)
         << quoted.errors;
     EXPECT_LT(quoted.errors.size(), 1000u);
+}
+
+// A spreadsheet's file: semicolons between the fields, decimal commas, and
+// columns of its own (an operation, a part number), which the rows carry
+// in their places: CSV quotes them where it must (a text that begins with
+// "#" too, or the line would read back as a comment), JSON as strings, a
+// table aligned left; --columns names them; a best point keeps its row's.
+// The rows read back as the same rows.
+TEST(StudyCommand, ASpreadsheetsFileAndItsOwnColumns) {
+    const auto others = with(without(without(workedExampleOptions(), "--speed"), "--feed"), {"--input", "-"});
+    const std::string file = "Op;Np;S;Part\r\n\"drill, rough\";1000;0,01;A-17\r\n\"#3\";800;0,005;\"B \"\"2\"\"\"\r\n";
+    const ProcessResult csv = runStudy(with(others, {"--format", "csv"}), file);
+    ASSERT_EQ(csv.exitStatus, 0) << csv.errors;
+    const std::vector<std::string> lines = split(csv.output, '\n');
+    EXPECT_EQ(lines[0].substr(0, 30), "Op,Np,Dc,phiOuter,phiInner,m,G");
+    EXPECT_NE(lines[0].find(",S,Part,Tstr,"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].substr(0, 20), "\"drill, rough\",1000,");
+    EXPECT_NE(lines[1].find(",0.01,A-17,100,"), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].substr(0, 10), "\"#3\",800,2");
+    EXPECT_NE(lines[2].find(",0.005,\"B \"\"2\"\"\",100,"), std::string::npos) << lines[2];
+    EXPECT_EQ(runStudy({"--input", "-", "--format", "csv"}, csv.output).output, csv.output);
+
+    const ProcessResult json = runStudy(with(others, {"--format", "json", "--columns", "Part,Np,M,Op"}), file);
+    EXPECT_EQ(json.output,
+              "[\n{\"Part\":\"A-17\",\"Np\":1000,\"M\":289.91263,\"Op\":\"drill, rough\"},\n"
+              "{\"Part\":\"B \\\"2\\\"\",\"Np\":800,\"M\":259.81836,\"Op\":\"#3\"}\n]\n");
+
+    const ProcessResult table = runStudy(with(others, {"--columns", "Np,Op,M"}), file);
+    EXPECT_EQ(split(table.output, '\n')[2], "       1000  drill, rough  289.91263") << table.output;
+
+    const ProcessResult best =
+        runStudy(with(others, {"--format", "csv", "--columns", "Op,M", "--best", "min:M", "--allow-warnings"}), file);
+    EXPECT_EQ(best.output, "Op,M\r\n\"#3\",259.81836\r\n");
+}
+
+// Rows written in either unit system, read back with --input alone, are
+// the same points: the same rows byte for byte.  Rows in SI units say so
+// (CSV on a comment line before the header, JSON in each row), and a file
+// that says so is refused with --units own rather than read as a feed ten
+// times as large.
+TEST(StudyCommand, AFileReadsBackInTheUnitsItRecords) {
+    const auto grid = setting(setting(workedExampleOptions(), "--pressure", "40,49.03325"), "--feed", "0.05:0.15:0.05");
+    for (const std::string units : {"own", "si"}) {
+        const ProcessResult csv = runStudy(with(grid, {"--units", units, "--format", "csv"}));
+        ASSERT_EQ(csv.exitStatus, 0) << csv.errors;
+        EXPECT_EQ(Csv(csv.output).comments,
+                  units == "si" ? std::vector<std::string>{"# units: si"} : std::vector<std::string>{})
+            << units;
+        const ProcessResult json = runStudy(with(grid, {"--units", units, "--format", "json"}));
+        for (const auto& row : nlohmann::json::parse(json.output)) {
+            EXPECT_EQ(row.value("units", "none"), units == "si" ? "si" : "none") << units;
+        }
+        for (const std::vector<std::string>& unitsGiven : {std::vector<std::string>{}, {"--units", units}}) {
+            EXPECT_EQ(runStudy(with(unitsGiven, {"--input", "-", "--format", "csv"}), csv.output).output, csv.output)
+                << units;
+            EXPECT_EQ(runStudy(with(unitsGiven, {"--input", "-", "--format", "json"}), csv.output).output, json.output)
+                << units;
+        }
+    }
+    // The sensitivities' rows say so too.
+    const auto one = with(workedExampleOptions(), {"--units", "si", "--sensitivity", "--columns", "Temp"});
+    EXPECT_EQ(runStudy(with(one, {"--format", "csv"})).output.substr(0, 18), "# units: si\r\ninput");
+    EXPECT_EQ(runStudy(with(one, {"--format", "json"})).output.substr(0, 23), "[\n{\"units\":\"si\",\"input\"");
+
+    const ProcessResult si = runStudy(with(grid, {"--units", "si", "--format", "csv"}));
+    const ProcessResult refused = runStudy({"--input", "-", "--units", "own"}, si.output);
+    EXPECT_EQ(refused.exitStatus, 2);
+    EXPECT_EQ(refused.output, "");
+    EXPECT_NE(refused.errors.find("standard input:1:1: the file records its values in si units, and --units gives "
+                                  "own: give --units si or leave it out"),
+              std::string::npos)
+        << refused.errors;
 }
 
 // SI units: pressure in bar and feed in mm/rev in, converted once and

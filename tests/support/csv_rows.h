@@ -24,8 +24,10 @@ inline std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-// CSV output: a header and rows of fields.
+// CSV output: the comment lines before the header ("# units: si" in SI
+// units), a header and rows of fields.
 struct Csv {
+    std::vector<std::string> comments;
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
 
@@ -36,8 +38,10 @@ struct Csv {
             EXPECT_TRUE(!line.empty() && line.back() == '\r') << "CSV lines end in CR LF";
             if (!line.empty() && line.back() == '\r') line.pop_back();
         }
-        header = split(lines.at(0), ',');
-        for (std::size_t i = 1; i < lines.size(); ++i) rows.push_back(split(lines[i], ','));
+        std::size_t first = 0;
+        while (first < lines.size() && lines[first].rfind('#', 0) == 0) comments.push_back(lines[first++]);
+        header = split(lines.at(first), ',');
+        for (std::size_t i = first + 1; i < lines.size(); ++i) rows.push_back(split(lines[i], ','));
     }
     std::string at(std::size_t row, const std::string& column) const {
         for (std::size_t k = 0; k < header.size(); ++k) {

@@ -44,6 +44,8 @@ function command(args) {
 // The CSV records of text as {symbol: field} objects.
 function csvRecords(text) {
   const lines = text.split("\r\n").filter((l) => l !== "");
+  // (Rows in SI units record them on a comment line before the header.)
+  while (lines.length > 0 && lines[0].startsWith("#")) lines.shift();
   const header = lines[0].split(",");
   return lines.slice(1).map((l) => {
     const fields = l === '""' ? [""] : l.split(",");

@@ -19,8 +19,8 @@ enum class Format { Table, Csv, Json };
 struct StudyOptions {
     std::array<std::optional<std::string>, kInputCount> values;  // by input, in column order
     std::optional<std::string> inputFile;
-    std::string units = "own";     // own or si
-    std::string format = "table";  // table, csv or json
+    std::optional<std::string> units;  // own or si; none: what the input file records, or own
+    std::string format = "table";      // table, csv or json
     std::optional<std::string> columns;
     std::vector<std::string> limits;
     std::optional<std::string> best;

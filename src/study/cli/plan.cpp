@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "box_margin.h"
+#include "carried_columns.h"
 #include "column_list.h"
 #include "derived_names.h"
 #include "files.h"
@@ -109,18 +110,43 @@ std::vector<Column> defaultColumns(Format format, const StudyPoints& points) {
     return columns;
 }
 
+// Where the columns an input file carries are among the sources.
+constexpr std::size_t kCarriedSource = 0;
+
+// Each column the input file carries placed among the default columns
+// where the file has it: after the nearest of the command's columns before
+// it in the file that the rows have (after the carried ones put there
+// already, so that they keep the file's order), or first.
+void placeCarried(std::vector<RowColumn>& columns, const CarriedTexts& carried, std::size_t source) {
+    for (std::size_t k = 0; k < carried.columns().size(); ++k) {
+        const std::vector<Column>& before = carried.columns()[k].before;
+        std::size_t at = 0;
+        for (auto c = before.rbegin(); c != before.rend() && at == 0; ++c) {
+            const auto found =
+                std::find_if(columns.begin(), columns.end(), [&](const RowColumn& r) { return r.fixed == *c; });
+            if (found != columns.end()) at = static_cast<std::size_t>(found - columns.begin()) + 1;
+        }
+        while (at < columns.size() && !columns[at].fixed && columns[at].source == source) ++at;
+        columns.insert(columns.begin() + static_cast<std::ptrdiff_t>(at), RowColumn{std::nullopt, source, k});
+    }
+}
+
 // The columns asked for, or the default followed by every column the
-// sources add.  With limits, whether each point keeps them and which it
-// breaks, and with --per whether a group has its best point, at the end
-// unless --columns puts them elsewhere.
+// sources add, those an input file carries in their places.  With limits,
+// whether each point keeps them and which it breaks, and with --per
+// whether a group has its best point, at the end unless --columns puts
+// them elsewhere.
 RowColumns outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, ColumnSources sources,
-                         bool limits, bool groups) {
+                         const CarriedColumns* carried, bool limits, bool groups) {
     std::vector<RowColumn> columns;
     if (o.columns) {
         columns = namedColumns(*o.columns, sources, limits, groups);
     } else {
         for (const Column c : defaultColumns(format, points)) columns.push_back(RowColumn{c});
-        for (const RowColumn& c : addedColumnsOf(sources)) columns.push_back(c);
+        for (const RowColumn& c : addedColumnsOf(sources)) {
+            if (carried == nullptr || c.source != kCarriedSource) columns.push_back(c);
+        }
+        if (carried != nullptr) placeCarried(columns, carried->carried(), kCarriedSource);
     }
     auto append = [&](Column c) {
         if (std::none_of(columns.begin(), columns.end(), [&](const RowColumn& r) { return r.fixed == c; }))
@@ -134,11 +160,13 @@ RowColumns outputColumns(const StudyOptions& o, Format format, const StudyPoints
     return {std::move(columns), std::move(sources)};
 }
 
-// The sources of the columns the study adds to its rows: with tolerances
-// and limits, each limited quantity's worst value over a point's box and
-// its margin.
-ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances) {
+// The sources of the columns the study adds to its rows: the texts an
+// input file carries, first (kCarriedSource); with tolerances and limits,
+// each limited quantity's worst value over a point's box and its margin.
+ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances,
+                              const std::shared_ptr<const CarriedColumns>& carried) {
     ColumnSources sources;
+    if (carried) sources.push_back(carried);
     if (!tolerances.empty() && !settings.limits.empty())
         sources.push_back(std::make_shared<BoxMarginColumns>(tolerances, settings.limits, settings.units));
     return sources;
@@ -338,7 +366,8 @@ std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& poi
 StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const OpenInput& openInput,
                     int hardwareThreads) {
     refuseExtraArguments(extra);
-    const Units units = unitsNamed(o.units);
+    // Without --units, the units an input file records are the study's.
+    const std::optional<Units> givenUnits = o.units ? std::optional(unitsNamed(*o.units)) : std::nullopt;
     const Format format = formatNamed(o.format);
     if (o.trace && format == Format::Csv)
         throw UsageError("--trace: the passes have no place in CSV; use --format table or json");
@@ -347,10 +376,16 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         // The file named as a message quotes it, so that no byte of the name
         // reaches the terminal as it is.
         const std::string name = *o.inputFile == "-" ? "standard input" : quoteArgument(*o.inputFile);
-        file = InputFile::parse(name, *openInput(*o.inputFile), units);
+        file = InputFile::parse(name, *openInput(*o.inputFile), givenUnits);
     }
+    const Units units = file ? file->units() : givenUnits.value_or(Units::Own);
     auto values = inputValues(o, units, file);
+    const std::shared_ptr<const CarriedTexts> carriedTexts = file ? file->carried() : nullptr;
+    const std::uint64_t fileRows = file ? file->rows() : 1;
     StudyPoints points(std::move(values), std::move(file));
+    const auto carried = carriedTexts && !carriedTexts->empty()
+                             ? std::make_shared<const CarriedColumns>(carriedTexts, points.count() / fileRows)
+                             : nullptr;
     std::vector<Tolerance> tolerances;
     StudySettings settings = settingsOf(o, units, hardwareThreads, tolerances);
 
@@ -392,11 +427,14 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     // The best column tells the groups' rows apart, and a rounded row from
     // the best one.
     const bool bestColumn = settings.best && (!settings.best->per.empty() || !settings.rounding.empty());
-    RowColumns columns =
-        sensitivity
-            ? RowColumns{}
-            : outputColumns(
-                  o, format, points, columnSourcesOf(settings, tolerances), !settings.limits.empty(), bestColumn);
+    RowColumns columns = sensitivity ? RowColumns{}
+                                     : outputColumns(o,
+                                                     format,
+                                                     points,
+                                                     columnSourcesOf(settings, tolerances, carried),
+                                                     carried.get(),
+                                                     !settings.limits.empty(),
+                                                     bestColumn);
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError("--plot: " + quoteArgument(*chartFile) +

@@ -1,14 +1,17 @@
 #include "input_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <optional>
 
+#include "csv_dialect.h"
 #include "derived_names.h"
 #include "input_units.h"
 #include "quote.h"
 #include "row_words.h"
 #include "typed_value.h"
+#include "unit_record.h"
 #include "usage_error.h"
 #include "value_list.h"
 
@@ -29,8 +32,8 @@ public:
 
     explicit Bytes(ByteReader& input) : input_(input), buffer_(std::make_unique<char[]>(kBufferSize)) {}
 
-    // The byte `ahead` places on (0: the next, at most 2: a byte-order
-    // mark's last), or kEnd past the input's end.
+    // The byte `ahead` places on (0: the next, at most kMostAhead), or
+    // kEnd past the input's end.
     int peek(std::size_t ahead = 0) {
         if (pos_ + ahead >= len_ && !fill(ahead + 1)) return kEnd;
         return static_cast<unsigned char>(buffer_[pos_ + ahead]);
@@ -42,6 +45,9 @@ public:
     }
     // How many bytes have been read past since the input's start.
     std::uint64_t offset() const { return offset_; }
+
+    // How far peek sees: the whole buffer.
+    static constexpr std::size_t kMostAhead = (std::size_t{1} << 16) - 1;
 
 private:
     // At least `wanted` bytes from pos_ on at hand, unless the input ends
@@ -64,7 +70,7 @@ private:
 
     // A pipe's whole content at hand (its usual capacity) in one read; on
     // the heap, as the page's stack is small.
-    static constexpr std::size_t kBufferSize = 1 << 16;
+    static constexpr std::size_t kBufferSize = kMostAhead + 1;
 
     ByteReader& input_;
     std::unique_ptr<char[]> buffer_;
@@ -106,7 +112,7 @@ public:
             if (c == '\n' || c == '\r') {
                 lineEnd();
             } else if (c == '#') {
-                while (!atLineEnd()) bytes_.skip();
+                readComment();
             } else {
                 break;
             }
@@ -114,8 +120,35 @@ public:
         recordLine_ = line_;
         recordStart_ = bytes_.offset();
         inRecord_ = true;
+        seenRecord_ = true;
         return true;
     }
+
+    // The comment lines before the first record, each by its first
+    // kKeptCommentBytes bytes after the "#": where a file records its units.
+    struct Comment {
+        std::size_t line;
+        std::string text;
+    };
+    const std::vector<Comment>& leadingComments() const { return leadingComments_; }
+
+    // The record's line as it stands in the file, from where it starts to
+    // its first line end outside quotes, read ahead without reading past it
+    // (at most Bytes::kMostAhead bytes of it: a header is far shorter).
+    std::string lineAhead() {
+        std::string line;
+        bool quoted = false;
+        for (std::size_t ahead = 0; ahead <= Bytes::kMostAhead; ++ahead) {
+            const int c = bytes_.peek(ahead);
+            if (c == Bytes::kEnd || (!quoted && (c == '\n' || c == '\r'))) break;
+            if (c == '"') quoted = !quoted;
+            line += static_cast<char>(c);
+        }
+        return line;
+    }
+
+    // The fields from here on are separated by `c`.
+    void separateBy(char c) { separator_ = c; }
 
     // The record's next field into `f`; false after its last one.
     bool nextField(Field& f) {
@@ -125,7 +158,7 @@ public:
             if (bytes_.peek() != Bytes::kEnd) lineEnd();
             inRecord_ = false;
         } else {
-            take();  // the comma
+            take();  // the separator
         }
         return true;
     }
@@ -140,7 +173,7 @@ private:
         const int c = bytes_.peek();
         return c == Bytes::kEnd || c == '\n' || c == '\r';
     }
-    bool atFieldEnd() { return atLineEnd() || bytes_.peek() == ','; }
+    bool atFieldEnd() { return atLineEnd() || bytes_.peek() == separator_; }
     std::size_t column() const { return static_cast<std::size_t>(bytes_.offset() - lineStart_) + 1; }
 
     // The next byte of a record, which peek has shown to be there.
@@ -151,6 +184,19 @@ private:
         const char c = static_cast<char>(bytes_.peek());
         bytes_.skip();
         return c;
+    }
+
+    static constexpr std::size_t kKeptCommentBytes = 256;
+
+    // Past a comment line, kept when it comes before the header.
+    void readComment() {
+        bytes_.skip();  // the "#"
+        std::string text;
+        while (!atLineEnd()) {
+            if (text.size() < kKeptCommentBytes) text += static_cast<char>(bytes_.peek());
+            bytes_.skip();
+        }
+        if (!seenRecord_) leadingComments_.push_back({line_, std::move(text)});
     }
 
     void lineEnd() {
@@ -199,41 +245,122 @@ private:
     std::uint64_t recordStart_ = 0;  // ... and of the record's
     std::size_t recordLine_ = 1;
     bool inRecord_ = false;
+    bool seenRecord_ = false;
+    char separator_ = ',';
+    std::vector<Comment> leadingComments_;
 };
+
+// The units of the values: those the comment lines before the header
+// record, which `given` (--units) must not contradict, or else `given`, or
+// the program's own.
+Units recordedUnits(const CsvReader& reader, std::optional<Units> given) {
+    std::optional<Units> recorded;
+    std::size_t recordLine = 0;
+    for (const auto& [line, text] : reader.leadingComments()) {
+        const UnitRecord record = unitRecordIn(text);
+        if (record.kind == UnitRecord::Kind::None) continue;
+        if (record.kind == UnitRecord::Kind::Unknown) {
+            reader.fail(line, 1, "the units " + quoteArgument(record.word) + " the file records are not own or si");
+        }
+        if (recorded && *recorded != record.units) {
+            reader.fail(line,
+                        1,
+                        "the file records its units twice, as " + std::string(unitsWord(*recorded)) + " and as " +
+                            std::string(unitsWord(record.units)));
+        }
+        recorded = record.units;
+        recordLine = line;
+    }
+    if (recorded && given && *given != *recorded) {
+        const std::string word(unitsWord(*recorded));
+        reader.fail(recordLine,
+                    1,
+                    "the file records its values in " + word + " units, and --units gives " +
+                        std::string(unitsWord(*given)) + ": give --units " + word + " or leave it out");
+    }
+    return recorded.value_or(given.value_or(Units::Own));
+}
+
+// The separator of the fields, found from the header line where the
+// reader stands.
+char separatorAhead(CsvReader& reader) {
+    std::string why;
+    const std::optional<char> separator = separatorOf(reader.lineAhead(), why);
+    if (!separator) reader.fail(reader.recordLine(), 1, why);
+    return *separator;
+}
+
+// Why a header name that is none of the study command's columns is not
+// carried through either, or "": a name the rows could not write, or one
+// that looks like a column's symbol mistyped (its letters in another case),
+// which would otherwise be carried while the input it means is missing.
+std::string whyNotCarried(std::string_view name) {
+    if (name.empty()) return "a column has no name; name it or remove it";
+    // Rows in SI units record them in JSON under this key: a column of that
+    // name would stand beside it under the same one.
+    if (name == kUnitRecordKey) {
+        return quoteArgument(name) + " is the key JSON rows record their units by; give the column another name";
+    }
+    for (const Column c : allColumns()) {
+        const std::string_view s = symbol(c);
+        const bool sameLetters =
+            s.size() == name.size() && std::equal(s.begin(), s.end(), name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+            });
+        if (sameLetters)
+            return quoteArgument(name) + " is not a column; " + std::string(s) + " is (names keep their case)";
+    }
+    return "";
+}
 
 }  // namespace
 
-InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units) {
+InputFile InputFile::parse(std::string_view name, ByteReader& input, std::optional<Units> given) {
     CsvReader reader(name, input);
     InputFile file;
     if (!reader.startRecord()) reader.fail(reader.line(), 1, "the file has no header row naming the inputs");
-    // The column each field of the header names; only the inputs' values
-    // are read.
-    // (A column the study derives from its points, NAME.worst or margin,
-    // is left unread as the results are: none.)
-    std::vector<std::optional<Column>> taken;
-    std::vector<const InputUnit*> unitsTaken;  // a column's unit, when it is an input's
+    file.units_ = recordedUnits(reader, given);
+    const char separator = separatorAhead(reader);
+    reader.separateBy(separator);
+    // What each field of the header is: one of the command's columns, of
+    // which only the inputs' values are read, each in its column's unit; one
+    // the study derives from its points (NAME.worst, margin), left unread as
+    // the results are; or one carried through.
+    struct Slot {
+        std::optional<Column> column;
+        bool carried = false;
+        const InputUnit* unit = nullptr;  // an input's
+    };
+    std::vector<Slot> taken;
     std::vector<std::string> names;
+    std::vector<Column> before;  // the command's columns the header has named so far
     Field f;
     while (reader.nextField(f)) {
         const HeaderName header = headerName(f.text);
         const std::optional<Column> c = columnNamed(header.symbol);
-        if (!c && !isDerivedColumnName(header.symbol)) {
-            reader.fail(
-                reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + allColumnNames() + ")");
+        const bool carried = !c && !isDerivedColumnName(header.symbol);
+        if (carried) {
+            const std::string why = whyNotCarried(f.text);
+            if (!why.empty()) reader.fail(reader.recordLine(), f.column, why);
         }
-        if (std::find(names.begin(), names.end(), header.symbol) != names.end()) {
+        const std::string_view key = carried ? std::string_view(f.text) : header.symbol;
+        if (std::find(names.begin(), names.end(), key) != names.end()) {
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
-        names.emplace_back(header.symbol);
-        taken.push_back(c);
-        unitsTaken.push_back(nullptr);
-        if (c && isInput(*c)) {
-            std::string why;
-            unitsTaken.back() = columnUnit(*c, header.unit, units, why);
-            if (unitsTaken.back() == nullptr) reader.fail(reader.recordLine(), f.column, why);
-            file.columns_.push_back(*c);
+        names.emplace_back(key);
+        Slot slot{c, carried};
+        if (carried) {
+            file.carried_->addColumn({f.text, before});
+        } else if (c) {
+            before.push_back(*c);
+            if (isInput(*c)) {
+                std::string why;
+                slot.unit = columnUnit(*c, header.unit, file.units_, why);
+                if (slot.unit == nullptr) reader.fail(reader.recordLine(), f.column, why);
+                file.columns_.push_back(*c);
+            }
         }
+        taken.push_back(slot);
     }
     if (file.columns_.empty()) {
         reader.fail(
@@ -243,9 +370,11 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
     // best points of groups that stands for a group without one (its best
     // field says why, see BestRowWriter) holds no point, and is skipped.
     std::vector<std::pair<std::size_t, Field>> inputs;
+    std::vector<std::string> carried;
     while (reader.startRecord()) {
         std::size_t k = 0;
         inputs.clear();
+        carried.clear();
         bool noPoint = false;
         while (reader.nextField(f)) {
             if (k == taken.size()) {
@@ -253,10 +382,14 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const std::optional<Column> c = taken[k];
-            if (c == Column::best) noPoint = isNoneWord(f.text);
-            if (c && isInput(*c)) inputs.emplace_back(k, f);
-            ++k;
+            const std::size_t place = k++;
+            const Slot& slot = taken[place];
+            if (slot.carried) {
+                carried.push_back(f.text);
+                continue;
+            }
+            if (slot.column == Column::best) noPoint = isNoneWord(f.text);
+            if (slot.column && isInput(*slot.column)) inputs.emplace_back(place, f);
         }
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),
@@ -266,15 +399,17 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
         }
         if (noPoint) continue;
         for (const auto& [place, field] : inputs) {
-            const Column c = *taken[place];
-            const std::optional<Real> value = storeInUnit(field.text, *unitsTaken[place]);
+            const Column c = *taken[place].column;
+            const std::optional<Real> value = storeInUnit(withDecimalPoint(field.text, separator), *taken[place].unit);
             if (!value) {
                 reader.fail(reader.recordLine(),
                             field.column,
-                            std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " + whyNotStored(field.text));
+                            std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " +
+                                whyNotStored(withDecimalPoint(field.text, separator)));
             }
             file.values_.push_back(*value);
         }
+        for (const std::string& text : carried) file.carried_->add(text);
         if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");
     }
     if (file.rows_ == 0) reader.fail(reader.line(), 1, "the file has no points, only its header");

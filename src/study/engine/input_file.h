@@ -10,14 +10,25 @@
 // values are left unread, as are the columns the study derives from its
 // points (NAME.worst, margin), and a row of the best points of groups that
 // stands for a group without one (its best field begins with "none") is skipped.
+//
+// Files of other programs are read too: the fields may be separated by
+// semicolons or tabs, as the header line shows (csv_dialect.h), and then a
+// number may have a decimal comma; a column the header names that is none
+// of the study command's (an operation, a part number) is carried: its
+// texts are kept, row by row, for the output to write beside the results.
+// A comment line "# units: own|si" before the header records the units of
+// the values (unit_record.h).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "byte_reader.h"
+#include "carried_texts.h"
 #include "point_model.h"
 
 namespace drill::study {
@@ -27,10 +38,15 @@ public:
     // Reads and checks the whole input, parsing it as it is read; throws
     // UsageError naming `name`, the line and the column of the first fault
     // (a row longer than 16 MiB among them), and passes on what a failed
-    // read of `input` throws.  A value is converted from its column's unit
-    // (the header's, or the input's own or, with `units` SI, its SI unit)
-    // before it is stored (see storeInUnit).
-    static InputFile parse(std::string_view name, ByteReader& input, Units units);
+    // read of `input` throws.  The values are in the units the file
+    // records, or without a record in `given` (own units when nothing is
+    // given); a record that `given` contradicts is refused.  A value is
+    // converted from its column's unit (the header's, or the input's own or,
+    // in SI units, its SI unit) before it is stored (see storeInUnit).
+    static InputFile parse(std::string_view name, ByteReader& input, std::optional<Units> given);
+
+    // The units the values were read in.
+    Units units() const { return units_; }
 
     // The inputs the file gives, in the order of its header.
     const std::vector<Column>& columns() const { return columns_; }
@@ -41,7 +57,13 @@ public:
         return values_[static_cast<std::size_t>(row) * columns_.size() + k];
     }
 
+    // The columns carried through and their texts (none when the header
+    // names only the command's columns).
+    std::shared_ptr<const CarriedTexts> carried() const { return carried_; }
+
 private:
+    Units units_ = Units::Own;
+    std::shared_ptr<CarriedTexts> carried_ = std::make_shared<CarriedTexts>();
     std::vector<Column> columns_;
     std::vector<Real> values_;
     std::uint64_t rows_ = 0;

@@ -1,13 +1,17 @@
 #include "csv_format.h"
 
+#include "unit_record.h"
+
 namespace drill::study {
 
 namespace {
 
 // A field as RFC 4180 writes it: quoted, its quotes doubled, when it holds
-// a comma, a quote or a line end; as it is otherwise.
+// a comma, a quote or a line end; as it is otherwise.  A text that begins
+// with "#" is quoted too: at the start of a record it would make the line
+// a comment to the readers that take "#" lines so (--input among them).
 void appendField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos && (text.empty() || text.front() != '#')) {
         out += text;
         return;
     }
@@ -22,7 +26,9 @@ void appendField(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string CsvFormat::header() const {
-    std::string out;
+    // Rows in SI units say so on a comment line before the header; rows in
+    // the program's own units are as they always were.
+    std::string out = units() == Units::SI ? unitRecordLine(Units::SI) + "\r\n" : "";
     for (std::size_t k = 0; k < columns().size(); ++k) {
         if (k > 0) out += ',';
         appendField(out, columns().symbolAt(k));

@@ -1,5 +1,6 @@
 // A study's rows as CSV (RFC 4180, lines ending in CR LF): a header row of
-// the columns' symbols, then one record a point.
+// the columns' symbols, then one record a point; in SI units the comment
+// line "# units: si" comes first (unit_record.h).
 #pragma once
 
 #include "row_format.h"

@@ -4,6 +4,7 @@
 
 #include "pass_fields.h"
 #include "shortest_number.h"
+#include "unit_record.h"
 
 namespace drill::study {
 
@@ -23,6 +24,16 @@ void JsonFormat::format(std::string& out, const Row& row, std::uint64_t number) 
     if (number > 0) out += ",\n";
     out += '{';
     bool first = true;
+    // Rows in SI units say so, each of them, so that a row taken out of the
+    // array still tells its units.
+    if (units() == Units::SI) {
+        out += '"';
+        out += kUnitRecordKey;
+        out += "\":\"";
+        out += unitsWord(Units::SI);
+        out += '"';
+        first = false;
+    }
     auto key = [&](std::string_view quotedName) {
         if (!first) out += ',';
         first = false;

@@ -1,6 +1,7 @@
 // A study's rows as JSON: one array of flat objects, a point each, keyed by
 // the columns' symbols; null for a value the point has not; with --trace,
-// each point's passes as an array of objects under "passes".
+// each point's passes as an array of objects under "passes".  In SI units
+// every object's first member is "units": "si" (unit_record.h).
 #pragma once
 
 #include "row_format.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shortest_number.h"
+#include "unit_record.h"
 
 namespace drill::study {
 
@@ -92,6 +93,8 @@ std::string SensitivityFormat::header() const {
     switch (style_) {
     case Style::Json: return "[\n";
     case Style::Csv:
+        // In SI units the rows say so, as the study's rows do (unit_record.h).
+        if (units() == Units::SI) out.append(unitRecordLine(Units::SI)).append("\r\n");
         for (const Column c : inputs_) out.append(symbol(c)).append(",");
         for (std::size_t f = 0; f < kFields.size(); ++f) out.append(f > 0 ? "," : "").append(kFields[f]);
         out += "\r\n";
@@ -151,6 +154,8 @@ void SensitivityFormat::appendRow(std::string& out, const PointOutcome& point, c
     case Style::Json:
         if (!first) out += ",\n";
         out += '{';
+        if (units() == Units::SI)
+            out.append(jsonText(kUnitRecordKey)).append(":").append(jsonText(unitsWord(Units::SI))).append(",");
         for (const Column c : inputs_) {
             out.append(jsonText(symbol(c))).append(":");
             appendFixedValue(out, c, row, facts);

@@ -10,7 +10,8 @@
 //                     faulted, warned:NAMES, input-zero, result-zero,
 //                     no-step
 // Both figures are given to four significant digits: the difference of two
-// single-precision results 2% apart carries about five.
+// single-precision results 2% apart carries about five.  In SI units the
+// CSV and JSON rows record them as the study's rows do (unit_record.h).
 #pragma once
 
 #include <span>

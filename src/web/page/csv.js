@@ -1,5 +1,6 @@
 // The rows as the command writes them in CSV: a header of symbols, then a
-// record a point, each ended by CR LF.  The rows of a large study are kept
+// record a point, each ended by CR LF; in SI units a comment line
+// ("# units: si") comes before the header.  The rows of a large study are kept
 // as the command's bytes, and only the records shown are decoded into text
 // and split into fields: the text of a study of some hundred megabytes
 // would not fit one string of the browser's, and decoding all of it would
@@ -7,6 +8,7 @@
 "use strict";
 
 const LINE_FEED = 10;
+const NUMBER_SIGN = 35;
 
 // Where each line of `bytes` starts (the header's first, then a record's
 // each), as a typed array.  The worker finds them, so that the page itself
@@ -43,7 +45,10 @@ class CsvRows {
     this.bytes = bytes;
     this.starts = starts || lineStarts(bytes);
     this.decoder = new TextDecoder();
-    this.columns = this.starts.length > 0 ? csvFields(this.line(0)) : [];
+    // The header's line: past the comment lines before it.
+    this.header = 0;
+    while (this.header < this.starts.length && bytes[this.starts[this.header]] === NUMBER_SIGN) this.header++;
+    this.columns = this.header < this.starts.length ? csvFields(this.line(this.header)) : [];
   }
 
   line(n) {
@@ -53,11 +58,11 @@ class CsvRows {
   }
 
   get count() {
-    return Math.max(this.starts.length - 1, 0);
+    return Math.max(this.starts.length - this.header - 1, 0);
   }
 
   record(i) {
-    return csvFields(this.line(i + 1));
+    return csvFields(this.line(this.header + i + 1));
   }
 
   // The i-th record as {symbol: text}.

@@ -33,6 +33,8 @@ const CASES = [
     [[""], ["heat-clamped"]]],
   ["characters of several bytes", "Tstr,note\r\n100,µ°\r\n", ["Tstr", "note"], [["100", "µ°"]]],
   ["a header and no records", "Np,S\r\n", ["Np", "S"], []],
+  // Rows in SI units record them on a comment line before the header.
+  ["the units' record before the header", "# units: si\r\nNp,S\r\n1000,0.1\r\n", ["Np", "S"], [["1000", "0.1"]]],
   ["no bytes at all", "", [], []],
 ];
 

@@ -1,0 +1,38 @@
+#include "csv_dialect.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace drill::study {
+
+std::string separatorName(char c) { return c == '\t' ? "a tab" : std::string("'") + c + "'"; }
+
+std::optional<char> separatorOf(std::string_view header, std::string& why) {
+    std::vector<char> found;
+    bool quoted = false;
+    for (const char c : header) {
+        if (c == '"') quoted = !quoted;  // a doubled quote toggles twice
+        if (quoted || kSeparators.find(c) == std::string_view::npos) continue;
+        if (std::find(found.begin(), found.end(), c) == found.end()) found.push_back(c);
+    }
+    if (found.empty()) return ',';
+    if (found.size() == 1) return found.front();
+    std::sort(found.begin(), found.end(), [](char a, char b) { return kSeparators.find(a) < kSeparators.find(b); });
+    why = "the header line holds ";
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        why += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + separatorName(found[k]);
+    }
+    why += " between its names: which one separates the fields cannot be decided (quote a name that holds one)";
+    return std::nullopt;
+}
+
+std::string withDecimalPoint(std::string_view text, char separator) {
+    std::string out(text);
+    if (separator == ',' || text.find('.') != std::string_view::npos) return out;
+    const std::size_t comma = out.find(',');
+    if (comma == std::string::npos || out.find(',', comma + 1) != std::string::npos) return out;
+    out[comma] = '.';
+    return out;
+}
+
+}  // namespace drill::study
