@@ -314,6 +314,7 @@ TEST(ChartLines, WhatIsRefused) {
         {{}, {std::nullopt, std::nullopt, false, {"1"}}, "--y-range: '1' is not LO:HI or NAME=LO:HI"},
         {{}, {std::nullopt, std::nullopt, false, {"5:1"}}, "--y-range: '5:1': LO must be below HI"},
         {{}, {std::nullopt, std::nullopt, false, {"a:1"}}, "--y-range: 'a:1': 'a' is not a number"},
+        {{}, {std::nullopt, std::nullopt, false, {"0:1e400"}}, "'1e400' is too large for a chart's scale"},
         {{}, {std::nullopt, std::nullopt, false, {"M=0:1"}}, "'M' is not a result drawn (--y)"},
         {{}, {std::nullopt, std::nullopt, false, {"0:1", "0:2"}}, "LO:HI for every panel is given twice"},
         {{}, {std::nullopt, std::nullopt, false, {"Temp=0:1", "Temp=0:2"}}, "Temp is given a range twice"},

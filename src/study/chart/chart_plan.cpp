@@ -42,7 +42,10 @@ std::vector<Column> varyingInputs(const Distinct& distinct) {
 double rangeEnd(std::string_view whole, std::string_view text) {
     const std::optional<Ext> typed = typedNumber(text);
     if (!typed || !std::isfinite(extended::toDouble(typed->value()))) {
-        throw UsageError("--y-range: " + quoteArgument(whole) + ": " + quoteArgument(text) + " is not a number");
+        // A chart's scale is drawn in double precision: a number beyond it
+        // is a number still, only too large to draw.
+        const char* why = typed || isNumberText(text) ? " is too large for a chart's scale" : " is not a number";
+        throw UsageError("--y-range: " + quoteArgument(whole) + ": " + quoteArgument(text) + why);
     }
     return extended::toDouble(typed->value());
 }
