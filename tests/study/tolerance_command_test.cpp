@@ -126,7 +126,7 @@ TEST(RobustBest, UsageErrors) {
     }
     const ProcessResult alone = runStudy(with(workedExampleOptions(), {"--tolerance", "p=±1"}));
     EXPECT_EQ(alone.exitStatus, 2);
-    EXPECT_NE(alone.errors.find("--tolerance shapes the search for the best point: give --best"), std::string::npos);
+    EXPECT_NE(alone.errors.find("--tolerance: give a --limit"), std::string::npos) << alone.errors;
 }
 
 }  // namespace

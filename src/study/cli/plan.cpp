@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
+#include "box_margin.h"
 #include "column_list.h"
+#include "derived_names.h"
 #include "files.h"
 #include "input_file.h"
 #include "quote.h"
@@ -56,15 +59,23 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
     return values;
 }
 
-// The columns --columns names, each once; those about the limits only when
-// the study has limits.
-std::vector<Column> namedColumns(std::string_view list, bool limits, bool groups) {
-    return columnList("--columns", list, [&](std::optional<Column> c) -> std::string {
-        if (!c) return "is not a column (" + allColumnNames() + ")";
-        if (isAboutLimits(*c) && !limits) return "tells of the limits; give a --limit";
-        if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per or --round";
-        return "";
-    });
+// The columns --columns names, each once: a fixed column's symbol (those
+// about the limits only when the study has limits) or the name of one the
+// study's sources add.
+std::vector<RowColumn> namedColumns(std::string_view list, const ColumnSources& sources, bool limits, bool groups) {
+    return rowColumnList(
+        "--columns", list, sources, [&](std::string_view name, std::optional<Column> c) -> std::string {
+            if (!c) {
+                if (const std::string_view needs = whatDerivesColumn(name); !needs.empty()) return std::string(needs);
+                std::string names = allColumnNames();
+                for (const RowColumn& added : addedColumnsOf(sources))
+                    names += ", " + sources[added.source]->columns()[added.index].name;
+                return "is not a column (" + names + ")";
+            }
+            if (isAboutLimits(*c) && !limits) return "tells of the limits; give a --limit";
+            if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per or --round";
+            return "";
+        });
 }
 
 // Every column of a point in CSV and JSON; in a table the inputs that vary,
@@ -98,21 +109,39 @@ std::vector<Column> defaultColumns(Format format, const StudyPoints& points) {
     return columns;
 }
 
-// The columns asked for, or the default.  With limits, whether each point
-// keeps them and which it breaks, and with --per whether a group has its
-// best point, at the end unless --columns puts them elsewhere.
-std::vector<Column> outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, bool limits,
-                                  bool groups) {
-    std::vector<Column> columns = o.columns ? namedColumns(*o.columns, limits, groups) : defaultColumns(format, points);
+// The columns asked for, or the default followed by every column the
+// sources add.  With limits, whether each point keeps them and which it
+// breaks, and with --per whether a group has its best point, at the end
+// unless --columns puts them elsewhere.
+RowColumns outputColumns(const StudyOptions& o, Format format, const StudyPoints& points, ColumnSources sources,
+                         bool limits, bool groups) {
+    std::vector<RowColumn> columns;
+    if (o.columns) {
+        columns = namedColumns(*o.columns, sources, limits, groups);
+    } else {
+        for (const Column c : defaultColumns(format, points)) columns.push_back(RowColumn{c});
+        for (const RowColumn& c : addedColumnsOf(sources)) columns.push_back(c);
+    }
     auto append = [&](Column c) {
-        if (std::find(columns.begin(), columns.end(), c) == columns.end()) columns.push_back(c);
+        if (std::none_of(columns.begin(), columns.end(), [&](const RowColumn& r) { return r.fixed == c; }))
+            columns.push_back(RowColumn{c});
     };
     if (limits) {
         append(Column::withinLimits);
         append(Column::violated);
     }
     if (groups) append(Column::best);
-    return columns;
+    return {std::move(columns), std::move(sources)};
+}
+
+// The sources of the columns the study adds to its rows: with tolerances
+// and limits, each limited quantity's worst value over a point's box and
+// its margin.
+ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances) {
+    ColumnSources sources;
+    if (!tolerances.empty() && !settings.limits.empty())
+        sources.push_back(std::make_shared<BoxMarginColumns>(tolerances, settings.limits, settings.units));
+    return sources;
 }
 
 // With --plot - the chart takes the place of the rows: an option that shapes
@@ -203,7 +232,8 @@ std::vector<Tolerance> tolerancesOf(const StudyOptions& o, Units units) {
     return tolerances;
 }
 
-StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads) {
+// The settings of the study, and the tolerances of its boxes.
+StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads, std::vector<Tolerance>& tolerances) {
     StudySettings settings;
     settings.units = units;
     for (const std::string& text : o.limits) {
@@ -215,15 +245,24 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
         if (!known) settings.limits.push_back(std::move(limit));
     }
     if (o.best) {
-        settings.best =
-            BestChoice{parseBest(*o.best), settings.limits, perInputs(o), o.allowWarnings, tolerancesOf(o, units)};
+        const BestSpec criterion = parseBest(*o.best);
+        std::vector<Column> per = perInputs(o);
+        tolerances = tolerancesOf(o, units);
+        settings.best = BestChoice{criterion, settings.limits, std::move(per), o.allowWarnings, tolerances};
     } else {
         for (const auto& [given, name] : {std::pair{o.per.has_value(), "--per"},
                                           std::pair{o.refine, "--refine"},
                                           std::pair{!o.rounds.empty(), "--round"},
-                                          std::pair{!o.tolerances.empty(), "--tolerance"},
                                           std::pair{o.allowWarnings, "--allow-warnings"}}) {
             if (given) throw UsageError(std::string(name) + " shapes the search for the best point: give --best");
+        }
+        // Without a best point a box is judged by the limits alone: its
+        // worst values and margin are written in every row.
+        tolerances = tolerancesOf(o, units);
+        if (!tolerances.empty() && settings.limits.empty()) {
+            throw UsageError(
+                "--tolerance: give a --limit (every row then has its worst values over the box and "
+                "its margin) or --best");
         }
     }
     settings.refine = o.refine;
@@ -308,7 +347,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     }
     auto values = inputValues(o, units, file);
     StudyPoints points(std::move(values), std::move(file));
-    StudySettings settings = settingsOf(o, units, hardwareThreads);
+    std::vector<Tolerance> tolerances;
+    StudySettings settings = settingsOf(o, units, hardwareThreads, tolerances);
 
     checkRefinement(settings, points);
     if (settings.best) {
@@ -343,8 +383,11 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     // The best column tells the groups' rows apart, and a rounded row from
     // the best one.
     const bool bestColumn = settings.best && (!settings.best->per.empty() || !settings.rounding.empty());
-    std::vector<Column> columns =
-        sensitivity ? std::vector<Column>{} : outputColumns(o, format, points, !settings.limits.empty(), bestColumn);
+    RowColumns columns =
+        sensitivity
+            ? RowColumns{}
+            : outputColumns(
+                  o, format, points, columnSourcesOf(settings, tolerances), !settings.limits.empty(), bestColumn);
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError("--plot: " + quoteArgument(*chartFile) +

@@ -14,6 +14,7 @@
 #include "chart_plan.h"
 #include "options.h"
 #include "points.h"
+#include "row_columns.h"
 #include "runner.h"
 
 namespace drill::study {
@@ -31,7 +32,7 @@ struct StudyPlan {
     StudyPoints points;
     StudySettings settings;
     Format format = Format::Table;
-    std::vector<Column> columns;  // the columns of the rows
+    RowColumns columns;  // the columns of the rows
     bool trace = false;
     // A chart, checked: its points collected as they are computed, and
     // drawn into `chartFile`, or on standard output in place of the rows

@@ -7,22 +7,55 @@
 
 namespace drill::study {
 
-std::vector<Column> columnList(std::string_view option, std::string_view list,
-                               const std::function<std::string(std::optional<Column>)>& whyNot) {
-    std::vector<Column> columns;
+namespace {
+
+// Each name of the list in turn, refused when named twice.
+void forEachName(std::string_view option, std::string_view list, const std::function<void(std::string_view)>& take) {
+    std::vector<std::string_view> seen;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view name = list.substr(0, comma);
-        const std::optional<Column> c = columnNamed(name);
-        const std::string why = whyNot(c);
-        if (!why.empty()) throw UsageError(std::string(option) + ": " + quoteArgument(name) + " " + why);
-        if (std::find(columns.begin(), columns.end(), *c) != columns.end()) {
+        take(name);
+        if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
             throw UsageError(std::string(option) + ": " + quoteArgument(name) + " is named twice");
         }
-        columns.push_back(*c);
+        seen.push_back(name);
         if (comma == std::string_view::npos) break;
         list.remove_prefix(comma + 1);
     }
+}
+
+void refuse(std::string_view option, std::string_view name, const std::string& why) {
+    if (!why.empty()) throw UsageError(std::string(option) + ": " + quoteArgument(name) + " " + why);
+}
+
+}  // namespace
+
+std::vector<Column> columnList(std::string_view option, std::string_view list,
+                               const std::function<std::string(std::optional<Column>)>& whyNot) {
+    std::vector<Column> columns;
+    forEachName(option, list, [&](std::string_view name) {
+        const std::optional<Column> c = columnNamed(name);
+        refuse(option, name, whyNot(c));
+        columns.push_back(*c);
+    });
+    return columns;
+}
+
+std::vector<RowColumn> rowColumnList(
+    std::string_view option, std::string_view list, const ColumnSources& sources,
+    const std::function<std::string(std::string_view name, std::optional<Column>)>& whyNot) {
+    std::vector<RowColumn> columns;
+    forEachName(option, list, [&](std::string_view name) {
+        if (const std::optional<Column> c = columnNamed(name)) {
+            refuse(option, name, whyNot(name, c));
+            columns.push_back(RowColumn{c});
+        } else if (const std::optional<RowColumn> added = addedColumnNamed(sources, name)) {
+            columns.push_back(*added);
+        } else {
+            refuse(option, name, whyNot(name, std::nullopt));
+        }
+    });
     return columns;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "point_model.h"
+#include "row_columns.h"
 
 namespace drill::study {
 
@@ -18,5 +19,13 @@ namespace drill::study {
 // named twice, is a UsageError that begins with `option`.
 std::vector<Column> columnList(std::string_view option, std::string_view list,
                                const std::function<std::string(std::optional<Column>)>& whyNot);
+
+// The same for the columns of the rows, where a name may be a fixed
+// column's symbol or an added column's name (one `sources` offer): `whyNot`
+// is asked about the fixed ones, and about a name that is neither (with no
+// column).
+std::vector<RowColumn> rowColumnList(
+    std::string_view option, std::string_view list, const ColumnSources& sources,
+    const std::function<std::string(std::string_view name, std::optional<Column>)>& whyNot);
 
 }  // namespace drill::study

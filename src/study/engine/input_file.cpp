@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "derived_names.h"
 #include "quote.h"
 #include "row_words.h"
 #include "typed_value.h"
@@ -207,19 +208,23 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
     if (!reader.startRecord()) reader.fail(reader.line(), 1, "the file has no header row naming the inputs");
     // The column each field of the header names; only the inputs' values
     // are read.
-    std::vector<Column> taken;
+    // (A column the study derives from its points, NAME.worst or margin,
+    // is left unread as the results are: none.)
+    std::vector<std::optional<Column>> taken;
+    std::vector<std::string> names;
     Field f;
     while (reader.nextField(f)) {
         const std::optional<Column> c = columnNamed(f.text);
-        if (!c) {
+        if (!c && !isDerivedColumnName(f.text)) {
             reader.fail(
                 reader.recordLine(), f.column, quoteArgument(f.text) + " is not a column (" + allColumnNames() + ")");
         }
-        if (std::find(taken.begin(), taken.end(), *c) != taken.end()) {
+        if (std::find(names.begin(), names.end(), f.text) != names.end()) {
             reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
         }
-        taken.push_back(*c);
-        if (isInput(*c)) file.columns_.push_back(*c);
+        names.push_back(f.text);
+        taken.push_back(c);
+        if (c && isInput(*c)) file.columns_.push_back(*c);
     }
     if (file.columns_.empty()) {
         reader.fail(
@@ -239,9 +244,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, Units units
                             f.column,
                             "more fields than the " + std::to_string(taken.size()) + " the header names");
             }
-            const Column c = taken[k++];
+            const std::optional<Column> c = taken[k++];
             if (c == Column::best) noPoint = isNoneWord(f.text);
-            if (isInput(c)) inputs.emplace_back(c, f);
+            if (c && isInput(*c)) inputs.emplace_back(*c, f);
         }
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),

@@ -6,7 +6,8 @@
 // a UTF-8 byte-order mark before the header is read past.  The header may
 // name the study command's other columns too (the results, error,
 // withinLimits, ...), so that the rows it wrote can be read back: their
-// values are left unread, and a row of the best points of groups that
+// values are left unread, as are the columns the study derives from its
+// points (NAME.worst, margin), and a row of the best points of groups that
 // stands for a group without one (its best field begins with "none") is skipped.
 #pragma once
 

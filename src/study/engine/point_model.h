@@ -33,6 +33,11 @@ struct PointOutcome {
     ErrorNumber error = kInvalidOperation;  // when faulted
     int location = 0;                       // when faulted
     CalculationResults results;             // unless faulted
+    // The point's number in the study's row order (0 for the first); a
+    // refined or rounded best point keeps the number of the point it came
+    // from.  What ties a row to its input file's row, whose texts the rows
+    // may carry.
+    std::uint64_t number = 0;
 };
 
 enum class Column {

@@ -39,12 +39,6 @@ struct ChunkResult {
     std::vector<PointOutcome> points;
 };
 
-// The point as the first calculation of a run.
-PointOutcome calculateFirstOfRun(const CalculationInputs& inputs) {
-    Calculation calc;  // a new run: the loss coefficient starts at 0
-    return calculatePoint(inputs, calc);
-}
-
 class Study {
 public:
     Study(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings)
@@ -168,8 +162,9 @@ private:
         StudyPoints::Cursor cursor(points_, first);
         if (keepPoints_) result.points.reserve(static_cast<std::size_t>(end - first));
         for (std::uint64_t i = first; i < end; ++i, cursor.advance()) {
-            const PointOutcome point =
+            PointOutcome point =
                 settings_.carryLoss ? calculatePoint(cursor.inputs(), carried) : calculateFirstOfRun(cursor.inputs());
+            point.number = i;
             result.anyComputed = result.anyComputed || !point.faulted;
             if (point.faulted && !result.firstFault)
                 result.firstFault = StudyOutcome::Fault{point.error, point.location};
@@ -258,7 +253,8 @@ private:
             const std::uint32_t middle = good < bad ? good + (bad - good) / 2 : bad + (good - bad) / 2;
             CalculationInputs inputs = best.inputs;
             inputOf(c, inputs) = fromOrdinal(middle);
-            const PointOutcome point = calculateFirstOfRun(inputs);
+            PointOutcome point = calculateFirstOfRun(inputs);
+            point.number = best.number;
             if (judge.acceptable(point)) {
                 good = middle;
                 last = point;
@@ -302,7 +298,8 @@ private:
         for (bool more = true; more;) {
             CalculationInputs inputs = group.best->inputs;
             for (std::size_t k = 0; k < roundings.size(); ++k) inputOf(roundings[k].input, inputs) = choices[k][at[k]];
-            const PointOutcome point = calculateFirstOfRun(inputs);
+            PointOutcome point = calculateFirstOfRun(inputs);
+            point.number = group.best->number;
             if (judge.acceptable(point) && (!chosen || isBetter(settings_.best->criterion, point, *chosen))) {
                 chosen = point;
             }
@@ -344,19 +341,6 @@ private:
 };
 
 }  // namespace
-
-PointOutcome calculatePoint(const CalculationInputs& inputs, Calculation& calc) {
-    PointOutcome point;
-    point.inputs = inputs;
-    try {
-        point.results = calc.run(inputs);
-    } catch (const ArithmeticFault& fault) {
-        point.faulted = true;
-        point.error = fault.error();
-        point.location = fault.location();
-    }
-    return point;
-}
 
 StudyOutcome runStudy(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings) {
     return Study(points, reporting, settings).run();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "best_points.h"
+#include "point_calculation.h"
 #include "point_limits.h"
 #include "point_model.h"
 #include "points.h"
@@ -50,11 +51,5 @@ struct StudyReporting {
 
 // Computes every point of `points` and hands them to every reporter.
 StudyOutcome runStudy(const StudyPoints& points, const StudyReporting& reporting, const StudySettings& settings);
-
-// One point's calculation with `calc` carrying the loss coefficient from
-// the one before.  A point that faults ends the run it belongs to: the next
-// point on `calc` starts a new one.  (The runner's own; the study benchmark
-// calculates points with it alone.)
-PointOutcome calculatePoint(const CalculationInputs& inputs, Calculation& calc);
 
 }  // namespace drill::study

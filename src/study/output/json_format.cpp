@@ -14,9 +14,9 @@ std::string jsonString(std::string_view text) { return nlohmann::json(std::strin
 
 }  // namespace
 
-JsonFormat::JsonFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)
+JsonFormat::JsonFormat(RowColumns columns, Units units, std::vector<Limit> limits, bool trace)
     : RowFormat(std::move(columns), units, std::move(limits)), trace_(trace) {
-    for (const Column c : this->columns()) keys_.push_back(jsonString(symbol(c)));
+    for (std::size_t k = 0; k < this->columns().size(); ++k) keys_.push_back(jsonString(this->columns().symbolAt(k)));
 }
 
 void JsonFormat::format(std::string& out, const Row& row, std::uint64_t number) const {
@@ -29,24 +29,27 @@ void JsonFormat::format(std::string& out, const Row& row, std::uint64_t number) 
         out += quotedName;
         out += ':';
     };
-    const LimitFacts facts = limitFactsOf(row);
+    const RowFacts facts = factsOf(row);
     const auto* point = std::get_if<PointRow>(&row);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
-        const Column c = columns()[k];
-        if (trace_ && c == Column::passes) continue;  // the passes themselves follow
+        if (trace_ && columns().fixedAt(k) == Column::passes) continue;  // the passes themselves follow
         key(keys_[k]);
-        const bool list = textOf(c) == ColumnText::List;
-        if (textOf(c) == ColumnText::Words || (list && point != nullptr)) {
+        const ColumnText kind = columns().textAt(k);
+        const bool list = kind == ColumnText::List;
+        // An added text of a group without a point is null, as its
+        // values are.
+        const bool words = kind == ColumnText::Words && (columns().fixedAt(k) || point != nullptr);
+        if (words || (list && point != nullptr)) {
             // Texts, quoted: a list may be empty (a group without a point
             // has none: null).
             text.clear();
-            appendValue(text, c, row, facts);
+            appendValue(text, k, row, facts);
             out += jsonString(text);
             continue;
         }
         const std::size_t before = out.size();
-        appendValue(out, c, row, facts);
+        appendValue(out, k, row, facts);
         if (out.size() == before) out += "null";
     }
     if (trace_) {

@@ -9,7 +9,7 @@ namespace drill::study {
 
 class JsonFormat : public RowFormat {
 public:
-    JsonFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
+    JsonFormat(RowColumns columns, Units units, std::vector<Limit> limits, bool trace);
 
     std::string header() const override { return "[\n"; }
     std::string footer() const override { return "\n]\n"; }

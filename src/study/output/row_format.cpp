@@ -8,17 +8,28 @@
 
 namespace drill::study {
 
-RowFormat::RowFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits)
+RowFormat::RowFormat(RowColumns columns, Units units, std::vector<Limit> limits)
     : columns_(std::move(columns)), units_(units), limits_(std::move(limits)) {}
 
-RowFormat::LimitFacts RowFormat::limitFactsOf(const Row& row) const {
-    LimitFacts facts;
+RowFormat::RowFacts RowFormat::factsOf(const Row& row) const {
+    RowFacts facts;
     const auto* point = std::get_if<PointRow>(&row);
     if (!limits_.empty() && point != nullptr) facts.within = withinLimits(limits_, point->point, &facts.violated);
+    // A group without a best point has no point to derive a figure from
+    // or carry a text with: its added columns stay empty.
+    if (columns_.anyAdded() && point != nullptr) columns_.fillAdded(point->point, facts.added);
     return facts;
 }
 
-void RowFormat::appendValue(std::string& out, Column c, const Row& row, const LimitFacts& facts) const {
+void RowFormat::appendValue(std::string& out, std::size_t k, const Row& row, const RowFacts& facts) const {
+    if (const std::optional<Column> c = columns_.fixedAt(k)) {
+        appendFixedValue(out, *c, row, facts);
+    } else if (!facts.added.empty()) {
+        out += columns_.addedText(k, facts.added);
+    }
+}
+
+void RowFormat::appendFixedValue(std::string& out, Column c, const Row& row, const RowFacts& facts) const {
     if (const auto* point = std::get_if<PointRow>(&row)) {
         appendPointValue(out, c, *point, facts);
         return;
@@ -31,7 +42,7 @@ void RowFormat::appendValue(std::string& out, Column c, const Row& row, const Li
     }
 }
 
-void RowFormat::appendPointValue(std::string& out, Column c, const PointRow& row, const LimitFacts& facts) const {
+void RowFormat::appendPointValue(std::string& out, Column c, const PointRow& row, const RowFacts& facts) const {
     const PointOutcome& point = row.point;
     switch (kindOf(c)) {
     case ColumnKind::AboutGroups: out += row.best; break;

@@ -82,21 +82,21 @@ std::string noteText(const Sensitivity& s) {
 }
 
 SensitivityFormat::SensitivityFormat(Style style, std::vector<Column> inputs, std::vector<Column> results, Units units)
-    : RowFormat(std::move(inputs), units, {}), style_(style), results_(std::move(results)) {}
+    : RowFormat(inputs, units, {}), style_(style), inputs_(std::move(inputs)), results_(std::move(results)) {}
 
 std::string SensitivityFormat::header() const {
     std::string out;
     switch (style_) {
     case Style::Json: return "[\n";
     case Style::Csv:
-        for (const Column c : columns()) out.append(symbol(c)).append(",");
+        for (const Column c : inputs_) out.append(symbol(c)).append(",");
         for (std::size_t f = 0; f < kFields.size(); ++f) out.append(f > 0 ? "," : "").append(kFields[f]);
         out += "\r\n";
         return out;
     case Style::Table: break;
     }
     std::string unitsLine;
-    for (const Column c : columns()) {
+    for (const Column c : inputs_) {
         const int width = std::max(kInputWidth, static_cast<int>(unit(c, units()).size()));
         appendCell(out, symbol(c), width, false, false);
         appendCell(unitsLine, unit(c, units()), width, false, false);
@@ -133,13 +133,13 @@ void SensitivityFormat::appendRow(std::string& out, const PointOutcome& point, c
         derivativeUnit(s.result, s.input, units()),
         noteText(s),
     };
-    const LimitFacts facts;
+    const RowFacts facts;
     const PointRow row{point, {}};
     std::string value;
     switch (style_) {
     case Style::Csv:
-        for (const Column c : columns()) {
-            appendValue(out, c, row, facts);
+        for (const Column c : inputs_) {
+            appendFixedValue(out, c, row, facts);
             out += ',';
         }
         for (std::size_t f = 0; f < texts.size(); ++f) out.append(f > 0 ? "," : "").append(texts[f]);
@@ -148,9 +148,9 @@ void SensitivityFormat::appendRow(std::string& out, const PointOutcome& point, c
     case Style::Json:
         if (!first) out += ",\n";
         out += '{';
-        for (const Column c : columns()) {
+        for (const Column c : inputs_) {
             out.append(jsonText(symbol(c))).append(":");
-            appendValue(out, c, row, facts);
+            appendFixedValue(out, c, row, facts);
             out += ',';
         }
         for (std::size_t f = 0; f < texts.size(); ++f) {
@@ -162,9 +162,9 @@ void SensitivityFormat::appendRow(std::string& out, const PointOutcome& point, c
         return;
     case Style::Table: break;
     }
-    for (const Column c : columns()) {
+    for (const Column c : inputs_) {
         value.clear();
-        appendValue(value, c, row, facts);
+        appendFixedValue(value, c, row, facts);
         appendCell(out, value, std::max(kInputWidth, static_cast<int>(unit(c, units()).size())), false, false);
     }
     for (std::size_t f = 0; f < texts.size(); ++f) {

@@ -41,6 +41,7 @@ private:
     void appendRow(std::string& out, const PointOutcome& point, const Sensitivity& s, bool first) const;
 
     Style style_;
+    std::vector<Column> inputs_;
     std::vector<Column> results_;
 };
 

@@ -21,8 +21,8 @@ constexpr int kWarningsWidth = 36;
 constexpr int kBestWidth = 26;
 static_assert(kNoneWithinLimits.size() <= kBestWidth && kNoneWithoutWarnings.size() <= kBestWidth);
 
-// A column whose text is a list or words, left-aligned after two blanks.
-bool isList(Column c) { return textOf(c) == ColumnText::List || textOf(c) == ColumnText::Words; }
+// A text of names or words, left-aligned after two blanks.
+bool isList(ColumnText text) { return text == ColumnText::List || text == ColumnText::Words; }
 
 void appendPadded(std::string& out, std::string_view text, int width) {
     out += ' ';
@@ -32,9 +32,11 @@ void appendPadded(std::string& out, std::string_view text, int width) {
 
 }  // namespace
 
-TableFormat::TableFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace)
+TableFormat::TableFormat(RowColumns columns, Units units, std::vector<Limit> limits, bool trace)
     : RowFormat(std::move(columns), units, std::move(limits)), trace_(trace) {
-    for (const Column c : this->columns()) {
+    for (std::size_t k = 0; k < this->columns().size(); ++k) {
+        const std::optional<Column> c = this->columns().fixedAt(k);
+        const auto ownWidth = static_cast<int>(this->columns().symbolAt(k).size());
         if (c == Column::withinLimits) {
             widths_.push_back(kLimitsWidth);
         } else if (c == Column::violated) {
@@ -42,33 +44,38 @@ TableFormat::TableFormat(std::vector<Column> columns, Units units, std::vector<L
             // together; the last column is not padded.
             int all = 0;
             for (const Limit& limit : this->limits()) all += static_cast<int>(limit.text.size()) + 1;
-            widths_.push_back(std::max(all - 1, static_cast<int>(symbol(c).size())));
+            widths_.push_back(std::max(all - 1, ownWidth));
         } else if (c == Column::warnings) {
             widths_.push_back(kWarningsWidth);
         } else if (c == Column::best) {
             widths_.push_back(kBestWidth);
         } else {
+            // A number, or an added text, which a longer one pushes on.
             widths_.push_back(
-                std::max({kOwnWidth, static_cast<int>(symbol(c).size()), static_cast<int>(unit(c, units).size())}));
+                std::max({kOwnWidth, ownWidth, static_cast<int>(this->columns().unitAt(k, units).size())}));
         }
     }
 }
 
 void TableFormat::fitTo(std::span<const PointOutcome> points) {
-    const LimitFacts facts;
     std::string text;
-    for (std::size_t k = 0; k < columns().size(); ++k) {
-        if (textOf(columns()[k]) != ColumnText::Number) continue;
-        for (const PointOutcome& point : points) {
+    for (const PointOutcome& point : points) {
+        const PointRow row{point, {}};
+        // The limits do not matter here, only the added columns' texts.
+        RowFacts facts;
+        if (columns().anyAdded()) facts = factsOf(row);
+        for (std::size_t k = 0; k < columns().size(); ++k) {
+            const bool added = !columns().fixedAt(k);
+            if (columns().textAt(k) != ColumnText::Number && !(added && k + 1 < columns().size())) continue;
             text.clear();
-            appendValue(text, columns()[k], PointRow{point, {}}, facts);
+            appendValue(text, k, row, facts);
             widths_[k] = std::max(widths_[k], static_cast<int>(text.size()));
         }
     }
 }
 
 void TableFormat::appendCell(std::string& out, std::size_t k, std::string_view text) const {
-    if (!isList(columns()[k])) {
+    if (!isList(columns().textAt(k))) {
         appendPadded(out, text, widths_[k]);
         return;
     }
@@ -83,8 +90,8 @@ std::string TableFormat::header() const {
     std::string out;
     std::string unitsLine;
     for (std::size_t k = 0; k < columns().size(); ++k) {
-        appendCell(out, k, symbol(columns()[k]));
-        appendCell(unitsLine, k, unit(columns()[k], units()));
+        appendCell(out, k, columns().symbolAt(k));
+        appendCell(unitsLine, k, columns().unitAt(k, units()));
     }
     out += '\n';
     // Trailing blanks of the units line would only be noise.
@@ -96,14 +103,14 @@ std::string TableFormat::header() const {
 
 void TableFormat::format(std::string& out, const Row& row, std::uint64_t number) const {
     (void)number;
-    const LimitFacts facts = limitFactsOf(row);
+    const RowFacts facts = factsOf(row);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         text.clear();
-        appendValue(text, columns()[k], row, facts);
+        appendValue(text, k, row, facts);
         // An empty list (of broken limits, of warnings) is empty; a value
         // that is not there is a dash.
-        appendCell(out, k, text.empty() && !isList(columns()[k]) ? "-" : text);
+        appendCell(out, k, text.empty() && !isList(columns().textAt(k)) ? "-" : text);
     }
     out += '\n';
     if (const auto* point = std::get_if<PointRow>(&row); trace_ && point != nullptr) appendTrace(out, point->point);

@@ -9,7 +9,7 @@ namespace drill::study {
 
 class TableFormat : public RowFormat {
 public:
-    TableFormat(std::vector<Column> columns, Units units, std::vector<Limit> limits, bool trace);
+    TableFormat(RowColumns columns, Units units, std::vector<Limit> limits, bool trace);
 
     std::string header() const override;
     // Rows known before the header (the best points') widen the columns

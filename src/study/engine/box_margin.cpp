@@ -1,0 +1,112 @@
+#include "box_margin.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "point_calculation.h"
+#include "shortest_number.h"
+
+namespace drill::study {
+
+namespace {
+
+constexpr std::string_view kWorstSuffix = ".worst";
+
+std::vector<AddedColumn> columnsFor(const std::vector<Column>& quantities, Units units) {
+    std::vector<AddedColumn> columns;
+    for (const Column c : quantities) columns.push_back({worstColumnName(c), std::string(unit(c, units))});
+    columns.push_back({"margin", "%"});
+    return columns;
+}
+
+// The room `value` leaves to the limit, in % of its bound (of the value's
+// own size where the bound is 0), in double precision: the value is a
+// float and the bound a float or the typed number beyond one, so the
+// figure is the same on every platform.
+double roomInPercent(const Limit& limit, double value) {
+    const double bound = extended::toDouble(limit.bound.value());
+    const double room = limit.atMost ? bound - value : value - bound;
+    const double scale = bound != 0 ? std::fabs(bound) : std::fabs(value);
+    if (scale == 0) return 0;  // the value at a bound of 0
+    return room / scale * 100;
+}
+
+}  // namespace
+
+std::string worstColumnName(Column quantity) { return std::string(symbol(quantity)) + std::string(kWorstSuffix); }
+
+std::vector<Column> limitedQuantities(const std::vector<Limit>& limits) {
+    std::vector<Column> quantities;
+    for (const Limit& limit : limits) {
+        if (std::find(quantities.begin(), quantities.end(), limit.column) == quantities.end())
+            quantities.push_back(limit.column);
+    }
+    return quantities;
+}
+
+std::optional<BoxMargin> boxMarginOf(const PointOutcome& point, const std::vector<Tolerance>& tolerances,
+                                     const std::vector<Limit>& limits) {
+    if (point.faulted) return std::nullopt;
+    bool unstorable = false;
+    std::vector<PointOutcome> box{point};
+    for (const CalculationInputs& corner : cornersOf(point.inputs, tolerances, unstorable)) {
+        box.push_back(calculateFirstOfRun(corner));
+        if (box.back().faulted) return std::nullopt;
+    }
+    if (unstorable) return std::nullopt;
+
+    BoxMargin answer;
+    std::optional<double> margin;
+    for (const Column c : limitedQuantities(limits)) {
+        // The box's points with the largest and the smallest value.
+        std::size_t largest = 0;
+        std::size_t smallest = 0;
+        std::vector<double> values;
+        for (std::size_t b = 0; b < box.size(); ++b) {
+            const std::optional<Real> held = heldValue(c, box[b]);
+            if (!held) return std::nullopt;
+            values.push_back(static_cast<double>(held->value()));
+            if (values[b] > values[largest]) largest = b;
+            if (values[b] < values[smallest]) smallest = b;
+        }
+        // Of the quantity's limits, the one with the least room sets its
+        // worst value; the first of equals.
+        std::optional<double> least;
+        std::size_t worst = largest;
+        for (const Limit& limit : limits) {
+            if (limit.column != c) continue;
+            const std::size_t at = limit.atMost ? largest : smallest;
+            const double room = roomInPercent(limit, values[at]);
+            if (!least || room < *least) {
+                least = room;
+                worst = at;
+            }
+        }
+        answer.worst.push_back(box[worst]);
+        if (!margin || *least < *margin) margin = least;
+    }
+    // Held as a float, as every figure is: one beyond a float's range is
+    // no figure.
+    if (margin) {
+        const auto held = static_cast<float>(*margin);
+        if (!std::isinf(held)) answer.margin = Real::fromFloat(held);
+    }
+    return answer;
+}
+
+BoxMarginColumns::BoxMarginColumns(std::vector<Tolerance> tolerances, std::vector<Limit> limits, Units units)
+    : ColumnSource(columnsFor(limitedQuantities(limits), units)),
+      tolerances_(std::move(tolerances)),
+      limits_(std::move(limits)),
+      quantities_(limitedQuantities(limits_)),
+      units_(units) {}
+
+void BoxMarginColumns::fill(const PointOutcome& point, std::span<std::string> texts) const {
+    const std::optional<BoxMargin> box = boxMarginOf(point, tolerances_, limits_);
+    if (!box) return;
+    for (std::size_t q = 0; q < quantities_.size(); ++q)
+        appendQuantityText(texts[q], quantities_[q], box->worst[q], units_);
+    if (box->margin) appendShortest(texts[quantities_.size()], box->margin->value());
+}
+
+}  // namespace drill::study

@@ -1,0 +1,17 @@
+// The names of the columns a study derives from its points (NAME.worst,
+// margin): an input file made of rows the study wrote names them in its
+// header, and they are read past, as the results are, not carried as texts
+// of the file's own.
+#pragma once
+
+#include <string_view>
+
+namespace drill::study {
+
+bool isDerivedColumnName(std::string_view name);
+
+// For a name --columns does not know that is a derived column's: what the
+// study needs to derive it ("" for any other name).
+std::string_view whatDerivesColumn(std::string_view name);
+
+}  // namespace drill::study
