@@ -10,6 +10,7 @@
 #include "files.h"
 #include "input_file.h"
 #include "quote.h"
+#include "spread_columns.h"
 #include "usage_error.h"
 #include "value_list.h"
 
@@ -134,13 +135,43 @@ RowColumns outputColumns(const StudyOptions& o, Format format, const StudyPoints
     return {std::move(columns), std::move(sources)};
 }
 
+// With --samples: how many samples each row's spread is over, their seed,
+// and the results it is of: those among the default columns, or with
+// --columns any result (the spread's columns are then those it names).
+struct SpreadPlan {
+    std::uint32_t samples;
+    std::uint64_t seed;
+    std::vector<Column> results;
+};
+
+std::optional<SpreadPlan> spreadOf(const StudyOptions& o, Format format, const StudyPoints& points,
+                                   const std::vector<Tolerance>& tolerances) {
+    if (!o.samples) {
+        if (o.seed) throw UsageError("--seed: the seed of the samples; give --samples");
+        return std::nullopt;
+    }
+    SpreadPlan spread{samplesNamed(*o.samples), o.seed ? seedNamed(*o.seed) : kDefaultSeed, {}};
+    if (tolerances.empty()) throw UsageError("--samples: give --tolerance, the box the samples are drawn from");
+    const std::vector<Column> written =
+        o.columns ? std::vector<Column>(allColumns().begin(), allColumns().end()) : defaultColumns(format, points);
+    for (const Column c : written) {
+        if (kindOf(c) == ColumnKind::Result) spread.results.push_back(c);
+    }
+    return spread;
+}
+
 // The sources of the columns the study adds to its rows: with tolerances
 // and limits, each limited quantity's worst value over a point's box and
-// its margin.
-ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances) {
+// its margin; with samples, the spread of the results over the box.
+ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances,
+                              const std::optional<SpreadPlan>& spread) {
     ColumnSources sources;
     if (!tolerances.empty() && !settings.limits.empty())
         sources.push_back(std::make_shared<BoxMarginColumns>(tolerances, settings.limits, settings.units));
+    if (spread) {
+        SpreadSampler sampler(SampleDraws(spread->seed, tolerances), spread->samples, settings.limits, spread->results);
+        sources.push_back(std::make_shared<SpreadColumns>(std::move(sampler), settings.units));
+    }
     return sources;
 }
 
@@ -151,6 +182,7 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
                           : o.columns             ? "--columns"
                           : o.trace               ? "--trace"
                           : !o.rounds.empty()     ? "--round"
+                          : o.samples             ? "--samples"
                                                   : nullptr;
     if (ignored == nullptr) return;
     throw UsageError(std::string(ignored) +
@@ -259,10 +291,10 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
         // Without a best point a box is judged by the limits alone: its
         // worst values and margin are written in every row.
         tolerances = tolerancesOf(o, units);
-        if (!tolerances.empty() && settings.limits.empty()) {
+        if (!tolerances.empty() && settings.limits.empty() && !o.samples) {
             throw UsageError(
                 "--tolerance: give a --limit (every row then has its worst values over the box and "
-                "its margin) or --best");
+                "its margin), --best or --samples");
         }
     }
     settings.refine = o.refine;
@@ -279,7 +311,8 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
     for (const auto& [given, name] : {std::pair{o.best.has_value(), "--best"},
                                       std::pair{!o.limits.empty(), "--limit"},
                                       std::pair{o.carryLoss, "--carry-loss"},
-                                      std::pair{o.trace, "--trace"}}) {
+                                      std::pair{o.trace, "--trace"},
+                                      std::pair{o.samples.has_value(), "--samples"}}) {
         if (given)
             throw UsageError(std::string("--sensitivity: not with ") + name +
                              "; its rows are each point's elasticities");
@@ -349,6 +382,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     StudyPoints points(std::move(values), std::move(file));
     std::vector<Tolerance> tolerances;
     StudySettings settings = settingsOf(o, units, hardwareThreads, tolerances);
+    const std::optional<SpreadPlan> spread = spreadOf(o, format, points, tolerances);
+    if (spread) settings.calculationsPerPoint = 1 + std::uint64_t{spread->samples};
 
     checkRefinement(settings, points);
     if (settings.best) {
@@ -383,11 +418,13 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     // The best column tells the groups' rows apart, and a rounded row from
     // the best one.
     const bool bestColumn = settings.best && (!settings.best->per.empty() || !settings.rounding.empty());
-    RowColumns columns =
-        sensitivity
-            ? RowColumns{}
-            : outputColumns(
-                  o, format, points, columnSourcesOf(settings, tolerances), !settings.limits.empty(), bestColumn);
+    RowColumns columns = sensitivity ? RowColumns{}
+                                     : outputColumns(o,
+                                                     format,
+                                                     points,
+                                                     columnSourcesOf(settings, tolerances, spread),
+                                                     !settings.limits.empty(),
+                                                     bestColumn);
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError("--plot: " + quoteArgument(*chartFile) +

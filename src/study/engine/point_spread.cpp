@@ -4,6 +4,7 @@
 #include <span>
 
 #include "drillcalc/bit_pattern.h"
+#include "point_calculation.h"
 #include "warnings.h"
 
 namespace drill::study {
@@ -58,12 +59,15 @@ PointSpread SpreadSampler::spreadOf(const CalculationInputs& centre) const {
     std::size_t ended = 0;
     std::uint32_t broken = 0;
     for (std::uint32_t s = 0; s < samples_; ++s) {
-        PointOutcome sample;
+        CalculationInputs inputs;
         try {
-            sample.inputs = draws_.draw(centre, identity, s);
-            Calculation calc;  // a new run: the loss coefficient starts at 0
-            sample.results = calc.run(sample.inputs);
+            inputs = draws_.draw(centre, identity, s);
         } catch (const ArithmeticFault&) {
+            ++broken;  // a value beyond a float: no point to calculate
+            continue;
+        }
+        const PointOutcome sample = calculateFirstOfRun(inputs);
+        if (sample.faulted) {
             ++broken;
             continue;
         }
