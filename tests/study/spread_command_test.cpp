@@ -4,7 +4,9 @@
 // were fixed: the Windows and ARM builds run this test against their own
 // programs), a point's spread the same in any study it is part of, the
 // columns each format has and --columns chooses, what the spread tells
-// physically, and every usage error.
+// physically, and every usage error.  The tolerances are written with +-:
+// the Windows program's arguments arrive in the system's code page, in
+// which ± is another byte.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ using testing::setting;
 using testing::with;
 using testing::workedExampleOptions;
 
-const std::vector<std::string> kBox = {"--tolerance", "p=±10%", "--tolerance", "Tstr=±20:normal"};
+const std::vector<std::string> kBox = {"--tolerance", "p=+-10%", "--tolerance", "Tstr=+-20:normal"};
 
 std::vector<std::string> sampled(const std::vector<std::string>& inputs, const std::string& samples,
                                  const std::vector<std::string>& more = {}) {
@@ -38,11 +40,22 @@ std::vector<std::string> sampled(const std::vector<std::string>& inputs, const s
 // strays below 0 (where a sample faults), three inputs toleranced, one of
 // them by a percentage, one normally; a limit, and SI units, whose texts are
 // extended arithmetic of their own.
-const std::vector<std::string> kFixedStudy = {
-    "--speed", "800,1400", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
-    "--offset", "5", "--rake", "0", "--pressure", "5,50", "--feed", "0.08,0.14",
-    "--tolerance", "p=±6", "--tolerance", "Tstr=±20:normal", "--tolerance", "S=±3%:normal",
-    "--samples", "64", "--seed", "27", "--limit", "Temp<=900", "--units", "si", "--format", "csv"};
+const std::vector<std::string> kFixedStudy = {"--speed",       "800,1400",
+                                              "--diameter",    "20",
+                                              "--outer-angle", "30",
+                                              "--inner-angle", "20",
+                                              "--offset",      "5",
+                                              "--rake",        "0",
+                                              "--pressure",    "5,50",
+                                              "--feed",        "0.08,0.14",
+                                              "--tolerance",   "p=+-6",
+                                              "--tolerance",   "Tstr=+-20:normal",
+                                              "--tolerance",   "S=+-3%:normal",
+                                              "--samples",     "64",
+                                              "--seed",        "27",
+                                              "--limit",       "Temp<=900",
+                                              "--units",       "si",
+                                              "--format",      "csv"};
 
 TEST(Spread, SameBytesOnEveryBuild) {
     const ProcessResult run = runStudy(kFixedStudy);
@@ -87,8 +100,19 @@ TEST(Spread, Columns) {
     auto has = [](const std::vector<std::string>& header, const std::string& name) {
         return std::find(header.begin(), header.end(), name) != header.end();
     };
-    for (const char* result : {"Qsoz", "YT", "M", "QZ", "QZstr", "QZsoz", "HeatNet", "Temp", "Mscaled", "sigma",
-                               "mu", "lossCoef", "dTemp"}) {
+    for (const char* result : {"Qsoz",
+                               "YT",
+                               "M",
+                               "QZ",
+                               "QZstr",
+                               "QZsoz",
+                               "HeatNet",
+                               "Temp",
+                               "Mscaled",
+                               "sigma",
+                               "mu",
+                               "lossCoef",
+                               "dTemp"}) {
         for (const char* suffix : {".p5", ".p50", ".p95"}) EXPECT_TRUE(has(csv.header, result + std::string(suffix)));
     }
     EXPECT_EQ(csv.header.back(), "breakShare");
@@ -99,9 +123,10 @@ TEST(Spread, Columns) {
     EXPECT_NE(table.find("Temp.p95"), std::string::npos);
     EXPECT_EQ(table.find("sigma.p5"), std::string::npos);  // sigma is not among a table's columns
 
-    const Csv chosen(runStudy(sampled(workedExampleOptions(), "10",
-                                      {"--format", "csv", "--columns", "breakShare,S,sigma.p50,Temp.p95"}))
-                         .output);
+    const Csv chosen(
+        runStudy(
+            sampled(workedExampleOptions(), "10", {"--format", "csv", "--columns", "breakShare,S,sigma.p50,Temp.p95"}))
+            .output);
     EXPECT_EQ(chosen.header, (std::vector<std::string>{"breakShare", "S", "sigma.p50", "Temp.p95"}));
 }
 
@@ -112,19 +137,20 @@ TEST(Spread, Columns) {
 // that reaches above it breaks it in part.
 TEST(Spread, TellsHowFarTheResultsStray) {
     auto temperatureAt = [](const char* chipTemperature) {
-        return Csv(runStudy(setting(workedExampleOptions(), {"--chip-temp", chipTemperature, "--format", "csv"})).output)
+        return Csv(runStudy(setting(workedExampleOptions(), {"--chip-temp", chipTemperature, "--format", "csv"}))
+                       .output)
             .real(0, "Temp")
             .value();
     };
     const float low = std::min(temperatureAt("80"), temperatureAt("120"));
     const float high = std::max(temperatureAt("80"), temperatureAt("120"));
     auto spreadOf = [](const char* tolerance, const char* limit) {
-        return Csv(runStudy(with(workedExampleOptions(), {"--tolerance", tolerance, "--samples", "400", "--limit",
-                                                          limit, "--format", "csv"}))
+        return Csv(runStudy(with(workedExampleOptions(),
+                                 {"--tolerance", tolerance, "--samples", "400", "--limit", limit, "--format", "csv"}))
                        .output);
     };
-    const Csv even = spreadOf("Tstr=±20", "Temp<=2000");
-    const Csv normal = spreadOf("Tstr=±20:normal", "Temp<=2000");
+    const Csv even = spreadOf("Tstr=+-20", "Temp<=2000");
+    const Csv normal = spreadOf("Tstr=+-20:normal", "Temp<=2000");
     for (const Csv* rows : {&even, &normal}) {
         const float p5 = rows->real(0, "Temp.p5").value();
         const float p50 = rows->real(0, "Temp.p50").value();
@@ -140,7 +166,7 @@ TEST(Spread, TellsHowFarTheResultsStray) {
     EXPECT_LT(normalWidth, 0.7F * evenWidth);
     // The centre, 920.85 °C, lies within the box: some samples break the
     // limit, some keep it.
-    const float share = std::strtof(spreadOf("Tstr=±20", "Temp<=920").at(0, "breakShare").c_str(), nullptr);
+    const float share = std::strtof(spreadOf("Tstr=+-20", "Temp<=920").at(0, "breakShare").c_str(), nullptr);
     EXPECT_GT(share, 0.2F);
     EXPECT_LT(share, 0.8F);
 }
@@ -188,9 +214,11 @@ TEST(Spread, UsageErrors) {
         {with(kBox, {"--samples", "5", "--sensitivity"}), "--sensitivity: not with --samples"},
         {with(kBox, {"--samples", "5", "--plot", "-"}), "--samples shapes the rows, which --plot - draws a chart"},
         {with(kBox, {"--samples", "5", "--carry-loss"}), "--tolerance: not with --carry-loss"},
-        {{"--tolerance", "p=+-1:odd", "--samples", "5"}, "--tolerance: 'p=+-1:odd': 'odd' is not a spread (normal or uniform)"},
-        {{"--tolerance", "p=±1"}, "give a --limit (every row then has its worst values over the box and its margin), "
-                                  "--best or --samples"},
+        {{"--tolerance", "p=+-1:odd", "--samples", "5"},
+         "--tolerance: 'p=+-1:odd': 'odd' is not a spread (normal or uniform)"},
+        {{"--tolerance", "p=+-1"},
+         "give a --limit (every row then has its worst values over the box and its margin), "
+         "--best or --samples"},
         {{"--columns", "Temp.p5"}, "--columns: 'Temp.p5' is of the spread over samples of the tolerance box"},
         {{"--columns", "breakShare"}, "is of the spread over samples of the tolerance box"},
     };

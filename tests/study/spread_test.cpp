@@ -35,6 +35,7 @@ CalculationInputs workedExample() {
 
 std::vector<Tolerance> tolerances(const std::vector<const char*>& texts) {
     std::vector<Tolerance> list;
+    list.reserve(texts.size());
     for (const char* t : texts) list.push_back(parseTolerance(t, Units::Own));
     return list;
 }

@@ -110,7 +110,7 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.add_flag("--log-y", o.logY, "the panels' values on a logarithmic scale")->group("Chart");
     app.add_flag("--sensitivity", o.sensitivity, "each result's elasticity to each input (--plot: a tornado)")
         ->group("Sensitivity");
-    app.add_option("--samples", o.samples, "with --tolerance: each row's spread over N samples of its box")
+    app.add_option("--samples", o.samples, "with --tolerance: each row's spread over N samples")
         ->type_name("N")
         ->group("Spread");
     app.add_option("--seed", o.seed, "the samples' seed (default 1)")->type_name("S")->group("Spread");
