@@ -203,10 +203,10 @@ TEST(Spread, UsageErrors) {
     };
     const std::vector<Case> cases = {
         {{"--samples", "10"}, "--samples: give --tolerance, the box the samples are drawn from"},
-        {with(kBox, {"--samples", "0"}), "--samples: '0' is not a whole number from 1 to 1000000"},
-        {with(kBox, {"--samples", "1000001"}), "--samples: '1000001' is not a whole number from 1 to 1000000"},
-        {with(kBox, {"--samples", "1e3"}), "--samples: '1e3' is not a whole number from 1 to 1000000"},
-        {with(kBox, {"--samples", "-5"}), "is not a whole number from 1 to 1000000"},
+        {with(kBox, {"--samples", "0"}), "--samples: '0' is not a whole number from 1 to 100000"},
+        {with(kBox, {"--samples", "100001"}), "--samples: '100001' is not a whole number from 1 to 100000"},
+        {with(kBox, {"--samples", "1e3"}), "--samples: '1e3' is not a whole number from 1 to 100000"},
+        {with(kBox, {"--samples", "-5"}), "is not a whole number from 1 to 100000"},
         {with(kBox, {"--seed", "3", "--limit", "Temp<=900"}), "--seed: the seed of the samples; give --samples"},
         {with(kBox, {"--samples", "5", "--seed", "-1"}), "is not a whole number from 0 to 18446744073709551615"},
         {with(kBox, {"--samples", "5", "--seed", "18446744073709551616"}),

@@ -19,9 +19,11 @@
 
 namespace drill::study {
 
-// The samples a point may have: a study of 10^4 points takes 10^4 times as
-// long as its samples; a million each is already a day on one core.
-inline constexpr std::uint32_t kMaxSamples = 1'000'000;
+// The samples a point may have: each thread that computes keeps every
+// result's value of every sample of its point at once (13 × 4 bytes a
+// sample, 5 MB at the most), and a hundred thousand samples put each
+// percentile within a small fraction of a percent of the distribution's.
+inline constexpr std::uint32_t kMaxSamples = 100'000;
 
 // The rank (from 1) of percentile `percent` (1 to 100) of `n` values, n > 0.
 std::size_t nearestRank(unsigned percent, std::size_t n);
