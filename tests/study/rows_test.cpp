@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "runner.h"
 #include "support/example_inputs.h"
 #include "support/piece_reader.h"
+#include "table_format.h"
 
 namespace drill {
 namespace {
@@ -40,7 +44,7 @@ PointOutcome faultedPoint() {
     return point;
 }
 
-std::vector<Column> everyColumn() { return {allColumns().begin(), allColumns().end()}; }
+RowColumns everyColumn() { return RowColumns({allColumns().begin(), allColumns().end()}); }
 
 nlohmann::json jsonRow(const Row& row) {
     const JsonFormat format(everyColumn(), Units::Own, {parseLimit("Temp<=900", Units::Own)}, false);
@@ -126,6 +130,69 @@ TEST(RowWords, TheBestRowsReadBackAsTheirPoints) {
             EXPECT_EQ(file.value(row, k).value(), inputOf(file.columns()[k], point.inputs).value());
         }
     }
+}
+
+// A source of two added columns: a figure derived from the point (its feed
+// in thousandths) and a text it carries, which holds a comma and a quote.
+class FeedAndNote : public ColumnSource {
+public:
+    FeedAndNote() : ColumnSource({{"S.milli", "mcm/rev"}, {"note", "", ColumnText::Words}}) {}
+    void fill(const PointOutcome& point, std::span<std::string> texts) const override {
+        texts[0] = std::to_string(std::lround(point.inputs.initial.S.value() * 1000));
+        texts[1] = "op 10, \"rough\"";
+    }
+};
+
+// The fixed columns S and Temp, the two added ones between them and best.
+RowColumns withAdded() {
+    const ColumnSources sources{std::make_shared<FeedAndNote>()};
+    return {{RowColumn{Column::S},
+             RowColumn{std::nullopt, 0, 0},
+             RowColumn{std::nullopt, 0, 1},
+             RowColumn{Column::Temp},
+             RowColumn{Column::best}},
+            sources};
+}
+
+// Each format writes an added column in its place, as its kind says; a
+// group without a best point leaves it empty.
+TEST(AddedColumns, WrittenByEveryFormat) {
+    const PointOutcome point = workedPoint();
+    std::array<bool, kInputCount> shares{};
+    shares[static_cast<std::size_t>(Column::S)] = true;
+    const NoBestRow none{point.inputs, shares, kNoneWithinLimits};
+
+    const CsvFormat csv(withAdded(), Units::Own, {});
+    std::string text = csv.header();
+    csv.format(text, PointRow{point, kBestFound}, 0);
+    csv.format(text, none, 1);
+    EXPECT_EQ(text,
+              "S,S.milli,note,Temp,best\r\n"
+              "0.01,10,\"op 10, \"\"rough\"\"\",920.8516,found\r\n"
+              "0.01,,,,none within the limits\r\n");
+
+    const JsonFormat json(withAdded(), Units::Own, {}, false);
+    text = json.header();
+    json.format(text, PointRow{point, kBestFound}, 0);
+    json.format(text, none, 1);
+    text += json.footer();
+    const nlohmann::json rows = nlohmann::json::parse(text);
+    EXPECT_EQ(rows[0]["S.milli"], 10);
+    EXPECT_EQ(rows[0]["note"], "op 10, \"rough\"");
+    EXPECT_TRUE(rows[1]["S.milli"].is_null());
+    EXPECT_TRUE(rows[1]["note"].is_null());
+
+    TableFormat table(withAdded(), Units::Own, {}, false);
+    const std::vector<PointOutcome> points{point};
+    table.fitTo(points);  // the note is wider than its column
+    text = table.header();
+    table.format(text, PointRow{point, kBestFound}, 0);
+    table.format(text, none, 1);
+    EXPECT_EQ(text,
+              "          S    S.milli  note                 Temp  best\n"
+              "     cm/rev    mcm/rev                       degC\n"
+              "       0.01         10  op 10, \"rough\"   920.8516  found\n"
+              "       0.01          -                          -  none within the limits\n");
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST(RobustBest, RefinedFeedIsTheLastStoredValueWithASoundBox) {
 }
 
 // A group whose points all keep the limit at their centres but none over
-// its box says so, and so does the command, which finds no best point.
+// its box says what its boxes broke, and so does the command, which finds
+// no best point.
 TEST(RobustBest, GroupRuledOutByItsBoxesNamesTheTolerance) {
     const auto study = with(setting(workedExampleOptions(), {"--speed", "1400", "--feed", "0.012:0.016:0.001"}),
                             with(kLimit, with({"--best", "max:S", "--per", "Np", "--format", "csv"}, kTolerances)));
@@ -102,7 +103,62 @@ TEST(RobustBest, GroupRuledOutByItsBoxesNamesTheTolerance) {
     ASSERT_EQ(two.exitStatus, 0) << two.errors;
     const Csv rows(two.output);
     ASSERT_EQ(rows.rows.size(), 2U);
-    EXPECT_EQ(rows.at(1, "best"), "none without warnings: tolerance");
+    EXPECT_EQ(rows.at(1, "best"), "none within the limits: Temp<=900 over the tolerance box");
+    // Every box of a slow group has a corner at 288 rpm, where the heat
+    // balance finds almost no heat.
+    const ProcessResult warned = runStudy(
+        with(setting(workedExampleOptions(), {"--speed", "320,1000"}),
+             {"--limit", "Temp<=1300", "--best", "max:S", "--per", "Np", "--tolerance", "Np=±10%", "--format", "csv"}));
+    ASSERT_EQ(warned.exitStatus, 0) << warned.errors;
+    EXPECT_EQ(Csv(warned.output).at(0, "best"), "none without warnings: heat-clamped over the tolerance box");
+}
+
+// Without --best every row has its worst values over the box and its
+// margin; a best row has its point's; a file the command wrote reads back.
+TEST(BoxColumns, EveryRowAndTheBestRowHaveThem) {
+    const auto study = with(setting(workedExampleOptions(), {"--speed", "1400", "--feed", "0.011:0.014:0.001"}),
+                            with(kLimit, with(kTolerances, {"--format", "csv"})));
+    const ProcessResult run = runStudy(study);
+    ASSERT_EQ(run.exitStatus, 0) << run.errors;
+    const Csv rows(run.output);
+    const std::vector<std::string> tail(rows.header.end() - 4, rows.header.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"Temp.worst", "margin", "withinLimits", "violated"}));
+    ASSERT_EQ(rows.rows.size(), 4U);
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        // The chip temperature setting and the pressure raise and lower
+        // the temperature: the worst lies above the centre's.
+        EXPECT_GT(rows.real(r, "Temp.worst").value(), rows.real(r, "Temp").value());
+        const float margin = rows.real(r, "margin").value();
+        EXPECT_EQ(margin<0, rows.real(r, "Temp.worst").value()> 900) << margin;
+    }
+
+    const ProcessResult best = runStudy(with(study, {"--best", "max:S"}));
+    ASSERT_EQ(best.exitStatus, 0) << best.errors;
+    const Csv chosen(best.output);
+    ASSERT_EQ(chosen.rows.size(), 1U);
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        if (rows.at(r, "S") != chosen.at(0, "S")) continue;
+        EXPECT_EQ(rows.rows[r], chosen.rows[0]);
+    }
+
+    const ProcessResult again =
+        runStudy(with({"--input", "-"}, with(kLimit, with(kTolerances, {"--format", "csv"}))), run.output);
+    ASSERT_EQ(again.exitStatus, 0) << again.errors;
+    EXPECT_EQ(again.output, run.output);
+}
+
+TEST(BoxColumns, NamedByColumnsAndExplainedWithoutATolerance) {
+    const auto study = with(workedExampleOptions(), with(kLimit, {"--format", "csv"}));
+    const ProcessResult named = runStudy(with(study, with(kTolerances, {"--columns", "margin,S,Temp.worst"})));
+    ASSERT_EQ(named.exitStatus, 0) << named.errors;
+    EXPECT_EQ(Csv(named.output).header,
+              (std::vector<std::string>{"margin", "S", "Temp.worst", "withinLimits", "violated"}));
+    for (const char* name : {"margin", "Temp.worst"}) {
+        const ProcessResult refused = runStudy(with(study, {"--columns", name}));
+        EXPECT_EQ(refused.exitStatus, 2);
+        EXPECT_NE(refused.errors.find("over the tolerance box; give --tolerance and a --limit"), std::string::npos)
+            << refused.errors;
+    }
 }
 
 TEST(RobustBest, UsageErrors) {

@@ -1,6 +1,9 @@
 #include "best_points.h"
 
+#include <algorithm>
+
 #include "drillcalc/bit_pattern.h"
+#include "point_calculation.h"
 #include "row_words.h"
 
 namespace drill::study {
@@ -30,27 +33,40 @@ bool BestPoints::acceptableCentre(const PointOutcome& point) const {
     return judged(point) && (choice_->allowWarnings || !warningsOf(point).any());
 }
 
-bool BestPoints::soundBox(const PointOutcome& point) const {
+bool BestPoints::soundBox(const PointOutcome& point, BestGroup* group) const {
     if (choice_->tolerances.empty()) return true;
     bool unstorable = false;
     const std::vector<CalculationInputs> corners = cornersOf(point.inputs, choice_->tolerances, unstorable);
-    if (unstorable) return false;
+    if (unstorable) {
+        if (group != nullptr) ++group->boxFaulted;
+        return false;
+    }
+    const std::vector<Limit>& limits = choice_->limits;
     for (const CalculationInputs& inputs : corners) {
-        PointOutcome corner;
-        corner.inputs = inputs;
-        try {
-            Calculation calc;  // a new run, as the study's own points are
-            corner.results = calc.run(inputs);
-        } catch (const ArithmeticFault&) {
+        const PointOutcome corner = calculateFirstOfRun(inputs);
+        if (corner.faulted) {
+            if (group != nullptr) ++group->boxFaulted;
             return false;
         }
-        if (!withinLimits(choice_->limits, corner, nullptr)) return false;
-        if (!choice_->allowWarnings && warningsOf(corner).any()) return false;
+        for (std::size_t k = 0; k < limits.size(); ++k) {
+            if (keeps(limits[k], corner)) continue;
+            if (group != nullptr) {
+                group->boxBroken.resize(limits.size());
+                ++group->boxBroken[k];
+            }
+            return false;
+        }
+        if (!choice_->allowWarnings && warningsOf(corner).any()) {
+            if (group != nullptr) ++group->boxWarned[static_cast<std::size_t>(warningsOf(corner).first())];
+            return false;
+        }
     }
     return true;
 }
 
-bool BestPoints::acceptable(const PointOutcome& point) const { return acceptableCentre(point) && soundBox(point); }
+bool BestPoints::acceptable(const PointOutcome& point) const {
+    return acceptableCentre(point) && soundBox(point, nullptr);
+}
 
 void BestPoints::noteFarthest(BestGroup& group, Ext value) const {
     const bool farther =
@@ -101,7 +117,7 @@ void BestPoints::consider(const PointOutcome& point) {
         return;
     }
     if (group.best && !isBetter(choice_->criterion, point, *group.best)) return;
-    if (soundBox(point)) {
+    if (soundBox(point, &group)) {
         group.best = point;
     } else {
         ++group.unsoundBoxes;
@@ -131,6 +147,12 @@ void BestPoints::merge(const BestPoints& later) {
         }
         group.faulted += other.faulted;
         group.unsoundBoxes += other.unsoundBoxes;
+        if (!other.boxBroken.empty()) {
+            group.boxBroken.resize(other.boxBroken.size());
+            for (std::size_t k = 0; k < other.boxBroken.size(); ++k) group.boxBroken[k] += other.boxBroken[k];
+        }
+        group.boxFaulted += other.boxFaulted;
+        for (std::size_t w = 0; w < group.boxWarned.size(); ++w) group.boxWarned[w] += other.boxWarned[w];
         for (std::size_t w = 0; w < group.warned.size(); ++w) group.warned[w] += other.warned[w];
     }
 }
@@ -147,15 +169,24 @@ bool BestPoints::atRangeEnd(const BestGroup& group) const {
     return true;
 }
 
-std::string BestPoints::ruledOutBy(const BestGroup& group) const {
+std::string BestPoints::whyNone(const BestGroup& group) const {
     if (group.anyWithinLimits) {
         std::size_t most = 0;
         for (std::size_t w = 1; w < group.warned.size(); ++w) {
             if (group.warned[w] > group.warned[most]) most = w;
         }
-        if (group.unsoundBoxes > group.warned[most]) return std::string(kRuledOutByTolerance);
-        return nameOf(static_cast<Warning>(most));
+        if (group.unsoundBoxes > group.warned[most]) {
+            bool aboutWarnings = false;
+            const std::string reason = boxReason(group, aboutWarnings);
+            return std::string(aboutWarnings ? kNoneWithoutWarnings : kNoneWithinLimits) + ": " + reason +
+                   std::string(kOverTheBox);
+        }
+        return std::string(kNoneWithoutWarnings) + ": " + nameOf(static_cast<Warning>(most));
     }
+    return std::string(kNoneWithinLimits) + ": " + centreReason(group);
+}
+
+std::string BestPoints::centreReason(const BestGroup& group) const {
     std::size_t most = 0;
     for (std::size_t k = 1; k < group.broken.size(); ++k) {
         if (group.broken[k] > group.broken[most]) most = k;
@@ -166,6 +197,23 @@ std::string BestPoints::ruledOutBy(const BestGroup& group) const {
         return "no value of " + std::string(symbol(choice_->criterion.column));
     if (group.broken.empty() || group.faulted > group.broken[most]) return "fault";
     return choice_->limits[most].text;
+}
+
+std::string BestPoints::boxReason(const BestGroup& group, bool& aboutWarnings) const {
+    // Of equals the first limit, then a fault, then the first warning.
+    std::optional<std::size_t> limit;
+    for (std::size_t k = 0; k < group.boxBroken.size(); ++k) {
+        if (!limit || group.boxBroken[k] > group.boxBroken[*limit]) limit = k;
+    }
+    std::size_t warning = 0;
+    for (std::size_t w = 1; w < group.boxWarned.size(); ++w) {
+        if (group.boxWarned[w] > group.boxWarned[warning]) warning = w;
+    }
+    const std::uint64_t byLimit = limit ? group.boxBroken[*limit] : 0;
+    aboutWarnings = group.boxWarned[warning] > std::max(byLimit, group.boxFaulted);
+    if (aboutWarnings) return nameOf(static_cast<Warning>(warning));
+    if (limit && byLimit >= group.boxFaulted) return choice_->limits[*limit].text;
+    return "fault";
 }
 
 }  // namespace drill::study

@@ -61,12 +61,18 @@ struct BestGroup {
     std::uint64_t faulted = 0;
     std::array<std::uint64_t, kWarningCount> warned{};
     // Of the points acceptable at their centre and better than the best so
-    // far, how many a corner of their tolerance box ruled out.
+    // far, how many a corner of their tolerance box ruled out, and by what:
+    // the box's first corner that fails, by the first limit it breaks (in
+    // the limits' order; empty until one does), by its fault (or a corner
+    // beyond a float), or by its first warning.
     std::uint64_t unsoundBoxes = 0;
+    std::vector<std::uint64_t> boxBroken;
+    std::uint64_t boxFaulted = 0;
+    std::array<std::uint64_t, kWarningCount> boxWarned{};
     // Set once the study is done: BestPoints::atRangeEnd, and for a group
-    // without a best point BestPoints::ruledOutBy.
+    // without a best point BestPoints::whyNone.
     bool atRangeEnd = false;
-    std::string ruledOutBy;
+    std::string whyNone;
     // With --round: the best point rounded to the machine's steps and
     // recalculated; `roundedSound` when it keeps every limit without a
     // warning (otherwise it is the nearest rounding towards the limits'
@@ -99,11 +105,19 @@ public:
     // with equality the study cannot tell that the next step keeps it.
     bool atRangeEnd(const BestGroup& group) const;
 
-    // For a group without a best point: what ruled it out, the reason most
-    // of its points share (of equals the first limit, then a fault): the
-    // text of a limit ("Temp<=900"), "fault", or, when its points within
-    // the limits all have warnings, the most common warning's name.
-    std::string ruledOutBy(const BestGroup& group) const;
+    // For a group without a best point, the best column's text: that none
+    // is within the limits or none without warnings (kNoneWithinLimits,
+    // kNoneWithoutWarnings), and after ": " what ruled it out, the reason
+    // most of its points share (of equals the first limit, then a fault):
+    // the text of a limit ("Temp<=900"), "fault", or, when its points
+    // within the limits all have warnings, the most common warning's name.
+    // Where more of those points were ruled out by their tolerance boxes
+    // than by their own warnings, the most common way their boxes failed,
+    // "over the tolerance box": a limit a corner breaks ("none within the
+    // limits: Temp<=900 over the tolerance box"), a corner's fault, or a
+    // corner's warning ("none without warnings: no-heat over the tolerance
+    // box").
+    std::string whyNone(const BestGroup& group) const;
 
 private:
     // Within the limits and with a value to be compared by: a point the
@@ -112,10 +126,16 @@ private:
     bool judged(const PointOutcome& point) const;
     bool acceptableCentre(const PointOutcome& point) const;
     // Every corner of the point's tolerance box calculated (each as the
-    // first of a run): whether all keep the limits, without a warning
-    // unless allowed.  Only the candidates for a best point are boxed, so
-    // that a study pays 2^k calculations for few of its points.
-    bool soundBox(const PointOutcome& point) const;
+    // first of a run) until one fails: whether all keep the limits, without
+    // a warning unless allowed; if not, the first failing corner's reason
+    // is counted in `group` when one is given.  Only the candidates for a
+    // best point are boxed, so that a study pays 2^k calculations for few
+    // of its points.
+    bool soundBox(const PointOutcome& point, BestGroup* group) const;
+    // The most common reason of the group's points that were judged, or
+    // of their boxes.
+    std::string centreReason(const BestGroup& group) const;
+    std::string boxReason(const BestGroup& group, bool& aboutWarnings) const;
     std::vector<std::uint32_t> keyOf(const CalculationInputs& inputs) const;
     BestGroup& groupOf(const CalculationInputs& inputs);
     // What the group learns from any of its points: which inputs vary, how

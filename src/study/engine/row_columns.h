@@ -29,8 +29,7 @@ class RowColumns {
 public:
     RowColumns() = default;
     // Rows of fixed columns alone.
-    RowColumns(
-        const std::vector<Column>& fixed);  // NOLINT(google-explicit-constructor): a list of columns is rows' columns
+    explicit RowColumns(const std::vector<Column>& fixed);
     RowColumns(std::vector<RowColumn> columns, ColumnSources sources);
 
     std::size_t size() const { return columns_.size(); }

@@ -20,9 +20,10 @@ inline constexpr std::string_view kBestRounded = "rounded";
 inline constexpr std::string_view kBestRoundedUnsound = "rounded-unsound";
 inline constexpr std::string_view kNoneWithinLimits = "none within the limits";
 inline constexpr std::string_view kNoneWithoutWarnings = "none without warnings";
-// The reason of a group whose points kept the limits at their centres but
-// not over their tolerance boxes.
-inline constexpr std::string_view kRuledOutByTolerance = "tolerance";
+// After the reason of a group whose points kept the limits at their
+// centres but not over their tolerance boxes: "none within the limits:
+// Temp<=900 over the tolerance box".
+inline constexpr std::string_view kOverTheBox = " over the tolerance box";
 
 // Whether a best column's word stands for a group without a point.
 inline bool isNoneWord(std::string_view word) { return word.starts_with("none"); }

@@ -225,7 +225,7 @@ private:
             if (settings_.refine && group.best) group.best = refined(*group.best);
             group.atRangeEnd = best_->atRangeEnd(group);
             if (!settings_.rounding.empty() && group.best) roundBest(group);
-            if (!group.best) group.ruledOutBy = best_->ruledOutBy(group);
+            if (!group.best) group.whyNone = best_->whyNone(group);
         }
     }
 

@@ -17,7 +17,6 @@ bool BestRowWriter::finish(const StudyOutcome& outcome) {
     format_.fitTo(found);
     std::string text = format_.header();
     std::uint64_t number = 0;
-    std::string why;
     for (const BestGroup& group : outcome.groups) {
         // The best column, which only --per gives, says kBestFound or
         // kBestAtRangeEnd; without --per the one group has its point, or
@@ -29,11 +28,9 @@ bool BestRowWriter::finish(const StudyOutcome& outcome) {
                     text, PointRow{*group.rounded, group.roundedSound ? kBestRounded : kBestRoundedUnsound}, number++);
             }
         } else {
-            why = group.anyWithinLimits ? kNoneWithoutWarnings : kNoneWithinLimits;
-            if (!group.ruledOutBy.empty()) why += ": " + group.ruledOutBy;
             std::array<bool, kInputCount> shares{};
             for (std::size_t i = 0; i < shares.size(); ++i) shares[i] = !group.varies[i];
-            format_.format(text, NoBestRow{group.inputs, shares, why}, number++);
+            format_.format(text, NoBestRow{group.inputs, shares, group.whyNone}, number++);
         }
     }
     text += format_.footer();

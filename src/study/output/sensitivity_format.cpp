@@ -82,7 +82,10 @@ std::string noteText(const Sensitivity& s) {
 }
 
 SensitivityFormat::SensitivityFormat(Style style, std::vector<Column> inputs, std::vector<Column> results, Units units)
-    : RowFormat(inputs, units, {}), style_(style), inputs_(std::move(inputs)), results_(std::move(results)) {}
+    : RowFormat(RowColumns(inputs), units, {}),
+      style_(style),
+      inputs_(std::move(inputs)),
+      results_(std::move(results)) {}
 
 std::string SensitivityFormat::header() const {
     std::string out;
