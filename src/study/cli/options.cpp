@@ -80,7 +80,7 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->expected(1)
         ->take_all()
         ->group("Limits");
-    app.add_option("--tolerance", o.tolerances, "box for NAME.worst, margin, --best and --samples (repeatable)")
+    app.add_option("--tolerance", o.tolerances, "box for NAME.worst, margin, --best, --samples (repeatable)")
         ->type_name("NAME=+-VALUE[%][:normal]")
         ->expected(1)
         ->take_all()
