@@ -3,9 +3,9 @@
 # for WebAssembly with Debian's emscripten inlined into the one page, with
 # its warnings as errors and the compile commands from which
 # tools/static_checks.sh runs clang-tidy over page_entry.cpp) and runs
-# the browser tests of tests/web/page.test.mjs in Debian's chromium, headless, driven by
-# puppeteer-core (installed by npm into tests/web/node_modules from the
-# committed package-lock.json).  The page's figures, rows and files are
+# the browser tests of tests/web/page.test.mjs in Debian's chromium, then
+# in its firefox-esr, each headless, driven by puppeteer-core (installed by
+# npm into tests/web/node_modules from the committed package-lock.json).  The page's figures, rows and files are
 # compared with what the normal build's drillcalc writes for the same
 # options.
 #
@@ -17,7 +17,8 @@
 #
 # Run by ./test.  Exits with status 77 (skipped) when emscripten, node, npm
 # or chromium is missing and cannot be installed, or npm cannot fetch
-# puppeteer-core.
+# puppeteer-core; without firefox-esr the tests run in chromium alone, and
+# say so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/deps.sh
@@ -47,5 +48,16 @@ fi
 export DRILLCALC_PAGE=$(realpath "$build/drillcalc.html")
 export DRILLCALC_PROGRAM=$(realpath "$tests/drillcalc")
 export CHROMIUM=$(command -v chromium)
+firefox=0
+drillcalc_optional_tool "the web page's tests in firefox" firefox-esr firefox-esr && firefox=1
+export FIREFOX=$(command -v firefox-esr || true)
 cd tests/web
-node --test page.test.mjs
+# Both browsers run, whatever the first gave.
+status=0
+echo "--- in chromium"
+DRILLCALC_BROWSER=chromium node --test page.test.mjs || status=1
+if [ "$firefox" = 1 ]; then
+    echo "--- in firefox"
+    DRILLCALC_BROWSER=firefox node --test page.test.mjs || status=1
+fi
+exit "$status"

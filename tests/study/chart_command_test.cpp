@@ -83,6 +83,15 @@ std::vector<std::string> mapAskedForStudy() {
         {"--map"});
 }
 
+// The worked example's drill over 31 speeds and 25 feeds: the operating
+// window a narrow band between warned regions, the best point at 2000
+// rev/min and 0.032 cm/rev.
+std::vector<std::string> featureMapStudy() {
+    return with(
+        study({"--speed", "600:3600:100", "--feed", "0.002:0.05:0.002", "--limit", "Temp<=900", "--best", "max:S"}),
+        {"--map"});
+}
+
 std::vector<std::string> logScaleStudy() {
     return with(study({"--speed", "800,1600", "--feed", "0.001:0.03:0.001", "--limit", "Temp<=900", "--y", "Temp,M"}),
                 {"--log-y"});
@@ -336,6 +345,13 @@ TEST(StudyChart, TextInPlaceOfTheRows) {
         {"value_range.txt", valueRangeStudy(), 0},
         // Thirteen speeds: a map, the limits' boundaries drawn over it.
         {"map_small.txt", smallMapStudy(), 0},
+        // More feeds than rows: the best point's feed (0.032) is among the
+        // rows shown, its mark on that row; the labels at even steps.
+        {"map_best_row.txt", featureMapStudy(), 0},
+        // The chip temperature setting known to ±20 °C: the robust window
+        // marked within the operating window.  (Typed +-: a Windows command
+        // line passes its arguments in the system's code page.)
+        {"map_tolerance.txt", with(featureMapStudy(), {"--tolerance", "Tstr=+-20"}), 0},
     };
     for (const Case& c : cases) {
         const ProcessResult run = runStudy(with(c.args, {"--plot", "-"}));
@@ -469,6 +485,7 @@ TEST(StudyChart, MapAsSvg) {
     EXPECT_EQ(svg.find("text", {{"font-weight", "bold"}}, 0).at(0)->text, "Temp, °C");
     EXPECT_GT(svg.count("rect", {{"fill", "white"}, {"fill-opacity", "0.55"}}, 0), 0u) << "faded cells";
     EXPECT_GT(svg.count("rect", {{"fill", "url(#warned)"}}, 0), 0u) << "hatched cells";
+    EXPECT_GT(svg.count("rect", {{"fill", "#e4e4e4"}}, 0), 0u) << "the hatch on grey, no value's colour";
     EXPECT_EQ(svg.count("rect", {{"fill", "#9e9e9e"}}, 0), 0u) << "no cell faults";
     for (const char* dash : {"7 4", "2 3"}) {
         EXPECT_EQ(svg.count("path", {{"stroke", study::svg::kLimitColour}, {"stroke-dasharray", dash}}, 0), 1u) << dash;
@@ -478,6 +495,7 @@ TEST(StudyChart, MapAsSvg) {
     EXPECT_EQ(svg.count("path", {{"stroke", "black"}, {"stroke-width", "2"}}, 0), 1u)
         << "the region within every limit";
     EXPECT_EQ(Marks{svg}.bestRings(0, "8"), 1u);
+    EXPECT_EQ(svg.count("path", {{"stroke-dasharray", "6 3"}}), 0u) << "no robust window without tolerances";
     for (const char* text : {"Temp ≤ 900 °C",
                              "M ≤ 300 kG·cm",
                              "within every limit, no warning",
@@ -490,6 +508,23 @@ TEST(StudyChart, MapAsSvg) {
     EXPECT_EQ(svg.textCount(bestAsText(smallMapStudy())), 1u) << bestAsText(smallMapStudy());
     // No line chart's marks.
     EXPECT_EQ(svg.count("path", {{"stroke", study::svgLineColour(0)}}), 0u);
+}
+
+// With a tolerance the robust window is outlined within the operating
+// window (a dashed white line on black), and the legend names the
+// tolerance; the best point is the robust one.
+TEST(StudyChart, MapOutlinesTheRobustWindow) {
+    const std::vector<std::string> args = with(smallMapStudy(), {"--tolerance", "Tstr=+-20"});
+    const DrawnSvg drawn = drawnSvg(args);
+    ASSERT_EQ(drawn.run.exitStatus, 0) << drawn.run.errors;
+    const SvgDocument& svg = drawn.svg;
+    ASSERT_EQ(svg.fault(), "");
+    EXPECT_EQ(svg.count("path", {{"stroke", "black"}, {"stroke-dasharray", "6 3"}}, 0), 1u);
+    EXPECT_EQ(svg.count("path", {{"stroke", "white"}, {"stroke-dasharray", "6 3"}}, 0), 1u);
+    EXPECT_EQ(svg.count("path", {{"stroke-dasharray", "6 3"}}, -1), 2u) << "the legend's sample";
+    EXPECT_EQ(svg.count("path", {{"stroke", "black"}, {"stroke-width", "2"}}, 0), 1u) << "the operating window";
+    EXPECT_EQ(svg.textCount("whole tolerance box within every limit, no warning (Tstr ± 20 °C)"), 1u);
+    EXPECT_EQ(svg.textCount(bestAsText(args)), 1u) << bestAsText(args);
 }
 
 #ifdef DRILLCALC_HAVE_PNG
@@ -511,6 +546,7 @@ TEST(StudyChart, SvgIsValidXmlAndRendersToAPicture) {
     drawings.emplace_back(logScaleStudy(), 2);
     drawings.emplace_back(smallMapStudy(), 0);
     drawings.emplace_back(mapAskedForStudy(), 0);
+    drawings.emplace_back(with(smallMapStudy(), {"--tolerance", "Tstr=+-20"}), 0);
     const testing::ScratchFolder scratch("chart");
     int n = 0;
     for (const auto& [args, lines] : drawings) {

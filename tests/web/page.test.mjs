@@ -4,8 +4,8 @@
 //
 //   DRILLCALC_PAGE=build-web/drillcalc.html DRILLCALC_PROGRAM=build/drillcalc node --test tests/web
 //
-// tools/web_tests.sh sets both, and CHROMIUM when the browser is elsewhere
-// than /usr/bin/chromium.
+// tools/web_tests.sh sets both, and runs them in chromium and again in
+// firefox (DRILLCALC_BROWSER=firefox; browser.mjs).
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -13,7 +13,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from "node
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
-import { launchBrowser } from "./browser.mjs";
+import { browserName, launchBrowser, newPageSaving } from "./browser.mjs";
 
 const pagePath = resolve(process.env.DRILLCALC_PAGE || "build-web/drillcalc.html");
 const program = resolve(process.env.DRILLCALC_PROGRAM || "build/drillcalc");
@@ -62,6 +62,7 @@ function query(pairs) {
 
 let browser;
 let downloads;
+const savesOf = new WeakMap(); // each page's folder of downloads
 
 before(async () => {
   assert.ok(existsSync(pagePath), pagePath + " is not built");
@@ -78,7 +79,9 @@ after(async () => {
 // A fresh page at the address; resolves once its first calculation is
 // shown.  `requests` collects every URL the page asked for.
 async function open(search, requests = []) {
-  const page = await browser.newPage();
+  const saves = mkdtempSync(join(downloads, "d-"));
+  const page = await newPageSaving(browser, saves);
+  savesOf.set(page, saves);
   await page.setViewport({ width: 1280, height: 900 });
   page.on("request", (r) => requests.push(r.url()));
   page.on("pageerror", (e) => requests.push("pageerror: " + e.message));
@@ -138,6 +141,8 @@ const POINTS = [
   ["limits and a best point", [["limit", "Temp<=1000"], ["limit", "Mscaled<=600"], ["best", "max:S"]]],
   ["a limit it breaks", [["limit", "Temp<=900"], ["limit", "YT>=10"]]],
   ["near the drill's resonance", [["speed", "420"], ["pressure", "80"], ["feed", "0.0022"]]],
+  ["the best point over a tolerance box",
+    [["limit", "Temp<=1200"], ["best", "max:S"], ["tolerance", "Tstr=±20"], ["tolerance", "p=±10%"]]],
 ];
 
 function pointPairs(changes) {
@@ -238,19 +243,24 @@ describe("one point", () => {
   });
 });
 
-// Saves a download through the page's button; resolves with its bytes.
-async function download(page, button, name) {
-  const dir = mkdtempSync(join(downloads, "d-"));
-  const cdp = await page.createCDPSession();
-  await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
-  await page.click(button);
-  const deadline = Date.now() + 60000;
+// The bytes of the download `name` in the page's folder once it is whole
+// (a browser writes it under another name first).
+async function saved(page, name, timeout = 60000) {
+  const dir = savesOf.get(page);
+  const deadline = Date.now() + timeout;
   while (Date.now() < deadline) {
     const files = readdirSync(dir);
-    if (files.includes(name)) return readFileSync(join(dir, name));
+    if (files.includes(name) && !files.some((f) => f.startsWith(name + "."))) return readFileSync(join(dir, name));
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error("no download " + name);
+}
+
+// Saves a download through the page's button; resolves with its bytes.
+async function download(page, button, name) {
+  rmSync(join(savesOf.get(page), name), { force: true });
+  await page.click(button);
+  return saved(page, name);
 }
 
 describe("a study", () => {
@@ -292,20 +302,22 @@ describe("a study", () => {
     await page.close();
   });
 
-  test("a best point per group, refined, and a map of two inputs are the command's", async () => {
+  test("a best point per group, refined, and a map of two inputs, its colours' range given, are the command's", async () => {
+    const CHART_OPTIONS = ["plot", "map", "y-range"];
     for (const extra of [
       [["best", "max:S"], ["per", "Np"], ["refine", null]],
       [["speed", "800:2000:100"], ["best", "max:S"], ["map", null], ["plot", "Temp,M"]],
+      [["speed", "800:2000:100"], ["map", null], ["plot", "Temp"], ["y-range", "Temp=300:1200"]],
     ]) {
       const pairs = STUDY.filter(([k]) => !extra.some(([e]) => e === k)).concat(extra);
       const page = await open(query(pairs));
       // The chart's options go with --plot.
-      const args = argumentsOf(pairs.filter(([k]) => k !== "plot" && k !== "map"));
+      const args = argumentsOf(pairs.filter(([k]) => !CHART_OPTIONS.includes(k)));
       const csv = command(["--format", "csv", ...args]);
       assert.equal(csv.status, 0, csv.err);
       assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
       const chartFile = join(downloads, "chart.svg");
-      const chartOptions = argumentsOf(pairs.filter(([k]) => k === "map"));
+      const chartOptions = argumentsOf(pairs.filter(([k]) => k === "map" || k === "y-range"));
       const plot = pairs.find(([k]) => k === "plot");
       command([...args, "--plot", chartFile, ...chartOptions, ...(plot ? ["--y", plot[1]] : [])]);
       assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), readFileSync(chartFile));
@@ -347,7 +359,11 @@ test("opened from file://, the page asks for nothing but itself", async () => {
   await new Promise((r) => setTimeout(r, 500));
   const foreign = requests.filter((url) => !url.startsWith("file:") && !url.startsWith("blob:") && !url.startsWith("data:"));
   assert.deepEqual(foreign, []);
-  assert.ok(requests.some((url) => url.startsWith("blob:")), "the worker started from the page's own text");
+  // (Firefox's protocol tells no request of a file:// page, so only
+  // chromium's show that the worker came from the page's own text.)
+  if (browserName === "chromium") {
+    assert.ok(requests.some((url) => url.startsWith("blob:")), "the worker started from the page's own text");
+  }
   await page.close();
 });
 
@@ -522,9 +538,6 @@ describe("the point's sensitivity", () => {
   // for them, rather than taking the place of one of their runs.
   test("saving the JSON rows while it computes leaves the view whole", async () => {
     const page = await open(query(pointPairs([["plot", "Temp"]]).concat([["sensitivity", null]])));
-    const dir = mkdtempSync(join(downloads, "d-"));
-    const cdp = await page.createCDPSession();
-    await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
     await page.evaluate(() => {
       const feed = document.getElementById("in-feed");
       feed.value = "0.02";
@@ -533,14 +546,11 @@ describe("the point's sensitivity", () => {
     });
     await settled(page);
     const point = argumentsOf(pointPairs([["feed", "0.02"]]));
-    const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", join(dir, "t.svg")]);
+    const csv = command(["--format", "csv", ...point, "--sensitivity", "--plot", join(downloads, "t.svg")]);
     assert.deepEqual(await sensitivityRows(page), csvRecords(csv.out.toString()));
-    const deadline = Date.now() + 30000;
-    while (!readdirSync(dir).includes("drillcalc-rows.json") && Date.now() < deadline) {
-      await new Promise((r) => setTimeout(r, 50));
-    }
+    const rows = await saved(page, "drillcalc-rows.json", 30000);
     const json = command(["--format", "json", ...point]);
-    assert.deepEqual(readFileSync(join(dir, "drillcalc-rows.json")), json.out);
+    assert.deepEqual(rows, json.out);
     await page.close();
   });
 
@@ -554,6 +564,137 @@ describe("the point's sensitivity", () => {
     assert.equal(await page.$eval("#tornado-figure", (e) => e.hidden), true);
     const [record] = commandRecords(pairs);
     assertShowsRecord(await shown(page, "#point"), record, "the point with --carry-loss");
+    await page.close();
+  });
+});
+
+// The tolerance of each input beside its field, the samples drawn from the
+// box, and the chart's value range: the form, the command line and the
+// address agree, and the rows are the command's.
+describe("tolerances, their samples and the value range", () => {
+  const STUDY = [
+    ...Object.entries(EXAMPLE).filter(([k]) => k !== "feed"),
+    ["feed", "0.005:0.03:0.001"],
+    ["limit", "Temp<=900"],
+    ["best", "max:S"],
+  ];
+  const TOLERANCES = [["tolerance", "p=±10%"], ["tolerance", "Tstr=±20"]];
+
+  // The fields of the tolerances, the samples and the value range.
+  const fields = (page) =>
+    page.$$eval("#form input[id^=tol-], #form select, #in-samples, #in-seed, #in-y-range", (es) =>
+      es.map((e) => [e.id, e.value, e.disabled])
+    );
+
+  test("typed, they give the command line and the address, which reads back", async () => {
+    const page = await open(query(STUDY));
+    assert.equal(await page.$eval("#dist-pressure", (e) => e.disabled), true, "a distribution without a tolerance");
+    await typeInto(page, "#tol-pressure", "10%");
+    await page.select("#dist-pressure", "normal");
+    await typeInto(page, "#tol-chip-temp", "20");
+    await typeInto(page, "#in-samples", "200");
+    await typeInto(page, "#in-seed", "5");
+    await typeInto(page, "#in-plot", "Temp");
+    await typeInto(page, "#in-y-range", "Temp=0:1200");
+    await settled(page);
+    assert.equal(await page.$eval("#dist-pressure", (e) => e.disabled), false);
+    const words = [...argumentsOf(STUDY), "--tolerance", "p=±10%:normal", "--tolerance", "Tstr=±20",
+      "--samples", "200", "--seed", "5"];
+    const line = await page.$eval("#command-line", (e) => e.textContent);
+    assert.equal(line, "drillcalc calc " + words.map((w) => (/[<±]/.test(w) ? `'${w}'` : w)).join(" ") +
+      " --y-range Temp=0:1200 --plot chart.svg --y Temp");
+    const search = await page.evaluate(() => location.search);
+    assert.match(search, /&tolerance=p=%C2%B110%25:normal&tolerance=Tstr=%C2%B120&samples=200&seed=5&plot=Temp&y-range=Temp=0:1200$/);
+    // What the command makes of it is shown: its rows, or its refusal.
+    const chartFile = join(downloads, "chart.svg");
+    const expected = command(["--format", "csv", ...words, "--y-range", "Temp=0:1200", "--plot", chartFile, "--y", "Temp"]);
+    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+    assert.equal(message, expected.err.trim());
+    const again = await open(search);
+    assert.deepEqual(await fields(again), await fields(page));
+    assert.equal(await again.$eval("#command-line", (e) => e.textContent), line);
+    await again.close();
+    await page.close();
+  });
+
+  test("the best point over the tolerance box is the command's row, and not the plain one", async () => {
+    const pairs = [...STUDY, ...TOLERANCES];
+    const csv = command(["--format", "csv", ...argumentsOf(pairs)]);
+    assert.equal(csv.status, 0, csv.err);
+    const [best] = csvRecords(csv.out.toString());
+    const [plain] = commandRecords(STUDY);
+    assert.notEqual(best.S, plain.S, "the box changes nothing: no test of it");
+    const page = await open(query(pairs));
+    const rows = await page.$$eval("#rows-table tbody tr", (trs) =>
+      trs.map((tr) => Object.fromEntries([...tr.cells].map((td) => [td.dataset.symbol, td.dataset.value])))
+    );
+    assert.deepEqual(rows, [best]);
+    assert.equal(await page.$eval("#study-summary", (e) => e.textContent), "The best point");
+    assert.equal(await page.$eval("#tol-pressure", (e) => e.value), "10%");
+    assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+    await page.close();
+  });
+
+  // [what, the address's pairs]
+  const REFUSALS = [
+    ["a tolerance that is no number", [...STUDY, ["tolerance", "Tstr=±abc"]]],
+    ["a tolerance of no input, from the address", [...STUDY, ["tolerance", "chip-temp=±20"]]],
+    ["an input given two", [...STUDY, ["tolerance", "S=±1%"], ["tolerance", "S=±2%"]]],
+  ];
+  for (const [what, pairs] of REFUSALS) {
+    test(`the command's refusal is shown: ${what}`, async () => {
+      const expected = command(argumentsOf(pairs));
+      assert.equal(expected.status, 2);
+      const page = await open(query(pairs));
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
+      assert.equal(await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent)), expected.err.trim());
+      await page.close();
+    });
+  }
+
+  // The spread's columns as the command writes them, shown for a point as
+  // a result's percentiles a line, and in a study's rows (a command
+  // without --samples leaves this to the test of its refusal above).
+  const drawsSamples = command(["--help"]).out.toString().includes("--samples");
+  test("the samples' percentiles and break share are the command's", { skip: !drawsSamples && "no --samples" }, async () => {
+    const point = [...pointPairs([["limit", "Temp<=1200"], ["best", "max:S"]]), ["tolerance", "Tstr=±20:normal"],
+      ["tolerance", "p=±10%"], ["samples", "300"], ["seed", "9"]];
+    const study = [...STUDY, ...TOLERANCES, ["samples", "300"]];
+    for (const pairs of [point, study]) {
+      const csv = command(["--format", "csv", ...argumentsOf(pairs)]);
+      assert.equal(csv.status, 0, csv.err);
+      const [record] = csvRecords(csv.out.toString());
+      for (const column of ["Temp.p5", "Temp.p50", "Temp.p95", "breakShare"]) assert.ok(column in record, column);
+      const page = await open(query(pairs));
+      if (pairs === point) {
+        assertShowsRecord(await shown(page, "#point"), record, "the point's spread");
+        const temp = await page.$$eval("#point .percentiles tr", (trs) =>
+          trs.map((tr) => [...tr.cells].map((c) => c.textContent)).find((cells) => cells[0] === "Temp")
+        );
+        assert.deepEqual(temp, ["Temp", record["Temp.p5"], record["Temp.p50"], record["Temp.p95"], "°C"]);
+      } else {
+        assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+        const header = await page.$$eval("#rows-table thead tr:last-child th", (ths) => ths.map((t) => t.textContent));
+        const columns = Object.keys(record);
+        assert.equal(header[columns.indexOf("Temp.p95")], "°C");
+        assert.equal(header[columns.indexOf("margin")], "%");
+      }
+      await page.close();
+    }
+  });
+
+  test("switching units carries a tolerance in the input's units, and a value range in its result's", async () => {
+    const pairs = [...STUDY, ["tolerance", "p=±5"], ["tolerance", "S=±2%"], ["plot", "YT"], ["y-range", "0:100"],
+      ["y-range", "Temp=0:1200"]];
+    const page = await open(query(pairs));
+    const values = () =>
+      page.evaluate(() => ["tol-pressure", "tol-feed", "in-y-range"].map((id) => document.getElementById(id).value));
+    await page.click('input[name="units"][value="si"]');
+    await settled(page);
+    assert.deepEqual(await values(), ["4.903325", "2%", "0:980.665; Temp=0:1200"]);
+    await page.click('input[name="units"][value="own"]');
+    await settled(page);
+    assert.deepEqual(await values(), ["5", "2%", "0:100; Temp=0:1200"]);
     await page.close();
   });
 });

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "best_points.h"
 #include "point_limits.h"
 #include "points.h"
 #include "scale.h"
@@ -63,6 +64,10 @@ struct ChartPlan {
     std::string title;               // the inputs that are fixed: "Dc = 20 mm, p = 50 kG/cm²"
     std::vector<Column> lineInputs;  // the other inputs that vary, in column order (a map's: the one up)
     std::variant<ChartLines, MapGrid> form;
+    // With --tolerance: the best point's choice, which a map's node meets
+    // to be in the robust window; its warnings never allowed, as the
+    // operating window allows none.
+    std::optional<BestChoice> robust;
 
     // The line of a point's inputs in a line chart, kNoLine for a point not
     // of the study the lines were made for.

@@ -1,5 +1,7 @@
 #include "map.h"
 
+#include <cmath>
+
 namespace drill::study {
 
 namespace {
@@ -33,6 +35,11 @@ bool MapChart::withinAll(std::size_t node) const {
         if (!limit.keeps[node]) return false;
     }
     return true;
+}
+
+bool MapChart::coloured(const MapPanel& panel, std::size_t node) const {
+    const MapNode& n = nodes[node];
+    return n.present && n.state != PointState::Faulted && !n.warned && std::isfinite(panel.values[node]);
 }
 
 std::vector<LatticeSegment> cellBoundary(std::size_t nx, std::size_t ny, const std::vector<bool>& inside, bool frame) {

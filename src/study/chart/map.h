@@ -2,8 +2,10 @@
 // up, a result as colour at each node of the grid; each limit's boundary
 // drawn along the edges between the nodes that keep it and those that do
 // not, the region within every limit and without warnings outlined (the
-// operating window), the nodes with warnings and
-// those whose calculation faulted drawn apart, and the best point marked.
+// operating window), and with tolerances the part of it whose whole
+// tolerance box is sound (the robust window); the nodes with warnings and
+// those whose calculation faulted drawn apart, without a value's colour,
+// which would mean nothing there; and the best point marked.
 //
 // The nodes are the combinations of the distinct values of the two inputs,
 // each drawn as the cell that reaches halfway to its neighbours; a node the
@@ -33,13 +35,18 @@ struct MapLimit {
     std::vector<bool> keeps;  // by node: the point keeps it (a point that faulted does not)
 };
 
+// A panel's colour scale spans what a planner reads the map for: the
+// values of the operating window and the bounds of the limits on its result
+// whose boundary the map shows; without a window, the values of the nodes
+// without a warning; a range given (--y-range) instead of either.  Values
+// beyond take its end colours.
 struct MapPanel {
     Column result;
     std::string title;           // "Temp, °C"
     std::vector<double> values;  // by node, in the chart's units; NaN where there is none
     Scale colours;               // the colour scale's range and ticks
-    bool belowRange = false;     // some value lies below the scale (drawn in its lowest colour)
-    bool aboveRange = false;     // some value lies above it (drawn in its highest colour)
+    bool belowRange = false;     // some value coloured lies below the scale (drawn in its lowest colour)
+    bool aboveRange = false;     // some value coloured lies above it (drawn in its highest colour)
 };
 
 // A point marked on the map (the best, or each group's), at its values.
@@ -67,11 +74,19 @@ struct MapChart {
     bool anyAbsent = false;  // some node has no point
     std::vector<MapMark> best;
     std::string bestPerText;  // "best point for each Np", with groups; else empty
+    // With tolerances: by node, whether it is in the robust window (within
+    // the operating window, and every corner of its tolerance box keeps
+    // every limit without a warning); empty without.
+    std::vector<bool> robust;
+    std::string toleranceText;  // "Tstr ± 20 °C, p ± 10%"
 
     std::size_t nodeIndex(std::size_t ix, std::size_t iy) const { return iy * xs.size() + ix; }
     // Whether the node is in the operating window: it keeps every limit
     // and has no warning (as a best point must).
     bool withinAll(std::size_t node) const;
+    // Whether the node's cell takes the colour of its value in a panel: a
+    // point that neither faulted nor has a warning, with a value there.
+    bool coloured(const MapPanel& panel, std::size_t node) const;
 };
 
 // The edges of the cells where `inside` changes between two neighbouring

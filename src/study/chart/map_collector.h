@@ -2,6 +2,12 @@
 // chart's plan laid out: what each node holds, each result's value there
 // and whether the point keeps each limit; the map made once the study is
 // done.
+//
+// With tolerances each node of the operating window has its tolerance box
+// calculated as it is taken, on the thread that reports (2^k corners for k
+// inputs toleranced, the nodes outside the window none): for a map of a few
+// thousand nodes a few milliseconds, while the other threads go on
+// computing the study.
 #pragma once
 
 #include <span>
@@ -33,7 +39,8 @@ private:
     std::optional<std::size_t> nodeOf(const CalculationInputs& inputs) const;
     void addAxes(MapChart& map) const;
     void addLimits(MapChart& map);
-    MapPanel panel(std::size_t p, int intervals);
+    MapPanel panel(const MapChart& map, std::size_t p, int intervals);
+    void addRobust(MapChart& map);
     void addBest(MapChart& map, std::span<const PointOutcome> best, std::span<const Column> per, bool atRangeEnd) const;
 
     const MapGrid& grid() const { return std::get<MapGrid>(plan_.form); }
@@ -43,6 +50,7 @@ private:
     std::vector<MapNode> nodes_;
     std::vector<std::vector<double>> values_;  // by panel, then node
     std::vector<std::vector<bool>> keeps_;     // by limit, then node
+    std::vector<bool> robust_;                 // by node, with tolerances
 };
 
 }  // namespace drill::study

@@ -24,7 +24,13 @@ constexpr int kUpIntervals = 6;
 constexpr int kColourIntervals = 6;
 
 constexpr const char* kFaultColour = "#9e9e9e";
+// Under the hatch of a node with a warning: a light grey of no value, as
+// its figure is none.
+constexpr const char* kWarnedGround = "#e4e4e4";
 constexpr const char* kOutlineColour = "black";
+constexpr const char* kRobustDash = "6 3";
+constexpr const char* kRobustHalo = "3.6";
+constexpr const char* kRobustLine = "1.6";
 // The dashes of the limits' boundaries, one of its own for each of the
 // first few limits.
 constexpr const char* kLimitDashes[] = {"7 4", "2 3", "10 3 3 3", "4 2", "12 5"};
@@ -148,13 +154,15 @@ private:
         std::string out = "<g>\n";
         out += textElement(kLeft, top + 16, panel.title, "font-weight=\"bold\"");
 
-        // The cells in their colours, faults grey; a node without a point blank.
+        // The cells in their colours, faults grey, warnings light grey under
+        // their hatch; a node without a point blank.
         out += runs(
             plotTop,
             [&](std::size_t node) -> std::string {
                 const MapNode& n = map_.nodes[node];
                 if (!n.present) return "";
                 if (n.state == PointState::Faulted || !std::isfinite(panel.values[node])) return kFaultColour;
+                if (n.warned) return kWarnedGround;
                 const double f = std::clamp(panel.colours.fraction(panel.values[node]), 0.0, 1.0);
                 return colourAt(std::round(f * (kMapColours - 1)) / (kMapColours - 1));
             },
@@ -204,6 +212,7 @@ private:
                        "\" stroke-width=\"2\" stroke-linecap=\"square\"/>\n";
             }
         }
+        out += robustOutline(plotTop, placer);
         std::vector<std::vector<LatticeSegment>> boundaries;
         for (std::size_t l = 0; l < map_.limits.size(); ++l) {
             boundaries.push_back(cellBoundary(nx, ny, map_.limits[l].keeps, false));
@@ -261,6 +270,22 @@ private:
         return out + "</g>\n";
     }
 
+    // The robust window within the operating window: a white line on black,
+    // the operating window's outline inverted, dashed so that where the two
+    // run along one edge both show.
+    std::string robustOutline(double plotTop, LabelPlacer& placer) const {
+        if (map_.robust.empty()) return "";
+        const std::string d = pathOf(plotTop, cellBoundary(map_.xs.size(), map_.ys.size(), map_.robust, true), placer);
+        return d.empty() ? "" : robustStroke(d);
+    }
+
+    static std::string robustStroke(const std::string& d) {
+        return "<path d=\"" + d + "\" fill=\"none\" stroke=\"" + kOutlineColour + "\" stroke-width=\"" + kRobustHalo +
+               "\" stroke-dasharray=\"" + kRobustDash + "\"/>\n<path d=\"" + d +
+               "\" fill=\"none\" stroke=\"white\" stroke-width=\"" + kRobustLine + "\" stroke-dasharray=\"" +
+               kRobustDash + "\"/>\n";
+    }
+
     // A label by its point, placed as leaderLabel places it; what is
     // shortened or left out is written in full, as `note`, under the legend.
     std::string label(LabelPlacer& placer, double x, double y, const std::string& text, const std::string& shortText,
@@ -314,12 +339,19 @@ private:
                 return "<rect x=\"" + num(x - 6) + "\" y=\"" + num(ny - 5) +
                        "\" width=\"12\" height=\"10\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
             });
+        }
+        if (!map_.robust.empty()) {
+            note("whole tolerance box within every limit, no warning (" + map_.toleranceText + ")",
+                 [&](double x, double ny) { return robustStroke("M" + point(x - 6, ny - 5) + "h12v10h-12z"); });
+        }
+        if (!map_.limits.empty()) {
             note("outside a limit (faded)", [&](double x, double ny) {
                 return swatch(x, ny, colourAt(0.6)) + swatch(x, ny, "white", "fill-opacity=\"0.55\"");
             });
         }
         if (map_.anyWarned) {
-            note(kWarnedNote, [&](double x, double ny) { return swatch(x, ny, "url(#warned)"); });
+            note(kWarnedNote,
+                 [&](double x, double ny) { return swatch(x, ny, kWarnedGround) + swatch(x, ny, "url(#warned)"); });
         }
         if (map_.anyFault)
             note("calculation faulted", [&](double x, double ny) { return swatch(x, ny, kFaultColour); });

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "chart_text.h"
+#include "text_map_axis.h"
 
 namespace drill::study {
 
@@ -20,20 +21,28 @@ constexpr int kMostRows = 40;
 // labels and title, and the legend.
 constexpr int kOtherLines = 10;
 
-// `shown` indices evenly from 0 to n - 1, both ends among them.
-std::vector<std::size_t> evenly(std::size_t n, std::size_t shown) {
-    std::vector<std::size_t> picked;
-    if (shown >= n) {
-        for (std::size_t i = 0; i < n; ++i) picked.push_back(i);
-        return picked;
+// A node with a warning: a hatch in place of a shade, as its figure is no
+// value to shade by.
+constexpr const char* kWarnedHatch = "╱";
+// A node within every limit whose tolerance box is not: its second character.
+constexpr const char* kUnsoundBoxMark = "~";
+
+// The node of each mark along one axis: the nearest value (a best point
+// refined between two nodes lies off the grid).
+std::vector<std::size_t> markNodes(const std::vector<MapMark>& marks, const std::vector<double>& values, bool across) {
+    std::vector<std::size_t> nodes;
+    nodes.reserve(marks.size());
+    for (const MapMark& mark : marks) {
+        const double v = across ? mark.x : mark.y;
+        auto k = static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), v) - values.begin());
+        if (k == values.size() || (k > 0 && v - values[k - 1] <= values[k] - v)) --k;
+        nodes.push_back(k);
     }
-    for (std::size_t k = 0; k < shown; ++k) {
-        const double at =
-            shown == 1 ? 0 : static_cast<double>(k) * static_cast<double>(n - 1) / static_cast<double>(shown - 1);
-        picked.push_back(static_cast<std::size_t>(std::llround(at)));
-    }
-    return picked;
+    return nodes;
 }
+
+// A label every few nodes shown: about eight along an axis.
+constexpr std::size_t kLabelsAbout = 8;
 
 class TextMap {
 public:
@@ -46,10 +55,31 @@ public:
         // would leave too few nodes across.
         cellWidth_ = std::clamp(room / static_cast<int>(std::max<std::size_t>(nx, 1)), 2, 4);
         if (room / 2 < static_cast<int>(std::min<std::size_t>(nx, 24))) cellWidth_ = 1;
-        columns_ = evenly(nx, static_cast<std::size_t>(std::max(1, room / cellWidth_)));
+        const auto across = static_cast<std::size_t>(std::max(1, room / cellWidth_));
+        int textWidth = 1;
+        for (const std::string& t : map.xTexts) textWidth = std::max(textWidth, widthOf(t));
+        // Labels across two columns apart at least.
+        const auto labelColumns = static_cast<std::size_t>((textWidth + 2 + cellWidth_ - 1) / cellWidth_);
+        const std::vector<std::size_t> markXs = markNodes(map.best, map.xs, true);
+        const std::vector<std::size_t> markYs = markNodes(map.best, map.ys, false);
+        const ShownAxis x =
+            showAxis(map.xs, across, markXs, std::max(labelColumns, std::min(nx, across) / kLabelsAbout));
+        columns_ = x.nodes;
+        columnLabelled_ = x.labelled;
         const int each = (size.lines - kOtherLines) / static_cast<int>(std::max<std::size_t>(map.panels.size(), 1)) - 1;
-        rows_ = evenly(map.ys.size(), static_cast<std::size_t>(std::clamp(each, kLeastRows, kMostRows)));
-        std::reverse(rows_.begin(), rows_.end());  // the highest value at the top
+        const auto up = static_cast<std::size_t>(std::clamp(each, kLeastRows, kMostRows));
+        const ShownAxis y =
+            showAxis(map.ys, up, markYs, (std::min(map.ys.size(), up) + kLabelsAbout - 1) / kLabelsAbout);
+        // The highest value at the top.
+        rows_.assign(y.nodes.rbegin(), y.nodes.rend());
+        rowLabelled_.assign(y.labelled.rbegin(), y.labelled.rend());
+        for (std::size_t m = 0; m < map.best.size(); ++m) {
+            const bool shown = std::binary_search(x.nodes.begin(), x.nodes.end(), markXs[m]) &&
+                               std::binary_search(y.nodes.begin(), y.nodes.end(), markYs[m]);
+            if (shown) marked_.push_back(map.nodeIndex(markXs[m], markYs[m]));
+            else anyMarkHidden_ = true;
+        }
+        std::sort(marked_.begin(), marked_.end());
     }
 
     std::string render() const {
@@ -91,37 +121,23 @@ private:
                (c > 0 && keptAt(r, c - 1)) || (c + 1 < columns_.size() && keptAt(r, c + 1));
     }
 
-    // The best point's cell: the shown node nearest its values.
-    std::pair<std::size_t, std::size_t> cellOf(const MapMark& mark) const {
-        auto nearest = [](const std::vector<std::size_t>& shown, const std::vector<double>& values, double v) {
-            std::size_t best = 0;
-            for (std::size_t k = 1; k < shown.size(); ++k) {
-                if (std::fabs(values[shown[k]] - v) < std::fabs(values[shown[best]] - v)) best = k;
-            }
-            return best;
-        };
-        return {nearest(rows_, map_.ys, mark.y), nearest(columns_, map_.xs, mark.x)};
-    }
-
     std::string cell(const MapPanel& panel, std::size_t r, std::size_t c) const {
         const std::size_t node = map_.nodeIndex(columns_[c], rows_[r]);
         const MapNode& n = map_.nodes[node];
         const std::string blanks(static_cast<std::size_t>(cellWidth_ - 1), ' ');
-        for (const MapMark& mark : map_.best) {
-            if (cellOf(mark) == std::pair{r, c}) return kBestMark + blanks;
-        }
+        // A best point's mark at its own node.
+        if (std::binary_search(marked_.begin(), marked_.end(), node)) return kBestMark + blanks;
         if (!n.present) return " " + blanks;
         if (n.state == PointState::Faulted || !std::isfinite(panel.values[node])) return kFaultMark + blanks;
-        const std::string shade = shadeOf(panel, panel.values[node]);
-        std::string second = shade;  // within every limit: solid
-        if (n.state == PointState::Outside) second = " ";
-        if (n.warned) second = kWarnedMark;
-        for (std::size_t l = 0; l < map_.limits.size(); ++l) {
-            if (onBoundary(l, r, c)) {
-                second = std::to_string((l + 1) % 10);
-                break;
-            }
+        std::string boundary;
+        for (std::size_t l = 0; l < map_.limits.size() && boundary.empty(); ++l) {
+            if (onBoundary(l, r, c)) boundary = std::to_string((l + 1) % 10);
         }
+        const std::string shade = n.warned ? kWarnedHatch : shadeOf(panel, panel.values[node]);
+        std::string second = shade;  // within every limit: solid
+        if (!boundary.empty()) second = boundary;
+        else if (n.state == PointState::Outside && !n.warned) second = " ";
+        else if (!map_.robust.empty() && map_.withinAll(node) && !map_.robust[node]) second = kUnsoundBoxMark;
         if (cellWidth_ == 1) return second == " " ? shade : second;
         std::string text;
         for (int k = 1; k < cellWidth_; ++k) text += shade;
@@ -130,9 +146,8 @@ private:
 
     std::string panel(const MapPanel& panel) const {
         std::string out = panel.title + "\n";
-        const std::size_t step = (rows_.size() + 7) / 8;  // a label on every row, or on some
         for (std::size_t r = 0; r < rows_.size(); ++r) {
-            const bool labelled = r % step == 0 || r + 1 == rows_.size();
+            const bool labelled = rowLabelled_[r];
             const std::string& label = labelled ? map_.yTexts[rows_[r]] : std::string();
             out += std::string(static_cast<std::size_t>(labelWidth_ - widthOf(label)), ' ') + label +
                    (labelled ? " ┤" : " │");
@@ -155,8 +170,7 @@ private:
             const std::string& text = map_.xTexts[columns_[c]];
             const int centre = labelWidth_ + 2 + static_cast<int>(c) * cellWidth_ + cellWidth_ - 1;
             const int start = std::clamp(centre - (widthOf(text) - 1) / 2, 0, std::max(0, width_ - widthOf(text)));
-            const bool chosen = c % std::max<std::size_t>(1, columns_.size() / 8) == 0 || c + 1 == columns_.size();
-            if (!chosen || (used > 0 && start < used + 2)) continue;
+            if (!columnLabelled_[c] || (used > 0 && start < used + 2)) continue;
             line += std::string(static_cast<std::size_t>(start - used), ' ') + text;
             used = start + widthOf(text);
         }
@@ -176,19 +190,26 @@ private:
             for (const std::string& line : wrapped(shades, "  ", width_, widthOf)) out += line + "\n";
         }
         std::vector<std::string> notes;
-        if (!map_.limits.empty()) {
-            const std::string solid = kShades[3];
-            if (cellWidth_ > 1) notes.push_back(solid + solid + " within every limit, " + solid + "  outside one");
-            for (std::size_t l = 0; l < map_.limits.size(); ++l) {
-                notes.push_back(std::to_string((l + 1) % 10) + " " + map_.limits[l].label + " boundary");
-            }
+        const std::string solid = kShades[3];
+        if (!map_.limits.empty() && cellWidth_ > 1) {
+            notes.push_back(solid + solid + " within every limit, " + solid + "  outside one");
         }
-        if (map_.anyWarned) notes.push_back(std::string(kWarnedMark) + " " + kWarnedNote);
+        if (!map_.robust.empty()) {
+            notes.push_back((cellWidth_ > 1 ? solid : std::string()) + kUnsoundBoxMark +
+                            " within every limit, not its whole tolerance box (" + map_.toleranceText + ")");
+        }
+        for (std::size_t l = 0; l < map_.limits.size(); ++l) {
+            notes.push_back(std::to_string((l + 1) % 10) + " " + map_.limits[l].label + " boundary");
+        }
+        if (map_.anyWarned) notes.push_back(std::string(kWarnedHatch) + " " + kWarnedNote);
         if (map_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted");
         for (const MapMark& mark : map_.best) {
             if (!mark.label.empty()) notes.push_back(std::string(kBestMark) + " " + mark.label);
         }
-        if (!map_.bestPerText.empty()) notes.push_back(std::string(kBestMark) + " " + map_.bestPerText);
+        if (!map_.bestPerText.empty()) {
+            notes.push_back(std::string(kBestMark) + " " + map_.bestPerText +
+                            (anyMarkHidden_ ? " (on the rows and columns shown)" : ""));
+        }
         for (const std::string& line : wrapped(notes, "   ", width_, widthOf)) out += line + "\n";
         return out;
     }
@@ -198,7 +219,11 @@ private:
     int labelWidth_ = 1;
     int cellWidth_ = 2;
     std::vector<std::size_t> columns_;  // the nodes shown across, by index
+    std::vector<bool> columnLabelled_;  // by column shown: its value written under the map
     std::vector<std::size_t> rows_;     // the nodes shown up, from the top
+    std::vector<bool> rowLabelled_;     // by row shown: its value written beside it
+    std::vector<std::size_t> marked_;   // the nodes of the best points shown
+    bool anyMarkHidden_ = false;        // some best point lies on a row or column not shown
 };
 
 }  // namespace

@@ -408,6 +408,11 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         } else {
             chart =
                 planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);
+            // A map outlines where the tolerance boxes are sound, as the best point's must be.
+            if (settings.best && !settings.best->tolerances.empty()) {
+                chart->robust = *settings.best;
+                chart->robust->allowWarnings = false;
+            }
         }
         if (*o.plot != "-") chartFile = *o.plot;
         else refuseWhatTheChartReplaces(o, format);

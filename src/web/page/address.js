@@ -7,7 +7,11 @@
 // a second run of the command, with --sensitivity, for the point alone.
 // Options the form has no field for are kept in their order and handed to
 // the command as they are, so the command itself judges them, as it would
-// on its own command line.
+// on its own command line.  `tolerance=Tstr=±20` is the command's
+// --tolerance of an input (its field beside the input's), `:normal` at its
+// end the samples' distribution within it; `y-range=LO:HI` or
+// `y-range=NAME=LO:HI` the chart's value range, repeatable as on the
+// command line.
 "use strict";
 
 // The command's flags, given without a value.
@@ -23,20 +27,32 @@ const FLAG_FIELDS = {
 };
 
 // The chart's settings the form has fields for.
-const CHART_KEYS = new Set(["x", "map", "log-y"]);
+const CHART_KEYS = new Set(["x", "y-range", "map", "log-y"]);
 
 // Settings of the form besides the inputs, by their address keys.
-const SETTINGS = ["units", "best", "per", "x"];
+const SETTINGS = ["units", "best", "per", "samples", "seed", "x"];
+
+// The spread of a toleranced input's samples: drawn evenly over its
+// tolerance, or normally with the tolerance as three standard deviations
+// (the command's ":normal" after the tolerance).
+const DISTRIBUTIONS = ["uniform", "normal"];
 
 // The state of the form: the texts of its fields.
 function emptyState() {
   return {
     inputs: Object.fromEntries(INPUTS.map((i) => [i.option, ""])),
+    // Each input's tolerance as typed after its ± ("20", "3%"; "" for none),
+    // and the distribution of its samples.
+    tolerances: Object.fromEntries(INPUTS.map((i) => [i.option, ""])),
+    distributions: Object.fromEntries(INPUTS.map((i) => [i.option, "uniform"])),
     units: "own",
     limits: "", // limits separated by ";"
     best: "",
     per: "",
+    samples: "", // the points drawn from each point's tolerance box
+    seed: "",
     x: "",
+    yRanges: "", // the chart's value ranges separated by ";"
     plot: "", // the results the chart draws; "" for the command's choice
     refine: false,
     allowWarnings: false,
@@ -68,6 +84,22 @@ function fitsField(value) {
   return value !== null && !/[\r\n]/.test(value);
 }
 
+// A tolerance as the command takes it, "Tstr=±20:normal", read into the
+// state's fields of its input: whether it could be (an input's symbol, its
+// sign, a value, the input's first), else the command is given it as it is.
+function readTolerance(state, value, taken) {
+  const m = /^([^=]*)=(?:±|\+-)(.*)$/s.exec(value ?? "");
+  const input = m && INPUTS.find((i) => i.symbol === m[1]);
+  if (!input || taken.has(input.symbol) || !fitsField(value)) return false;
+  const normal = /:normal$/.test(m[2]);
+  const text = normal ? m[2].slice(0, -":normal".length) : m[2];
+  if (text === "") return false;
+  taken.add(input.symbol);
+  state.tolerances[input.option] = text;
+  state.distributions[input.option] = normal ? "normal" : "uniform";
+  return true;
+}
+
 // The state of a query string ("?speed=1000&..."); the example when it
 // holds nothing.  A key given again is left to the command, which refuses
 // it by name as on its own command line; so is a value the form's field
@@ -78,7 +110,9 @@ function stateFromQuery(query) {
   if (text === "") return exampleState();
   const state = emptyState();
   const taken = new Set();
+  const toleranced = new Set(); // the inputs whose tolerances the form holds
   const limits = [];
+  const yRanges = [];
   for (const piece of text.split("&")) {
     if (piece === "") continue;
     const eq = piece.indexOf("=");
@@ -88,6 +122,10 @@ function stateFromQuery(query) {
     taken.add(key);
     if (key === "limit" && fitsField(value)) {
       limits.push(value);
+    } else if (key === "y-range" && fitsField(value) && value.trim() !== "" && !value.includes(";")) {
+      yRanges.push(value);
+    } else if (key === "tolerance" && readTolerance(state, value, toleranced)) {
+      // read into its input's fields
     } else if (first && fitsField(value) && key in state.inputs) {
       state.inputs[key] = value;
     } else if (first && key === "units" && value !== "own" && value !== "si") {
@@ -107,15 +145,36 @@ function stateFromQuery(query) {
     }
   }
   state.limits = limits.join("; ");
+  state.yRanges = yRanges.join("; ");
   return state;
+}
+
+// The pieces of a field that holds several values separated by ";" (or
+// line ends), blanks dropped.
+function piecesOf(text) {
+  return text
+    .split(/[;\n]/)
+    .map((l) => l.trim())
+    .filter((l) => l !== "");
 }
 
 // The limits of the field, one a piece.
 function limitsOf(state) {
-  return state.limits
-    .split(/[;\n]/)
-    .map((l) => l.trim())
-    .filter((l) => l !== "");
+  return piecesOf(state.limits);
+}
+
+// The chart's value ranges, as --y-range takes each.
+function yRangesOf(state) {
+  return piecesOf(state.yRanges);
+}
+
+// "Tstr=±20" for each input given a tolerance, in the inputs' order: its
+// symbol, the sign, the value as typed (in the input's units, or a
+// percentage of its value) and ":normal" for normally spread samples.
+function tolerancesOf(state) {
+  return INPUTS.filter((i) => state.tolerances[i.option] !== "").map(
+    (i) => i.symbol + "=±" + state.tolerances[i.option] + (state.distributions[i.option] === "normal" ? ":normal" : "")
+  );
 }
 
 // Percent-encodes only what a query value cannot hold as it is, so that an
@@ -134,10 +193,14 @@ function queryPairs(state) {
   for (const limit of limitsOf(state)) pairs.push(["limit", limit]);
   if (state.best !== "") pairs.push(["best", state.best]);
   if (state.per !== "") pairs.push(["per", state.per]);
+  for (const tolerance of tolerancesOf(state)) pairs.push(["tolerance", tolerance]);
+  if (state.samples !== "") pairs.push(["samples", state.samples]);
+  if (state.seed !== "") pairs.push(["seed", state.seed]);
   if (state.refine) pairs.push(["refine", null]);
   if (state.allowWarnings) pairs.push(["allow-warnings", null]);
   if (state.plot !== "") pairs.push(["plot", state.plot]);
   if (state.x !== "") pairs.push(["x", state.x]);
+  for (const range of yRangesOf(state)) pairs.push(["y-range", range]);
   if (state.map) pairs.push(["map", null]);
   if (state.logY) pairs.push(["log-y", null]);
   if (state.sensitivity) pairs.push(["sensitivity", null]);
@@ -202,8 +265,9 @@ function showsSensitivity(state) {
 // the address name it, its units and the options the form has no field for
 // (the command judges those), with --sensitivity and the tornado chart of
 // the results the chart's field names (the command's choice when empty)
-// into `chartFile`.  The limits, the best point and the line chart's
-// settings shape rows of points, which --sensitivity has no place for.
+// into `chartFile`.  The limits, the best point, the tolerances and their
+// samples and the line chart's settings shape rows of points, which
+// --sensitivity has no place for.
 function sensitivityArguments(state, chartFile, pageFormat) {
   const args = pageFormat ? ["--format", pageFormat, "--jobs", "1"] : [];
   for (const input of INPUTS) {

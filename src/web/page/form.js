@@ -103,9 +103,18 @@ function convertValues(text, factor, divide) {
 
 // ---- the form -------------------------------------------------------------
 
-// The form's text fields besides the inputs, by their fields in the state;
-// each one's id is "in-" and that name.
-const TEXT_FIELDS = ["limits", "best", "per", "plot", "x"];
+// The form's text fields besides the inputs: the state's field → the id of
+// its box.
+const TEXT_FIELDS = {
+  limits: "in-limits",
+  best: "in-best",
+  per: "in-per",
+  samples: "in-samples",
+  seed: "in-seed",
+  plot: "in-plot",
+  x: "in-x",
+  yRanges: "in-y-range",
+};
 
 class Form {
   constructor(root, onChange) {
@@ -146,9 +155,38 @@ class Form {
       box.autocomplete = "off";
       box.setAttribute("aria-describedby", "values-hint");
       if (input.option === "chip-temp") box.placeholder = "100";
-      field.append(label, box);
+      field.append(label, this.valueLine(input, box));
       rows.append(field);
     }
+  }
+
+  // The input's box, then its tolerance: "±", a box for the value or the
+  // percentage, and the distribution of its samples.
+  valueLine(input, box) {
+    const line = document.createElement("div");
+    line.className = "value-line";
+    const sign = document.createElement("label");
+    sign.className = "tolerance-sign";
+    sign.htmlFor = "tol-" + input.option;
+    sign.textContent = "±";
+    sign.title = "how far " + input.symbol + " may stray on the shop floor: a value in its units, or a percentage";
+    const tolerance = document.createElement("input");
+    tolerance.type = "text";
+    tolerance.id = "tol-" + input.option;
+    tolerance.name = "tolerance-" + input.option;
+    tolerance.className = "tolerance";
+    tolerance.spellcheck = false;
+    tolerance.autocomplete = "off";
+    tolerance.placeholder = "tol.";
+    tolerance.setAttribute("aria-label", input.symbol + " tolerance, ± a value in its units or a percentage");
+    tolerance.setAttribute("aria-describedby", "tolerance-hint");
+    const distribution = document.createElement("select");
+    distribution.id = "dist-" + input.option;
+    distribution.name = "distribution-" + input.option;
+    distribution.setAttribute("aria-label", "how the samples of " + input.symbol + " spread over its tolerance");
+    for (const d of DISTRIBUTIONS) distribution.append(new Option(d, d));
+    line.append(box, sign, tolerance, distribution);
+    return line;
   }
 
   // The units of the module's columns, once it has said them.
@@ -164,12 +202,20 @@ class Form {
     }
   }
 
+  // A distribution is a choice only for an input given a tolerance.
+  showDistributions() {
+    for (const input of INPUTS) {
+      this.field("dist-" + input.option).disabled = this.field("tol-" + input.option).value === "";
+    }
+  }
+
   field(id) {
     return this.root.querySelector("#" + id);
   }
 
   changed(event) {
     if (event.target.name === "units") return;
+    this.showDistributions();
     this.other.delete(event.target.id);
     this.onChange();
   }
@@ -220,6 +266,24 @@ class Form {
       return value === null ? limit : m[1] + m[2] + m[3] + value + m[5];
     };
     changes.push(carried(this.field("in-limits"), (text) => text.split(";").map(convertLimit).join(";")));
+    // A tolerance in the input's units is carried with it; a percentage
+    // stays what it is.
+    for (const input of INPUTS) {
+      const convert = (text) => (/%\s*$/.test(text) ? text : convertValues(text, factorOf(input.symbol), !toSi));
+      changes.push(carried(this.field("tol-" + input.option), convert));
+    }
+    // A value range of a named result is carried in that result's units;
+    // one of every panel only when the chart draws one result, whose units
+    // it then is in.
+    const drawn = this.field("in-plot").value.trim();
+    const convertRange = (range) => {
+      const m = /^(\s*)(?:(\w+)(\s*=\s*))?(.*?)(\s*)$/.exec(range);
+      const symbol = m[2] ?? drawn;
+      if (!this.columns[symbol]) return range;
+      const value = convertValues(m[4], factorOf(symbol), !toSi);
+      return value === null ? range : m[1] + (m[2] ? m[2] + m[3] : "") + value + m[5];
+    };
+    changes.push(carried(this.field("in-y-range"), (text) => text.split(";").map(convertRange).join(";")));
     return changes;
   }
 
@@ -231,9 +295,13 @@ class Form {
   // The state the fields hold.
   read() {
     const state = emptyState();
-    for (const input of INPUTS) state.inputs[input.option] = this.field("in-" + input.option).value;
+    for (const input of INPUTS) {
+      state.inputs[input.option] = this.field("in-" + input.option).value;
+      state.tolerances[input.option] = this.field("tol-" + input.option).value;
+      state.distributions[input.option] = this.field("dist-" + input.option).value;
+    }
     state.units = this.units;
-    for (const key of TEXT_FIELDS) state[key] = this.field("in-" + key).value;
+    for (const [key, id] of Object.entries(TEXT_FIELDS)) state[key] = this.field(id).value;
     for (const [key, name] of Object.entries(FLAG_FIELDS)) state[name] = this.field("in-" + key).checked;
     state.extra = this.extra;
     return state;
@@ -241,10 +309,14 @@ class Form {
 
   // Fills the fields from `state`.
   write(state) {
-    for (const input of INPUTS) this.field("in-" + input.option).value = state.inputs[input.option];
+    for (const input of INPUTS) {
+      this.field("in-" + input.option).value = state.inputs[input.option];
+      this.field("tol-" + input.option).value = state.tolerances[input.option];
+      this.field("dist-" + input.option).value = state.distributions[input.option];
+    }
     this.units = state.units;
     this.checkUnits();
-    for (const key of TEXT_FIELDS) this.field("in-" + key).value = state[key];
+    for (const [key, id] of Object.entries(TEXT_FIELDS)) this.field(id).value = state[key];
     for (const [key, name] of Object.entries(FLAG_FIELDS)) this.field("in-" + key).checked = state[name];
     this.extra = state.extra;
     this.other.clear();
@@ -254,5 +326,6 @@ class Form {
       "Also from the address, passed to the command as they are: " +
       state.extra.map(([k, v]) => (v === null ? "--" + k : "--" + k + " " + v)).join(" ");
     this.showUnits();
+    this.showDistributions();
   }
 }

@@ -139,7 +139,7 @@ function show(state, result) {
   // A study's rows and chart; a chart asked for a single point is drawn
   // under its figures.
   byId("study").hidden = !grid && !result.chart;
-  if (grid || result.chart) studyView.show(rows, result.chart, (s) => unitOf(form.columns, s, state.units));
+  if (grid || result.chart) studyView.show(rows, result.chart, (s) => columnUnit(form.columns, s, state.units));
   else studyView.showChart(null);
   byId("study-summary").textContent = describeStatus(state, result.status, rows.count);
   byId("save-chart").disabled = !result.chart;

@@ -105,6 +105,73 @@ function limitsElement(row) {
   return items.length > 0 ? group("Limits", items) : null;
 }
 
+// What the tolerance box gave: the smallest margin to a limit and each
+// limited result's worst value over the box's corners.
+function boxElement(row, columns, units) {
+  const items = [];
+  if ("margin" in row) items.push(quantityItem("margin", BOX_FIGURES.margin[0], row.margin, BOX_FIGURES.margin[1]));
+  for (const symbol of Object.keys(row)) {
+    const derived = derivedColumn(symbol);
+    if (!derived || derived.suffix !== "worst") continue;
+    const meaning = DERIVED_SUFFIXES.worst;
+    items.push(quantityItem(symbol, meaning, row[symbol], columnUnit(columns, symbol, units)));
+  }
+  return items.length > 0 ? group("Over the tolerance box", items) : null;
+}
+
+// The spread of the samples: the share that broke a limit or warned, and a
+// table of each result's percentiles, a line a result.
+function spreadElement(row, columns, units) {
+  const results = [];
+  for (const symbol of Object.keys(row)) {
+    const derived = derivedColumn(symbol);
+    if (derived && derived.suffix !== "worst" && !results.includes(derived.result)) results.push(derived.result);
+  }
+  if (results.length === 0 && !("breakShare" in row)) return null;
+  const section = element("section", "group spread");
+  section.append(element("h3", null, "Spread of the samples"));
+  if ("breakShare" in row) {
+    const list = element("dl");
+    list.append(quantityItem("breakShare", BOX_FIGURES.breakShare[0], row.breakShare, BOX_FIGURES.breakShare[1]));
+    section.append(list);
+  }
+  if (results.length > 0) {
+    const table = element("table", "percentiles");
+    const head = element("tr");
+    for (const text of ["result", "p5", "p50", "p95", ""]) head.append(Object.assign(element("th", null, text), { scope: "col" }));
+    table.append(element("thead"), element("tbody"));
+    table.tHead.append(head);
+    for (const result of results) {
+      const tr = element("tr");
+      tr.append(Object.assign(element("th", "symbol", result), { scope: "row" }));
+      for (const suffix of ["p5", "p50", "p95"]) {
+        const symbol = result + "." + suffix;
+        const td = element("td");
+        if (symbol in row) td.append(valueElement(symbol, row[symbol]));
+        tr.append(td);
+      }
+      tr.append(element("td", "unit", columnUnit(columns, result, units)));
+      table.tBodies[0].append(tr);
+    }
+    const wrap = element("div", "table-wrap");
+    wrap.tabIndex = 0;
+    wrap.setAttribute("role", "region");
+    wrap.setAttribute("aria-label", "Each result's percentiles over the samples");
+    wrap.append(table);
+    section.append(wrap);
+  }
+  return section;
+}
+
+// The columns of the row that no other part shows (a column of a newer
+// command than this page), by their symbols alone.
+function otherElement(row, shownSymbols, columns, units) {
+  const items = Object.keys(row)
+    .filter((symbol) => !shownSymbols.has(symbol))
+    .map((symbol) => quantityItem(symbol, "", row[symbol], columnUnit(columns, symbol, units)));
+  return items.length > 0 ? group("Other columns", items) : null;
+}
+
 // Fills `container` with the point of `row` ({symbol: text}); `units` is
 // "own" or "si", `columns` the module's columns by symbol.
 function showPoint(container, row, columns, units, faults) {
@@ -114,6 +181,10 @@ function showPoint(container, row, columns, units, faults) {
   if ("warnings" in row) parts.push(warningsElement(row.warnings));
   const limits = limitsElement(row);
   if (limits) parts.push(limits);
+  const box = boxElement(row, columns, units);
+  if (box) parts.push(box);
+  const spread = spreadElement(row, columns, units);
+  if (spread) parts.push(spread);
   if (!faulted) {
     for (const g of RESULT_GROUPS) {
       const items = g.results
@@ -126,5 +197,13 @@ function showPoint(container, row, columns, units, faults) {
     quantityItem(i.symbol, i.meaning, row[i.symbol], unitOf(columns, i.symbol, units))
   );
   if (inputs.length > 0) parts.push(group("The inputs as calculated", inputs));
+  // Every column has its place above but those of a newer command; a
+  // faulted point's results are left out on purpose.
+  if (!faulted) {
+    const placed = new Set(parts.flatMap((p) => [...p.querySelectorAll("[data-symbol]")].map((e) => e.dataset.symbol)));
+    for (const symbol of ["error", "location"]) placed.add(symbol);
+    const other = otherElement(row, placed, columns, units);
+    if (other) parts.push(other);
+  }
   container.replaceChildren(...parts);
 }

@@ -103,3 +103,33 @@ const BEST_WORDS = {
   "rounded-unsound": "the best point rounded to the machine's step breaks a limit or warns: no step is sound",
   none: "no point of its group is the best: what ruled most of them out",
 };
+
+// The columns a tolerance box and its samples add to a row: a result's
+// worst value over the box ("Temp.worst") and its percentiles over the
+// samples ("Temp.p5"), each in the result's unit, and the row's own
+// figures of the box and the draws.
+const DERIVED_SUFFIXES = {
+  worst: "its worst value over the corners of the tolerance box",
+  p5: "5th percentile over the samples",
+  p50: "median over the samples",
+  p95: "95th percentile over the samples",
+};
+const BOX_FIGURES = {
+  margin: ["the smallest distance from a limit over the tolerance box, in % of that limit", "%"],
+  breakShare: ["the share of the samples, from 0 to 1, that fault, break a limit or warn", ""],
+};
+
+// {result, suffix} of a derived column ("Temp.p95"), or null.
+function derivedColumn(symbol) {
+  const dot = symbol.lastIndexOf(".");
+  if (dot <= 0 || !(symbol.slice(dot + 1) in DERIVED_SUFFIXES)) return null;
+  return { result: symbol.slice(0, dot), suffix: symbol.slice(dot + 1) };
+}
+
+// The unit of any column of the rows: a derived one's is its result's.
+function columnUnit(columns, symbol, units) {
+  const derived = derivedColumn(symbol);
+  if (derived) return unitOf(columns, derived.result, units);
+  if (symbol in BOX_FIGURES) return BOX_FIGURES[symbol][1];
+  return unitOf(columns, symbol, units);
+}

@@ -25,6 +25,12 @@ function standardErrorByte(byte) {
   }
 }
 
+// The worker connects to nothing.  The module, without fetch, decodes its
+// WebAssembly from its own text at once; with it, it would first try to
+// fetch that text's data: address, which the page's policy refuses and a
+// browser reports as an error of the page.
+self.fetch = undefined;
+
 const loaded = createDrillcalcModule({
   print() {},
   printErr() {},

@@ -9,17 +9,20 @@ import { loadPageScripts, plain } from "./load.mjs";
 const page = loadPageScripts(
   ["quantities.js", "address.js"],
   ["emptyState", "exampleState", "stateFromQuery", "queryOf", "limitsOf", "isGrid", "commandArguments", "commandLine",
-    "sensitivityArguments"]
+    "sensitivityArguments", "tolerancesOf"]
 );
 
 const EXAMPLE_ARGUMENTS = ["--speed", "1000", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
   "--offset", "5", "--rake", "0", "--pressure", "50", "--feed", "0.01"];
 
-// A state from the empty one with `fields` set (`inputs` merged).
+// A state from the empty one with `fields` set (`inputs`, `tolerances` and
+// `distributions` merged).
 function stateWith(fields) {
   const state = plain(page.emptyState());
-  Object.assign(state.inputs, fields.inputs || {});
-  return { ...state, ...fields, inputs: state.inputs };
+  const merged = ["inputs", "tolerances", "distributions"];
+  for (const key of merged) Object.assign(state[key], fields[key] || {});
+  for (const [key, value] of Object.entries(fields)) if (!merged.includes(key)) state[key] = value;
+  return state;
 }
 
 describe("reading an address", () => {
@@ -64,6 +67,19 @@ describe("reading an address", () => {
       { limits: "M<=5", extra: [["feed", "0.01\n5"], ["limit", "Temp<=900\r"], ["best", "max:S\n"], ["y", "Temp\nM"]] }],
     ["a NUL is a value's like any other character", "?feed=0.01%00--chip-temp%00500",
       { inputs: { feed: "0.01\u0000--chip-temp\u0000500" } }],
+    // A tolerance goes into its input's fields by the input's symbol, with
+    // either sign; what those fields cannot hold goes to the command.
+    ["tolerances by symbol, a value or a percentage, either sign", "?tolerance=Tstr=%C2%B120&tolerance=p=+-10%25",
+      { tolerances: { "chip-temp": "20", pressure: "10%" } }],
+    ["a normal spread is the tolerance's suffix", "?tolerance=S=±3%25:normal&samples=1000&seed=7",
+      { tolerances: { feed: "3%" }, distributions: { feed: "normal" }, samples: "1000", seed: "7" }],
+    ["tolerances the fields cannot hold, for the command",
+      "?tolerance=chip-temp=±20&tolerance=Tstr=20&tolerance=Np=±&tolerance=p=±1&tolerance=p=±2&tolerance",
+      { tolerances: { pressure: "1" },
+        extra: [["tolerance", "chip-temp=±20"], ["tolerance", "Tstr=20"], ["tolerance", "Np=±"], ["tolerance", "p=±2"],
+          ["tolerance", null]] }],
+    ["value ranges, repeatable; one with a ; or empty for the command", "?y-range=Temp=0:1000&y-range=0:5&y-range=1:2;3&y-range=",
+      { yRanges: "Temp=0:1000; 0:5", extra: [["y-range", "1:2;3"], ["y-range", ""]] }],
   ];
   for (const [what, query, fields] of CASES) {
     test(what, () => {
@@ -75,7 +91,8 @@ describe("reading an address", () => {
 describe("writing an address", () => {
   test("the state's own order, signs kept readable", () => {
     const query = "?speed=800,1000&feed=0.005:0.03:0.005&units=si&limit=Temp<=900&limit=Mscaled<=600" +
-      "&best=max:S&per=Np&refine&allow-warnings&plot=Temp,M&x=S&map&log-y&sensitivity&jobs=2";
+      "&best=max:S&per=Np&tolerance=Np=%C2%B12%25&tolerance=Tstr=%C2%B120:normal&samples=500&seed=3" +
+      "&refine&allow-warnings&plot=Temp,M&x=S&y-range=Temp=0:1200&y-range=0:5&map&log-y&sensitivity&jobs=2";
     assert.equal(page.queryOf(page.stateFromQuery(query)), query);
   });
 
@@ -95,6 +112,20 @@ describe("writing an address", () => {
     const state = stateWith({ limits: " Temp<=900 ;\n\nMscaled<=600;; " });
     assert.deepEqual(plain(page.limitsOf(state)), ["Temp<=900", "Mscaled<=600"]);
     assert.equal(page.queryOf(state), "?limit=Temp<=900&limit=Mscaled<=600");
+  });
+
+  test("a tolerance is written as the command takes it, its field's text as typed", () => {
+    const state = stateWith({
+      tolerances: { speed: "2%", "chip-temp": " 20", feed: "0.001" },
+      distributions: { speed: "normal", pressure: "normal" },
+    });
+    // The pressure's distribution without a tolerance is nothing.
+    assert.deepEqual(plain(page.tolerancesOf(state)), ["Np=±2%:normal", "S=±0.001", "Tstr=± 20"]);
+    const query = page.queryOf(state);
+    assert.equal(query, "?tolerance=Np=%C2%B12%25:normal&tolerance=S=%C2%B10.001&tolerance=Tstr=%C2%B1%2020");
+    const back = plain(page.stateFromQuery(query));
+    assert.deepEqual(back.tolerances, state.tolerances);
+    assert.equal(page.queryOf(back), query);
   });
 
   test("an empty state is an empty query", () => {
@@ -121,6 +152,13 @@ describe("the command's arguments", () => {
     ["a flag with a value is given as --flag=value, for the command to refuse", "?speed=1000&refine=yes&map=1",
       null, null, ["--refine=yes", "--map=1"]],
     ["an option without a value is given bare", "?speed=1000&speed", null, null, ["--speed"]],
+    // The tolerances and their samples shape the rows, chart or none; the
+    // value ranges go with a chart.
+    ["tolerances in the inputs' order, and the samples", "?speed=1000&tolerance=Tstr=±20:normal&tolerance=Np=+-2%25" +
+      "&samples=100&seed=1&y-range=0:900", null, null,
+      ["--tolerance", "Np=±2%", "--tolerance", "Tstr=±20:normal", "--samples", "100", "--seed", "1"]],
+    ["value ranges with the chart", "?speed=1000&plot=Temp&y-range=Temp=0:900&y-range=1:2", "c.svg", null,
+      ["--y-range", "Temp=0:900", "--y-range", "1:2", "--plot", "c.svg", "--y", "Temp"]],
     // The sensitivity is a run of its own: the study's never has it.
     ["the study's run leaves the sensitivity to its own", "?speed=1000&sensitivity&plot=Temp", "chart.svg", "csv",
       ["--plot", "chart.svg", "--y", "Temp"]],
@@ -153,6 +191,8 @@ describe("the sensitivity's run", () => {
       ["--sensitivity", "--plot", "t.svg", "--y", "Temp,M"]],
     ["its units, and the address's other options for the command to judge", "?speed=1000&units=si&columns=Temp&refine=1",
       ["--units", "si", "--columns", "Temp", "--refine=1", "--sensitivity", "--plot", "t.svg"]],
+    ["no tolerances, samples or value ranges", "?speed=1000&tolerance=p=±10%25&samples=10&seed=2&y-range=0:9",
+      ["--sensitivity", "--plot", "t.svg"]],
   ];
   for (const [what, query, after] of CASES) {
     test(what, () => {
