@@ -18,9 +18,9 @@ drillcalc_apt_install() {
 }
 
 # drillcalc_need_packages [libgtest-dev] [libbenchmark-dev] [libmpfr-dev]: what building
-# the program needs (cmake, g++, make, and the command-line and JSON
-# libraries of the study command), and the named libraries; stops (status
-# 1) when any stays missing.
+# the program needs (cmake, g++, make, and the command-line, JSON and
+# counter-based random-number libraries of the study command), and the
+# named libraries; stops (status 1) when any stays missing.
 drillcalc_need_packages() {
     local missing=()
     command -v cmake >/dev/null 2>&1 || missing+=(cmake)
@@ -28,6 +28,7 @@ drillcalc_need_packages() {
     command -v make >/dev/null 2>&1 || missing+=(make)
     [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
     [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+    [ -f /usr/include/Random123/philox.h ] || missing+=(librandom123-dev)
     local pkg
     for pkg in "$@"; do
         case "$pkg" in

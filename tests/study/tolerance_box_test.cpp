@@ -52,6 +52,8 @@ TEST(ToleranceBox, Corners) {
         {{"p=±0.980665"}, Units::SI, "49 51"},  // 0.980665 bar is 1 kG/cm²
         {{"p=±0"}, Units::Own, "50 50"},
         {{"p=±10%", "Tstr=+-20"}, Units::Own, "45,80 45,120 55,80 55,120"},
+        // How the samples spread does not move the corners.
+        {{"p=±10%:normal", "Tstr=+-20 : uniform"}, Units::Own, "45,80 45,120 55,80 55,120"},
     };
     for (const Case& c : cases) {
         std::vector<Tolerance> tolerances;
@@ -61,6 +63,16 @@ TEST(ToleranceBox, Corners) {
         EXPECT_FALSE(unstorable) << c.corners;
         EXPECT_EQ(cornerTexts(corners, tolerances), c.corners);
     }
+}
+
+TEST(ToleranceBox, Spreads) {
+    EXPECT_EQ(parseTolerance("p=±10%", Units::Own).spread, Spread::Uniform);
+    EXPECT_EQ(parseTolerance("p=±10%:uniform", Units::Own).spread, Spread::Uniform);
+    const Tolerance normal = parseTolerance("Tstr=±20:normal", Units::Own);
+    EXPECT_EQ(normal.spread, Spread::Normal);
+    EXPECT_FALSE(normal.percent);
+    EXPECT_EQ(normal.amount.value(), 20);
+    EXPECT_TRUE(parseTolerance("S=+-3 %:normal", Units::Own).percent);
 }
 
 TEST(ToleranceBox, ACornerBeyondAFloatIsLeftOut) {

@@ -74,8 +74,9 @@ std::string noBestMessage(const StudyOutcome& outcome) {
     // not over their tolerance boxes: not every point within the limits
     // had a warning, whatever the others had.
     for (const BestGroup& group : outcome.groups) {
-        const bool broken = group.boxFaulted > 0 || std::any_of(group.boxBroken.begin(), group.boxBroken.end(),
-                                                                 [](std::uint64_t n) { return n > 0; });
+        const bool broken =
+            group.boxFaulted > 0 ||
+            std::any_of(group.boxBroken.begin(), group.boxBroken.end(), [](std::uint64_t n) { return n > 0; });
         if (broken) return "no point keeps every limit over its tolerance box";
     }
     // The boxes failed by their corners' warnings alone: the warning that
@@ -83,8 +84,9 @@ std::string noBestMessage(const StudyOutcome& outcome) {
     for (const BestGroup& group : outcome.groups) {
         const auto most = std::max_element(group.boxWarned.begin(), group.boxWarned.end());
         if (*most > 0) {
-            return std::string("every point within the limits has a corner of its tolerance box with a warning "
-                               "(most often ") +
+            return std::string(
+                       "every point within the limits has a corner of its tolerance box with a warning "
+                       "(most often ") +
                    nameOf(static_cast<Warning>(most - group.boxWarned.begin())) +
                    "); --allow-warnings lets them be the best";
         }

@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <optional>
+
+#include "point_spread.h"
 #include "quote.h"
 #include "usage_error.h"
 
@@ -78,8 +81,8 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         ->expected(1)
         ->take_all()
         ->group("Limits");
-    app.add_option("--tolerance", o.tolerances, "box for NAME.worst, margin and --best (repeatable)")
-        ->type_name("NAME=+-VALUE[%]")
+    app.add_option("--tolerance", o.tolerances, "box for NAME.worst, margin, --best, --samples (repeatable)")
+        ->type_name("NAME=+-VALUE[%][:normal]")
         ->expected(1)
         ->take_all()
         ->group("Limits");
@@ -108,6 +111,10 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.add_flag("--log-y", o.logY, "the panels' values on a logarithmic scale")->group("Chart");
     app.add_flag("--sensitivity", o.sensitivity, "each result's elasticity to each input (--plot: a tornado)")
         ->group("Sensitivity");
+    app.add_option("--samples", o.samples, "with --tolerance: each row's spread over N samples")
+        ->type_name("N")
+        ->group("Spread");
+    app.add_option("--seed", o.seed, "the samples' seed (default 1)")->type_name("S")->group("Spread");
 }
 
 namespace {
@@ -156,6 +163,42 @@ int jobsNamed(const std::string& text) {
                          std::to_string(kMostJobs));
     }
     return jobs;
+}
+
+namespace {
+
+// The whole number `text` writes in decimal digits alone, if it has at most
+// `most` as its value.
+std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t most) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (most - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+}  // namespace
+
+std::uint32_t samplesNamed(const std::string& text) {
+    const std::optional<std::uint64_t> samples = wholeNumber(text, kMaxSamples);
+    if (!samples || *samples < 1) {
+        throw UsageError("--samples: " + quoteArgument(text) + " is not a whole number from 1 to " +
+                         std::to_string(kMaxSamples));
+    }
+    return static_cast<std::uint32_t>(*samples);
+}
+
+std::uint64_t seedNamed(const std::string& text) {
+    const std::optional<std::uint64_t> seed = wholeNumber(text, ~std::uint64_t{0});
+    if (!seed) {
+        throw UsageError("--seed: " + quoteArgument(text) + " is not a whole number from 0 to " +
+                         std::to_string(~std::uint64_t{0}));
+    }
+    return *seed;
 }
 
 Units unitsNamed(const std::string& name) {

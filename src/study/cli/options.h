@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct StudyOptions {
     std::vector<std::string> yRanges;   // --y-range, each LO:HI or NAME=LO:HI
     bool logY = false;                  // --log-y
     bool sensitivity = false;           // --sensitivity: each point's elasticities
+
+    std::optional<std::string> samples;  // --samples: each row's spread over its box
+    std::optional<std::string> seed;     // --seed: the samples' seed
 };
 
 // The option that gives input `c` ("--speed" for Np).
@@ -60,6 +64,12 @@ void refuseRepeatedOptions(const CLI::App& app);
 // The number of threads --jobs asks for, from 1 to 4096; throws UsageError
 // for anything else.
 int jobsNamed(const std::string& text);
+
+// The number of samples --samples asks for, from 1 to kMaxSamples, and
+// the seed --seed gives, a whole number from 0 to 2^64 - 1; each throws
+// UsageError for anything else.
+std::uint32_t samplesNamed(const std::string& text);
+std::uint64_t seedNamed(const std::string& text);
 
 // The units and the format named; throw UsageError for another name.
 Units unitsNamed(const std::string& name);

@@ -11,6 +11,7 @@
 #include "files.h"
 #include "input_file.h"
 #include "quote.h"
+#include "spread_columns.h"
 #include "usage_error.h"
 #include "value_list.h"
 
@@ -160,15 +161,46 @@ RowColumns outputColumns(const StudyOptions& o, Format format, const StudyPoints
     return {std::move(columns), std::move(sources)};
 }
 
+// With --samples: how many samples each row's spread is over, their seed,
+// and the results it is of: those among the default columns, or with
+// --columns any result (the spread's columns are then those it names).
+struct SpreadPlan {
+    std::uint32_t samples;
+    std::uint64_t seed;
+    std::vector<Column> results;
+};
+
+std::optional<SpreadPlan> spreadOf(const StudyOptions& o, Format format, const StudyPoints& points,
+                                   const std::vector<Tolerance>& tolerances) {
+    if (!o.samples) {
+        if (o.seed) throw UsageError("--seed: the seed of the samples; give --samples");
+        return std::nullopt;
+    }
+    SpreadPlan spread{samplesNamed(*o.samples), o.seed ? seedNamed(*o.seed) : kDefaultSeed, {}};
+    if (tolerances.empty()) throw UsageError("--samples: give --tolerance, the box the samples are drawn from");
+    const std::vector<Column> written =
+        o.columns ? std::vector<Column>(allColumns().begin(), allColumns().end()) : defaultColumns(format, points);
+    for (const Column c : written) {
+        if (kindOf(c) == ColumnKind::Result) spread.results.push_back(c);
+    }
+    return spread;
+}
+
 // The sources of the columns the study adds to its rows: the texts an
 // input file carries, first (kCarriedSource); with tolerances and limits,
-// each limited quantity's worst value over a point's box and its margin.
+// each limited quantity's worst value over a point's box and its margin;
+// with samples, the spread of the results over the box.
 ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances,
-                              const std::shared_ptr<const CarriedColumns>& carried) {
+                              const std::shared_ptr<const CarriedColumns>& carried,
+                              const std::optional<SpreadPlan>& spread) {
     ColumnSources sources;
     if (carried) sources.push_back(carried);
     if (!tolerances.empty() && !settings.limits.empty())
         sources.push_back(std::make_shared<BoxMarginColumns>(tolerances, settings.limits, settings.units));
+    if (spread) {
+        SpreadSampler sampler(SampleDraws(spread->seed, tolerances), spread->samples, settings.limits, spread->results);
+        sources.push_back(std::make_shared<SpreadColumns>(std::move(sampler), settings.units));
+    }
     return sources;
 }
 
@@ -179,6 +211,7 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
                           : o.columns             ? "--columns"
                           : o.trace               ? "--trace"
                           : !o.rounds.empty()     ? "--round"
+                          : o.samples             ? "--samples"
                                                   : nullptr;
     if (ignored == nullptr) return;
     throw UsageError(std::string(ignored) +
@@ -291,10 +324,10 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
         // Without a best point a box is judged by the limits alone: its
         // worst values and margin are written in every row.
         tolerances = tolerancesOf(o, units);
-        if (!tolerances.empty() && settings.limits.empty()) {
+        if (!tolerances.empty() && settings.limits.empty() && !o.samples) {
             throw UsageError(
                 "--tolerance: give a --limit (every row then has its worst values over the box and "
-                "its margin) or --best");
+                "its margin), --best or --samples");
         }
     }
     settings.refine = o.refine;
@@ -311,7 +344,8 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
     for (const auto& [given, name] : {std::pair{o.best.has_value(), "--best"},
                                       std::pair{!o.limits.empty(), "--limit"},
                                       std::pair{o.carryLoss, "--carry-loss"},
-                                      std::pair{o.trace, "--trace"}}) {
+                                      std::pair{o.trace, "--trace"},
+                                      std::pair{o.samples.has_value(), "--samples"}}) {
         if (given)
             throw UsageError(std::string("--sensitivity: not with ") + name +
                              "; its rows are each point's elasticities");
@@ -388,6 +422,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                              : nullptr;
     std::vector<Tolerance> tolerances;
     StudySettings settings = settingsOf(o, units, hardwareThreads, tolerances);
+    const std::optional<SpreadPlan> spread = spreadOf(o, format, points, tolerances);
+    if (spread) settings.calculationsPerPoint = 1 + std::uint64_t{spread->samples};
 
     checkRefinement(settings, points);
     if (settings.best) {
@@ -431,7 +467,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                                      : outputColumns(o,
                                                      format,
                                                      points,
-                                                     columnSourcesOf(settings, tolerances, carried),
+                                                     columnSourcesOf(settings, tolerances, carried, spread),
                                                      carried.get(),
                                                      !settings.limits.empty(),
                                                      bestColumn);

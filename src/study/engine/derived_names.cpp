@@ -1,6 +1,7 @@
 #include "derived_names.h"
 
 #include "point_model.h"
+#include "spread_columns.h"
 
 namespace drill::study {
 
@@ -14,13 +15,27 @@ bool isWorstName(std::string_view name) {
     return c && isQuantity(*c);
 }
 
+// NAME.p5, NAME.p50 or NAME.p95 of a result.
+bool isPercentileName(std::string_view name) {
+    for (const std::string_view suffix : kPercentileSuffixes) {
+        if (!name.ends_with(suffix)) continue;
+        const std::optional<Column> c = columnNamed(name.substr(0, name.size() - suffix.size()));
+        return c && kindOf(*c) == ColumnKind::Result;
+    }
+    return false;
+}
+
 }  // namespace
 
-bool isDerivedColumnName(std::string_view name) { return name == "margin" || isWorstName(name); }
+bool isDerivedColumnName(std::string_view name) {
+    return name == "margin" || isWorstName(name) || name == kBreakShareName || isPercentileName(name);
+}
 
 std::string_view whatDerivesColumn(std::string_view name) {
     if (name == "margin") return "is the margin over the tolerance box; give --tolerance and a --limit";
     if (isWorstName(name)) return "is a worst value over the tolerance box; give --tolerance and a --limit on it";
+    if (name == kBreakShareName || isPercentileName(name))
+        return "is of the spread over samples of the tolerance box; give --tolerance and --samples";
     return "";
 }
 

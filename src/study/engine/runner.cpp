@@ -24,9 +24,10 @@ constexpr bool kThreads = false;
 constexpr bool kThreads = true;
 #endif
 
-// Points per piece of work: enough to make handing them out cheap, few
-// enough that every thread gets many.
-constexpr std::uint64_t kChunkPoints = 256;
+// Calculations per piece of work: enough to make handing them out cheap,
+// few enough that every thread gets many.  A point whose row samples its
+// box is that many calculations, and its chunk has that many fewer points.
+constexpr std::uint64_t kChunkCalculations = 256;
 
 // What a chunk of points gives: its rows as text, whether any point
 // faulted, its best point within the limits (the first of equals), and its
@@ -46,7 +47,8 @@ public:
           rowFormatter_(reporting.rows),
           reporters_(reporting.reporters),
           settings_(settings),
-          chunks_((points.count() + kChunkPoints - 1) / kChunkPoints),
+          chunkPoints_(std::max<std::uint64_t>(1, kChunkCalculations / settings.calculationsPerPoint)),
+          chunks_((points.count() + chunkPoints_ - 1) / chunkPoints_),
           keepPoints_(reporting.points) {
         if (settings.best) best_.emplace(*settings.best);
     }
@@ -150,14 +152,14 @@ private:
     }
 
     // One past the last point of the chunk (the last chunk may be short).
-    std::uint64_t chunkEnd(std::uint64_t chunk) const { return std::min(points_.count(), (chunk + 1) * kChunkPoints); }
+    std::uint64_t chunkEnd(std::uint64_t chunk) const { return std::min(points_.count(), (chunk + 1) * chunkPoints_); }
 
     ChunkResult compute(std::uint64_t chunk, Calculation& carried, std::string rows) {
         ChunkResult result;
         result.rows = std::move(rows);
         result.rows.clear();
         if (settings_.best) result.best.emplace(*settings_.best);
-        const std::uint64_t first = chunk * kChunkPoints;
+        const std::uint64_t first = chunk * chunkPoints_;
         const std::uint64_t end = chunkEnd(chunk);
         StudyPoints::Cursor cursor(points_, first);
         if (keepPoints_) result.points.reserve(static_cast<std::size_t>(end - first));
@@ -194,7 +196,7 @@ private:
             if (!outcome_.firstFault) outcome_.firstFault = result.firstFault;
             if (result.best) best_->merge(*result.best);
             Reporter::Chunk report;
-            report.first = chunk * kChunkPoints;
+            report.first = chunk * chunkPoints_;
             report.count = chunkEnd(chunk) - report.first;
             report.rows = result.rows;
             report.points = result.points;
@@ -322,6 +324,7 @@ private:
     const RowFormatter* rowFormatter_;
     const std::vector<Reporter*>& reporters_;
     const StudySettings& settings_;
+    const std::uint64_t chunkPoints_;
     const std::uint64_t chunks_;
     const bool keepPoints_;
     std::uint64_t inFlight_ = 1;

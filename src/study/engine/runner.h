@@ -37,6 +37,9 @@ struct StudySettings {
     // loss coefficient the point before left: one after another, one core.
     bool carryLoss = false;
     int jobs = 1;
+    // How many calculations a point's row takes (its own and its samples'),
+    // so that the pieces of work handed to the threads stay of one size.
+    std::uint64_t calculationsPerPoint = 1;
 };
 
 // Where a study's points go: each point's row formed by `rows` (if any) on

@@ -1,5 +1,6 @@
 #include "tolerance_box.h"
 
+#include <optional>
 #include <string>
 
 #include "quote.h"
@@ -22,6 +23,18 @@ std::string_view withoutPlusMinus(std::string_view value, bool& had) {
     return value;
 }
 
+// The spread written after the amount, ":normal" or ":uniform" (the
+// default, when none is written), taken off `value`; its name in `name`.
+std::optional<Spread> withoutSpread(std::string_view& value, std::string_view& name) {
+    const std::size_t colon = value.rfind(':');
+    if (colon == std::string_view::npos) return Spread::Uniform;
+    name = withoutBlanksAround(value.substr(colon + 1));
+    value = value.substr(0, colon);
+    if (name == "normal") return Spread::Normal;
+    if (name == "uniform") return Spread::Uniform;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Tolerance parseTolerance(std::string_view text, Units units) {
@@ -34,17 +47,29 @@ Tolerance parseTolerance(std::string_view text, Units units) {
     bool signed_ = false;
     std::string_view value = withoutPlusMinus(withoutBlanksAround(text.substr(equals + 1)), signed_);
     if (!signed_) refuse(" is not NAME=\xC2\xB1VALUE or NAME=\xC2\xB1P%");
+    std::string_view spreadName;
+    const std::optional<Spread> spread = withoutSpread(value, spreadName);
+    if (!spread) refuse(": " + quoteArgument(spreadName) + " is not a spread (normal or uniform)");
+    value = withoutBlanksAround(value);
     const bool percent = !value.empty() && value.back() == '%';
     if (percent) value.remove_suffix(1);
     value = withoutBlanksAround(value);
     const std::optional<Ext> typed = typedNumber(value);
     if (!typed) refuse(": " + quoteArgument(value) + " is not a number");
     if (typed->value() < 0) refuse(": a tolerance is a distance, at least 0");
-    Tolerance t{*c, *typed, percent};
+    Tolerance t{*c, *typed, percent, *spread};
     // An absolute tolerance in the input's stored units, as a limit's bound
     // is converted: one division in extended precision.
     if (!percent) t.amount = Ext(typed->value() / static_cast<ExtendedFormat>(unitsPerStoredUnit(*c, units)));
     return t;
+}
+
+Ext toleranceOf(const Tolerance& t, Ext value) {
+    if (!t.percent) return t.amount;
+    // A percentage of the value's size, so that a negative input strays as
+    // far to either side as a positive one.
+    const ExtendedFormat size = value.value() < 0 ? -value.value() : value.value();
+    return Ext(size * t.amount.value() / 100);
 }
 
 std::vector<CalculationInputs> cornersOf(const CalculationInputs& centre, const std::vector<Tolerance>& tolerances,
@@ -59,10 +84,7 @@ std::vector<CalculationInputs> cornersOf(const CalculationInputs& centre, const 
         for (std::size_t i = 0; i < k && stored; ++i) {
             const Tolerance& t = tolerances[i];
             const Ext value = Ext(inputOf(t.input, centre));
-            // A percentage of the value's size, so that a negative input
-            // strays as far to either side as a positive one.
-            const ExtendedFormat size = value.value() < 0 ? -value.value() : value.value();
-            const Ext delta = t.percent ? Ext(size * t.amount.value() / 100) : t.amount;
+            const Ext delta = toleranceOf(t, value);
             const bool up = ((mask >> (k - 1 - i)) & 1U) != 0;
             try {
                 inputOf(t.input, corner) = storeAsReal(up ? value + delta : value - delta);
