@@ -3,7 +3,7 @@
 # the worker's own scripts, in their order) written into it.
 #
 #   -DTEMPLATE=index.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js|...
-#   -DMODULE=drillcalc-page.js -DWORKER=csv.js|worker.js -DVERSION=1.1.1
+#   -DMODULE=drillcalc-page.js -DWORKER=csv.js|worker.js -DVERSION=1.2.0
 #   -DOUTPUT=drillcalc.html
 #
 # The template holds the markers /*@STYLE@*/, /*@SCRIPT@*/, /*@WORKER@*/

@@ -48,8 +48,8 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.footer(
         "Exit status: 0 every point computed, 1 some point faulted (its row says so),\n"
         "2 usage or input error, 3 --best found no point within the limits without\n"
-        "warnings, 4 the output could not be written.  The manual page (man drillcalc)\n"
-        "says more.");
+        "warnings, 4 the output could not be written, 5 out of memory.  The manual\n"
+        "page (man drillcalc) says more.");
     for (int i = 0; i < kInputCount; ++i) {
         const InputOption& input = kInputOptions[static_cast<std::size_t>(i)];
         app.add_option(input.name, o.values[static_cast<std::size_t>(i)], input.what)
