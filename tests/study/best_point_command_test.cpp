@@ -10,7 +10,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/csv_rows.h"
@@ -362,6 +364,16 @@ TEST(BestPoint, AGroupWithoutABestSaysWhy) {
         EXPECT_EQ(csv.at(0, input), csv.at(1, input)) << input;
     }
     EXPECT_EQ(csv.at(0, "S"), "");
+    // In a table the reason fits its column: the withinLimits cell after
+    // it ends where its header does, on the none row as on the found one.
+    const ProcessResult table = runStudy(with(study, {"--columns", "Np,S,best"}));
+    std::vector<std::string> lines;
+    std::istringstream text(table.output);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << table.output;
+    const std::size_t end = lines[0].find("withinLimits") + std::string_view("withinLimits").size() - 1;
+    EXPECT_EQ(lines[2].find_last_not_of(' '), end) << table.output;  // its "-"
+    EXPECT_EQ(lines[3].find_last_not_of(' '), end) << table.output;  // "true"
 
     // Points with warnings within the limits: the most common warning; a
     // group whose points fault: the fault.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "row_words.h"
@@ -15,6 +16,11 @@ bool BestRowWriter::finish(const StudyOutcome& outcome) {
         if (group.rounded) found.push_back(*group.rounded);
     }
     format_.fitTo(found);
+    std::vector<std::string_view> words;
+    for (const BestGroup& group : outcome.groups) {
+        if (!group.best) words.emplace_back(group.whyNone);
+    }
+    format_.fitBestWords(words);
     std::string text = format_.header();
     std::uint64_t number = 0;
     for (const BestGroup& group : outcome.groups) {

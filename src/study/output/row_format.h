@@ -52,6 +52,9 @@ public:
     // When the rows to come are known before the header is written: a
     // table widens its columns to their texts.
     virtual void fitTo(std::span<const PointOutcome> points) { (void)points; }
+    // And to the words of the best column when they are known: why a group
+    // has no best point may take a limit's whole text.
+    virtual void fitBestWords(std::span<const std::string_view> words) { (void)words; }
 
     void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const final {
         format(out, PointRow{point, {}}, row);

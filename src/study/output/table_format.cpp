@@ -74,6 +74,13 @@ void TableFormat::fitTo(std::span<const PointOutcome> points) {
     }
 }
 
+void TableFormat::fitBestWords(std::span<const std::string_view> words) {
+    for (std::size_t k = 0; k < columns().size(); ++k) {
+        if (columns().fixedAt(k) != Column::best) continue;
+        for (const std::string_view w : words) widths_[k] = std::max(widths_[k], static_cast<int>(w.size()));
+    }
+}
+
 void TableFormat::appendCell(std::string& out, std::size_t k, std::string_view text) const {
     if (!isList(columns().textAt(k))) {
         appendPadded(out, text, widths_[k]);

@@ -15,6 +15,7 @@ public:
     // Rows known before the header (the best points') widen the columns
     // their values need: a refined value has every digit of its float.
     void fitTo(std::span<const PointOutcome> points) override;
+    void fitBestWords(std::span<const std::string_view> words) override;
     void format(std::string& out, const Row& row, std::uint64_t number) const override;
 
 private:
