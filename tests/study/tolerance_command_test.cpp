@@ -113,9 +113,9 @@ TEST(RobustBest, GroupRuledOutByItsBoxesNamesTheTolerance) {
     EXPECT_EQ(Csv(warned.output).at(0, "best"), "none without warnings: heat-clamped over the tolerance box");
     // With that group alone there is no best point, and the command says
     // it was a warning, not a limit, that the boxes met.
-    const ProcessResult slow = runStudy(
-        with(setting(workedExampleOptions(), {"--speed", "320"}),
-             {"--limit", "Temp<=1300", "--best", "max:S", "--tolerance", "Np=±10%", "--format", "csv"}));
+    const ProcessResult slow =
+        runStudy(with(setting(workedExampleOptions(), {"--speed", "320"}),
+                      {"--limit", "Temp<=1300", "--best", "max:S", "--tolerance", "Np=±10%", "--format", "csv"}));
     EXPECT_EQ(slow.exitStatus, 3);
     EXPECT_NE(slow.errors.find("a corner of its tolerance box with a warning (most often heat-clamped)"),
               std::string::npos)
