@@ -180,6 +180,7 @@ TEST(RobustBest, UsageErrors) {
         {{"--tolerance", "Temp=±1"}, "'Temp' is not an input"},
         {{"--tolerance", "p=±-1"}, "a tolerance is a distance, at least 0"},
         {{"--tolerance", "p=±a%"}, "'a' is not a number"},
+        {{"--tolerance", "p=+-1e5000"}, "'1e5000' is too large for the calculation's numbers"},
         {{"--tolerance", "p=10%"}, "is not NAME=±VALUE or NAME=±P%"},
         {{"--tolerance", "p=±1", "--tolerance", "p=+-2%"}, "p is given a tolerance twice"},
         {{"--tolerance", "p=±1", "--carry-loss"}, "not with --carry-loss"},

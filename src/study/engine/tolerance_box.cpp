@@ -55,7 +55,7 @@ Tolerance parseTolerance(std::string_view text, Units units) {
     if (percent) value.remove_suffix(1);
     value = withoutBlanksAround(value);
     const std::optional<Ext> typed = typedNumber(value);
-    if (!typed) refuse(": " + quoteArgument(value) + " is not a number");
+    if (!typed) refuse(": " + quoteArgument(value) + " " + whyNotStored(value));
     if (typed->value() < 0) refuse(": a tolerance is a distance, at least 0");
     Tolerance t{*c, *typed, percent, *spread};
     // An absolute tolerance in the input's stored units, as a limit's bound
