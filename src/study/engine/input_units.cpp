@@ -149,9 +149,9 @@ HeaderName headerName(std::string_view field) {
 const InputUnit* columnUnit(Column c, std::optional<std::string_view> named, Units units, std::string& why) {
     if (!named) return &bareUnit(c, units);
     const InputUnit* u = unitNamed(c, *named);
-    if (u == nullptr || u->quantity != Quantity::Stored) {
+    if (u == nullptr) {
         why = quoteArgument(*named) + " is not a unit of " + std::string(symbol(c)) + "'s column; give " +
-              unitNames(c, Quantity::Stored);
+              unitNames(c);
         return nullptr;
     }
     return u;
