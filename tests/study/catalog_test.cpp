@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -245,23 +246,42 @@ TEST(Catalog, AgreesWithTheManualPage) {
         }
     }
 
-    // The same warnings, named in the list under the warnings column.
-    std::set<std::string> listed;
+    // The same warnings, named in the list under the warnings column, each
+    // entry with the figures of its threshold (but a sign's 0).  Only the entries' headings
+    // are bold there; the text of an entry is the lines after its heading.
+    std::map<std::string, std::string> entries;
+    std::vector<std::string> heading;
     for (const std::string& line :
          manualLines(page, "lists, separated by semicolons, the conditions under which the point's", ".RE")) {
-        if (line.rfind(".TP", 0) == 0 || (line.rfind(".B ", 0) != 0 && line.rfind(".BR ", 0) != 0)) continue;
-        for (const std::string& w : boldWords(line)) listed.insert(w);
+        if (line.rfind(".TP", 0) == 0) {
+            heading.clear();
+        } else if (heading.empty() && (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0)) {
+            heading = boldWords(line);
+            for (const std::string& w : heading) entries[w];
+        } else {
+            for (const std::string& w : heading) entries[w] += line + "\n";
+        }
     }
-    // Only the list's headings are bold there: the quantities in the text
-    // of an entry are not names of warnings.
     std::set<std::string> catalogued;
-    for (const json& w : c.at("warnings")) catalogued.insert(w.at("name"));
-    for (const std::string& name : catalogued)
-        EXPECT_TRUE(listed.contains(name)) << name << " is not in the manual page";
-    for (const std::string& name : listed) {
-        if (name.find('-') == std::string::npos) continue;
-        EXPECT_TRUE(catalogued.contains(name)) << name << " is not in the catalog";
+    for (const json& w : c.at("warnings")) {
+        const std::string name = w.at("name");
+        catalogued.insert(name);
+        const auto entry = entries.find(name);
+        ASSERT_NE(entry, entries.end()) << name << " is not in the manual page";
+        const std::string threshold = w.at("threshold");
+        const std::regex figure("[0-9]+(\\.[0-9]+)?");
+        for (auto f = std::sregex_iterator(threshold.begin(), threshold.end(), figure); f != std::sregex_iterator();
+             ++f) {
+            // A sign (<= 0, < 0) the page says in words: "not positive".
+            if (f->str() == "0") continue;
+            const std::regex same("(^|[^0-9.])" + std::regex_replace(f->str(), std::regex("\\."), "\\.") +
+                                  "([^0-9]|$)");
+            EXPECT_TRUE(std::regex_search(entry->second, same))
+                << name << ": " << f->str() << " of '" << threshold << "' not in:\n"
+                << entry->second;
+        }
     }
+    for (const auto& [name, text] : entries) EXPECT_TRUE(catalogued.contains(name)) << name << " is not in the catalog";
 
     // The same exit statuses.
     std::set<int> documented;
