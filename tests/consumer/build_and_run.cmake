@@ -3,13 +3,16 @@
 # CXX_COMPILER, and runs them: the worked example's torque and temperature
 # must come out, also through a shared library, from C against the shared
 # and the static library, and from PYTHON through ctypes.  What is installed
-# is the two headers, the libraries and the CMake package, nothing else.
+# is the two headers, the libraries and the CMake package, with each Debian
+# package's copyright and changelog, nothing else.
 file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --component development
-  RESULT_VARIABLE status)
-if(status)
-  message(FATAL_ERROR "installing the library failed")
-endif()
+foreach(component library development)
+  execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}/prefix --component ${component}
+    RESULT_VARIABLE status)
+  if(status)
+    message(FATAL_ERROR "installing the library's ${component} failed")
+  endif()
+endforeach()
 file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/prefix ${WORK_DIR}/prefix/*)
 list(TRANSFORM installed REPLACE "^lib/([^/]*-linux-gnu/)?" "lib/")
 list(TRANSFORM installed REPLACE "^lib/cmake/drillcalc/drillcalcTargets-[a-z]*\\.cmake$" "lib/cmake/drillcalc/drillcalcTargets-CONFIG.cmake")
@@ -17,8 +20,9 @@ list(SORT installed)
 string(REPLACE ";" " " installed "${installed}")
 string(CONCAT expected "include/drillcalc/calculation.h include/drillcalc/drillcalc.h lib/cmake/drillcalc/drillcalcConfig.cmake "
   "lib/cmake/drillcalc/drillcalcConfigVersion.cmake lib/cmake/drillcalc/drillcalcTargets-CONFIG.cmake "
-  "lib/cmake/drillcalc/drillcalcTargets.cmake lib/libdrillcalc.a lib/libdrillcalc.so lib/libdrillcalc.so.1 lib/libdrillcalc.so.1.")
-if(NOT installed MATCHES "^${expected}[0-9]+\\.[0-9]+$")
+  "lib/cmake/drillcalc/drillcalcTargets.cmake lib/libdrillcalc.a lib/libdrillcalc.so lib/libdrillcalc.so.1 lib/libdrillcalc.so.1.2.0 share/doc/libdrillcalc-dev/changelog.gz share/doc/libdrillcalc-dev/copyright "
+  "share/doc/libdrillcalc1/changelog.gz share/doc/libdrillcalc1/copyright share/lintian/overrides/libdrillcalc1")
+if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed: ${installed}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${CONSUMER_SOURCE} -B ${WORK_DIR}/build
