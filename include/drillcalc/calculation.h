@@ -43,7 +43,8 @@ struct Results : drillcalc_results {
 class Fault : public std::exception {
 public:
     Fault(int error, int location)
-        : error_(error), location_(location),
+        : error_(error),
+          location_(location),
           message_("error " + std::to_string(error) + " (" + meaning(error) + ") at location " +
                    std::to_string(location)) {}
     int error() const noexcept { return error_; }

@@ -47,7 +47,7 @@ DRILLCALC_API int drillcalc_abi_version(void);
 
 /* The nine inputs of a calculation, as the engineer types them. */
 typedef struct drillcalc_inputs {
-    size_t size; /* sizeof(drillcalc_inputs), set by the caller */
+    size_t size;    /* sizeof(drillcalc_inputs), set by the caller */
     float Np;       /* spindle speed, rev/min */
     float Dc;       /* drill diameter, mm */
     float phiOuter; /* approach angle of the outer edge, degrees */
@@ -89,21 +89,21 @@ enum {
  * every figure is NaN, passes 0, and error and location say what failed;
  * the warnings are then those of the inputs alone. */
 typedef struct drillcalc_results {
-    size_t size; /* sizeof(drillcalc_results), set by the caller */
-    float Qsoz;    /* coolant flow, cm³/s */
-    float YT;      /* axial force, kG */
-    float M;       /* torque, kG·cm */
-    float QZ;      /* heat generated, cal/s */
-    float QZstr;   /* heat carried away by the chips, cal/s */
-    float QZsoz;   /* heat carried away by the coolant, cal/s */
-    float HeatNet; /* net heat, cal/s */
-    float Temp;    /* temperature, degrees */
-    float Mscaled; /* shear stress of the drill stem, kG/cm² */
-    float sigma;   /* strength of the work material, kG/cm² */
-    float mu;      /* friction coefficient the laws give for a next pass */
+    size_t size;    /* sizeof(drillcalc_results), set by the caller */
+    float Qsoz;     /* coolant flow, cm³/s */
+    float YT;       /* axial force, kG */
+    float M;        /* torque, kG·cm */
+    float QZ;       /* heat generated, cal/s */
+    float QZstr;    /* heat carried away by the chips, cal/s */
+    float QZsoz;    /* heat carried away by the coolant, cal/s */
+    float HeatNet;  /* net heat, cal/s */
+    float Temp;     /* temperature, degrees */
+    float Mscaled;  /* shear stress of the drill stem, kG/cm² */
+    float sigma;    /* strength of the work material, kG/cm² */
+    float mu;       /* friction coefficient the laws give for a next pass */
     float lossCoef; /* loss coefficient carried into the run's next calculation */
-    float dTemp;   /* change of Temp in the last pass, degrees */
-    int passes;    /* passes of the temperature iteration */
+    float dTemp;    /* change of Temp in the last pass, degrees */
+    int passes;     /* passes of the temperature iteration */
     /* The shop-floor quantities, from the stored values in double precision
      * and held as floats (NaN for one too large for a float):
      *   vc  cutting speed at the periphery, m/min
@@ -114,8 +114,8 @@ typedef struct drillcalc_results {
     float vf;
     float Pc;
     float MRR;
-    int error;    /* 0, or the fault's number (drillcalc_fault_meaning) */
-    int location; /* the location number of the step that faulted, else 0 */
+    int error;         /* 0, or the fault's number (drillcalc_fault_meaning) */
+    int location;      /* the location number of the step that faulted, else 0 */
     uint32_t warnings; /* DRILLCALC_WARNING_* flags */
     /* The same warnings by name, separated by ";" ("" for none), as the
      * study command's warnings column writes them. */

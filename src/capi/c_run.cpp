@@ -88,8 +88,7 @@ void fillResults(const study::PointOutcome& point, drillcalc_results& out) {
 }
 
 int calculate(drill::Calculation& calculation, const drillcalc_inputs* inputs, drillcalc_results* results) {
-    if (inputs == nullptr || results == nullptr || inputs->size < kFirstInputsSize ||
-        results->size < kFirstResultsSize)
+    if (inputs == nullptr || results == nullptr || inputs->size < kFirstInputsSize || results->size < kFirstResultsSize)
         return DRILLCALC_BAD_ARGUMENT;
     try {
         // The warnings and the shop-floor quantities compute with the model's
@@ -101,7 +100,8 @@ int calculate(drill::Calculation& calculation, const drillcalc_inputs* inputs, d
         // The members this layout has are written, the caller's size
         // stays, and a longer structure of a later header keeps the members
         // beyond them as the caller set them.
-        std::memcpy(reinterpret_cast<char*>(results) + sizeof out.size, reinterpret_cast<const char*>(&out) + sizeof out.size,
+        std::memcpy(reinterpret_cast<char*>(results) + sizeof out.size,
+                    reinterpret_cast<const char*>(&out) + sizeof out.size,
                     sizeof out - sizeof out.size);
         return out.error;
     } catch (...) {

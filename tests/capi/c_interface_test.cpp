@@ -4,6 +4,8 @@
 // coefficient, the sizes of the structures, and values between the units.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -154,6 +156,23 @@ TEST(CInterface, WarningNamesAndMeanings) {
     EXPECT_EQ(unsigned{DRILLCALC_WARNING_STEM_LARGER_THAN_DRILL}, 1U << 17);
     EXPECT_EQ(drillcalc_warning_name(count), nullptr);
     EXPECT_EQ(drillcalc_warning_meaning(-1), nullptr);
+}
+
+// The catalog's warnings and faults are the C interface's: the same names
+// at the same bits, the same meanings.
+TEST(CInterface, CatalogAgreesWithTheCalls) {
+    const char* text = drillcalc_catalog_json();
+    ASSERT_NE(text, nullptr);
+    const nlohmann::json catalog = nlohmann::json::parse(text);
+    ASSERT_EQ(catalog.at("warnings").size(), std::size_t(drillcalc_warning_count()));
+    for (const nlohmann::json& warning : catalog.at("warnings")) {
+        const int bit = warning.at("bit").get<int>();
+        EXPECT_EQ(warning.at("name").get<std::string>(), drillcalc_warning_name(bit));
+        EXPECT_EQ(warning.at("meaning").get<std::string>(), drillcalc_warning_meaning(bit));
+    }
+    for (const nlohmann::json& fault : catalog.at("faults"))
+        EXPECT_EQ(fault.at("meaning").get<std::string>(), drillcalc_fault_meaning(fault.at("error").get<int>()));
+    EXPECT_EQ(text, drillcalc_catalog_json());  // one text for the life of the process
 }
 
 std::string converted(const char* symbol, const std::string& text, int from, int to) {

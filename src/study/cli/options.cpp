@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <optional>
+#include <type_traits>
 
+#include "command_flags.h"
+#include "exit_meanings.h"
 #include "point_spread.h"
 #include "quote.h"
 #include "usage_error.h"
@@ -12,27 +15,45 @@ namespace drill::study {
 
 namespace {
 
-struct InputOption {
-    const char* name;
-    const char* what;
-};
+// The widest line of the help's closing paragraph, which CLI11 writes as it
+// is given: short of the 80 columns of a terminal, as its other lines are.
+constexpr std::size_t kFooterWidth = 76;
 
-// In the order of the columns: Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr.
-constexpr std::array<InputOption, kInputCount> kInputOptions{{
-    {"--speed", "spindle speed Np, rev/min (m/min: cutting speed)"},
-    {"--diameter", "drill diameter Dc, mm (cm, in)"},
-    {"--outer-angle", "outer edge's approach angle phiOuter, degrees"},
-    {"--inner-angle", "inner edge's approach angle phiInner, degrees"},
-    {"--offset", "point offset m, mm (cm, in)"},
-    {"--rake", "rake angle Gam, degrees"},
-    {"--pressure", "coolant pressure p, kG/cm2, si: bar (MPa, psi)"},
-    {"--feed", "feed S, cm/rev, si: mm/rev (mm/min: feed rate)"},
-    {"--chip-temp", "chip temperature Tstr, degC (default 100)"},
-}};
+// `text` broken at its blanks into lines of at most `width` characters.
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t lineStart = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (end - lineStart > width && at > lineStart) {
+            out.back() = '\n';  // the blank before this word
+            lineStart = at;
+        }
+        out.append(text, at, end - at);
+        if (end < text.size()) out += ' ';
+        at = end + 1;
+    }
+    return out;
+}
+
+// Declares the option of the table named `name`, storing into `into`: a
+// flag where it takes no value.
+template <typename T>
+CLI::Option* declare(CLI::App& app, std::string_view name, T& into) {
+    const CommandFlag& flag = commandFlag(name);
+    CLI::Option* option = nullptr;
+    if constexpr (std::is_same_v<T, bool>) {
+        option = app.add_flag(flag.name, into, flag.help);
+    } else {
+        option = app.add_option(flag.name, into, flag.help)->type_name(flag.valueName);
+    }
+    if (flag.repeatable) option->expected(1)->take_all();
+    return option->group(flag.group);
+}
 
 }  // namespace
-
-std::string_view optionOf(Column c) { return kInputOptions[static_cast<std::size_t>(c)].name; }
 
 void declareOptions(CLI::App& app, StudyOptions& o) {
     // Arguments the command does not know are reported by it, by name.
@@ -45,76 +66,33 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
         "exactly in decimal) or a list of these; several inputs with several values make\n"
         "a grid of every combination, the last input varying fastest.  A value may\n"
         "carry its unit, whatever --units says: 50bar, 0.75in, 0.05:0.2:0.05mm/rev.\n");
-    app.footer(
-        "Exit status: 0 every point computed, 1 some point faulted (its row says so),\n"
-        "2 usage or input error, 3 --best found no point within the limits without\n"
-        "warnings, 4 the output could not be written, 5 out of memory.  The manual\n"
-        "page (man drillcalc) says more.");
-    for (int i = 0; i < kInputCount; ++i) {
-        const InputOption& input = kInputOptions[static_cast<std::size_t>(i)];
-        app.add_option(input.name, o.values[static_cast<std::size_t>(i)], input.what)
-            ->type_name("VALUES")
-            ->group("Inputs");
-    }
-    app.add_option("--input", o.inputFile, "points from a CSV file (- for standard input)")
-        ->type_name("FILE")
-        ->group("Inputs");
-    app.add_option("--units", o.units, "own (kG, cal/s, ...) or si (bar, N, W, ...)")
-        ->type_name("own|si")
-        ->group("Output");
-    app.add_option("--format", o.format, "aligned table (default), CSV or JSON")
-        ->type_name("table|csv|json")
-        ->group("Output");
-    app.add_option("--columns", o.columns, "the columns to write, by symbol")->type_name("LIST")->group("Output");
-    app.add_option("--limit", o.limits, "a limit on an input or result (repeatable)")
-        ->type_name("NAME<=VALUE|NAME>=VALUE")
-        ->expected(1)
-        ->take_all()
-        ->group("Limits");
-    app.add_option("--best", o.best, "the best point within the limits (no warnings)")
-        ->type_name("max:NAME|min:NAME")
-        ->group("Limits");
-    app.add_option("--per", o.per, "with --best: the best for each value of these")->type_name("LIST")->group("Limits");
-    app.add_flag("--refine", o.refine, "with --best by an input: on to the limit")->group("Limits");
-    app.add_option("--round", o.rounds, "with --best: also on the machine's step (repeatable)")
-        ->type_name("NAME=STEP")
-        ->expected(1)
-        ->take_all()
-        ->group("Limits");
-    app.add_option("--tolerance", o.tolerances, "box for NAME.worst, margin, --best, --samples (repeatable)")
-        ->type_name("NAME=+-VALUE[%][:normal]")
-        ->expected(1)
-        ->take_all()
-        ->group("Limits");
-    app.add_flag("--allow-warnings", o.allowWarnings, "with --best: a point with warnings may be the best")
-        ->group("Limits");
-    app.add_flag("--carry-loss", o.carryLoss, "each point a recalculation of the one before")->group("Calculation");
-    app.add_flag("--trace", o.trace, "the passes of every point's temperature iteration")->group("Calculation");
-    app.add_option("--jobs", o.jobs, "threads to compute on (default: every core)")
-        ->type_name("N")
-        ->group("Calculation");
-    app.add_option("--plot", o.plot, "a chart as SVG (-: as text in place of the rows)")
-        ->type_name("FILE")
-        ->group("Chart");
-    app.add_option("--x", o.across, "horizontal axis: an input (default: most values)")
-        ->type_name("NAME")
-        ->group("Chart");
-    app.add_option("--y", o.drawn, "the results drawn, a panel each (default: Temp)")
-        ->type_name("LIST")
-        ->group("Chart");
-    app.add_flag("--map", o.map, "two inputs as a map, the results as colour")->group("Chart");
-    app.add_option("--y-range", o.yRanges, "a panel's value range (repeatable)")
-        ->type_name("LO:HI|NAME=LO:HI")
-        ->expected(1)
-        ->take_all()
-        ->group("Chart");
-    app.add_flag("--log-y", o.logY, "the panels' values on a logarithmic scale")->group("Chart");
-    app.add_flag("--sensitivity", o.sensitivity, "each result's elasticity to each input (--plot: a tornado)")
-        ->group("Sensitivity");
-    app.add_option("--samples", o.samples, "with --tolerance: each row's spread over N samples")
-        ->type_name("N")
-        ->group("Spread");
-    app.add_option("--seed", o.seed, "the samples' seed (default 1)")->type_name("S")->group("Spread");
+    app.footer(wrapped(exitStatusParagraph(), kFooterWidth));
+    const CommandFlag& help = commandFlag("--help");
+    app.set_help_flag(help.shortName + "," + help.name, help.help);
+    for (int i = 0; i < kInputCount; ++i) declare(app, optionOf(inputColumn(i)), o.values[static_cast<std::size_t>(i)]);
+    declare(app, "--input", o.inputFile);
+    declare(app, "--units", o.units);
+    declare(app, "--format", o.format);
+    declare(app, "--columns", o.columns);
+    declare(app, "--limit", o.limits);
+    declare(app, "--best", o.best);
+    declare(app, "--per", o.per);
+    declare(app, "--refine", o.refine);
+    declare(app, "--round", o.rounds);
+    declare(app, "--tolerance", o.tolerances);
+    declare(app, "--allow-warnings", o.allowWarnings);
+    declare(app, "--carry-loss", o.carryLoss);
+    declare(app, "--trace", o.trace);
+    declare(app, "--jobs", o.jobs);
+    declare(app, "--plot", o.plot);
+    declare(app, "--x", o.across);
+    declare(app, "--y", o.drawn);
+    declare(app, "--map", o.map);
+    declare(app, "--y-range", o.yRanges);
+    declare(app, "--log-y", o.logY);
+    declare(app, "--sensitivity", o.sensitivity);
+    declare(app, "--samples", o.samples);
+    declare(app, "--seed", o.seed);
 }
 
 namespace {

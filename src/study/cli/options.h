@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "input_options.h"
 #include "point_model.h"
 
 namespace CLI {
@@ -44,9 +45,6 @@ struct StudyOptions {
     std::optional<std::string> samples;  // --samples: each row's spread over its box
     std::optional<std::string> seed;     // --seed: the samples' seed
 };
-
-// The option that gives input `c` ("--speed" for Np).
-std::string_view optionOf(Column c);
 
 // Declares every option on `app`, storing into `options`.
 void declareOptions(CLI::App& app, StudyOptions& options);

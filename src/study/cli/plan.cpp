@@ -19,16 +19,15 @@ namespace drill::study {
 
 namespace {
 
-constexpr Real kDefaultChipTemperature = Real::fromFloat(100.0f);
-
 void refuseExtraArguments(const std::vector<std::string>& extra) {
     if (extra.empty()) return;
     const std::string& first = extra.front();
     throw UsageError((first.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + quoteArgument(first));
 }
 
-// The values of every input: from its option, from the file, or Tstr's
-// default of 100 as at the start of a dialogue.
+// The values of every input: from its option, from the file, or its
+// default (Tstr's 100, as at the start of a dialogue; a whole number, which
+// a float holds exactly).
 std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units units,
                                                const std::optional<InputFile>& file) {
     std::array<ValueList, kInputCount> values;
@@ -47,8 +46,8 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
             value = ValueList::parse(optionOf(c), *text, c, bareUnit(c, units));
         } else if (inFile) {
             value = ValueList::single(Real());
-        } else if (c == Column::Tstr) {
-            value = ValueList::single(kDefaultChipTemperature);
+        } else if (const std::optional<double> byDefault = inputOption(c).byDefault) {
+            value = ValueList::single(Real::fromFloat(static_cast<float>(*byDefault)));
         } else {
             missing.push_back(std::string(optionOf(c)) + " (" + std::string(symbol(c)) + ")");
         }

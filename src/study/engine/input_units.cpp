@@ -1,7 +1,6 @@
 #include "input_units.h"
 
 #include <array>
-#include <span>
 #include <vector>
 
 #include "long_decimal.h"
@@ -39,22 +38,6 @@ constexpr std::array kFeedUnits{InputUnit{"cm/rev", Stored, 1, false},
                                 InputUnit{"in/min", FeedRate, 25.4, false}};
 constexpr std::array kTemperatureUnits{InputUnit{"degC", Stored, 1, false}};
 
-// Every input's units, its own unit first and its SI unit where that is
-// another (the pressure's bar, the feed's mm/rev) second.
-std::span<const InputUnit> unitsOf(Column c) {
-    switch (c) {
-    case Column::Np: return kSpeedUnits;
-    case Column::Dc:
-    case Column::m: return kLengthUnits;
-    case Column::phiOuter:
-    case Column::phiInner:
-    case Column::Gam: return kAngleUnits;
-    case Column::p: return kPressureUnits;
-    case Column::S: return kFeedUnits;
-    default: return kTemperatureUnits;
-    }
-}
-
 bool canBeginUnit(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte >= 0x80;
@@ -69,6 +52,20 @@ const Ext kPi = [] {
 }();
 
 }  // namespace
+
+std::span<const InputUnit> unitsOf(Column c) {
+    switch (c) {
+    case Column::Np: return kSpeedUnits;
+    case Column::Dc:
+    case Column::m: return kLengthUnits;
+    case Column::phiOuter:
+    case Column::phiInner:
+    case Column::Gam: return kAngleUnits;
+    case Column::p: return kPressureUnits;
+    case Column::S: return kFeedUnits;
+    default: return kTemperatureUnits;
+    }
+}
 
 const InputUnit& bareUnit(Column c, Units units) {
     const std::string_view name = unit(c, units);

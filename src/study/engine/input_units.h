@@ -8,6 +8,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct InputUnit {
     bool divides;
 };
 
+// Every unit of input `c`, its own unit first and its SI unit where that is
+// another (the pressure's bar, the feed's mm/rev) second.
+std::span<const InputUnit> unitsOf(Column c);
 // The unit of a bare number of input `c`: its own, or with --units si its
 // SI unit.
 const InputUnit& bareUnit(Column c, Units units);

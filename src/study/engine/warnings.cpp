@@ -6,26 +6,52 @@ namespace drill::study {
 
 namespace {
 
-constexpr std::array<const char*, kWarningCount> kNames{
-    "heat-clamped",
-    "negative-thrust",
-    "negative-torque",
-    "speed-not-positive",
-    "feed-not-positive",
-    "diameter-not-positive",
-    "pressure-not-positive",
-    "point-outside-drill",
-    "outer-angle-out-of-range",
-    "inner-angle-out-of-range",
-    "rake-out-of-range",
-    "feed-below-edge-layer",
-    "friction-runaway",
-    "refinement-capped",
-    "no-heat",
-    "above-melting",
-    "near-resonance",
-    "stem-larger-than-drill",
-};
+// Each warning's name, what it means for the figures, and the condition
+// that raises it with its threshold, in the order of the enumeration.  The
+// catalog of the command and the manual page's list are made from or checked
+// against this one table.
+constexpr std::array<WarningFacts, kWarningCount> kFacts{{
+    {"heat-clamped",
+     "the chips and the coolant carry away all the heat made: the net heat is held at its floor and the "
+     "temperature means nothing",
+     "HeatNet held at 0.01 cal/s"},
+    {"negative-thrust", "the axial force is not positive: the drill would be pulled into the work", "YT <= 0"},
+    {"negative-torque", "the torque is not positive: the work would drive the drill", "M <= 0"},
+    {"speed-not-positive", "the spindle speed is 0 or negative", "Np <= 0"},
+    {"feed-not-positive", "the feed is 0 or negative: no cut", "S <= 0"},
+    {"diameter-not-positive", "the drill diameter is 0 or negative: no drill", "Dc <= 0"},
+    {"pressure-not-positive", "the coolant pressure is 0 or negative: no coolant flows", "p <= 0"},
+    {"point-outside-drill",
+     "the offset puts the drill point on or beyond the axis, or beyond the periphery",
+     "m >= Dc/2 or m < 0"},
+    {"outer-angle-out-of-range",
+     "the outer edge's approach angle is not from 0 deg up to, but not at, 90 deg",
+     "phiOuter < 0 or phiOuter >= 90 deg"},
+    {"inner-angle-out-of-range",
+     "the inner edge's approach angle is not from 0 deg up to, but not at, 90 deg",
+     "phiInner < 0 or phiInner >= 90 deg"},
+    {"rake-out-of-range", "the rake angle is 90 deg or more either way", "|Gam| >= 90 deg"},
+    {"feed-below-edge-layer",
+     "the feed is above 0 but below the edge layer: the chip layer's force turns negative",
+     "0 < S < 0.002 cm/rev"},
+    {"friction-runaway", "the friction law gives a coefficient above 1, beyond its range", "mu > 1"},
+    {"refinement-capped",
+     "an edge's moment integral did not settle: the forces are not converged",
+     "5120 sub-intervals"},
+    {"no-heat",
+     "the temperature iteration stopped after its first pass: almost no net heat, and the figures are those of "
+     "the first pass's start values",
+     "one pass, |Temp| < 0.2 degC"},
+    {"above-melting",
+     "the temperature is where the steel the material laws describe begins to melt",
+     "Temp >= 1400 degC"},
+    {"near-resonance",
+     "the dynamic factor magnifies the edges' moments twice or more: the figures hang on the resonance",
+     "magnification >= 2 (peripheral speed 0.361 to 0.600 m/s)"},
+    {"stem-larger-than-drill",
+     "the drill is thinner than the stem tube the stem stress Mscaled assumes",
+     "0 < Dc < 14.514 mm"},
+}};
 
 // An approach angle the force relations hold for: from 0° up to, but not
 // at, 90°, where the edge's cosine that divides the force densities is
@@ -58,7 +84,9 @@ Warning Warnings::first() const {
     return Warning::heatClamped;
 }
 
-const char* nameOf(Warning w) { return kNames[static_cast<std::size_t>(w)]; }
+const WarningFacts& factsOf(Warning w) { return kFacts[static_cast<std::size_t>(w)]; }
+
+const char* nameOf(Warning w) { return factsOf(w).name; }
 
 Warnings warningsOf(const PointOutcome& point) {
     Warnings w;
@@ -102,7 +130,7 @@ void appendWarnings(std::string& out, Warnings warnings) {
         if (!warnings.has(static_cast<Warning>(k))) continue;
         if (!first) out += ';';
         first = false;
-        out += kNames[static_cast<std::size_t>(k)];
+        out += nameOf(static_cast<Warning>(k));
     }
 }
 

@@ -47,7 +47,15 @@ private:
     std::uint32_t bits_ = 0;
 };
 
-// The stable name of a warning: "heat-clamped".
+// What is known of a warning: its stable name ("heat-clamped"), what it
+// means for the point's figures, and the condition that raises it, with
+// its threshold ("Temp >= 1400 degC").
+struct WarningFacts {
+    const char* name;
+    const char* meaning;
+    const char* threshold;
+};
+const WarningFacts& factsOf(Warning w);
 const char* nameOf(Warning w);
 
 // The warnings of a point: those of its inputs, and of its results unless

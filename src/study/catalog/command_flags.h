@@ -1,0 +1,29 @@
+// Every option of the study command as its help lists it: name, the name
+// of its value, its help text and its group.  The command declares its
+// options from this table and the catalog lists it, so that the help and
+// the catalog cannot say different things.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace drill::study {
+
+struct CommandFlag {
+    std::string name;       // "--limit"
+    std::string shortName;  // "-h", or ""
+    std::string valueName;  // "NAME<=VALUE|NAME>=VALUE"; "" for a flag that takes no value
+    std::string help;
+    std::string group;  // the help's heading: "Inputs", "Limits", ...
+    // Given again and again, each time adding a value, rather than once.
+    bool repeatable = false;
+};
+
+// In the help's order: --help, the nine inputs' options, then the rest.
+std::span<const CommandFlag> commandFlags();
+// The option named `name` ("--units"); the table has every option the
+// command declares.
+const CommandFlag& commandFlag(std::string_view name);
+
+}  // namespace drill::study
