@@ -40,6 +40,8 @@
 extern "C" {
 #endif
 
+/* NOLINTBEGIN(modernize-use-using): a C header, whose types are typedefs */
+
 /* The layout of the structures and the meaning of the calls, as this header
  * describes them. */
 #define DRILLCALC_ABI_VERSION 1
@@ -175,6 +177,8 @@ DRILLCALC_API int drillcalc_convert_value_text(const char* symbol, const char* t
  * warnings, faults and exit statuses, as one JSON text, kept for the life
  * of the process. */
 DRILLCALC_API const char* drillcalc_catalog_json(void);
+
+/* NOLINTEND(modernize-use-using) */
 
 #ifdef __cplusplus
 }
