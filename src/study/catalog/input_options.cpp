@@ -1,14 +1,13 @@
 #include "input_options.h"
 
 #include <array>
-#include <charconv>
 
 namespace drill::study {
 
 namespace {
 
 // The chip temperature setting a dialogue starts with.
-constexpr double kDefaultChipTemperature = 100;
+constexpr int kDefaultChipTemperature = 100;
 
 constexpr std::array<InputOption, kInputCount> kInputOptions{{
     {"--speed", Column::Np, "spindle speed", "rev/min (m/min: cutting speed)", std::nullopt},
@@ -40,11 +39,7 @@ std::string_view optionOf(Column c) { return inputOption(c).option; }
 std::string inputHelp(const InputOption& input) {
     std::string help =
         std::string(input.meaning) + " " + std::string(symbol(input.column)) + ", " + std::string(input.unitNote);
-    if (input.byDefault) {
-        std::array<char, 32> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), *input.byDefault).ptr;
-        help += " (default " + std::string(digits.data(), end) + ")";
-    }
+    if (input.byDefault) help += " (default " + std::to_string(*input.byDefault) + ")";
     return help;
 }
 

@@ -19,8 +19,9 @@ struct InputOption {
     // another unit gives ("rev/min (m/min: cutting speed)").
     std::string_view unitNote;
     // The value an input not given takes, if it may be left out: the chip
-    // temperature setting a dialogue starts with.
-    std::optional<double> byDefault;
+    // temperature setting a dialogue starts with, a whole number (which a
+    // float holds exactly, and the help writes as it is).
+    std::optional<int> byDefault;
 };
 
 const InputOption& inputOption(Column c);

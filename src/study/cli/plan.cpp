@@ -26,8 +26,7 @@ void refuseExtraArguments(const std::vector<std::string>& extra) {
 }
 
 // The values of every input: from its option, from the file, or its
-// default (Tstr's 100, as at the start of a dialogue; a whole number, which
-// a float holds exactly).
+// default (Tstr's 100, as at the start of a dialogue).
 std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units units,
                                                const std::optional<InputFile>& file) {
     std::array<ValueList, kInputCount> values;
@@ -46,7 +45,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
             value = ValueList::parse(optionOf(c), *text, c, bareUnit(c, units));
         } else if (inFile) {
             value = ValueList::single(Real());
-        } else if (const std::optional<double> byDefault = inputOption(c).byDefault) {
+        } else if (const std::optional<int> byDefault = inputOption(c).byDefault) {
             value = ValueList::single(Real::fromFloat(static_cast<float>(*byDefault)));
         } else {
             missing.push_back(std::string(optionOf(c)) + " (" + std::string(symbol(c)) + ")");
