@@ -17,9 +17,6 @@
 //
 // Each runs three times; the medians are the figures.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -30,10 +27,9 @@
 #include "point_calculation.h"
 #include "point_spread.h"
 #include "points.h"
+#include "study_process.h"
 #include "support/study_options.h"
 #include "value_list.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,27 +39,8 @@ using drill::testing::workedExampleOptions;
 
 // The study as a whole process, its output to /dev/null: its time.
 double study(const std::vector<std::string>& options) {
-    std::vector<std::string> args = {DRILLCALC_BINARY, "calc", "--format", "csv"};
-    args.insert(args.end(), options.begin(), options.end());
-    if (const char* jobs = std::getenv("DRILLCALC_BENCH_JOBS"); jobs != nullptr && *jobs != '\0') {
-        args.emplace_back("--jobs");
-        args.emplace_back(jobs);
-    }
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const char* jobs = std::getenv("DRILLCALC_BENCH_JOBS");
+    return drill::bench::runStudyProcess(options, jobs != nullptr ? jobs : "").seconds;
 }
 
 const std::vector<std::string> kPoints =

@@ -11,10 +11,6 @@
 //
 // The first two run three times each; their medians are the figures.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -24,10 +20,9 @@
 
 #include "points.h"
 #include "runner.h"
+#include "study_process.h"
 #include "support/study_options.h"
 #include "value_list.h"
-
-extern char** environ;
 
 namespace {
 
@@ -43,37 +38,6 @@ std::vector<std::string> grid(const char* speeds, const char* diameters, const c
 const std::vector<std::string> kMillionPoints = grid("500:2495:5", "10:34:1", "20:100:20", "0.005:0.1:0.005");
 // 400 speeds × 25 feeds.
 const std::vector<std::string> kTenThousandPoints = grid("500:2495:5", "20", "50", "0.005:0.125:0.005");
-
-struct Run {
-    double seconds = 0;
-    long peakKilobytes = 0;
-};
-
-// The study as a whole process, its output to /dev/null.
-Run study(const std::vector<std::string>& grid, const std::string& jobs) {
-    std::vector<std::string> args = {DRILLCALC_BINARY, "calc", "--format", "csv"};
-    args.insert(args.end(), grid.begin(), grid.end());
-    if (!jobs.empty()) {
-        args.emplace_back("--jobs");
-        args.push_back(jobs);
-    }
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) std::abort();
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    posix_spawn_file_actions_destroy(&actions);
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
-}
 
 // The calculation of every point of the million-point grid, nothing else.
 double calculationAlone() {
@@ -107,8 +71,8 @@ void BM_StudyAllCores(benchmark::State& state) {
     double one = 0;
     double all = 0;
     for (auto _ : state) {
-        one = study(kMillionPoints, "1").seconds;
-        all = study(kMillionPoints, "").seconds;
+        one = drill::bench::runStudyProcess(kMillionPoints, "1").seconds;
+        all = drill::bench::runStudyProcess(kMillionPoints, "").seconds;
         state.SetIterationTime(all);
     }
     state.counters["speedup"] = one / all;
@@ -125,7 +89,7 @@ void BM_StudyOneJobPerPoint(benchmark::State& state) {
     double process = 0;
     double alone = 0;
     for (auto _ : state) {
-        process = study(kMillionPoints, "1").seconds;
+        process = drill::bench::runStudyProcess(kMillionPoints, "1").seconds;
         alone = calculationAlone();
         state.SetIterationTime(process / 1e6);
     }
@@ -140,11 +104,11 @@ BENCHMARK(BM_StudyOneJobPerPoint)
     ->ReportAggregatesOnly();
 
 void BM_StudyPeakMemory(benchmark::State& state) {
-    Run small;
-    Run large;
+    drill::bench::StudyRun small;
+    drill::bench::StudyRun large;
     for (auto _ : state) {
-        small = study(kTenThousandPoints, "");
-        large = study(kMillionPoints, "");
+        small = drill::bench::runStudyProcess(kTenThousandPoints, "");
+        large = drill::bench::runStudyProcess(kMillionPoints, "");
         state.SetIterationTime(large.seconds);
     }
     state.counters["tenThousand_kB"] = static_cast<double>(small.peakKilobytes);

@@ -61,9 +61,10 @@ endif()
 drillcalc_gzip(${PROJECT_SOURCE_DIR}/doc/drillcalc.1 ${DRILLCALC_DOC_DIR}/drillcalc.1.gz)
 
 # --- changelog ---------------------------------------------------------------
-# drillcalc_rfc2822_date(VAR YYYY-MM-DD): the date as a Debian changelog's
-# trailer writes it ("Tue, 22 Dec 2026 12:00:00 +0000").
-function(drillcalc_rfc2822_date var date)
+# drillcalc_rfc2822_date(VAR YYYY-MM-DD HOUR): the date as a Debian
+# changelog's trailer writes it ("Tue, 22 Dec 2026 12:00:00 +0000" for hour
+# 12).
+function(drillcalc_rfc2822_date var date hour)
   if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
     message(FATAL_ERROR "CHANGELOG.md: '${date}' is not a date YYYY-MM-DD")
   endif()
@@ -84,7 +85,7 @@ function(drillcalc_rfc2822_date var date)
   set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
   list(GET weekdays ${weekday} weekday_name)
   list(GET months ${index} month_name)
-  set(${var} "${weekday_name}, ${day_text} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+  set(${var} "${weekday_name}, ${day_text} ${month_name} ${year} ${hour}:00:00 +0000" PARENT_SCOPE)
 endfunction()
 
 # Each "## VERSION (DATE)" heading opens an entry, each "- " line an item,
@@ -93,13 +94,35 @@ endfunction()
 file(READ ${PROJECT_SOURCE_DIR}/CHANGELOG.md text)
 string(REPLACE ";" "\\;" text "${text}")
 string(REPLACE "\n" ";" lines "${text}")
+# The releases' dates, newest first: a release made on the day of an
+# earlier one is dated an hour after it, since a Debian changelog's entries
+# must follow each other in time.
+set(release_dates "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## ([^ ]+) \\(([^)]+)\\)$")
+    list(APPEND release_dates ${CMAKE_MATCH_2})
+  endif()
+endforeach()
 set(changelog "")
 set(newest "")
 set(trailer "")
+set(release 0)
 foreach(line IN LISTS lines)
   if(line MATCHES "^## ([^ ]+) \\(([^)]+)\\)$")
     set(version ${CMAKE_MATCH_1})
-    drillcalc_rfc2822_date(date ${CMAKE_MATCH_2})
+    set(day ${CMAKE_MATCH_2})
+    set(hour 12)
+    list(LENGTH release_dates count)
+    math(EXPR older "${release} + 1")
+    while(older LESS count)
+      list(GET release_dates ${older} older_day)
+      if(older_day STREQUAL day)
+        math(EXPR hour "${hour} + 1")
+      endif()
+      math(EXPR older "${older} + 1")
+    endwhile()
+    math(EXPR release "${release} + 1")
+    drillcalc_rfc2822_date(date ${day} ${hour})
     if(newest STREQUAL "")
       set(newest ${version})
     endif()

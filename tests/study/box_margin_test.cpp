@@ -12,24 +12,11 @@
 #include <vector>
 
 #include "box_margin.h"
+#include "point_calculation.h"
 #include "support/example_inputs.h"
 
 namespace drill::study {
 namespace {
-
-PointOutcome calculated(const CalculationInputs& inputs) {
-    PointOutcome point;
-    point.inputs = inputs;
-    try {
-        Calculation calc;
-        point.results = calc.run(inputs);
-    } catch (const ArithmeticFault& fault) {
-        point.faulted = true;
-        point.error = fault.error();
-        point.location = fault.location();
-    }
-    return point;
-}
 
 // A tolerance as the test gives it: chosen so that every corner's value
 // is exact in a float.
@@ -55,8 +42,8 @@ std::vector<PointOutcome> boxByHand(const CalculationInputs& centre, const std::
         }
         corners = next;
     }
-    std::vector<PointOutcome> box{calculated(centre)};
-    for (const CalculationInputs& in : corners) box.push_back(calculated(in));
+    std::vector<PointOutcome> box{calculateFirstOfRun(centre)};
+    for (const CalculationInputs& in : corners) box.push_back(calculateFirstOfRun(in));
     return box;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "best_row_writer.h"
 #include "csv_format.h"
 #include "input_file.h"
 #include "json_format.h"
@@ -20,6 +21,7 @@
 #include "runner.h"
 #include "support/example_inputs.h"
 #include "support/piece_reader.h"
+#include "support/string_sink.h"
 #include "table_format.h"
 
 namespace drill {
@@ -134,18 +136,25 @@ TEST(RowWords, TheBestRowsReadBackAsTheirPoints) {
 
 // A source of two added columns: a figure derived from the point (its feed
 // in thousandths) and a text it carries, which holds a comma and a quote.
+// It counts its fills, each of which stands for a spread's samples drawn
+// and calculated.
 class FeedAndNote : public ColumnSource {
 public:
-    FeedAndNote() : ColumnSource({{"S.milli", "mcm/rev"}, {"note", "", ColumnText::Words}}) {}
+    explicit FeedAndNote(int* fills = nullptr)
+        : ColumnSource({{"S.milli", "mcm/rev"}, {"note", "", ColumnText::Words}}), fills_(fills) {}
     void fill(const PointOutcome& point, std::span<std::string> texts) const override {
+        if (fills_ != nullptr) ++*fills_;
         texts[0] = std::to_string(std::lround(point.inputs.initial.S.value() * 1000));
         texts[1] = "op 10, \"rough\"";
     }
+
+private:
+    int* fills_;
 };
 
 // The fixed columns S and Temp, the two added ones between them and best.
-RowColumns withAdded() {
-    const ColumnSources sources{std::make_shared<FeedAndNote>()};
+RowColumns withAdded(int* fills = nullptr) {
+    const ColumnSources sources{std::make_shared<FeedAndNote>(fills)};
     return {{RowColumn{Column::S},
              RowColumn{std::nullopt, 0, 0},
              RowColumn{std::nullopt, 0, 1},
@@ -183,7 +192,7 @@ TEST(AddedColumns, WrittenByEveryFormat) {
     EXPECT_TRUE(rows[1]["note"].is_null());
 
     TableFormat table(withAdded(), Units::Own, {}, false);
-    const std::vector<PointOutcome> points{point};
+    const std::vector<const PointOutcome*> points{&point};
     table.fitTo(points);  // the note is wider than its column
     text = table.header();
     table.format(text, PointRow{point, kBestFound}, 0);
@@ -193,6 +202,25 @@ TEST(AddedColumns, WrittenByEveryFormat) {
               "     cm/rev    mcm/rev                       degC\n"
               "       0.01         10  op 10, \"rough\"   920.8516  found\n"
               "       0.01          -                          -  none within the limits\n");
+}
+
+// A table of best rows works out each row's added columns once, for its
+// widths and its text alike: a sampled point's spread is costly.
+TEST(AddedColumns, ATableOfBestRowsFillsEachRowOnce) {
+    PointOutcome point = workedPoint();
+    StudyOutcome outcome;
+    outcome.groups.resize(2);
+    outcome.groups[0].best = point;
+    point.inputs.initial.S = testing::typed(0.02);
+    outcome.groups[1].best = point;
+    int fills = 0;
+    TableFormat table(withAdded(&fills), Units::Own, {}, false);
+    auto* sink = new StringSink;
+    Output out{std::unique_ptr<ByteSink>(sink)};
+    BestRowWriter writer(table, out);
+    ASSERT_TRUE(writer.finish(outcome));
+    EXPECT_EQ(fills, 2);
+    EXPECT_NE(sink->bytes().find("         20  op 10"), std::string::npos) << sink->bytes();
 }
 
 }  // namespace

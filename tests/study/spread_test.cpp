@@ -14,24 +14,11 @@
 #include "normal_quantile.h"
 #include "point_spread.h"
 #include "sample_draws.h"
+#include "support/example_inputs.h"
 #include "warnings.h"
 
 namespace drill::study {
 namespace {
-
-CalculationInputs workedExample() {
-    CalculationInputs in;
-    inputOf(Column::Np, in) = Real(1000);
-    inputOf(Column::Dc, in) = Real(20);
-    inputOf(Column::phiOuter, in) = Real(30);
-    inputOf(Column::phiInner, in) = Real(20);
-    inputOf(Column::m, in) = Real(5);
-    inputOf(Column::Gam, in) = Real(0);
-    inputOf(Column::p, in) = Real(50);
-    inputOf(Column::S, in) = Real(0.01);
-    inputOf(Column::Tstr, in) = Real(100);
-    return in;
-}
 
 std::vector<Tolerance> tolerances(const std::vector<const char*>& texts) {
     std::vector<Tolerance> list;
@@ -111,7 +98,7 @@ TEST(SampleDraws, StayInTheBoxWithTheirSpreadsDeviation) {
     constexpr std::uint32_t kSamples = 100'000;
     for (const Case& c : cases) {
         const SampleDraws draws(7, tolerances({c.tolerance}));
-        const CalculationInputs centre = workedExample();
+        const CalculationInputs centre = testing::workedExamplePoint();
         const PointIdentity identity = SampleDraws::identityOf(centre);
         double sum = 0;
         double squares = 0;
@@ -141,7 +128,7 @@ TEST(SampleDraws, StayInTheBoxWithTheirSpreadsDeviation) {
 }
 
 TEST(SampleDraws, DependOnTheSeedThePointAndTheSampleAlone) {
-    const CalculationInputs centre = workedExample();
+    const CalculationInputs centre = testing::workedExamplePoint();
     const SampleDraws draws(1, tolerances({"p=±10%", "Tstr=±20:normal"}));
     const SampleDraws reversed(1, tolerances({"Tstr=±20:normal", "p=±10%"}));
     const SampleDraws otherSeed(2, tolerances({"p=±10%", "Tstr=±20:normal"}));
@@ -163,11 +150,11 @@ TEST(SampleDraws, DependOnTheSeedThePointAndTheSampleAlone) {
     CalculationInputs other = centre;
     inputOf(Column::Gam, other) = Real::fromFloat(-0.0F);
     EXPECT_NE(SampleDraws::identityOf(other), identity);
-    EXPECT_EQ(SampleDraws::identityOf(workedExample()), identity);
+    EXPECT_EQ(SampleDraws::identityOf(testing::workedExamplePoint()), identity);
 }
 
 TEST(SampleDraws, NoToleranceLeavesTheValueAsItIs) {
-    CalculationInputs centre = workedExample();
+    CalculationInputs centre = testing::workedExamplePoint();
     inputOf(Column::Gam, centre) = Real::fromFloat(-0.0F);
     const SampleDraws draws(1, tolerances({"Gam=±0", "Tstr=±0%:normal"}));
     const PointIdentity identity = SampleDraws::identityOf(centre);
@@ -208,7 +195,7 @@ const std::vector<Column> kResults = {Column::Temp, Column::M, Column::Qsoz};
 
 // With no tolerance every sample is the point itself.
 TEST(PointSpread, WithoutToleranceEverySampleIsThePoint) {
-    const CalculationInputs centre = workedExample();
+    const CalculationInputs centre = testing::workedExamplePoint();
     Calculation calc;
     const CalculationResults results = calc.run(centre);
     const SpreadSampler sampler(SampleDraws(1, tolerances({"p=±0"})), 5, {}, kResults);
@@ -229,7 +216,7 @@ TEST(PointSpread, WithoutToleranceEverySampleIsThePoint) {
 // speed is the root of a negative number): the faulted samples are left
 // out of the ranks and counted among the broken ones.
 TEST(PointSpread, PercentilesByNearestRankOfTheSamplesThatEnded) {
-    CalculationInputs centre = workedExample();
+    CalculationInputs centre = testing::workedExamplePoint();
     inputOf(Column::p, centre) = Real(8);
     const std::vector<Tolerance> box = tolerances({"p=±10", "Tstr=±20:normal"});
     const std::vector<Limit> limits = {parseLimit("Temp<=1350", Units::Own)};
@@ -278,7 +265,7 @@ TEST(PointSpread, PercentilesByNearestRankOfTheSamplesThatEnded) {
 
 // A box where every sample faults has no percentiles, and all are broken.
 TEST(PointSpread, EverySampleFaulted) {
-    CalculationInputs centre = workedExample();
+    CalculationInputs centre = testing::workedExamplePoint();
     inputOf(Column::p, centre) = Real(-50);
     const PointSpread spread = SpreadSampler(SampleDraws(1, tolerances({"p=±10%"})), 10, {}, kResults).spreadOf(centre);
     EXPECT_FALSE(spread.results[0].p5 || spread.results[0].p50 || spread.results[0].p95);

@@ -7,23 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "support/example_inputs.h"
 #include "tolerance_box.h"
 #include "typed_value.h"
 
 namespace drill::study {
 namespace {
 
+// The worked example's point with a negative rake, so that a percentage
+// of it strays to both sides.
 CalculationInputs workedExample() {
-    CalculationInputs in;
-    inputOf(Column::Np, in) = Real(1000);
-    inputOf(Column::Dc, in) = Real(20);
-    inputOf(Column::phiOuter, in) = Real(30);
-    inputOf(Column::phiInner, in) = Real(20);
-    inputOf(Column::m, in) = Real(5);
-    inputOf(Column::Gam, in) = Real(-5);
-    inputOf(Column::p, in) = Real(50);
-    inputOf(Column::S, in) = Real(0.01);
-    inputOf(Column::Tstr, in) = Real(100);
+    CalculationInputs in = testing::workedExamplePoint();
+    in.initial.Gam = testing::typed(-5);
     return in;
 }
 

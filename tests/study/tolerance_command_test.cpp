@@ -113,9 +113,9 @@ TEST(RobustBest, GroupRuledOutByItsBoxesNamesTheTolerance) {
     EXPECT_EQ(Csv(warned.output).at(0, "best"), "none without warnings: heat-clamped over the tolerance box");
     // With that group alone there is no best point, and the command says
     // it was a warning, not a limit, that the boxes met.
-    const ProcessResult slow = runStudy(
-        with(setting(workedExampleOptions(), {"--speed", "320"}),
-             {"--limit", "Temp<=1300", "--best", "max:S", "--tolerance", "Np=±10%", "--format", "csv"}));
+    const ProcessResult slow =
+        runStudy(with(setting(workedExampleOptions(), {"--speed", "320"}),
+                      {"--limit", "Temp<=1300", "--best", "max:S", "--tolerance", "Np=±10%", "--format", "csv"}));
     EXPECT_EQ(slow.exitStatus, 3);
     EXPECT_NE(slow.errors.find("a corner of its tolerance box with a warning (most often heat-clamped)"),
               std::string::npos)
@@ -170,6 +170,22 @@ TEST(BoxColumns, NamedByColumnsAndExplainedWithoutATolerance) {
     }
 }
 
+// A tolerance may carry its unit, whatever --units says: 5 bar is the
+// bare 5 that --units si reads.
+TEST(BoxColumns, ATolerancesUnitIsAnInputsUnit) {
+    auto worst = [](const std::vector<std::string>& options) {
+        const ProcessResult run =
+            runStudy(with(options, {"--limit", "Temp<=1200", "--format", "csv", "--columns", "Temp.worst,margin"}));
+        EXPECT_EQ(run.exitStatus, 0) << run.errors;
+        return Csv(run.output).at(0, "Temp.worst");
+    };
+    const std::string suffixed = worst(with(workedExampleOptions(), {"--tolerance", "p=+-5bar"}));
+    const std::string si = worst(setting(with(workedExampleOptions(), {"--units", "si", "--tolerance", "p=+-5"}),
+                                         {"--pressure", "50kG/cm2", "--feed", "0.01cm/rev"}));
+    EXPECT_EQ(suffixed, si);
+    EXPECT_NE(suffixed, worst(with(workedExampleOptions(), {"--tolerance", "p=+-5"})));
+}
+
 TEST(RobustBest, UsageErrors) {
     struct Case {
         std::vector<std::string> tolerance;
@@ -180,6 +196,9 @@ TEST(RobustBest, UsageErrors) {
         {{"--tolerance", "Temp=±1"}, "'Temp' is not an input"},
         {{"--tolerance", "p=±-1"}, "a tolerance is a distance, at least 0"},
         {{"--tolerance", "p=±a%"}, "'a' is not a number"},
+        {{"--tolerance", "p=+-1e5000"}, "'1e5000' is too large for the calculation's numbers"},
+        {{"--tolerance", "p=+-5kPa"}, "'kPa' is not a unit of p's tolerance; give kG/cm2, kgf/cm2, bar, MPa or psi"},
+        {{"--tolerance", "Np=+-8m/min"}, "'m/min' is not a unit of Np's tolerance; give rev/min or rpm"},
         {{"--tolerance", "p=10%"}, "is not NAME=±VALUE or NAME=±P%"},
         {{"--tolerance", "p=±1", "--tolerance", "p=+-2%"}, "p is given a tolerance twice"},
         {{"--tolerance", "p=±1", "--carry-loss"}, "not with --carry-loss"},

@@ -165,6 +165,25 @@ TEST(ValuesWithUnits, AnInputFilesHeaderGivesItsColumnsUnits) {
     const StoredInputs si = storedInputs(with(others, {"--units", "si"}));
     EXPECT_EQ(bits(si.at(0, "S")), bits(stored(x("0.01"))));
     EXPECT_EQ(bits(si.at(0, "p")), bits(stored(Ext(50) / Ext(0.980665))));
+    // A cutting speed and a feed rate in the header are formed on each row
+    // as the options form them: the spindle speed from the row's own drill
+    // diameter, the feed from that speed.
+    std::ofstream(file) << "Dc,Np[m/min],S[mm/min]\n20,80,100\n25,80,100\n";
+    const StoredInputs formed = storedInputs({"--outer-angle",
+                                              "30",
+                                              "--inner-angle",
+                                              "20",
+                                              "--offset",
+                                              "5",
+                                              "--rake",
+                                              "0",
+                                              "--pressure",
+                                              "50",
+                                              "--input",
+                                              file});
+    const StoredInputs typed = storedInputs(
+        setting(workedExampleOptions(), {"--speed", "80m/min", "--diameter", "20,25", "--feed", "100mm/min"}));
+    EXPECT_EQ(formed.csv.rows, typed.csv.rows);
 }
 
 // A limit's value may carry its unit too: an input's, or a result's own or
@@ -225,7 +244,8 @@ TEST(ValuesWithUnits, WhatIsRefusedIsNamed) {
         {{"--feed", "0.0500000000000000000001:0.2:0.05"},
          "cannot be stepped exactly: '0.0500000000000000000001' has more than 18 significant digits"},
         // The file names Np and S; its S column is in a unit S is not stored in.
-        {{"--input", file}, "points.csv':1:4: 'm/min' is not a unit of S's column; give cm/rev, mm/rev or in/rev"},
+        {{"--input", file},
+         "points.csv':1:4: 'm/min' is not a unit of S's column; give cm/rev, mm/rev, in/rev, mm/min or in/min"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = workedExampleOptions();

@@ -13,18 +13,9 @@
 #include "console.h"
 #include "encoding.h"
 #include "key_decoder.h"
+#include "support/string_sink.h"
 
 namespace drill {
-
-// Collects the bytes written.
-class StringSink : public ByteSink {
-public:
-    void write(std::string_view bytes) override { bytes_.append(bytes); }
-    const std::string& bytes() const { return bytes_; }
-
-private:
-    std::string bytes_;
-};
 
 // Bytes from a string, all at hand.
 class StringByteSource : public ByteSource {

@@ -358,6 +358,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
                 slot.unit = columnUnit(*c, header.unit, file.units_, why);
                 if (slot.unit == nullptr) reader.fail(reader.recordLine(), f.column, why);
                 file.columns_.push_back(*c);
+                file.quantities_.push_back(slot.unit->quantity);
             }
         }
         taken.push_back(slot);
@@ -366,6 +367,8 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
         reader.fail(
             reader.recordLine(), 1, "the header names no input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
     }
+    const bool formsInputs =
+        std::any_of(file.quantities_.begin(), file.quantities_.end(), [](Quantity q) { return q != Quantity::Stored; });
     // A record's input fields, read once the whole record is: a row of the
     // best points of groups that stands for a group without one (its best
     // field says why, see BestRowWriter) holds no point, and is skipped.
@@ -400,14 +403,30 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
         if (noPoint) continue;
         for (const auto& [place, field] : inputs) {
             const Column c = *taken[place].column;
-            const std::optional<Real> value = storeInUnit(withDecimalPoint(field.text, separator), *taken[place].unit);
-            if (!value) {
+            const InputUnit& unit = *taken[place].unit;
+            const std::string number = withDecimalPoint(field.text, separator);
+            auto refuse = [&] {
                 reader.fail(reader.recordLine(),
                             field.column,
-                            std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " +
-                                whyNotStored(withDecimalPoint(field.text, separator)));
+                            std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " + whyNotStored(number));
+            };
+            if (unit.quantity == Quantity::Stored) {
+                const std::optional<Real> value = storeInUnit(number, unit);
+                if (!value) refuse();
+                file.values_.push_back(*value);
+                if (formsInputs) file.amounts_.emplace_back();
+                continue;
             }
-            file.values_.push_back(*value);
+            // A cutting speed or a feed rate, kept as typed: the point's
+            // spindle speed or feed is formed from it (points.h).
+            const std::optional<Ext> typed = typedNumber(number);
+            if (!typed) refuse();
+            try {
+                file.amounts_.push_back(inOwnUnit(unit, *typed));
+            } catch (const ArithmeticFault&) {
+                refuse();
+            }
+            file.values_.push_back(Real::fromFloat(0));
         }
         for (const std::string& text : carried) file.carried_->add(text);
         if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");

@@ -1,7 +1,8 @@
 // Points read from a CSV file: a header row that names inputs by their
 // symbols (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr, in any order and
 // any subset), each with the unit of its values in brackets if it likes
-// (S[mm/rev], p[bar]), then one row of values per point, each read as the
+// (S[mm/rev], p[bar], or a cutting speed Np[m/min] or a feed rate
+// S[mm/min]), then one row of values per point, each read as the
 // dialogue reads a typed number, with any number of digits.  Fields may be quoted as RFC 4180 allows; lines end
 // in LF or CR LF; empty lines and lines that begin with "#" are skipped, and
 // a UTF-8 byte-order mark before the header is read past.  The header may
@@ -29,6 +30,7 @@
 
 #include "byte_reader.h"
 #include "carried_texts.h"
+#include "input_units.h"
 #include "point_model.h"
 
 namespace drill::study {
@@ -57,6 +59,17 @@ public:
         return values_[static_cast<std::size_t>(row) * columns_.size() + k];
     }
 
+    // What row values of the `k`-th column give: the input itself, or for
+    // a header Np[m/min] or S[mm/min] the cutting speed or feed rate the
+    // input is formed from on each point.
+    Quantity quantity(std::size_t k) const { return quantities_[k]; }
+    // Row r's cutting speed (m/min) or feed rate (mm/min) of a column that
+    // gives one, as typed: unrounded, since the point's input is formed
+    // from it and rounded once.
+    Ext amount(std::uint64_t row, std::size_t k) const {
+        return amounts_[static_cast<std::size_t>(row) * columns_.size() + k];
+    }
+
     // The columns carried through and their texts (none when the header
     // names only the command's columns).
     std::shared_ptr<const CarriedTexts> carried() const { return carried_; }
@@ -66,6 +79,8 @@ private:
     std::shared_ptr<CarriedTexts> carried_ = std::make_shared<CarriedTexts>();
     std::vector<Column> columns_;
     std::vector<Real> values_;
+    std::vector<Quantity> quantities_;
+    std::vector<Ext> amounts_;  // every column's, when some column forms its input
     std::uint64_t rows_ = 0;
 };
 

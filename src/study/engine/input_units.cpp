@@ -6,6 +6,7 @@
 #include "long_decimal.h"
 #include "number_grammar.h"
 #include "quote.h"
+#include "si_factors.h"
 #include "typed_value.h"
 
 namespace drill::study {
@@ -14,9 +15,8 @@ namespace {
 
 using enum Quantity;
 
-// A kilogram-force per cm² is 0.980665 bar or 0.0980665 MPa (as the rows
-// are written in SI units); a pound-force per square inch is
-// 0.45359237 kgf / 6.4516 cm².  An inch is 25.4 mm, a foot 0.3048 m.
+// The SI units by the factors the rows are written with (si_factors.h); a
+// pound-force per square inch is 0.45359237 kgf / 6.4516 cm².  An inch is 25.4 mm, a foot 0.3048 m.
 constexpr std::array kSpeedUnits{InputUnit{"rev/min", Stored, 1, false},
                                  InputUnit{"rpm", Stored, 1, false},
                                  InputUnit{"m/min", CuttingSpeed, 1, false},
@@ -28,11 +28,11 @@ constexpr std::array kLengthUnits{
 constexpr std::array kAngleUnits{InputUnit{"deg", Stored, 1, false}};
 constexpr std::array kPressureUnits{InputUnit{"kG/cm2", Stored, 1, false},
                                     InputUnit{"kgf/cm2", Stored, 1, false},
-                                    InputUnit{"bar", Stored, 0.980665, true},
-                                    InputUnit{"MPa", Stored, 0.0980665, true},
+                                    InputUnit{"bar", Stored, kBarPerKgfCm2, true},
+                                    InputUnit{"MPa", Stored, kMegapascalPerKgfCm2, true},
                                     InputUnit{"psi", Stored, 0.07030695796391592, false}};
 constexpr std::array kFeedUnits{InputUnit{"cm/rev", Stored, 1, false},
-                                InputUnit{"mm/rev", Stored, 10, true},
+                                InputUnit{"mm/rev", Stored, kMmPerCm, true},
                                 InputUnit{"in/rev", Stored, 2.54, false},
                                 InputUnit{"mm/min", FeedRate, 1, false},
                                 InputUnit{"in/min", FeedRate, 25.4, false}};
@@ -146,9 +146,9 @@ HeaderName headerName(std::string_view field) {
 const InputUnit* columnUnit(Column c, std::optional<std::string_view> named, Units units, std::string& why) {
     if (!named) return &bareUnit(c, units);
     const InputUnit* u = unitNamed(c, *named);
-    if (u == nullptr || u->quantity != Quantity::Stored) {
+    if (u == nullptr) {
         why = quoteArgument(*named) + " is not a unit of " + std::string(symbol(c)) + "'s column; give " +
-              unitNames(c, Quantity::Stored);
+              unitNames(c);
         return nullptr;
     }
     return u;

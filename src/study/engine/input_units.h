@@ -81,9 +81,8 @@ struct HeaderName {
 HeaderName headerName(std::string_view field);
 
 // The unit of an input file's column of input `c`: the one its header
-// names, or a bare number's.  Nothing, with `why`, for a unit that is not
-// one the input is stored in (a file's column gives the input itself, not a
-// cutting speed or a feed rate).
+// names (a cutting speed's or a feed rate's among them), or a bare
+// number's.  Nothing, with `why`, for a unit that is none of the input's.
 const InputUnit* columnUnit(Column c, std::optional<std::string_view> named, Units units, std::string& why);
 
 }  // namespace drill::study

@@ -40,7 +40,7 @@ StudyPoints::StudyPoints(std::array<ValueList, kInputCount> values, std::optiona
     }
     for (int i = 0; i < kInputCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        formed_[k] = !fromFile_[k] && values_[k].formsInput();
+        formed_[k] = fromFile_[k] ? file_->quantity(fileColumn(i)) != Quantity::Stored : values_[k].formsInput();
         anyFormed_ = anyFormed_ || formed_[k];
         if (fromFile_[k]) continue;
         const std::uint64_t n = values_[k].count();
@@ -53,12 +53,17 @@ StudyPoints::StudyPoints(std::array<ValueList, kInputCount> values, std::optiona
     checkFormedInputs();
 }
 
+std::size_t StudyPoints::fileColumn(int input) const {
+    const auto& columns = file_->columns();
+    return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), inputColumn(input)) - columns.begin());
+}
+
 std::optional<ValueList::Magnitudes> StudyPoints::storedMagnitudes(int input) const {
     const auto i = static_cast<std::size_t>(input);
     if (!fromFile_[i]) return values_[i].magnitudes(Quantity::Stored);
-    const auto& columns = file_->columns();
-    const auto k =
-        static_cast<std::size_t>(std::find(columns.begin(), columns.end(), inputColumn(input)) - columns.begin());
+    // A file's column of cutting speeds or feed rates holds no stored value.
+    if (formed_[i]) return std::nullopt;
+    const std::size_t k = fileColumn(input);
     std::optional<ValueList::Magnitudes> found;
     for (std::uint64_t row = 0; row < file_->rows(); ++row) {
         const Real v = file_->value(row, k);
@@ -70,6 +75,21 @@ std::optional<ValueList::Magnitudes> StudyPoints::storedMagnitudes(int input) co
     return found;
 }
 
+ValueList::Magnitudes StudyPoints::formedMagnitudes(int input, Quantity quantity) const {
+    const auto i = static_cast<std::size_t>(input);
+    if (!fromFile_[i]) return *values_[i].magnitudes(quantity);
+    const std::size_t k = fileColumn(input);
+    std::optional<ValueList::Magnitudes> found;
+    for (std::uint64_t row = 0; row < file_->rows(); ++row) {
+        const Ext a = file_->amount(row, k);
+        const Ext m = a < Ext(0) ? -a : a;
+        if (!found) found = ValueList::Magnitudes{m, m};
+        found->least = m < found->least ? m : found->least;
+        found->greatest = m > found->greatest ? m : found->greatest;
+    }
+    return *found;
+}
+
 void StudyPoints::checkFormedInputs() const {
     // The spindle speed grows with the cutting speed and falls with the
     // diameter, and the feed grows with the feed rate and falls with the
@@ -77,7 +97,7 @@ void StudyPoints::checkFormedInputs() const {
     // extreme pairs tell whether every point's input can be stored.
     std::optional<ValueList::Magnitudes> speeds = storedMagnitudes(static_cast<int>(kNp));
     if (formed_[kNp]) {
-        const ValueList::Magnitudes cutting = *values_[kNp].magnitudes(Quantity::CuttingSpeed);
+        const ValueList::Magnitudes cutting = formedMagnitudes(static_cast<int>(kNp), Quantity::CuttingSpeed);
         const ValueList::Magnitudes diameters = *storedMagnitudes(static_cast<int>(Column::Dc));
         if (diameters.least == Ext(0)) {
             throw UsageError("Np: a cutting speed gives no spindle speed on a drill diameter Dc of 0");
@@ -95,7 +115,7 @@ void StudyPoints::checkFormedInputs() const {
         speeds->greatest = fastestStored > speeds->greatest ? fastestStored : speeds->greatest;
     }
     if (formed_[kS]) {
-        const ValueList::Magnitudes rates = *values_[kS].magnitudes(Quantity::FeedRate);
+        const ValueList::Magnitudes rates = formedMagnitudes(static_cast<int>(kS), Quantity::FeedRate);
         if (speeds->least == Ext(0)) {
             throw UsageError("S: a feed rate gives no feed at a spindle speed Np of 0");
         }
@@ -231,8 +251,16 @@ void StudyPoints::Cursor::setAll() {
         set(i, points_.values_[static_cast<std::size_t>(i)].at(at_[static_cast<std::size_t>(i)]));
     }
     if (points_.file_ && row_ < points_.file_->rows()) {
-        const auto& columns = points_.file_->columns();
-        for (std::size_t k = 0; k < columns.size(); ++k) inputOf(columns[k], inputs_) = points_.file_->value(row_, k);
+        const InputFile& file = *points_.file_;
+        const auto& columns = file.columns();
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const Quantity q = file.quantity(k);
+            if (q == Quantity::Stored) {
+                inputOf(columns[k], inputs_) = file.value(row_, k);
+            } else {
+                given_[static_cast<std::size_t>(columns[k])] = ValueList::Value{q, {}, file.amount(row_, k)};
+            }
+        }
     }
     if (points_.anyFormed_) formInputs();
 }

@@ -70,6 +70,9 @@ public:
 private:
     void checkFormedInputs() const;
     std::optional<ValueList::Magnitudes> storedMagnitudes(int input) const;
+    ValueList::Magnitudes formedMagnitudes(int input, Quantity quantity) const;
+    // The place of input i among the file's columns.
+    std::size_t fileColumn(int input) const;
 
     std::array<ValueList, kInputCount> values_;
     std::optional<InputFile> file_;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "input_units.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -54,13 +55,30 @@ Tolerance parseTolerance(std::string_view text, Units units) {
     const bool percent = !value.empty() && value.back() == '%';
     if (percent) value.remove_suffix(1);
     value = withoutBlanksAround(value);
-    const std::optional<Ext> typed = typedNumber(value);
-    if (!typed) refuse(": " + quoteArgument(value) + " is not a number");
+    // An absolute tolerance may carry its unit, as the input's value may
+    // (p=±5bar); a bare one is in the units of --units.
+    const NumberAndUnit split = percent ? NumberAndUnit{value, {}} : splitUnit(value);
+    const InputUnit* unit = &bareUnit(*c, units);
+    if (!split.unit.empty()) {
+        unit = unitNamed(*c, split.unit);
+        if (unit == nullptr || unit->quantity != Quantity::Stored) {
+            refuse(": " + quoteArgument(split.unit) + " is not a unit of " + std::string(symbol(*c)) +
+                   "'s tolerance; give " + unitNames(*c, Quantity::Stored));
+        }
+    }
+    const std::optional<Ext> typed = typedNumber(split.number);
+    if (!typed) refuse(": " + quoteArgument(split.number) + " " + whyNotStored(split.number));
     if (typed->value() < 0) refuse(": a tolerance is a distance, at least 0");
     Tolerance t{*c, *typed, percent, *spread};
-    // An absolute tolerance in the input's stored units, as a limit's bound
-    // is converted: one division in extended precision.
-    if (!percent) t.amount = Ext(typed->value() / static_cast<ExtendedFormat>(unitsPerStoredUnit(*c, units)));
+    // An absolute tolerance in the input's stored units, as a value is
+    // converted: one multiplication or division in extended precision.
+    if (!percent) {
+        try {
+            t.amount = inOwnUnit(*unit, *typed);
+        } catch (const ArithmeticFault&) {
+            refuse(": " + quoteArgument(split.number) + " is too large for the calculation's numbers");
+        }
+    }
     return t;
 }
 

@@ -10,10 +10,13 @@
 namespace drill::study {
 
 bool BestRowWriter::finish(const StudyOutcome& outcome) {
-    std::vector<PointOutcome> found = outcome.bestPoints();
+    std::vector<const PointOutcome*> found;
+    for (const BestGroup& group : outcome.groups) {
+        if (group.best) found.push_back(&*group.best);
+    }
     if (found.empty()) return true;
     for (const BestGroup& group : outcome.groups) {
-        if (group.rounded) found.push_back(*group.rounded);
+        if (group.rounded) found.push_back(&*group.rounded);
     }
     format_.fitTo(found);
     std::vector<std::string_view> words;

@@ -57,13 +57,11 @@ TableFormat::TableFormat(RowColumns columns, Units units, std::vector<Limit> lim
     }
 }
 
-void TableFormat::fitTo(std::span<const PointOutcome> points) {
+void TableFormat::fitTo(std::span<const PointOutcome* const> points) {
     std::string text;
-    for (const PointOutcome& point : points) {
-        const PointRow row{point, {}};
-        // The limits do not matter here, only the added columns' texts.
-        RowFacts facts;
-        if (columns().anyAdded()) facts = factsOf(row);
+    for (const PointOutcome* point : points) {
+        const PointRow row{*point, {}};
+        const RowFacts& facts = fitted_[point] = factsOf(row);
         for (std::size_t k = 0; k < columns().size(); ++k) {
             const bool added = !columns().fixedAt(k);
             if (columns().textAt(k) != ColumnText::Number && !(added && k + 1 < columns().size())) continue;
@@ -108,9 +106,16 @@ std::string TableFormat::header() const {
     return out;
 }
 
+TableFormat::RowFacts TableFormat::factsOfRow(const Row& row) const {
+    if (const auto* point = std::get_if<PointRow>(&row)) {
+        if (const auto fitted = fitted_.find(&point->point); fitted != fitted_.end()) return fitted->second;
+    }
+    return factsOf(row);
+}
+
 void TableFormat::format(std::string& out, const Row& row, std::uint64_t number) const {
     (void)number;
-    const RowFacts facts = factsOf(row);
+    const RowFacts facts = factsOfRow(row);
     std::string text;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         text.clear();

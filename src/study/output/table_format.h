@@ -3,6 +3,8 @@
 // its symbol; with --trace, each point's passes below its line.
 #pragma once
 
+#include <unordered_map>
+
 #include "row_format.h"
 
 namespace drill::study {
@@ -14,7 +16,9 @@ public:
     std::string header() const override;
     // Rows known before the header (the best points') widen the columns
     // their values need: a refined value has every digit of its float.
-    void fitTo(std::span<const PointOutcome> points) override;
+    // Their facts are kept for their rows: a spread's samples are drawn and
+    // calculated once.
+    void fitTo(std::span<const PointOutcome* const> points) override;
     void fitBestWords(std::span<const std::string_view> words) override;
     void format(std::string& out, const Row& row, std::uint64_t number) const override;
 
@@ -22,9 +26,12 @@ private:
     // Column k's text, aligned as the column is.
     void appendCell(std::string& out, std::size_t k, std::string_view text) const;
     void appendTrace(std::string& out, const PointOutcome& point) const;
+    // The row's facts: those fitTo worked out for its point, if it did.
+    RowFacts factsOfRow(const Row& row) const;
 
     bool trace_;
     std::vector<int> widths_;  // of the columns
+    std::unordered_map<const PointOutcome*, RowFacts> fitted_;
 };
 
 }  // namespace drill::study
