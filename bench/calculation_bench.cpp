@@ -3,7 +3,7 @@
 // pass.
 #include <benchmark/benchmark.h>
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "support/example_inputs.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release build (cpack -G DEB) and checks
-# it with lintian --pedantic.  Fails on any error or warning; information
+# Builds the Debian packages from the release build (cpack -G DEB: the
+# program, the shared library and its development files) and checks them
+# with lintian --pedantic.  Fails on any error or warning; information
 # and pedantic tags are shown and pass.
 #
 #   tools/package_check.sh [--build DIR | DIR]   (default: build-release)
@@ -16,21 +17,25 @@ drillcalc_optional_tool "the Debian package check" lintian lintian || exit 77
 
 cmake --preset release -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
-rm -f "$build"/drillcalc_*.deb
+rm -f "$build"/*.deb
 if ! (cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1; then
     cat "$build/cpack.log" >&2
     echo "package check: cpack could not make the package" >&2
     exit 1
 fi
-deb=$(echo "$build"/drillcalc_*.deb)
+debs=("$build"/drillcalc_*.deb "$build"/libdrillcalc1_*.deb "$build"/libdrillcalc-dev_*.deb)
+for deb in "${debs[@]}"; do
+    [ -f "$deb" ] || { echo "package check: cpack made no $(basename "$deb")" >&2; exit 1; }
+done
 
 # Lintian's own remark that it runs as root is no finding.
 status=0
-findings=$(lintian --pedantic --display-info --fail-on error,warning "$deb" 2>&1) || status=$?
+names=$(for deb in "${debs[@]}"; do basename "$deb"; done | paste -sd' ')
+findings=$(lintian --pedantic --display-info --fail-on error,warning "${debs[@]}" 2>&1) || status=$?
 grep -v 'running with root privileges' <<<"$findings" || true
 if [ $status -eq 0 ]; then
-    echo "package check: lintian --pedantic finds no error or warning in $(basename "$deb")"
+    echo "package check: lintian --pedantic finds no error or warning in $names"
 else
-    echo "package check: lintian --pedantic rejects $(basename "$deb") (above)" >&2
+    echo "package check: lintian --pedantic rejects $names (above)" >&2
 fi
 exit $status

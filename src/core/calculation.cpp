@@ -1,6 +1,6 @@
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 
-#include "arithmetic/calculation_environment.h"
+#include "drillcalc/calculation_environment.h"
 #include "params/parameters.h"
 #include "thermal/temperature_iteration.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "console.h"
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 
 namespace drill {
 

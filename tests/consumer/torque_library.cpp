@@ -1,15 +1,24 @@
+// A shared library of someone else's with the calculation linked in from
+// the static library.
 #include "torque_library.h"
 
 #include <drillcalc/calculation.h>
 
 double workedExampleTorque() {
-    auto typed = [](double v) { return drill::storeAsReal(drill::Ext(v)); };
-    const drill::InitialData drill{
-        typed(1000), typed(20), typed(30), typed(20), typed(5), typed(0), typed(50), typed(0.01)};
+    drillcalc::Inputs drill;
+    drill.Np = 1000;
+    drill.Dc = 20;
+    drill.phiOuter = 30;
+    drill.phiInner = 20;
+    drill.m = 5;
+    drill.Gam = 0;
+    drill.p = 50;
+    drill.S = 0.01f;
+    drill.Tstr = 100;
     try {
-        drill::Calculation calc;
-        return static_cast<double>(calc.run({drill, typed(100)}).M.value());
-    } catch (const drill::ArithmeticFault&) {
+        drillcalc::Calculation calc;
+        return static_cast<double>(calc.run(drill).M);
+    } catch (const drillcalc::Fault&) {
         return -1;
     }
 }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "support/example_inputs.h"
 #include "support/real_values.h"
 

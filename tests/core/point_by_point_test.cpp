@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "forces/edge_forces.h"
 #include "support/calc_support.h"
 #include "support/point_by_point_forces.h"

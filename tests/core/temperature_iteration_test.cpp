@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "support/calc_support.h"
 
 namespace drill {

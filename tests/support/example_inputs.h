@@ -2,7 +2,7 @@
 // dialogue stores it.
 #pragma once
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "support/real_values.h"
 
 namespace drill::testing {

@@ -13,7 +13,7 @@
 #pragma once
 
 #include "drillcalc/arithmetic.h"
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "forces/edge_forces.h"
 #include "forces/material_laws.h"
 

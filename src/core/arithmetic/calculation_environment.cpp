@@ -1,4 +1,4 @@
-#include "arithmetic/calculation_environment.h"
+#include "drillcalc/calculation_environment.h"
 
 namespace drill {
 

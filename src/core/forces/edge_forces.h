@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "params/parameter_table.h"
 
 namespace drill {

@@ -1,7 +1,7 @@
 // The parameter set-up that begins every calculation.
 #pragma once
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "params/parameter_table.h"
 
 namespace drill {

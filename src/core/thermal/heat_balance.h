@@ -2,7 +2,7 @@
 // against the heat the chips and the coolant carry away.
 #pragma once
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "params/parameter_table.h"
 
 namespace drill {

@@ -2,7 +2,7 @@
 // temperature of the cutting zone settles.
 #pragma once
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "params/parameter_table.h"
 
 namespace drill {

@@ -3,7 +3,7 @@
 // points, the corners of a tolerance box, a refined or rounded point).
 #pragma once
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "point_model.h"
 
 namespace drill::study {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 
 namespace drill::study {
 

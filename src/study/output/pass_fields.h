@@ -3,7 +3,7 @@
 // they share.
 #pragma once
 
-#include "drillcalc/calculation.h"
+#include "drillcalc/model_calculation.h"
 #include "point_model.h"
 
 namespace drill::study {

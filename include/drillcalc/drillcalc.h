@@ -1,0 +1,187 @@
+/* The drilling calculation for programs in any language: a C interface.
+ *
+ *     drillcalc_inputs in = {sizeof in};
+ *     in.Np = 1000; in.Dc = 20; in.phiOuter = 30; in.phiInner = 20;
+ *     in.m = 5; in.Gam = 0; in.p = 50; in.S = 0.01f; in.Tstr = 100;
+ *     drillcalc_results r = {sizeof r};
+ *     if (drillcalc_calculate(&in, &r) == 0) printf("%g\n", r.M);
+ *
+ * Every quantity is a float in the program's own units (the units of the
+ * dialogue and of the study command's rows in --units own): rev/min, mm,
+ * degrees, kG/cm², cm/rev, kG, kG·cm, cal/s, °C, cm³/s.  The figures are
+ * the same bits as the dialogue's and the study command's for the same
+ * stored inputs, whatever floating-point environment the caller works in,
+ * which every call gives back as it found it.
+ *
+ * The structures grow at their ends only: a caller sets `size` to the
+ * sizeof it was compiled with, and the library reads and writes no byte
+ * beyond it, so a program built against an older header keeps working.
+ * drillcalc_abi_version() names the layout the library itself has; a
+ * change that is not an addition at an end changes it.
+ *
+ * Every function may be called from any thread; a drillcalc_run is used by
+ * one thread at a time.  Nothing allocates but drillcalc_run_new, and no
+ * C++ exception leaves the library. */
+#ifndef DRILLCALC_DRILLCALC_H
+#define DRILLCALC_DRILLCALC_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#if defined(_WIN32) || defined(__CYGWIN__)
+#define DRILLCALC_API
+#elif defined(__GNUC__)
+#define DRILLCALC_API __attribute__((visibility("default")))
+#else
+#define DRILLCALC_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* NOLINTBEGIN(modernize-use-using): a C header, whose types are typedefs */
+
+/* The layout of the structures and the meaning of the calls, as this header
+ * describes them. */
+#define DRILLCALC_ABI_VERSION 1
+DRILLCALC_API int drillcalc_abi_version(void);
+
+/* The nine inputs of a calculation, as the engineer types them. */
+typedef struct drillcalc_inputs {
+    size_t size;    /* sizeof(drillcalc_inputs), set by the caller */
+    float Np;       /* spindle speed, rev/min */
+    float Dc;       /* drill diameter, mm */
+    float phiOuter; /* approach angle of the outer edge, degrees */
+    float phiInner; /* approach angle of the inner edge, degrees */
+    float m;        /* offset of the drill point (at radius Dc/2 - m), mm */
+    float Gam;      /* rake angle, degrees */
+    float p;        /* coolant supply pressure, kG/cm² */
+    float S;        /* feed, cm/rev */
+    float Tstr;     /* chip temperature setting, degrees (the dialogue starts with 100) */
+} drillcalc_inputs;
+
+/* The warnings: conditions under which a figure is no physical answer, one
+ * bit each (1u << number), in the order of their names. */
+enum {
+    DRILLCALC_WARNING_HEAT_CLAMPED = 1u << 0,
+    DRILLCALC_WARNING_NEGATIVE_THRUST = 1u << 1,
+    DRILLCALC_WARNING_NEGATIVE_TORQUE = 1u << 2,
+    DRILLCALC_WARNING_SPEED_NOT_POSITIVE = 1u << 3,
+    DRILLCALC_WARNING_FEED_NOT_POSITIVE = 1u << 4,
+    DRILLCALC_WARNING_DIAMETER_NOT_POSITIVE = 1u << 5,
+    DRILLCALC_WARNING_PRESSURE_NOT_POSITIVE = 1u << 6,
+    DRILLCALC_WARNING_POINT_OUTSIDE_DRILL = 1u << 7,
+    DRILLCALC_WARNING_OUTER_ANGLE_OUT_OF_RANGE = 1u << 8,
+    DRILLCALC_WARNING_INNER_ANGLE_OUT_OF_RANGE = 1u << 9,
+    DRILLCALC_WARNING_RAKE_OUT_OF_RANGE = 1u << 10,
+    DRILLCALC_WARNING_FEED_BELOW_EDGE_LAYER = 1u << 11,
+    DRILLCALC_WARNING_FRICTION_RUNAWAY = 1u << 12,
+    DRILLCALC_WARNING_REFINEMENT_CAPPED = 1u << 13,
+    DRILLCALC_WARNING_NO_HEAT = 1u << 14,
+    DRILLCALC_WARNING_ABOVE_MELTING = 1u << 15,
+    DRILLCALC_WARNING_NEAR_RESONANCE = 1u << 16,
+    DRILLCALC_WARNING_STEM_LARGER_THAN_DRILL = 1u << 17
+};
+
+/* Room for every warning's name at once, separated by ";", and a 0. */
+#define DRILLCALC_WARNING_NAMES_SIZE 400
+
+/* The results of a calculation, as its last pass left them.  After a fault
+ * every figure is NaN, passes 0, and error and location say what failed;
+ * the warnings are then those of the inputs alone. */
+typedef struct drillcalc_results {
+    size_t size;    /* sizeof(drillcalc_results), set by the caller */
+    float Qsoz;     /* coolant flow, cm³/s */
+    float YT;       /* axial force, kG */
+    float M;        /* torque, kG·cm */
+    float QZ;       /* heat generated, cal/s */
+    float QZstr;    /* heat carried away by the chips, cal/s */
+    float QZsoz;    /* heat carried away by the coolant, cal/s */
+    float HeatNet;  /* net heat, cal/s */
+    float Temp;     /* temperature, degrees */
+    float Mscaled;  /* shear stress of the drill stem, kG/cm² */
+    float sigma;    /* strength of the work material, kG/cm² */
+    float mu;       /* friction coefficient the laws give for a next pass */
+    float lossCoef; /* loss coefficient carried into the run's next calculation */
+    float dTemp;    /* change of Temp in the last pass, degrees */
+    int passes;     /* passes of the temperature iteration */
+    /* The shop-floor quantities, from the stored values in double precision
+     * and held as floats (NaN for one too large for a float):
+     *   vc  cutting speed at the periphery, m/min
+     *   vf  feed rate, mm/min
+     *   Pc  spindle power, kW
+     *   MRR material removal rate, cm³/min */
+    float vc;
+    float vf;
+    float Pc;
+    float MRR;
+    int error;         /* 0, or the fault's number (drillcalc_fault_meaning) */
+    int location;      /* the location number of the step that faulted, else 0 */
+    uint32_t warnings; /* DRILLCALC_WARNING_* flags */
+    /* The same warnings by name, separated by ";" ("" for none), as the
+     * study command's warnings column writes them. */
+    char warningNames[DRILLCALC_WARNING_NAMES_SIZE];
+} drillcalc_results;
+
+/* What a call returns when it was called wrongly (a null pointer, a size
+ * smaller than the first layout's, an unknown name or number); faults of
+ * the calculation are positive (5, 6, 11). */
+#define DRILLCALC_BAD_ARGUMENT (-1)
+
+/* One calculation, as the first of a run (a loss coefficient of 0): 0, or
+ * the number of the fault that ended it, or DRILLCALC_BAD_ARGUMENT. */
+DRILLCALC_API int drillcalc_calculate(const drillcalc_inputs* inputs, drillcalc_results* results);
+
+/* A run of calculations, as one dialogue is: the loss coefficient that one
+ * calculation leaves is the one the next starts with.  A fault ends the
+ * run: the next calculation starts from 0 again. */
+typedef struct drillcalc_run drillcalc_run;
+/* A new run (NULL when there is no memory for it). */
+DRILLCALC_API drillcalc_run* drillcalc_run_new(void);
+DRILLCALC_API void drillcalc_run_free(drillcalc_run* run);
+DRILLCALC_API int drillcalc_run_calculate(drillcalc_run* run, const drillcalc_inputs* inputs,
+                                          drillcalc_results* results);
+/* The loss coefficient the run's next calculation starts with. */
+DRILLCALC_API float drillcalc_run_loss_coefficient(const drillcalc_run* run);
+
+/* What a fault number means ("division by zero"); NULL for a number that is
+ * no fault of the calculation. */
+DRILLCALC_API const char* drillcalc_fault_meaning(int error);
+
+/* The warnings by number (0 to drillcalc_warning_count() - 1, the bit of
+ * its flag): the stable name ("heat-clamped") and what it means for the
+ * figures; NULL for a number out of range. */
+DRILLCALC_API int drillcalc_warning_count(void);
+DRILLCALC_API const char* drillcalc_warning_name(int number);
+DRILLCALC_API const char* drillcalc_warning_meaning(int number);
+
+/* The unit systems of a value's text. */
+#define DRILLCALC_UNITS_OWN 0
+#define DRILLCALC_UNITS_SI 1
+
+/* The text of a value of the input or result named by `symbol` ("p",
+ * "Temp") turned from one unit system to the other by the rule of the
+ * study command's rows: the text is read and stored as the float it types,
+ * and that float written in the other system (in the program's own units
+ * the shortest text of the float; in SI units the shortest text that, read
+ * in SI, stores as the same float).  So own → SI → own gives back the text
+ * of every stored value.  Writes the text and a 0 into `out` and returns 0;
+ * DRILLCALC_BAD_ARGUMENT for an unknown symbol or unit system, a text that
+ * is no number or one too large to store, or an `out` of fewer than
+ * `out_size` bytes than it takes (32 always do). */
+DRILLCALC_API int drillcalc_convert_value_text(const char* symbol, const char* text, int from_units, int to_units,
+                                               char* out, size_t out_size);
+
+/* Everything the study command knows of its inputs, flags, columns,
+ * warnings, faults and exit statuses, as one JSON text, kept for the life
+ * of the process. */
+DRILLCALC_API const char* drillcalc_catalog_json(void);
+
+/* NOLINTEND(modernize-use-using) */
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* DRILLCALC_DRILLCALC_H */
