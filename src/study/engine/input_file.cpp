@@ -401,7 +401,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
                             std::to_string(taken.size()));
         }
         if (noPoint) continue;
-        for (const auto& [place, field] : inputs) {
+        for (const auto& placed : inputs) {
+            const std::size_t place = placed.first;
+            const Field& field = placed.second;
             const Column c = *taken[place].column;
             const InputUnit& unit = *taken[place].unit;
             const std::string number = withDecimalPoint(field.text, separator);

@@ -147,8 +147,7 @@ const InputUnit* columnUnit(Column c, std::optional<std::string_view> named, Uni
     if (!named) return &bareUnit(c, units);
     const InputUnit* u = unitNamed(c, *named);
     if (u == nullptr) {
-        why = quoteArgument(*named) + " is not a unit of " + std::string(symbol(c)) + "'s column; give " +
-              unitNames(c);
+        why = quoteArgument(*named) + " is not a unit of " + std::string(symbol(c)) + "'s column; give " + unitNames(c);
         return nullptr;
     }
     return u;
