@@ -192,11 +192,10 @@ TEST(AddedColumns, WrittenByEveryFormat) {
     EXPECT_TRUE(rows[1]["note"].is_null());
 
     TableFormat table(withAdded(), Units::Own, {}, false);
-    const std::vector<const PointOutcome*> points{&point};
-    table.fitTo(points);  // the note is wider than its column
+    const std::vector<Row> best{PointRow{point, kBestFound}, none};
+    table.fitTo(best);  // the note is wider than its column
     text = table.header();
-    table.format(text, PointRow{point, kBestFound}, 0);
-    table.format(text, none, 1);
+    for (std::size_t r = 0; r < best.size(); ++r) table.format(text, best[r], r);
     EXPECT_EQ(text,
               "          S    S.milli  note                 Temp  best\n"
               "     cm/rev    mcm/rev                       degC\n"

@@ -50,12 +50,9 @@ public:
     virtual std::string footer() const { return {}; }
 
     // When the rows to come are known before the header is written: a
-    // table widens its columns to their texts.  The points are those the
-    // rows will be formatted from, which stay where they are until then.
-    virtual void fitTo(std::span<const PointOutcome* const> points) { (void)points; }
-    // And to the words of the best column when they are known: why a group
-    // has no best point may take a limit's whole text.
-    virtual void fitBestWords(std::span<const std::string_view> words) { (void)words; }
+    // table widens its columns to their texts.  The rows are those to be
+    // formatted, whose points stay where they are until then.
+    virtual void fitTo(std::span<const Row> rows) { (void)rows; }
 
     void formatRow(std::string& out, const PointOutcome& point, std::uint64_t row) const final {
         format(out, PointRow{point, {}}, row);

@@ -57,25 +57,23 @@ TableFormat::TableFormat(RowColumns columns, Units units, std::vector<Limit> lim
     }
 }
 
-void TableFormat::fitTo(std::span<const PointOutcome* const> points) {
+void TableFormat::fitTo(std::span<const Row> rows) {
     std::string text;
-    for (const PointOutcome* point : points) {
-        const PointRow row{*point, {}};
-        const RowFacts& facts = fitted_[point] = factsOf(row);
+    for (const Row& row : rows) {
+        const auto* point = std::get_if<PointRow>(&row);
+        const RowFacts facts = point != nullptr ? (fitted_[&point->point] = factsOf(row)) : factsOf(row);
         for (std::size_t k = 0; k < columns().size(); ++k) {
-            const bool added = !columns().fixedAt(k);
-            if (columns().textAt(k) != ColumnText::Number && !(added && k + 1 < columns().size())) continue;
+            // A point's numbers and added texts (the last column's is not
+            // padded); a group without a best point widens its best column
+            // alone, to why it has none.
+            const bool widens = columns().fixedAt(k) == Column::best ||
+                                (point != nullptr && (columns().textAt(k) == ColumnText::Number ||
+                                                      (!columns().fixedAt(k) && k + 1 < columns().size())));
+            if (!widens) continue;
             text.clear();
             appendValue(text, k, row, facts);
             widths_[k] = std::max(widths_[k], static_cast<int>(text.size()));
         }
-    }
-}
-
-void TableFormat::fitBestWords(std::span<const std::string_view> words) {
-    for (std::size_t k = 0; k < columns().size(); ++k) {
-        if (columns().fixedAt(k) != Column::best) continue;
-        for (const std::string_view w : words) widths_[k] = std::max(widths_[k], static_cast<int>(w.size()));
     }
 }
 

@@ -15,11 +15,11 @@ public:
 
     std::string header() const override;
     // Rows known before the header (the best points') widen the columns
-    // their values need: a refined value has every digit of its float.
-    // Their facts are kept for their rows: a spread's samples are drawn and
-    // calculated once.
-    void fitTo(std::span<const PointOutcome* const> points) override;
-    void fitBestWords(std::span<const std::string_view> words) override;
+    // their values need: a refined value has every digit of its float, and
+    // why a group has no best point may take a limit's whole text.  Their
+    // points' facts are kept for their rows: a spread's samples are drawn
+    // and calculated once.
+    void fitTo(std::span<const Row> rows) override;
     void format(std::string& out, const Row& row, std::uint64_t number) const override;
 
 private:
