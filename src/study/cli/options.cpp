@@ -99,6 +99,20 @@ namespace {
 
 constexpr int kMostJobs = 4096;
 
+// The whole number `text` writes in decimal digits alone, if it has at most
+// `most` as its value.
+std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t most) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (most - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 }  // namespace
 
 void refuseFlagValues(const CLI::App& app, int argc, char** argv) {
@@ -130,36 +144,14 @@ void refuseRepeatedOptions(const CLI::App& app) {
 }
 
 int jobsNamed(const std::string& text) {
-    int jobs = 0;
-    bool whole = !text.empty() && text.size() <= 4;
-    for (const char c : text) {
-        whole = whole && c >= '0' && c <= '9';
-        if (whole) jobs = jobs * 10 + (c - '0');
-    }
-    if (!whole || jobs < 1 || jobs > kMostJobs) {
+    // Four digits at most, as many as the most has.
+    const std::optional<std::uint64_t> jobs = text.size() <= 4 ? wholeNumber(text, kMostJobs) : std::nullopt;
+    if (!jobs || *jobs < 1) {
         throw UsageError("--jobs: " + quoteArgument(text) + " is not a whole number from 1 to " +
                          std::to_string(kMostJobs));
     }
-    return jobs;
+    return static_cast<int>(*jobs);
 }
-
-namespace {
-
-// The whole number `text` writes in decimal digits alone, if it has at most
-// `most` as its value.
-std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t most) {
-    if (text.empty() || text.size() > 20) return std::nullopt;
-    std::uint64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-        const auto digit = static_cast<std::uint64_t>(c - '0');
-        if (value > (most - digit) / 10) return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
-}  // namespace
 
 std::uint32_t samplesNamed(const std::string& text) {
     const std::optional<std::uint64_t> samples = wholeNumber(text, kMaxSamples);
