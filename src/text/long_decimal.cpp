@@ -64,12 +64,10 @@ LongDecimalScan scanLongDecimal(std::string_view text, std::size_t pos) {
 }
 
 ExtendedFormat nearestValue(const LongDecimal& d) {
-    ExtendedFormat magnitude = ExtendedFormat(0);
-    if (const std::optional<DecimalNumber> small = asDecimalNumber(d)) {
-        magnitude = decimalValue(small->mantissa, small->scale);
-    } else if (!d.digits.empty()) {
-        magnitude = extended::packed(nearestExtended(d.digits, d.scale));
-    }
+    // A zero, without digits, is a decimal number of the grammar.
+    const std::optional<DecimalNumber> small = asDecimalNumber(d);
+    const ExtendedFormat magnitude =
+        small ? decimalValue(small->mantissa, small->scale) : extended::packed(nearestExtended(d.digits, d.scale));
     return d.negative ? -magnitude : magnitude;
 }
 

@@ -87,7 +87,7 @@ ParsedNumber parseDecimal(std::string_view text, std::size_t pos) {
     const DecimalScan scan = scanDecimal(text, pos);
     if (!scan.valid) return invalidUpTo(scan.end);
     const DecimalNumber& d = scan.number;
-    const ExtendedFormat magnitude = d.mantissa == 0 ? ExtendedFormat(0) : decimalValue(d.mantissa, d.scale);
+    const ExtendedFormat magnitude = decimalValue(d.mantissa, d.scale);
     return ParsedNumber{Ext(d.negative ? -magnitude : magnitude), scan.end, true};
 }
 
