@@ -30,8 +30,8 @@ drillcalc_optional_tool "the ARM tests" qemu-aarch64 qemu-user || exit 77
 # keeps some of the host's real-time signals for itself and maps the
 # guest's onto others, so the signal the test sends is not the one the
 # program sees.
-programs=(dialogue_session_transcripts_test='*BuiltProgram*' study_command_test study_chart_command_test
-    study_best_point_command_test study_spread_command_test program_streams_test program_terminal_pty_test='-Locales/*:*RealTimeSignal*')
+programs=(dialogue_session_transcripts_test='*BuiltProgram*' "${drillcalc_study_command_tests[@]}" program_streams_test
+    program_terminal_pty_test='-Locales/*:*RealTimeSignal*')
 drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
 cmake --preset aarch64 -B "$build" >/dev/null

@@ -92,6 +92,11 @@ drillcalc_chart_tools() {
 # or one per processor.
 drillcalc_jobs() { echo "${DRILLCALC_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
+# The study command's test programs that start the built program: those the
+# scripts that build drillcalc for another system run against that build.
+drillcalc_study_command_tests=(study_command_test study_chart_command_test study_best_point_command_test
+    study_sensitivity_command_test study_units_command_test study_spread_command_test)
+
 # drillcalc_need_test_programs DIR PROGRAM...: stops (status 1) unless the
 # normal build in DIR has built each test program, for the scripts that run
 # them against another build of drillcalc.

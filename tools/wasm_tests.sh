@@ -23,9 +23,8 @@ cd "$(dirname "$0")/.."
 drillcalc_build_and_tests_options build-wasm "$@"
 
 drillcalc_emscripten "the WebAssembly build and its tests"
-programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAskedFor.*' study_command_test
-    study_chart_command_test study_best_point_command_test study_sensitivity_command_test study_units_command_test
-    study_spread_command_test)
+programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAskedFor.*'
+    "${drillcalc_study_command_tests[@]}")
 drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
 cmake --preset wasm -B "$build" >/dev/null

@@ -3,9 +3,10 @@
 # for WebAssembly with Debian's emscripten inlined into the one page, with
 # its warnings as errors and the compile commands from which
 # tools/static_checks.sh runs clang-tidy over page_entry.cpp) and runs
-# the browser tests of tests/web/page.test.mjs in Debian's chromium, then
-# in its firefox-esr, each headless, driven by puppeteer-core (installed by
-# npm into tests/web/node_modules from the committed package-lock.json).  The page's figures, rows and files are
+# the browser tests of tests/web/page.test.mjs in Debian's chromium and
+# in its firefox-esr at the same time, each headless, driven by
+# puppeteer-core (installed by npm into tests/web/node_modules from the
+# committed package-lock.json).  The page's figures, rows and files are
 # compared with what the normal build's drillcalc writes for the same
 # options.
 #
@@ -52,12 +53,22 @@ firefox=0
 drillcalc_optional_tool "the web page's tests in firefox" firefox-esr firefox-esr && firefox=1
 export FIREFOX=$(command -v firefox-esr || true)
 cd tests/web
-# Both browsers run, whatever the first gave.
+# The browsers run at once, each whatever the other gives: every test makes
+# its own browser and folders, so neither sees the other's.  Each one's
+# report is shown whole once both have ended.
+browsers=(chromium)
+if [ "$firefox" = 1 ]; then browsers+=(firefox); fi
+reports=$(mktemp -d)
+trap 'rm -rf "$reports"' EXIT
+pids=()
+for browser in "${browsers[@]}"; do
+    DRILLCALC_BROWSER=$browser node --test page.test.mjs >"$reports/$browser" 2>&1 &
+    pids+=($!)
+done
 status=0
-echo "--- in chromium"
-DRILLCALC_BROWSER=chromium node --test page.test.mjs || status=1
-if [ "$firefox" = 1 ]; then
-    echo "--- in firefox"
-    DRILLCALC_BROWSER=firefox node --test page.test.mjs || status=1
-fi
+for n in "${!browsers[@]}"; do
+    wait "${pids[$n]}" || status=1
+    echo "--- in ${browsers[$n]}"
+    cat "$reports/${browsers[$n]}"
+done
 exit "$status"

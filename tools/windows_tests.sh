@@ -23,9 +23,8 @@ drillcalc_build_and_tests_options build-windows "$@"
 
 drillcalc_optional_tool "the Windows build" x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix || exit 77
 drillcalc_optional_tool "the Windows tests" wine wine wine64 || exit 77
-programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAskedFor.*' study_command_test
-    study_chart_command_test study_best_point_command_test study_sensitivity_command_test study_units_command_test
-    study_spread_command_test)
+programs=(dialogue_session_transcripts_test='*BuiltProgram*:SessionInACharsetAskedFor.*'
+    "${drillcalc_study_command_tests[@]}")
 drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 
 cmake --preset windows-tests -B "$build" >/dev/null

@@ -12,10 +12,6 @@ bool isExponentLetter(char c) { return c == 'E' || c == 'e' || c == 'D' || c == 
 
 constexpr std::int64_t kHeldExponent = 1'000'000'000'000'000;  // 10^15
 
-// As the grammar's decimal numbers: 18 digits are exact in a significand.
-constexpr std::size_t kDecimalNumberDigits = 18;
-constexpr std::int64_t kDecimalNumberScale = 306;
-
 }  // namespace
 
 LongDecimalScan scanLongDecimal(std::string_view text, std::size_t pos) {
@@ -68,17 +64,16 @@ LongDecimalScan scanLongDecimal(std::string_view text, std::size_t pos) {
 }
 
 ExtendedFormat nearestValue(const LongDecimal& d) {
-    ExtendedFormat magnitude = ExtendedFormat(0);
-    if (const std::optional<DecimalNumber> small = asDecimalNumber(d)) {
-        magnitude = decimalValue(small->mantissa, small->scale);
-    } else if (!d.digits.empty()) {
-        magnitude = extended::packed(nearestExtended(d.digits, d.scale));
-    }
+    // A zero, without digits, is a decimal number of the grammar.
+    const std::optional<DecimalNumber> small = asDecimalNumber(d);
+    const ExtendedFormat magnitude =
+        small ? decimalValue(small->mantissa, small->scale) : extended::packed(nearestExtended(d.digits, d.scale));
     return d.negative ? -magnitude : magnitude;
 }
 
 std::optional<DecimalNumber> asDecimalNumber(const LongDecimal& d) {
-    if (d.digits.size() > kDecimalNumberDigits || d.scale > kDecimalNumberScale || d.scale < -kDecimalNumberScale) {
+    if (d.digits.size() > static_cast<std::size_t>(kDecimalNumberDigits) || d.scale > kDecimalNumberScale ||
+        d.scale < -kDecimalNumberScale) {
         return std::nullopt;
     }
     std::uint64_t mantissa = 0;

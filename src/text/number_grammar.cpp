@@ -22,12 +22,9 @@ std::size_t skipBlanks(std::string_view text, std::size_t pos) {
 
 ParsedNumber invalidUpTo(std::size_t end) { return ParsedNumber{Ext(0), end, false}; }
 
-// Limits of the decimal form.  A mantissa of up to 18 digits is exact in the
-// 64-bit significand of an extended value; the limits on the exponent keep
-// every valid number far inside the extended range.
-constexpr int kMaxMantissaDigits = 18;
+// The limit of the exponent as typed, besides the decimal number's own
+// limits (number_grammar.h).
 constexpr int kMaxExponent = 324;
-constexpr int kMaxScale = 306;
 
 // What a decimal field says, and where reading it stopped.
 struct DecimalScan {
@@ -50,7 +47,7 @@ DecimalScan scanDecimal(std::string_view text, std::size_t pos) {
         while (i < n && isDigit(text[i])) {
             // Beyond 18 digits the field is invalid anyway; stop accumulating
             // so the mantissa cannot wrap.
-            if (digitCount < kMaxMantissaDigits) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+            if (digitCount < kDecimalNumberDigits) mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
             ++digitCount;
             ++counted;
             ++i;
@@ -78,10 +75,10 @@ DecimalScan scanDecimal(std::string_view text, std::size_t pos) {
         if (negativeExponent) exponent = -exponent;
     }
 
-    if (digitCount == 0 || digitCount > kMaxMantissaDigits) return invalid(i);
+    if (digitCount == 0 || digitCount > kDecimalNumberDigits) return invalid(i);
     if (exponent > kMaxExponent || exponent < -kMaxExponent) return invalid(i);
     const int scale = exponent - fractionDigits;
-    if (scale > kMaxScale || scale < -kMaxScale) return invalid(i);
+    if (scale > kDecimalNumberScale || scale < -kDecimalNumberScale) return invalid(i);
 
     return DecimalScan{DecimalNumber{negative, mantissa, scale}, i, true};
 }
@@ -90,7 +87,7 @@ ParsedNumber parseDecimal(std::string_view text, std::size_t pos) {
     const DecimalScan scan = scanDecimal(text, pos);
     if (!scan.valid) return invalidUpTo(scan.end);
     const DecimalNumber& d = scan.number;
-    const ExtendedFormat magnitude = d.mantissa == 0 ? ExtendedFormat(0) : decimalValue(d.mantissa, d.scale);
+    const ExtendedFormat magnitude = decimalValue(d.mantissa, d.scale);
     return ParsedNumber{Ext(d.negative ? -magnitude : magnitude), scan.end, true};
 }
 

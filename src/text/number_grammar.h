@@ -34,8 +34,11 @@ struct ParsedNumber {
 ParsedNumber parseNumber(std::string_view text, std::size_t pos);
 
 // A decimal number exactly as its text gives it: ±mantissa × 10^scale.
-// The grammar's limits hold: at most 18 mantissa digits, and a scale
-// within ±306, so that the value lies far inside the extended range.
+// The grammar's limits hold: at most 18 mantissa digits, exact in the
+// 64-bit significand of an extended value, and a scale within ±306, so
+// that the value lies far inside the extended range.
+constexpr int kDecimalNumberDigits = 18;
+constexpr int kDecimalNumberScale = 306;
 struct DecimalNumber {
     bool negative = false;
     std::uint64_t mantissa = 0;

@@ -77,7 +77,6 @@ std::vector<std::string> halfwayTexts(std::mt19937_64& random, long binaryExpone
     for (int k = 0; k < count; ++k) {
         const std::uint64_t significand = random() | 0x8000000000000000U;
         // (2 × significand + 1) × 2^(e - 1): halfway above significand × 2^e.
-        mpfr_set_ui_2exp(h, 0, 0, MPFR_RNDN);
         mpfr_set_uj(h, significand, MPFR_RNDN);
         mpfr_mul_2ui(h, h, 1, MPFR_RNDN);
         mpfr_add_ui(h, h, 1, MPFR_RNDN);

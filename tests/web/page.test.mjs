@@ -246,13 +246,22 @@ describe("one point", () => {
 });
 
 // The bytes of the download `name` in the page's folder once it is whole
-// (a browser writes it under another name first).
+// (a browser writes it under another name first; firefox makes the file
+// itself, empty, a moment before that other one, so an empty file is whole
+// only once it has stayed empty for a while).
 async function saved(page, name, timeout = 60000) {
   const dir = savesOf.get(page);
   const deadline = Date.now() + timeout;
+  let emptySince = null;
   while (Date.now() < deadline) {
     const files = readdirSync(dir);
-    if (files.includes(name) && !files.some((f) => f.startsWith(name + "."))) return readFileSync(join(dir, name));
+    if (files.includes(name) && !files.some((f) => f.startsWith(name + "."))) {
+      const bytes = readFileSync(join(dir, name));
+      emptySince = bytes.length > 0 ? null : (emptySince ?? Date.now());
+      if (emptySince === null || Date.now() - emptySince > 2000) return bytes;
+    } else {
+      emptySince = null;
+    }
     await new Promise((r) => setTimeout(r, 50));
   }
   throw new Error("no download " + name);

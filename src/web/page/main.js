@@ -11,6 +11,10 @@ const USAGE_ERROR = 2; // options the command cannot use
 const NO_BEST = 3; // --best found no point within the limits
 const IO_ERROR = 4; // a write error, or a read error of its input
 
+// Whether a run's command refused its options or could not finish: its
+// messages are then an error, not a note.
+const runFailed = (result) => result.status === USAGE_ERROR || result.status === IO_ERROR;
+
 const byId = (id) => document.getElementById(id);
 const output = byId("output");
 const runner = new StudyRunner(byId("worker-source").textContent);
@@ -119,8 +123,7 @@ function show(state, result) {
   // Only the rows shown are decoded: a large study's text would not fit
   // one string, and decoding all of it would hold up the page.
   const rows = new CsvRows(result.rows, result.rowStarts);
-  const failed = result.status === USAGE_ERROR || result.status === IO_ERROR;
-  showMessage(result.messages.trim(), failed);
+  showMessage(result.messages.trim(), runFailed(result));
   const help = result.help ?? null;
   showHelp(help);
   if (help !== null) {
@@ -145,7 +148,7 @@ function show(state, result) {
   byId("save-chart").disabled = !result.chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && result.status === USAGE_ERROR;
   shown = { state, rows: result.rows, chart: result.chart };
-  setState(failed ? "error" : "done");
+  setState(runFailed(result) ? "error" : "done");
 }
 
 // Whether the page draws the chart of its own accord (a grid, no chart
@@ -181,8 +184,7 @@ function compute(state) {
       stopProgress();
       show(state, result);
       if (sensitivity) {
-        const failed = sensitivity.status === USAGE_ERROR || sensitivity.status === IO_ERROR;
-        sensitivityView.show(sensitivity, failed);
+        sensitivityView.show(sensitivity, runFailed(sensitivity));
         shown.sensitivity = sensitivity;
       } else {
         sensitivityView.hide();
