@@ -161,7 +161,7 @@ int drillcalc_run_calculate(drillcalc_run* run, const drillcalc_inputs* inputs, 
 
 float drillcalc_run_loss_coefficient(const drillcalc_run* run) {
     if (run == nullptr) return std::numeric_limits<float>::quiet_NaN();
-    return run->calculation.results().passes == 0 ? 0.0f : run->calculation.results().lossCoef.value();
+    return run->calculation.nextLossCoef().value();
 }
 
 }  // extern "C"
