@@ -14,12 +14,10 @@ bool isWarningNumber(int number) { return number >= 0 && number < study::kWarnin
 extern "C" {
 
 const char* drillcalc_fault_meaning(int error) {
-    switch (error) {
-    case drill::kInvalidOperation:
-    case drill::kOverflow:
-    case drill::kDivisionByZero: return drill::describe(static_cast<drill::ErrorNumber>(error));
-    default: return nullptr;
+    for (const drill::ErrorNumber e : drill::kErrorNumbers) {
+        if (e == error) return drill::describe(e);
     }
+    return nullptr;
 }
 
 int drillcalc_warning_count(void) { return study::kWarningCount; }

@@ -4,6 +4,7 @@
 // added as the rows write them.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <optional>
@@ -43,41 +44,69 @@ CalculationInputs modelInputs(const drillcalc_inputs& in) {
     return inputs;
 }
 
-// A shop-floor quantity as the rows hold it: NaN where no float holds it.
-float shopFloor(study::Column c, const study::PointOutcome& point) {
+// The C header's flags are the engine's warnings, bit for bit: the header
+// cannot name the engine's enumeration, so each flag is checked against it.
+struct FlagOfWarning {
+    unsigned flag;
+    study::Warning warning;
+};
+constexpr FlagOfWarning kFlags[] = {
+    {DRILLCALC_WARNING_HEAT_CLAMPED, study::Warning::heatClamped},
+    {DRILLCALC_WARNING_NEGATIVE_THRUST, study::Warning::negativeThrust},
+    {DRILLCALC_WARNING_NEGATIVE_TORQUE, study::Warning::negativeTorque},
+    {DRILLCALC_WARNING_SPEED_NOT_POSITIVE, study::Warning::speedNotPositive},
+    {DRILLCALC_WARNING_FEED_NOT_POSITIVE, study::Warning::feedNotPositive},
+    {DRILLCALC_WARNING_DIAMETER_NOT_POSITIVE, study::Warning::diameterNotPositive},
+    {DRILLCALC_WARNING_PRESSURE_NOT_POSITIVE, study::Warning::pressureNotPositive},
+    {DRILLCALC_WARNING_POINT_OUTSIDE_DRILL, study::Warning::pointOutsideDrill},
+    {DRILLCALC_WARNING_OUTER_ANGLE_OUT_OF_RANGE, study::Warning::outerAngleOutOfRange},
+    {DRILLCALC_WARNING_INNER_ANGLE_OUT_OF_RANGE, study::Warning::innerAngleOutOfRange},
+    {DRILLCALC_WARNING_RAKE_OUT_OF_RANGE, study::Warning::rakeOutOfRange},
+    {DRILLCALC_WARNING_FEED_BELOW_EDGE_LAYER, study::Warning::feedBelowEdgeLayer},
+    {DRILLCALC_WARNING_FRICTION_RUNAWAY, study::Warning::frictionRunaway},
+    {DRILLCALC_WARNING_REFINEMENT_CAPPED, study::Warning::refinementCapped},
+    {DRILLCALC_WARNING_NO_HEAT, study::Warning::noHeat},
+    {DRILLCALC_WARNING_ABOVE_MELTING, study::Warning::aboveMelting},
+    {DRILLCALC_WARNING_NEAR_RESONANCE, study::Warning::nearResonance},
+    {DRILLCALC_WARNING_STEM_LARGER_THAN_DRILL, study::Warning::stemLargerThanDrill},
+};
+static_assert(std::size(kFlags) == study::kWarningCount, "a flag in the C header for every warning");
+static_assert(std::ranges::all_of(kFlags,
+                                  [](FlagOfWarning f) { return f.flag == 1U << static_cast<unsigned>(f.warning); }),
+              "each flag the bit of its warning");
+
+// A figure as the rows hold it: NaN where the point has none (a result of
+// a point that faulted, a shop-floor quantity no float holds).
+float heldFigure(study::Column c, const study::PointOutcome& point) {
     const std::optional<Real> held = study::heldValue(c, point);
     return held ? held->value() : std::numeric_limits<float>::quiet_NaN();
 }
 
 void fillResults(const study::PointOutcome& point, drillcalc_results& out) {
-    const float none = std::numeric_limits<float>::quiet_NaN();
-    const drill::CalculationResults& r = point.results;
-    auto figure = [&](Real v) { return point.faulted ? none : v.value(); };
-    out.Qsoz = figure(r.Qsoz);
-    out.YT = figure(r.YT);
-    out.M = figure(r.M);
-    out.QZ = figure(r.QZ);
-    out.QZstr = figure(r.QZstr);
-    out.QZsoz = figure(r.QZsoz);
-    out.HeatNet = figure(r.HeatNet);
-    out.Temp = figure(r.Temp);
-    out.Mscaled = figure(r.Mscaled);
-    out.sigma = figure(r.sigma);
-    out.mu = figure(r.mu);
-    out.lossCoef = figure(r.lossCoef);
-    out.dTemp = figure(r.dTemp);
-    out.passes = point.faulted ? 0 : r.passes;
-    out.vc = point.faulted ? none : shopFloor(study::Column::vc, point);
-    out.vf = point.faulted ? none : shopFloor(study::Column::vf, point);
-    out.Pc = point.faulted ? none : shopFloor(study::Column::Pc, point);
-    out.MRR = point.faulted ? none : shopFloor(study::Column::MRR, point);
+    using study::Column;
+    auto figure = [&](Column c) { return heldFigure(c, point); };
+    out.Qsoz = figure(Column::Qsoz);
+    out.YT = figure(Column::YT);
+    out.M = figure(Column::M);
+    out.QZ = figure(Column::QZ);
+    out.QZstr = figure(Column::QZstr);
+    out.QZsoz = figure(Column::QZsoz);
+    out.HeatNet = figure(Column::HeatNet);
+    out.Temp = figure(Column::Temp);
+    out.Mscaled = figure(Column::Mscaled);
+    out.sigma = figure(Column::sigma);
+    out.mu = figure(Column::mu);
+    out.lossCoef = figure(Column::lossCoef);
+    out.dTemp = figure(Column::dTemp);
+    out.passes = point.faulted ? 0 : point.results.passes;
+    out.vc = figure(Column::vc);
+    out.vf = figure(Column::vf);
+    out.Pc = figure(Column::Pc);
+    out.MRR = figure(Column::MRR);
     out.error = point.faulted ? static_cast<int>(point.error) : 0;
     out.location = point.faulted ? point.location : 0;
     const study::Warnings warnings = study::warningsOf(point);
-    out.warnings = 0;
-    for (int k = 0; k < study::kWarningCount; ++k) {
-        if (warnings.has(static_cast<study::Warning>(k))) out.warnings |= 1U << static_cast<unsigned>(k);
-    }
+    out.warnings = warnings.bits();
     std::string names;
     study::appendWarnings(names, warnings);
     // The field has room for every name at once (the tests check it as
@@ -132,7 +161,7 @@ int drillcalc_run_calculate(drillcalc_run* run, const drillcalc_inputs* inputs, 
 
 float drillcalc_run_loss_coefficient(const drillcalc_run* run) {
     if (run == nullptr) return std::numeric_limits<float>::quiet_NaN();
-    return run->calculation.results().passes == 0 ? 0.0f : run->calculation.results().lossCoef.value();
+    return run->calculation.nextLossCoef().value();
 }
 
 }  // extern "C"

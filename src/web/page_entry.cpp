@@ -157,7 +157,7 @@ EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_columns() {
 EMSCRIPTEN_KEEPALIVE const char* drillcalc_page_faults() {
     static const std::string text = [] {
         nlohmann::json faults = nlohmann::json::object();
-        for (const drill::ErrorNumber e : {drill::kInvalidOperation, drill::kOverflow, drill::kDivisionByZero}) {
+        for (const drill::ErrorNumber e : drill::kErrorNumbers) {
             faults[std::to_string(e)] = drill::describe(e);
         }
         return faults.dump();

@@ -4,17 +4,10 @@
 
 #include <drillcalc/calculation.h>
 
+#include "worked_example.h"
+
 double workedExampleTorque() {
-    drillcalc::Inputs drill;
-    drill.Np = 1000;
-    drill.Dc = 20;
-    drill.phiOuter = 30;
-    drill.phiInner = 20;
-    drill.m = 5;
-    drill.Gam = 0;
-    drill.p = 50;
-    drill.S = 0.01f;
-    drill.Tstr = 100;
+    const drillcalc::Inputs drill = workedExample();
     try {
         drillcalc::Calculation calc;
         return static_cast<double>(calc.run(drill).M);

@@ -124,7 +124,7 @@ json warnings() {
 
 json faults() {
     json all = json::array();
-    for (const ErrorNumber e : {kInvalidOperation, kOverflow, kDivisionByZero}) {
+    for (const ErrorNumber e : kErrorNumbers) {
         all.push_back({{"error", static_cast<int>(e)}, {"meaning", describe(e)}});
     }
     return all;

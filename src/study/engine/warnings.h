@@ -40,6 +40,8 @@ public:
     void add(Warning w) { bits_ |= 1U << static_cast<unsigned>(w); }
     bool has(Warning w) const { return (bits_ & (1U << static_cast<unsigned>(w))) != 0; }
     bool any() const { return bits_ != 0; }
+    // Bit k for the warning numbered k.
+    std::uint32_t bits() const { return bits_; }
     // The first, in the order above.
     Warning first() const;
 

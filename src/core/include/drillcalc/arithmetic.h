@@ -29,6 +29,7 @@
 // different threads do not disturb each other's.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <exception>
 
@@ -50,6 +51,8 @@ enum ErrorNumber : int {
     kOverflow = 6,          // a result too large for its format
     kDivisionByZero = 11,
 };
+// Every error number a calculation can end with, in their order.
+inline constexpr std::array<ErrorNumber, 3> kErrorNumbers{kInvalidOperation, kOverflow, kDivisionByZero};
 
 // What an error number means, in a few words: "division by zero".
 const char* describe(ErrorNumber error) noexcept;

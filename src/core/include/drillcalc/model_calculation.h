@@ -132,6 +132,9 @@ public:
 
     // The results of the last run(), or of none after a fault.
     const CalculationResults& results() const { return results_; }
+    // The loss coefficient the next run() starts with: the last one's, or
+    // 0 at the start of a run and after a fault.
+    Real nextLossCoef() const { return lossCoef_; }
 
 private:
     // The one value a calculation hands to the next: omega × lossCoef is the
