@@ -52,6 +52,9 @@ public:
         Ext greatest;
     };
     std::optional<Magnitudes> magnitudes(Quantity quantity) const;
+    // `found` widened to take in the magnitude of `value` (the first one
+    // found, when there is none yet).
+    static void takeIn(std::optional<Magnitudes>& found, Ext value);
 
 private:
     struct Segment {
