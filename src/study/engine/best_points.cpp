@@ -1,12 +1,27 @@
 #include "best_points.h"
 
 #include <algorithm>
+#include <span>
 
 #include "drillcalc/bit_pattern.h"
 #include "point_calculation.h"
 #include "row_words.h"
 
 namespace drill::study {
+
+namespace {
+
+// The place of the largest of `counts`, the first of equals (0 when there
+// are none): the limit or warning that ruled out the most points.
+std::size_t mostCounted(std::span<const std::uint64_t> counts) {
+    std::size_t most = 0;
+    for (std::size_t k = 1; k < counts.size(); ++k) {
+        if (counts[k] > counts[most]) most = k;
+    }
+    return most;
+}
+
+}  // namespace
 
 std::vector<std::uint32_t> BestPoints::keyOf(const CalculationInputs& inputs) const {
     std::vector<std::uint32_t> key;
@@ -171,10 +186,7 @@ bool BestPoints::atRangeEnd(const BestGroup& group) const {
 
 std::string BestPoints::whyNone(const BestGroup& group) const {
     if (group.anyWithinLimits) {
-        std::size_t most = 0;
-        for (std::size_t w = 1; w < group.warned.size(); ++w) {
-            if (group.warned[w] > group.warned[most]) most = w;
-        }
+        const std::size_t most = mostCounted(group.warned);
         if (group.unsoundBoxes > group.warned[most]) {
             bool aboutWarnings = false;
             const std::string reason = boxReason(group, aboutWarnings);
@@ -187,10 +199,7 @@ std::string BestPoints::whyNone(const BestGroup& group) const {
 }
 
 std::string BestPoints::centreReason(const BestGroup& group) const {
-    std::size_t most = 0;
-    for (std::size_t k = 1; k < group.broken.size(); ++k) {
-        if (group.broken[k] > group.broken[most]) most = k;
-    }
+    const std::size_t most = mostCounted(group.broken);
     // No point faulted or broke a limit: the points kept them all but had
     // no value of the quantity compared (a shop-floor quantity beyond a float).
     if (group.broken.empty() && group.faulted == 0)
@@ -202,13 +211,8 @@ std::string BestPoints::centreReason(const BestGroup& group) const {
 std::string BestPoints::boxReason(const BestGroup& group, bool& aboutWarnings) const {
     // Of equals the first limit, then a fault, then the first warning.
     std::optional<std::size_t> limit;
-    for (std::size_t k = 0; k < group.boxBroken.size(); ++k) {
-        if (!limit || group.boxBroken[k] > group.boxBroken[*limit]) limit = k;
-    }
-    std::size_t warning = 0;
-    for (std::size_t w = 1; w < group.boxWarned.size(); ++w) {
-        if (group.boxWarned[w] > group.boxWarned[warning]) warning = w;
-    }
+    if (!group.boxBroken.empty()) limit = mostCounted(group.boxBroken);
+    const std::size_t warning = mostCounted(group.boxWarned);
     const std::uint64_t byLimit = limit ? group.boxBroken[*limit] : 0;
     aboutWarnings = group.boxWarned[warning] > std::max(byLimit, group.boxFaulted);
     if (aboutWarnings) return nameOf(static_cast<Warning>(warning));

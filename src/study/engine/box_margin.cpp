@@ -10,13 +10,11 @@ namespace drill::study {
 
 namespace {
 
-constexpr std::string_view kWorstSuffix = ".worst";
-
 std::vector<AddedColumn> columnsFor(const std::vector<Column>& quantities, Units units) {
     std::vector<AddedColumn> columns;
     columns.reserve(quantities.size() + 1);
     for (const Column c : quantities) columns.push_back({worstColumnName(c), std::string(unit(c, units))});
-    columns.push_back({"margin", "%"});
+    columns.push_back({std::string(kMarginName), "%"});
     return columns;
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "column_source.h"
@@ -60,6 +61,11 @@ private:
     std::vector<Column> quantities_;
     Units units_;
 };
+
+// The suffix of a quantity's worst column ("Temp.worst"), and the margin
+// column's name.
+inline constexpr std::string_view kWorstSuffix = ".worst";
+inline constexpr std::string_view kMarginName = "margin";
 
 // "Temp.worst" for Temp.
 std::string worstColumnName(Column quantity);

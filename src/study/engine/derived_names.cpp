@@ -1,5 +1,6 @@
 #include "derived_names.h"
 
+#include "box_margin.h"
 #include "point_model.h"
 #include "spread_columns.h"
 
@@ -9,9 +10,8 @@ namespace {
 
 // NAME.worst of a quantity.
 bool isWorstName(std::string_view name) {
-    constexpr std::string_view suffix = ".worst";
-    if (!name.ends_with(suffix)) return false;
-    const std::optional<Column> c = columnNamed(name.substr(0, name.size() - suffix.size()));
+    if (!name.ends_with(kWorstSuffix)) return false;
+    const std::optional<Column> c = columnNamed(name.substr(0, name.size() - kWorstSuffix.size()));
     return c && isQuantity(*c);
 }
 
@@ -28,11 +28,11 @@ bool isPercentileName(std::string_view name) {
 }  // namespace
 
 bool isDerivedColumnName(std::string_view name) {
-    return name == "margin" || isWorstName(name) || name == kBreakShareName || isPercentileName(name);
+    return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name);
 }
 
 std::string_view whatDerivesColumn(std::string_view name) {
-    if (name == "margin") return "is the margin over the tolerance box; give --tolerance and a --limit";
+    if (name == kMarginName) return "is the margin over the tolerance box; give --tolerance and a --limit";
     if (isWorstName(name)) return "is a worst value over the tolerance box; give --tolerance and a --limit on it";
     if (name == kBreakShareName || isPercentileName(name))
         return "is of the spread over samples of the tolerance box; give --tolerance and --samples";

@@ -412,23 +412,19 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
                             field.column,
                             std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " + whyNotStored(number));
             };
-            if (unit.quantity == Quantity::Stored) {
-                const std::optional<Real> value = storeInUnit(number, unit);
-                if (!value) refuse();
-                file.values_.push_back(*value);
-                if (formsInputs) file.amounts_.emplace_back();
-                continue;
-            }
-            // A cutting speed or a feed rate, kept as typed: the point's
-            // spindle speed or feed is formed from it (points.h).
+            // Stored, as an option's value is; a cutting speed or a feed
+            // rate kept as typed: the point's spindle speed or feed is
+            // formed from it (points.h).
             const std::optional<Ext> typed = typedNumber(number);
             if (!typed) refuse();
+            ValueList::Value value;
             try {
-                file.amounts_.push_back(inOwnUnit(unit, *typed));
+                value = ValueList::valueIn(unit, *typed);
             } catch (const ArithmeticFault&) {
                 refuse();
             }
-            file.values_.push_back(Real::fromFloat(0));
+            file.values_.push_back(value.stored);
+            if (formsInputs) file.amounts_.push_back(value.amount);
         }
         for (const std::string& text : carried) file.carried_->add(text);
         if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");

@@ -44,7 +44,7 @@ public:
     // records, or without a record in `given` (own units when nothing is
     // given); a record that `given` contradicts is refused.  A value is
     // converted from its column's unit (the header's, or the input's own or,
-    // in SI units, its SI unit) before it is stored (see storeInUnit).
+    // in SI units, its SI unit) before it is stored (see inOwnUnit).
     static InputFile parse(std::string_view name, ByteReader& input, std::optional<Units> given);
 
     // The units the values were read in.

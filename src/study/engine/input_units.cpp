@@ -67,19 +67,16 @@ std::span<const InputUnit> unitsOf(Column c) {
     }
 }
 
-const InputUnit& bareUnit(Column c, Units units) {
-    const std::string_view name = unit(c, units);
-    for (const InputUnit& u : unitsOf(c)) {
-        if (u.name == name) return u;
-    }
-    return unitsOf(c).front();
-}
-
 const InputUnit* unitNamed(Column c, std::string_view name) {
     for (const InputUnit& u : unitsOf(c)) {
         if (u.name == name) return &u;
     }
     return nullptr;
+}
+
+const InputUnit& bareUnit(Column c, Units units) {
+    const InputUnit* u = unitNamed(c, unit(c, units));
+    return u != nullptr ? *u : unitsOf(c).front();
 }
 
 std::string unitNames(Column c, std::optional<Quantity> quantity) {

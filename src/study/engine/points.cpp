@@ -66,11 +66,7 @@ std::optional<ValueList::Magnitudes> StudyPoints::storedMagnitudes(int input) co
     const std::size_t k = fileColumn(input);
     std::optional<ValueList::Magnitudes> found;
     for (std::uint64_t row = 0; row < file_->rows(); ++row) {
-        const Real v = file_->value(row, k);
-        const Ext m = Ext(Real::fromFloat(v.value() < 0 ? -v.value() : v.value()));
-        if (!found) found = ValueList::Magnitudes{m, m};
-        found->least = m < found->least ? m : found->least;
-        found->greatest = m > found->greatest ? m : found->greatest;
+        ValueList::takeIn(found, Ext(file_->value(row, k)));
     }
     return found;
 }
@@ -81,11 +77,7 @@ ValueList::Magnitudes StudyPoints::formedMagnitudes(int input, Quantity quantity
     const std::size_t k = fileColumn(input);
     std::optional<ValueList::Magnitudes> found;
     for (std::uint64_t row = 0; row < file_->rows(); ++row) {
-        const Ext a = file_->amount(row, k);
-        const Ext m = a < Ext(0) ? -a : a;
-        if (!found) found = ValueList::Magnitudes{m, m};
-        found->least = m < found->least ? m : found->least;
-        found->greatest = m > found->greatest ? m : found->greatest;
+        ValueList::takeIn(found, file_->amount(row, k));
     }
     return *found;
 }
@@ -110,9 +102,8 @@ void StudyPoints::checkFormedInputs() const {
         }
         const Ext slowest = storeAsReal(spindleSpeedOf(cutting.least, storeAsReal(diameters.greatest)));
         const Ext fastestStored = storeAsReal(fastest);
-        if (!speeds) speeds = ValueList::Magnitudes{slowest, fastestStored};
-        speeds->least = slowest < speeds->least ? slowest : speeds->least;
-        speeds->greatest = fastestStored > speeds->greatest ? fastestStored : speeds->greatest;
+        ValueList::takeIn(speeds, slowest);
+        ValueList::takeIn(speeds, fastestStored);
     }
     if (formed_[kS]) {
         const ValueList::Magnitudes rates = formedMagnitudes(static_cast<int>(kS), Quantity::FeedRate);

@@ -182,14 +182,15 @@ std::optional<Real> ValueList::nearest(Real value, bool above) const {
     return found;
 }
 
+void ValueList::takeIn(std::optional<Magnitudes>& found, Ext value) {
+    const Ext m = magnitudeOf(value);
+    if (!found) found = Magnitudes{m, m};
+    found->least = m < found->least ? m : found->least;
+    found->greatest = m > found->greatest ? m : found->greatest;
+}
+
 std::optional<ValueList::Magnitudes> ValueList::magnitudes(Quantity quantity) const {
     std::optional<Magnitudes> found;
-    auto consider = [&](Ext a) {
-        const Ext m = magnitudeOf(a);
-        if (!found) found = Magnitudes{m, m};
-        found->least = m < found->least ? m : found->least;
-        found->greatest = m > found->greatest ? m : found->greatest;
-    };
     for (const Segment& segment : segments_) {
         const Quantity q = segment.unit->quantity;
         if (q != quantity) continue;
@@ -200,8 +201,8 @@ std::optional<ValueList::Magnitudes> ValueList::magnitudes(Quantity quantity) co
         const std::uint64_t n = segment.isRange ? segment.range.count() : 1;
         const Ext firstAmount = amount(0);
         const Ext lastAmount = amount(n - 1);
-        consider(firstAmount);
-        consider(lastAmount);
+        takeIn(found, firstAmount);
+        takeIn(found, lastAmount);
         // The points run one way: where they pass through 0, the least
         // magnitudes are the two either side of it, found by halving.
         const bool rising = lastAmount >= firstAmount;
@@ -216,8 +217,8 @@ std::optional<ValueList::Magnitudes> ValueList::magnitudes(Quantity quantity) co
             if (before) lo = mid + 1;
             else hi = mid;
         }
-        consider(amount(lo));
-        if (lo > 0) consider(amount(lo - 1));
+        takeIn(found, amount(lo));
+        if (lo > 0) takeIn(found, amount(lo - 1));
     }
     return found;
 }

@@ -52,6 +52,13 @@ public:
         Ext greatest;
     };
     std::optional<Magnitudes> magnitudes(Quantity quantity) const;
+    // A typed number in `unit` as a value: the input stored, or the
+    // quantity it is formed from kept as typed.  May raise an
+    // ArithmeticFault.
+    static Value valueIn(const InputUnit& unit, Ext typed);
+    // `found` widened to take in the magnitude of `value` (the first one
+    // found, when there is none yet).
+    static void takeIn(std::optional<Magnitudes>& found, Ext value);
 
 private:
     struct Segment {
@@ -61,7 +68,6 @@ private:
         Value value;         // when not a range
         DecimalRange range;  // when a range: its points in `unit`
     };
-    static Value valueIn(const InputUnit& unit, Ext typed);
     Value pointOf(const Segment& segment, std::uint64_t i) const;
 
     std::vector<Segment> segments_;
