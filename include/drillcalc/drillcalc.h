@@ -178,6 +178,63 @@ DRILLCALC_API int drillcalc_convert_value_text(const char* symbol, const char* t
  * of the process. */
 DRILLCALC_API const char* drillcalc_catalog_json(void);
 
+/* A study: the study command run in the calling process.
+ *
+ *     const char* args[] = {"--speed", "800:1000:100", "--format", "csv"};
+ *     drillcalc_study_result r = {sizeof r};
+ *     drillcalc_study(4, args, NULL, NULL, NULL, &r);
+ *     fwrite(r.rows, 1, r.rows_length, stdout);
+ *     drillcalc_study_result_free(&r);
+ *
+ * Called now and then while a study computes, from the calling thread:
+ * `done` of `total` points are computed.  Returning nonzero stops the
+ * study, which then ends with DRILLCALC_STUDY_STOPPED. */
+typedef int (*drillcalc_progress_callback)(void* context, uint64_t done, uint64_t total);
+
+/* The status of a study stopped by its progress callback. */
+#define DRILLCALC_STUDY_STOPPED 130
+
+/* A file the study wrote (the chart of --plot): its name as the arguments
+ * gave it, and its bytes.  A study writes no file of its own: what it
+ * would have written is here. */
+typedef struct drillcalc_study_file {
+    char* name;
+    unsigned char* bytes;
+    size_t length;
+} drillcalc_study_file;
+
+/* What a study gave: every buffer is allocated by the library, holds what
+ * its length says and a 0 after it, and is freed by
+ * drillcalc_study_result_free. */
+typedef struct drillcalc_study_result {
+    size_t size; /* sizeof(drillcalc_study_result), set by the caller */
+    int status;  /* the command's exit status (0 all computed, 1 some point
+                    faulted, 2 a usage or input error, 3 no best point,
+                    4 a read or write error, 5 out of memory), or
+                    DRILLCALC_STUDY_STOPPED */
+    char* rows;  /* the rows, as the command writes them on standard output */
+    size_t rows_length;
+    char* messages; /* what it writes on standard error: errors, summaries */
+    size_t messages_length;
+    char* help; /* its help or version text, when the arguments asked for it,
+                   else NULL */
+    size_t help_length;
+    drillcalc_study_file* files;
+    size_t file_count;
+} drillcalc_study_result;
+
+/* Runs `drillcalc calc` with the `count` arguments of `arguments` (those
+ * after "calc").  `lengths` is NULL for arguments that are C strings, or
+ * gives each one's length in bytes, so that an argument may hold any
+ * byte (one holding a NUL, which no command line can pass, is refused as
+ * the command refuses a bad argument).  `progress` may be NULL.  Returns
+ * the study's status, as `result` has it, or DRILLCALC_BAD_ARGUMENT (a
+ * null pointer, a size too small; `result` then untouched). */
+DRILLCALC_API int drillcalc_study(int count, const char* const* arguments, const size_t* lengths,
+                                  drillcalc_progress_callback progress, void* context, drillcalc_study_result* result);
+/* Frees what a study's result holds and sets its pointers to NULL. */
+DRILLCALC_API void drillcalc_study_result_free(drillcalc_study_result* result);
+
 /* NOLINTEND(modernize-use-using) */
 
 #ifdef __cplusplus
