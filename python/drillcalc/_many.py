@@ -48,11 +48,11 @@ def _input_column(frame: pd.DataFrame, item: _catalog.Input, units: int) -> np.n
         raise ValueError("calculate_many(): column %r has a value that is no number to calculate with"
                          % column.name)
     if units == UNITS_SI:
-        # Each distinct value is converted once, by the library's rule.
-        distinct, where = np.unique(values, return_inverse=True)
-        converted = np.array([stored_input(item.symbol, v.item() if column.dtype != np.float32 else v, UNITS_SI,
-                                           item.keyword) for v in distinct], dtype=np.float32)
-        return converted[where]
+        # Each distinct value is converted once, by the library's rule (a
+        # negative zero is a value of its own).
+        distinct, where = _distinct(values)
+        return np.array([stored_input(item.symbol, v if column.dtype == np.float32 else v.item(), UNITS_SI,
+                                      item.keyword) for v in distinct], dtype=np.float32)[where]
     if column.dtype == np.float32:
         return np.ascontiguousarray(values)
     if pd.api.types.is_integer_dtype(column.dtype):
@@ -145,8 +145,18 @@ def calculate_many(points: pd.DataFrame, *, units: str = "own", threads: int = 0
     return frame
 
 
+def _distinct(values: np.ndarray) -> tuple[np.ndarray, np.ndarray]:
+    """The distinct values by their bits (0 and -0 apart, every NaN
+    alike), and where each value is among them."""
+    if values.dtype.kind == "f":
+        unsigned = np.dtype("u%d" % values.dtype.itemsize)
+        keys, first, where = np.unique(values.view(unsigned), return_index=True, return_inverse=True)
+        return values[first], where
+    return np.unique(values, return_inverse=True)
+
+
 def _in_si(symbol: str, own: np.ndarray) -> np.ndarray:
-    distinct, where = np.unique(own, return_inverse=True)
+    distinct, where = _distinct(own)
     return np.array([in_si(symbol, v) for v in distinct], dtype=np.float32)[where]
 
 
