@@ -10,9 +10,13 @@ drillcalc_apt_install() {
     echo "Installing: $*"
     # Another apt-get at work on the machine holds the package lock for a
     # while: wait for it rather than skip the steps that need the packages.
+    # The steps of ./test that run at once take turns by a lock of their own
+    # (apt-get's own lock does not cover its update).
     local wait=(-o DPkg::Lock::Timeout=600)
-    { DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -qq &&
-        DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq "$@" >/dev/null; } && return 0
+    {
+        flock 9 && DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" update -qq &&
+            DEBIAN_FRONTEND=noninteractive apt-get "${wait[@]}" install -y -qq "$@" >/dev/null
+    } 9>/tmp/drillcalc-apt.lock && return 0
     echo "apt-get could not install: $*" >&2
     return 1
 }
