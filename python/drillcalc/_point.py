@@ -7,8 +7,9 @@ from typing import Any
 import numpy as np
 
 from . import _catalog
-from ._library import FIGURE_FIELDS, INPUT_FIELDS, UNITS_OWN, UNITS_SI, Inputs, Results, library
-from ._stored import UNIT_SYSTEMS, in_si, stored_input
+from ._library import (INPUT_FIELDS, RESULT_FIELDS, SHOP_FLOOR_FIELDS, UNITS_OWN, UNITS_SI, Inputs, Results,
+                       library)
+from ._stored import UNIT_SYSTEMS, in_si, is_halfway, rounded_to_float, stored_input
 
 
 class CalculationFault(ArithmeticError):
@@ -39,6 +40,7 @@ def fault_meaning(number: int) -> str:
 
 
 _FIELDS = tuple(c.symbol for c in _catalog.point_columns)
+_FIELD_SET = frozenset(_FIELDS)
 
 
 class Result:
@@ -54,19 +56,29 @@ class Result:
     (920.8516, [])
     """
 
-    __slots__ = _FIELDS + ("units",)
+    __slots__ = ("_values", "units")
 
     def __init__(self, values: dict[str, Any], units: str) -> None:
-        for name in _FIELDS:
-            object.__setattr__(self, name, values.get(name))
+        object.__setattr__(self, "_values", values)
         object.__setattr__(self, "units", units)
+
+    def __getattr__(self, name: str) -> Any:
+        if name in _FIELD_SET:
+            return self._values.get(name)
+        raise AttributeError("a result has no figure %r (its figures are %s)" % (name, ", ".join(_FIELDS)))
+
+    def __reduce__(self) -> tuple[Any, ...]:
+        return (Result, (self._values, self.units))
 
     def __setattr__(self, name: str, value: Any) -> None:
         raise AttributeError("a result's figures are as the calculation left them")
 
+    def __dir__(self) -> list[str]:
+        return sorted(set(super().__dir__()) | set(_FIELDS))
+
     def as_dict(self) -> dict[str, Any]:
         """The figures by symbol, in the order of the CSV's columns."""
-        return {name: getattr(self, name) for name in _FIELDS}
+        return {name: self._values.get(name) for name in _FIELDS}
 
     def __repr__(self) -> str:
         shown = ", ".join("%s=%s" % (name, getattr(self, name)) for name in _FIELDS
@@ -118,6 +130,42 @@ def stored_inputs(given: dict[str, Any], units: int, call: str) -> dict[str, np.
     return stored
 
 
+def _quick_inputs(given: dict[str, Any]) -> list[float] | None:
+    """The inputs in the program's own units as the floats the command
+    stores, in the order of drillcalc_inputs, when each is a plain Python
+    number of the common kind (finite, no halfway double); else None, and
+    the general path takes them."""
+    if len(given) > len(_KEYWORDS) or not all(k in _KEYWORD_SET for k in given):
+        return None
+    values = []
+    for keyword, default in _KEYWORDS:
+        value = given.get(keyword, default)
+        kind = type(value)
+        if kind is int and -16777216 <= value <= 16777216:
+            values.append(float(value))
+        elif kind is float:
+            # NaN, the infinities and values about the largest float go the
+            # general way too, which says what is wrong with them.
+            if not -3.4e38 < value < 3.4e38:
+                return None
+            stored = rounded_to_float(value)
+            if stored != value and is_halfway(value):
+                return None
+            values.append(stored)
+        else:
+            return None
+    return values
+
+
+# The inputs' keywords in the order of drillcalc_inputs, with their defaults.
+_BY_SYMBOL = {i.symbol: i for i in _catalog.inputs}
+_KEYWORDS = tuple((_BY_SYMBOL[name].keyword, _BY_SYMBOL[name].default) for name in INPUT_FIELDS)
+_KEYWORD_SET = frozenset(k for k, _ in _KEYWORDS)
+_RESULTS_AT = Results.Qsoz.offset
+_SHOP_FLOOR_AT = Results.vc.offset
+_INPUTS_AT = Inputs.Np.offset
+
+
 def calculate(*, units: str = "own", **inputs: Any) -> Result:
     """Calculates one point as the study command calculates one (the first
     of a run) and returns its figures.
@@ -142,8 +190,12 @@ def calculate(*, units: str = "own", **inputs: Any) -> Result:
     each naming the input.
     """
     system = units_number(units)
-    stored = stored_inputs(inputs, system, "calculate")
-    point = Inputs(ctypes.sizeof(Inputs), *(stored[name] for name in INPUT_FIELDS))
+    quick = _quick_inputs(inputs) if system == UNITS_OWN else None
+    if quick is not None:
+        point = Inputs(ctypes.sizeof(Inputs), *quick)
+    else:
+        stored = stored_inputs(inputs, system, "calculate")
+        point = Inputs(ctypes.sizeof(Inputs), *(stored[name] for name in INPUT_FIELDS))
     results = Results()
     results.size = ctypes.sizeof(Results)
     status = library.drillcalc_calculate(point, results)
@@ -151,10 +203,12 @@ def calculate(*, units: str = "own", **inputs: Any) -> Result:
     warnings = names.split(";") if names else []
     if status != 0:
         raise CalculationFault(status, results.location, fault_meaning(status), warnings)
-    values: dict[str, Any] = dict(stored)
-    for name in FIGURE_FIELDS:
-        values[name] = np.float32(getattr(results, name))
+    # The floats as numpy's float32, read from the structures in three runs.
+    values: dict[str, Any] = dict(zip(INPUT_FIELDS, np.frombuffer(point, np.float32, len(INPUT_FIELDS), _INPUTS_AT)))
+    values.update(zip(RESULT_FIELDS, np.frombuffer(results, np.float32, len(RESULT_FIELDS), _RESULTS_AT)))
+    values.update(zip(SHOP_FLOOR_FIELDS, np.frombuffer(results, np.float32, len(SHOP_FLOOR_FIELDS), _SHOP_FLOOR_AT)))
     values["passes"] = results.passes
+    values["error"] = values["location"] = None
     values["warnings"] = warnings
     if system == UNITS_SI:
         for column in _catalog.point_columns:

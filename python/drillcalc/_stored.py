@@ -8,6 +8,7 @@ from __future__ import annotations
 import ctypes
 import math
 import numbers
+import struct
 from decimal import Decimal
 
 import numpy as np
@@ -33,6 +34,46 @@ def float32_of_text(text: str) -> np.float32:
             if exact != halfway:
                 stored = above if exact > halfway else below
     return stored
+
+
+_FLOAT32_MAX = float(np.finfo(np.float32).max)
+
+
+_FLOAT = struct.Struct("f")
+
+
+def rounded_to_float(value: float) -> float:
+    """A double rounded to the nearest float, ties to even, as a Python
+    float (quicker than through numpy)."""
+    return _FLOAT.unpack(_FLOAT.pack(value))[0]
+
+
+def is_halfway(value: float) -> bool:
+    """Whether a double lies exactly halfway between two normal floats
+    (its mantissa ends in the 25th bit), or is too small or too large for
+    the rounding of a double to be the text's."""
+    mantissa, exponent = math.frexp(value)
+    if not -125 <= exponent <= 127:
+        return True
+    scaled = mantissa * 33554432.0  # 2**25
+    return scaled == int(scaled) and int(scaled) % 2 == 1
+
+
+def float32_of_number(value: float, text: str | None = None) -> np.float32:
+    """The float the command stores for a Python float's shortest text (what
+    repr() writes): the double's own rounding, which is the text's but where
+    the double lies exactly halfway between two floats, the decimal text
+    then saying the side."""
+    mantissa, exponent = math.frexp(value)
+    # Halfway between two normal floats is a double whose mantissa ends in
+    # the 25th bit; below and above the normal floats the text decides.
+    if -125 <= exponent <= 128:
+        scaled = mantissa * 33554432.0  # 2**25
+        if scaled != int(scaled) or int(scaled) % 2 == 0:
+            if abs(value) > _FLOAT32_MAX and exponent == 128:
+                return float32_of_text(repr(value) if text is None else text)
+            return np.float32(value)
+    return float32_of_text(repr(value) if text is None else text)
 
 
 def shortest_text(value: np.float32) -> str:
@@ -66,6 +107,18 @@ def stored_input(symbol: str, value: object, units: int, name: str) -> np.float3
         if not np.isfinite(value):
             raise ValueError("%s: %r is no value to calculate with" % (name, value))
         return value
+    kind = type(value)
+    if units == UNITS_OWN and (kind is float or (kind is int and abs(value) < 2 ** 24)):
+        # The common case, kept quick: a Python number in the program's
+        # own units (an int this small is a float exactly).
+        if kind is int:
+            return np.float32(value)
+        if not math.isfinite(value):
+            raise ValueError("%s: %r is no value to calculate with" % (name, value))
+        stored = float32_of_number(value)
+        if not np.isfinite(stored):
+            raise ValueError("%s: %r is too large to store" % (name, value))
+        return stored
     text = value.strip() if isinstance(value, str) else text_of_number(value, name)
     if units == UNITS_OWN and not isinstance(value, str):
         stored = float32_of_text(text)
