@@ -294,6 +294,12 @@ typedef struct drillcalc_columns {
  * untouched.  A NULL input array is refused even when `count` is 0. */
 DRILLCALC_API int drillcalc_calculate_columns(const drillcalc_columns* columns, int threads);
 
+/* The library's release ("1.2.0") and the arithmetic it computes with
+ * ("x87 extended (hardware)"), as `drillcalc --version` names them: what a
+ * program built elsewhere tells its users it runs on. */
+DRILLCALC_API const char* drillcalc_version(void);
+DRILLCALC_API const char* drillcalc_arithmetic(void);
+
 /* NOLINTEND(modernize-use-using) */
 
 #ifdef __cplusplus

@@ -21,24 +21,16 @@ a Dask cluster.  ``__version__`` is the library's release and
 """
 from __future__ import annotations
 
-from typing import Any
-
+from ._library import library
 from ._many import calculate_many
 from ._pictures import Picture, chart, map
 from ._point import CalculationFault, Result, calculate
-from ._study import StudyError, study
+from ._study import StudyError, StudyMessage, study
 
-__all__ = ["CalculationFault", "Picture", "Result", "StudyError", "arithmetic", "calculate", "calculate_many",
+__all__ = ["CalculationFault", "Picture", "Result", "StudyError", "StudyMessage", "arithmetic", "calculate", "calculate_many",
            "chart", "map", "study", "__version__"]
 
 
-def __getattr__(name: str) -> Any:
-    # The release and the arithmetic are the library's own, read from its
-    # version text when first asked for.
-    if name in ("__version__", "arithmetic"):
-        from ._study import version_text
-        first, _, rest = version_text().partition("\n")
-        globals()["__version__"] = first.split()[-1]
-        globals()["arithmetic"] = rest.partition("\n")[0].partition(": ")[2]
-        return globals()[name]
-    raise AttributeError("module 'drillcalc' has no attribute %r" % name)
+# The release and the arithmetic are the library's own.
+__version__: str = library.drillcalc_version().decode()
+arithmetic: str = library.drillcalc_arithmetic().decode()

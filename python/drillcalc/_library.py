@@ -72,14 +72,16 @@ PROGRESS_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_uin
 
 
 def _candidates() -> list[str]:
-    """Where the library is looked for: a file DRILLCALC_LIBRARY names, the
-    package's own folder, the library folder of the prefix it was installed
-    into, and last the soname, which the dynamic loader finds where the
-    system's libraries are (the Debian package's case)."""
-    here = os.path.dirname(os.path.abspath(__file__))
+    """Where the library is looked for: the file DRILLCALC_LIBRARY names
+    (that alone), else the package's own folder, the library folder of the
+    prefix it was installed into, and last the soname, which the dynamic
+    loader finds where the system's libraries are (the Debian package's
+    case)."""
     named = os.environ.get("DRILLCALC_LIBRARY")
-    paths = [named] if named else []
-    paths.append(os.path.join(here, SONAME))
+    if named:
+        return [named]
+    here = os.path.dirname(os.path.abspath(__file__))
+    paths = [os.path.join(here, SONAME)]
     if _location.LIBRARY_FOLDER:
         paths.append(os.path.normpath(os.path.join(here, _location.LIBRARY_FOLDER, SONAME)))
     return [path for path in paths if os.path.isfile(path)] + [SONAME]
@@ -90,16 +92,16 @@ def _load() -> ctypes.CDLL:
     for candidate in _candidates():
         try:
             library = ctypes.CDLL(candidate)
-            break
-        except OSError as error:
-            errors.append(str(error))
-    else:
-        raise ImportError("drillcalc: the library %s is not to be found (%s)" % (SONAME, "; ".join(errors)))
-    if library.drillcalc_abi_version() != ABI_VERSION:
-        raise ImportError("drillcalc: %s has the layout %d, this package knows %d"
-                          % (library._name, library.drillcalc_abi_version(), ABI_VERSION))
-    _declare(library)
-    return library
+            version = library.drillcalc_abi_version()
+        except (OSError, AttributeError) as error:
+            errors.append("%s: %s" % (candidate, error))
+            continue
+        if version != ABI_VERSION:
+            errors.append("%s has the layout %d, this package knows %d" % (candidate, version, ABI_VERSION))
+            continue
+        _declare(library)
+        return library
+    raise ImportError("drillcalc: no library %s to be had (%s)" % (SONAME, "; ".join(errors)))
 
 
 def _declare(library: ctypes.CDLL) -> None:
@@ -108,6 +110,9 @@ def _declare(library: ctypes.CDLL) -> None:
     c.drillcalc_calculate.restype = ctypes.c_int
     c.drillcalc_fault_meaning.argtypes = [ctypes.c_int]
     c.drillcalc_fault_meaning.restype = ctypes.c_char_p
+    for name in ("drillcalc_version", "drillcalc_arithmetic"):
+        getattr(c, name).argtypes = []
+        getattr(c, name).restype = ctypes.c_char_p
     c.drillcalc_catalog_json.argtypes = []
     c.drillcalc_catalog_json.restype = ctypes.c_char_p
     c.drillcalc_convert_value_text.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int, ctypes.c_int,

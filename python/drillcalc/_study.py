@@ -71,17 +71,12 @@ def study(*, units: str = "own", warnings: str = "list", progress: Progress | No
     return frame
 
 
-def version_text() -> str:
-    """The library's version text: its release, its arithmetic, its licence."""
-    return run(["--version"]).help or ""
-
-
 def _options_help() -> str:
     lines = []
     for item in input_keywords.values():
         flag = _catalog.flag_by_name.get(item.option, {})
         lines.append("    %-16s %s" % (item.keyword, flag.get("help", item.meaning)))
-    group = None
+    group = "Inputs"
     for keyword, flag in flags.items():
         if flag["group"] != group:
             group = flag["group"]
