@@ -46,19 +46,14 @@ def frame_of_rows(rows: bytes, warnings: str = "list") -> pd.DataFrame:
     if not names:
         return pd.DataFrame()
     types = {name: _column_type(name) for name in names}
-    dtype = {}
-    na_values = {}
+    dtype = {name: object if kind == "text" else kind for name, kind in types.items() if kind is not None}
+    # An empty field is the only missing value (a text column's empty field
+    # is an empty text again below); "NA" or "nan" in a column of an input
+    # file is that file's text.
+    frame = pd.read_csv(io.BytesIO(body), dtype=dtype, keep_default_na=False, na_values=[""])
     for name, kind in types.items():
         if kind == "text":
-            dtype[name] = object
-        elif kind is not None:
-            dtype[name] = kind
-            na_values[name] = [""]
-    frame = pd.read_csv(io.BytesIO(body), dtype=dtype, keep_default_na=False, na_values=na_values,
-                        float_precision="round_trip")
-    for name, kind in types.items():
-        if kind is None and frame[name].dtype == object:
-            frame[name] = frame[name].replace("", np.nan)
+            frame[name] = frame[name].fillna("")
     if "withinLimits" in frame:
         frame["withinLimits"] = frame["withinLimits"].map({"true": True, "false": False}).astype("boolean")
     if "warnings" in frame and warnings == "list":
@@ -71,4 +66,4 @@ def warning_lists(texts: pd.Series) -> pd.Series:
     so each distinct text is split once)."""
     codes, uniques = pd.factorize(texts, use_na_sentinel=False)
     split = [text.split(";") if isinstance(text, str) and text else [] for text in uniques]
-    return pd.Series([list(split[c]) for c in codes], index=texts.index, dtype=object, name=texts.name)
+    return pd.Series([split[c].copy() for c in codes.tolist()], index=texts.index, dtype=object, name=texts.name)
