@@ -7,8 +7,7 @@ from typing import Any
 import numpy as np
 
 from . import _catalog
-from ._library import (INPUT_FIELDS, RESULT_FIELDS, SHOP_FLOOR_FIELDS, UNITS_OWN, UNITS_SI, Inputs, Results,
-                       library)
+from ._library import INPUT_FIELDS, UNITS_OWN, UNITS_SI, Inputs, Results, library
 from ._stored import UNIT_SYSTEMS, in_si, is_halfway, rounded_to_float, stored_input
 
 
@@ -56,19 +55,28 @@ class Result:
     (920.8516, [])
     """
 
-    __slots__ = ("_values", "units")
+    __slots__ = ("_values", "_structures", "units")
 
-    def __init__(self, values: dict[str, Any], units: str) -> None:
+    def __init__(self, values: dict[str, Any], units: str, structures: tuple[Any, ...] = ()) -> None:
+        # A figure not in `values` is read from the C structures the first
+        # time it is asked for: most callers look at a few.
         object.__setattr__(self, "_values", values)
+        object.__setattr__(self, "_structures", structures)
         object.__setattr__(self, "units", units)
 
     def __getattr__(self, name: str) -> Any:
-        if name in _FIELD_SET:
-            return self._values.get(name)
-        raise AttributeError("a result has no figure %r (its figures are %s)" % (name, ", ".join(_FIELDS)))
+        if name not in _FIELD_SET:
+            raise AttributeError("a result has no figure %r (its figures are %s)" % (name, ", ".join(_FIELDS)))
+        values = self._values
+        if name not in values:
+            for structure in self._structures:
+                if hasattr(structure, name):
+                    values[name] = np.float32(getattr(structure, name))
+                    break
+        return values.get(name)
 
     def __reduce__(self) -> tuple[Any, ...]:
-        return (Result, (self._values, self.units))
+        return (Result, (self.as_dict(), self.units))
 
     def __setattr__(self, name: str, value: Any) -> None:
         raise AttributeError("a result's figures are as the calculation left them")
@@ -78,7 +86,7 @@ class Result:
 
     def as_dict(self) -> dict[str, Any]:
         """The figures by symbol, in the order of the CSV's columns."""
-        return {name: self._values.get(name) for name in _FIELDS}
+        return {name: getattr(self, name) for name in _FIELDS}
 
     def __repr__(self) -> str:
         shown = ", ".join("%s=%s" % (name, getattr(self, name)) for name in _FIELDS
@@ -161,9 +169,6 @@ def _quick_inputs(given: dict[str, Any]) -> list[float] | None:
 _BY_SYMBOL = {i.symbol: i for i in _catalog.inputs}
 _KEYWORDS = tuple((_BY_SYMBOL[name].keyword, _BY_SYMBOL[name].default) for name in INPUT_FIELDS)
 _KEYWORD_SET = frozenset(k for k, _ in _KEYWORDS)
-_RESULTS_AT = Results.Qsoz.offset
-_SHOP_FLOOR_AT = Results.vc.offset
-_INPUTS_AT = Inputs.Np.offset
 
 
 def calculate(*, units: str = "own", **inputs: Any) -> Result:
@@ -203,15 +208,10 @@ def calculate(*, units: str = "own", **inputs: Any) -> Result:
     warnings = names.split(";") if names else []
     if status != 0:
         raise CalculationFault(status, results.location, fault_meaning(status), warnings)
-    # The floats as numpy's float32, read from the structures in three runs.
-    values: dict[str, Any] = dict(zip(INPUT_FIELDS, np.frombuffer(point, np.float32, len(INPUT_FIELDS), _INPUTS_AT)))
-    values.update(zip(RESULT_FIELDS, np.frombuffer(results, np.float32, len(RESULT_FIELDS), _RESULTS_AT)))
-    values.update(zip(SHOP_FLOOR_FIELDS, np.frombuffer(results, np.float32, len(SHOP_FLOOR_FIELDS), _SHOP_FLOOR_AT)))
-    values["passes"] = results.passes
-    values["error"] = values["location"] = None
-    values["warnings"] = warnings
+    values: dict[str, Any] = {"passes": results.passes, "error": None, "location": None, "warnings": warnings}
+    result = Result(values, units, (point, results))
     if system == UNITS_SI:
         for column in _catalog.point_columns:
             if column.kind in ("input", "result") and column.own_unit != column.si_unit:
-                values[column.symbol] = in_si(column.symbol, values[column.symbol])
-    return Result(values, units)
+                values[column.symbol] = in_si(column.symbol, getattr(result, column.symbol))
+    return result

@@ -21,6 +21,9 @@ distributed = pytest.importorskip("distributed")
 pytest.importorskip("dask.dataframe")
 import drillcalc.dask  # noqa: E402
 
+# Debian's distributed starts its event loop in a way its tornado deprecates.
+pytestmark = pytest.mark.filterwarnings("ignore:make_current is deprecated:DeprecationWarning")
+
 
 def free_port() -> int:
     with socket.socket() as s:

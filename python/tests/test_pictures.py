@@ -2,7 +2,6 @@
 shown inline by a notebook and saved as the command writes it."""
 from __future__ import annotations
 
-import os
 
 import pytest
 
