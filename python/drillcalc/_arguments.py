@@ -17,7 +17,7 @@ from ._stored import text_of_number
 # only a terminal has (the help).
 _SET_BY_THE_PACKAGE = ("--help", "--format", "--plot")
 # The plural for the repeatable limit reads better in a call.
-ALIASES = {"limits": "limit", "rounds": "round", "tolerances": "tolerance", "y_ranges": "y_range"}
+ALIASES = {"limits": "limit"}
 _INPUT_OPTIONS = {i.option for i in _catalog.inputs}
 flags = {_catalog.keyword_of(f["name"]): f for f in _catalog.flags
          if f["name"] not in _SET_BY_THE_PACKAGE and f["name"] not in _INPUT_OPTIONS}

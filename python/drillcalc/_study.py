@@ -8,7 +8,7 @@ from typing import Any
 import pandas as pd
 
 from . import _catalog
-from ._arguments import flags, input_keywords, study_arguments
+from ._arguments import ALIASES, flags, input_keywords, study_arguments
 from ._library import STUDY_STOPPED
 from ._point import units_number
 from ._rows import frame_of_rows
@@ -75,14 +75,17 @@ def _options_help() -> str:
     lines = []
     for item in input_keywords.values():
         flag = _catalog.flag_by_name.get(item.option, {})
-        lines.append("    %-16s %s" % (item.keyword, flag.get("help", item.meaning)))
+        lines.append("    %-18s %s" % (item.keyword, flag.get("help", item.meaning)))
     group = "Inputs"
+    aliases = {name: alias for alias, name in ALIASES.items()}
     for keyword, flag in flags.items():
         if flag["group"] != group:
             group = flag["group"]
             lines.append("  %s:" % group)
-        value = flag["valueName"] or "True"
-        lines.append("    %-16s %s (%s %s)" % (keyword, flag["help"], flag["name"], value))
+        shown = keyword + (" (%s)" % aliases[keyword] if keyword in aliases else "")
+        given = "%s %s" % (flag["name"], flag["valueName"]) if flag["valueName"] else "True: " + flag["name"]
+        extra = "; here also a DataFrame of points" if keyword == "input" else ""
+        lines.append("    %-18s %s (%s%s)" % (shown, flag["help"], given, extra))
     return "\n".join(lines)
 
 
