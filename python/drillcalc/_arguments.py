@@ -16,7 +16,7 @@ from ._stored import text_of_number
 # package itself sets (the format of the rows, the chart's file) or that
 # only a terminal has (the help).
 _SET_BY_THE_PACKAGE = ("--help", "--format", "--plot")
-# The plural for the repeatable limit reads better in a call.
+# A list of limits reads better in a call as limits=[...] than as limit=[...].
 ALIASES = {"limits": "limit"}
 _INPUT_OPTIONS = {i.option for i in _catalog.inputs}
 flags = {_catalog.keyword_of(f["name"]): f for f in _catalog.flags
