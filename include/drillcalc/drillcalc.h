@@ -301,8 +301,9 @@ typedef struct drillcalc_columns {
  * are the same bits whatever the number of threads.  Returns 0 when every
  * point was computed, 1 when some point faulted (its error says which), or
  * DRILLCALC_BAD_ARGUMENT (a null pointer, an input missing, a size too
- * small, a negative thread count, no memory), the result arrays then
- * untouched.  A NULL input array is refused even when `count` is 0. */
+ * small, a negative thread count: the result arrays then untouched; or no
+ * memory for a calculation, when some may be written).  A NULL input array
+ * is refused even when `count` is 0. */
 DRILLCALC_API int drillcalc_calculate_columns(const drillcalc_columns* columns, int threads);
 
 /* The library's release ("1.2.0") and the arithmetic it computes with

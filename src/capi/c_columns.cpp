@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -52,7 +53,7 @@ constexpr FloatResult kFloatResults[] = {
 
 bool hasEveryInput(const drillcalc_columns& c) {
     const float* const inputs[] = {c.Np, c.Dc, c.phiOuter, c.phiInner, c.m, c.Gam, c.p, c.S, c.Tstr};
-    return std::ranges::none_of(inputs, [](const float* input) { return input == nullptr; });
+    return std::none_of(std::begin(inputs), std::end(inputs), [](const float* input) { return input == nullptr; });
 }
 
 drillcalc_inputs pointInputs(const drillcalc_columns& c, std::size_t i) {
@@ -82,24 +83,32 @@ bool calculateOne(const drillcalc_columns& c, std::size_t i) {
     return point.faulted;
 }
 
-// What the threads share: the next point to take, and whether any faulted.
+// What the threads share: the next point to take, whether any faulted, and
+// whether a thread ran out of memory.
 struct Work {
     const drillcalc_columns& columns;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> faulted{false};
+    std::atomic<bool> outOfMemory{false};
 };
 
-void calculateTaken(Work& work) {
+void calculateTaken(Work& work) noexcept {
     // The floating-point environment is each thread's own: every thread
     // sets up the calculation's and gives its own back.
     const drill::CalculationEnvironment environment;
     bool faulted = false;
     const std::size_t count = work.columns.count;
-    for (;;) {
-        const std::size_t first = work.next.fetch_add(kPointsPerTake, std::memory_order_relaxed);
-        if (first >= count) break;
-        const std::size_t end = std::min(count, first + kPointsPerTake);
-        for (std::size_t i = first; i < end; ++i) faulted = calculateOne(work.columns, i) || faulted;
+    try {
+        for (;;) {
+            const std::size_t first = work.next.fetch_add(kPointsPerTake, std::memory_order_relaxed);
+            if (first >= count) break;
+            const std::size_t end = std::min(count, first + kPointsPerTake);
+            for (std::size_t i = first; i < end; ++i) faulted = calculateOne(work.columns, i) || faulted;
+        }
+    } catch (...) {
+        // Nothing but memory runs out in a calculation; the other threads
+        // finish theirs and the call says so.
+        work.outOfMemory.store(true, std::memory_order_relaxed);
     }
     if (faulted) work.faulted.store(true, std::memory_order_relaxed);
 }
@@ -119,8 +128,10 @@ extern "C" int drillcalc_calculate_columns(const drillcalc_columns* columns, int
     try {
         Work work{*columns};
         const std::size_t count = threadsFor(threads, columns->count);
-        // The calling thread computes too; the others join it.
-        std::vector<std::jthread> others;
+        // The calling thread computes too; the others join it.  (A system
+        // without threads, such as WebAssembly without workers, has none to
+        // give: the calling thread computes alone.)
+        std::vector<std::thread> others;
         others.reserve(count - 1);
         for (std::size_t t = 1; t < count; ++t) {
             try {
@@ -132,7 +143,8 @@ extern "C" int drillcalc_calculate_columns(const drillcalc_columns* columns, int
             }
         }
         calculateTaken(work);
-        others.clear();
+        for (std::thread& other : others) other.join();
+        if (work.outOfMemory.load()) return DRILLCALC_BAD_ARGUMENT;
         return work.faulted.load() ? 1 : 0;
     } catch (...) {
         // No memory for the threads' list: no point was taken, and no
