@@ -36,9 +36,6 @@ def float32_of_text(text: str) -> np.float32:
     return stored
 
 
-_FLOAT32_MAX = float(np.finfo(np.float32).max)
-
-
 _FLOAT = struct.Struct("f")
 
 
@@ -59,21 +56,14 @@ def is_halfway(value: float) -> bool:
     return scaled == int(scaled) and int(scaled) % 2 == 1
 
 
-def float32_of_number(value: float, text: str | None = None) -> np.float32:
+def float32_of_number(value: float) -> np.float32:
     """The float the command stores for a Python float's shortest text (what
     repr() writes): the double's own rounding, which is the text's but where
-    the double lies exactly halfway between two floats, the decimal text
-    then saying the side."""
-    mantissa, exponent = math.frexp(value)
-    # Halfway between two normal floats is a double whose mantissa ends in
-    # the 25th bit; below and above the normal floats the text decides.
-    if -125 <= exponent <= 128:
-        scaled = mantissa * 33554432.0  # 2**25
-        if scaled != int(scaled) or int(scaled) % 2 == 0:
-            if abs(value) > _FLOAT32_MAX and exponent == 128:
-                return float32_of_text(repr(value) if text is None else text)
-            return np.float32(value)
-    return float32_of_text(repr(value) if text is None else text)
+    the double lies exactly halfway between two floats; there, and about
+    the ends of the floats, the text is read."""
+    if is_halfway(value) or not -3.4e38 < value < 3.4e38:
+        return float32_of_text(repr(value))
+    return np.float32(value)
 
 
 def shortest_text(value: np.float32) -> str:

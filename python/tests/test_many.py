@@ -14,8 +14,11 @@ import pytest
 import drillcalc
 from conftest import WORKED_EXAMPLE, bits, command_rows, float32_bits, option_words
 
+# Faults (no speed, no diameter), warnings, a pressure that SI units store
+# apart, and a chip temperature whose double lies halfway between two
+# floats where its text does not.
 GRID = dict(speed=[0, 800, 1000], diameter=[0, 20], outer_angle=30, inner_angle=20, offset=5, rake=0,
-            pressure=[50, 80.765], feed=[0.001, 0.01, 0.03])
+            pressure=[50, 80.765], feed=[0.001, 0.01, 0.03], chip_temp=[100, 1 + 2 ** -24])
 
 
 def grid_frame(grid: dict) -> pd.DataFrame:
