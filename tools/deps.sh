@@ -203,3 +203,32 @@ drillcalc_build_and_tests_options() {
         shift
     done
 }
+
+# drillcalc_python_tools: what the Python package's tests run with: Debian's
+# python3 with numpy, pandas and pytest (0 when there, installing them if
+# need be; else 1 after saying what is missing), and what some tests use
+# beside them, installed when possible and else skipped by those tests:
+# Dask and its distributed scheduler, and nbconvert with the Python kernel
+# (python3-ipykernel: nbconvert executes a notebook on a kernel, which its
+# package does not bring).
+drillcalc_python_tools() {
+    local need=() extra=()
+    [ -x /usr/bin/python3 ] || need+=(python3)
+    /usr/bin/python3 -c 'import numpy' 2>/dev/null || need+=(python3-numpy)
+    /usr/bin/python3 -c 'import pandas' 2>/dev/null || need+=(python3-pandas)
+    /usr/bin/python3 -c 'import pytest' 2>/dev/null || need+=(python3-pytest)
+    /usr/bin/python3 -c 'import dask.dataframe' 2>/dev/null || extra+=(python3-dask)
+    /usr/bin/python3 -c 'import distributed' 2>/dev/null || extra+=(python3-distributed)
+    command -v jupyter-nbconvert >/dev/null 2>&1 || extra+=(jupyter-nbconvert)
+    /usr/bin/python3 -c 'import ipykernel' 2>/dev/null || extra+=(python3-ipykernel)
+    [ ${#need[@]} -eq 0 ] && [ ${#extra[@]} -eq 0 ] && return 0
+    drillcalc_apt_install "${need[@]}" "${extra[@]}" || true
+    local missing=()
+    [ -x /usr/bin/python3 ] || missing+=(python3)
+    for module in numpy pandas pytest; do
+        /usr/bin/python3 -c "import $module" 2>/dev/null || missing+=("python3-$module")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Skipping the Python package's tests: install with:  sudo apt-get install ${missing[*]}" >&2
+    return 1
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from the release build (cpack -G DEB: the
-# program, the shared library and its development files) and checks them
+# program, the shared library, its development files and the Python
+# package) and checks them
 # with lintian --pedantic.  Fails on any error or warning; information
 # and pedantic tags are shown and pass.
 #
@@ -23,7 +24,8 @@ if ! (cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1; then
     echo "package check: cpack could not make the package" >&2
     exit 1
 fi
-debs=("$build"/drillcalc_*.deb "$build"/libdrillcalc1_*.deb "$build"/libdrillcalc-dev_*.deb)
+debs=("$build"/drillcalc_*.deb "$build"/libdrillcalc1_*.deb "$build"/libdrillcalc-dev_*.deb
+    "$build"/python3-drillcalc_*.deb)
 for deb in "${debs[@]}"; do
     [ -f "$deb" ] || { echo "package check: cpack made no $(basename "$deb")" >&2; exit 1; }
 done

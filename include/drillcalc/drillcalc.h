@@ -246,6 +246,72 @@ DRILLCALC_API int drillcalc_study(int count, const char* const* arguments, const
  * have been freed: the call does not free what it held. */
 DRILLCALC_API void drillcalc_study_result_free(drillcalc_study_result* result);
 
+/* Many points at once, column by column: each point calculated as
+ * drillcalc_calculate calculates it (the first of a run), on `threads`
+ * threads, so that a caller with its points in arrays (a table, a
+ * dataframe) hands them over in one call and gets the figures back in
+ * arrays of its own.
+ *
+ *     float speed[2] = {800, 1000}, ..., temp[2];
+ *     drillcalc_columns c = {sizeof c, 2};
+ *     c.Np = speed; ...; c.Tstr = chip; c.Temp = temp;
+ *     drillcalc_calculate_columns(&c, 0);
+ *
+ * Every input is an array of `count` floats in the program's own units;
+ * every result array is NULL (not wanted) or room for `count` of them.  A
+ * point that faults has NaN figures, passes 0, and its error and location
+ * (else 0); its warnings are the flags of drillcalc_results. */
+typedef struct drillcalc_columns {
+    size_t size;  /* sizeof(drillcalc_columns), set by the caller */
+    size_t count; /* the number of points */
+    const float* Np;
+    const float* Dc;
+    const float* phiOuter;
+    const float* phiInner;
+    const float* m;
+    const float* Gam;
+    const float* p;
+    const float* S;
+    const float* Tstr;
+    float* Qsoz;
+    float* YT;
+    float* M;
+    float* QZ;
+    float* QZstr;
+    float* QZsoz;
+    float* HeatNet;
+    float* Temp;
+    float* Mscaled;
+    float* sigma;
+    float* mu;
+    float* lossCoef;
+    float* dTemp;
+    int* passes;
+    float* vc;
+    float* vf;
+    float* Pc;
+    float* MRR;
+    int* error;
+    int* location;
+    uint32_t* warnings;
+} drillcalc_columns;
+
+/* Calculates the points of `columns` on `threads` threads (0: one per
+ * processor; never more than there are points).  The figures of a point
+ * are the same bits whatever the number of threads.  Returns 0 when every
+ * point was computed, 1 when some point faulted (its error says which), or
+ * DRILLCALC_BAD_ARGUMENT (a null pointer, an input missing, a size too
+ * small, a negative thread count: the result arrays then untouched; or no
+ * memory for a calculation, when some may be written).  A NULL input array
+ * is refused even when `count` is 0. */
+DRILLCALC_API int drillcalc_calculate_columns(const drillcalc_columns* columns, int threads);
+
+/* The library's release ("1.2.0") and the arithmetic it computes with
+ * ("x87 extended (hardware)"), as `drillcalc --version` names them: what a
+ * program built elsewhere tells its users it runs on. */
+DRILLCALC_API const char* drillcalc_version(void);
+DRILLCALC_API const char* drillcalc_arithmetic(void);
+
 /* NOLINTEND(modernize-use-using) */
 
 #ifdef __cplusplus

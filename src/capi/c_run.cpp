@@ -7,17 +7,17 @@
 #include <iterator>
 #include <limits>
 #include <new>
-#include <optional>
 #include <string>
 
+#include "c_point.h"
 #include "drillcalc/calculation_environment.h"
 #include "drillcalc/drillcalc.h"
 #include "drillcalc/model_calculation.h"
 #include "point_calculation.h"
 #include "warnings.h"
 
-using drill::CalculationInputs;
-using drill::Real;
+using drill::capi::heldFigure;
+using drill::capi::modelInputs;
 namespace study = drill::study;
 
 struct drillcalc_run {
@@ -29,20 +29,6 @@ namespace {
 // The first layout's sizes: a caller's structure is at least that long.
 constexpr std::size_t kFirstInputsSize = sizeof(drillcalc_inputs);
 constexpr std::size_t kFirstResultsSize = sizeof(drillcalc_results);
-
-CalculationInputs modelInputs(const drillcalc_inputs& in) {
-    CalculationInputs inputs{};
-    inputs.initial.Np = Real::fromFloat(in.Np);
-    inputs.initial.Dc = Real::fromFloat(in.Dc);
-    inputs.initial.phiOuter = Real::fromFloat(in.phiOuter);
-    inputs.initial.phiInner = Real::fromFloat(in.phiInner);
-    inputs.initial.m = Real::fromFloat(in.m);
-    inputs.initial.Gam = Real::fromFloat(in.Gam);
-    inputs.initial.p = Real::fromFloat(in.p);
-    inputs.initial.S = Real::fromFloat(in.S);
-    inputs.Tstr = Real::fromFloat(in.Tstr);
-    return inputs;
-}
 
 // The C header's flags are the engine's warnings, bit for bit: the header
 // cannot name the engine's enumeration, so each flag is checked against it.
@@ -76,13 +62,6 @@ static_assert(std::size(kFlags) == study::kWarningCount, "a flag in the C header
 static_assert(std::all_of(std::begin(kFlags), std::end(kFlags),
                           [](FlagOfWarning f) { return f.flag == 1U << static_cast<unsigned>(f.warning); }),
               "each flag the bit of its warning");
-
-// A figure as the rows hold it: NaN where the point has none (a result of
-// a point that faulted, a shop-floor quantity no float holds).
-float heldFigure(study::Column c, const study::PointOutcome& point) {
-    const std::optional<Real> held = study::heldValue(c, point);
-    return held ? held->value() : std::numeric_limits<float>::quiet_NaN();
-}
 
 void fillResults(const study::PointOutcome& point, drillcalc_results& out) {
     using study::Column;

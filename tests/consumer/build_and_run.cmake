@@ -46,6 +46,7 @@ if(status OR NOT output STREQUAL "M 289.91263\n")
 endif()
 string(CONCAT expected "M 289.91263 Temp 920.85162 passes 3 vc 62.831852\n"
   "fault 11 at 510: division by zero; diameter-not-positive;point-outside-drill\np 80.765\n"
+  "columns 1: Temp 920.85162, fault 11 at 510\n"
   "study 0, 2 of 2 done, 0 files:\nNp,M,Temp\n800,427.91983,1487.4996\n1000,289.91263,920.8516\n")
 foreach(library drillcalc static)
   execute_process(COMMAND ${WORK_DIR}/build/c_consumer_${library} OUTPUT_VARIABLE output RESULT_VARIABLE status)

@@ -1,8 +1,10 @@
 /* A C program of someone else's: the worked example, a fault with its
- * location, the warnings of a point, a value between the units and a small
- * study with its progress, through the installed library's C interface.  Built as C99 with warnings as
+ * location, the warnings of a point, a value between the units, two points
+ * at once column by column and a small study with its progress, through
+ * the installed library's C interface.  Built as C99 with warnings as
  * errors, against the shared library and against the static one. */
 #include <stdio.h>
+#include <string.h>
 
 #include <drillcalc/drillcalc.h>
 
@@ -35,6 +37,36 @@ static int study(void) {
     return status;
 }
 
+/* The worked example and the same with no diameter, as columns on two
+ * threads: the first one's temperature, the second one's fault. */
+static int columns(void) {
+    const float speed[2] = {1000, 1000}, diameter[2] = {20, 0}, outer[2] = {30, 30}, inner[2] = {20, 20},
+                offset[2] = {5, 5}, rake[2] = {0, 0}, pressure[2] = {50, 50}, feed[2] = {0.01f, 0.01f},
+                chip[2] = {100, 100};
+    float temp[2];
+    int error[2], location[2];
+    drillcalc_columns c;
+    int status;
+    memset(&c, 0, sizeof c);
+    c.size = sizeof c;
+    c.count = 2;
+    c.Np = speed;
+    c.Dc = diameter;
+    c.phiOuter = outer;
+    c.phiInner = inner;
+    c.m = offset;
+    c.Gam = rake;
+    c.p = pressure;
+    c.S = feed;
+    c.Tstr = chip;
+    c.Temp = temp;
+    c.error = error;
+    c.location = location;
+    status = drillcalc_calculate_columns(&c, 2);
+    printf("columns %d: Temp %.5f, fault %d at %d\n", status, (double)temp[0], error[1], location[1]);
+    return status == 1 ? 0 : 1;
+}
+
 int main(void) {
     drillcalc_inputs in = workedExample();
     drillcalc_results r;
@@ -51,5 +83,6 @@ int main(void) {
     if (drillcalc_convert_value_text("p", "82.35738", DRILLCALC_UNITS_OWN, DRILLCALC_UNITS_SI, si, sizeof si) != 0)
         return 1;
     printf("p %s\n", si);
+    if (columns() != 0) return 1;
     return study();
 }

@@ -1,0 +1,62 @@
+"""The Python package's speed goals, run by hand (never a test: a timing says
+nothing on a loaded machine), against an installed package and program:
+
+    PYTHONPATH=PREFIX/lib/python3/dist-packages /usr/bin/python3 bench/python_bench.py PREFIX/bin/drillcalc [JOBS]
+
+- one calculate() call, the worked example (the goal: within 20 us);
+- study() of 1,000,000 points into a DataFrame against the command writing
+  the same CSV to /dev/null, both on JOBS threads (default: every core; the
+  goal: within 2x);
+- calculate_many() per point against `drillcalc calc --jobs 1` on 100,000
+  points, on one thread (the goal: within 1.3x).
+
+Each figure is the least of five runs."""
+import subprocess
+import sys
+import time
+import timeit
+
+import pandas as pd
+
+import drillcalc
+
+program = sys.argv[1]
+jobs = sys.argv[2] if len(sys.argv) > 2 else None
+drill = dict(diameter=20, outer_angle=30, inner_angle=20, offset=5, rake=0, pressure=50)
+example = dict(drill, speed=1000, feed=0.01)
+
+
+def least(function, runs=5):
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        function()
+        times.append(time.perf_counter() - start)
+    return min(times)
+
+
+def command(options):
+    words = [program, "calc", "--format", "csv"]
+    for keyword, value in options.items():
+        words += ["--" + keyword.replace("_", "-"), str(value)]
+    subprocess.run(words, stdout=subprocess.DEVNULL, check=True)
+
+
+scalar = min(timeit.repeat(lambda: drillcalc.calculate(**example), number=2000, repeat=5)) / 2000
+print("calculate(): %.1f us per call" % (scalar * 1e6))
+
+million = dict(drill, speed="500:2495:5", diameter="10:34:1", pressure="20:100:20", feed="0.005:0.1:0.005")
+threads = {"jobs": jobs} if jobs else {}
+frame = least(lambda: drillcalc.study(**million, **threads), runs=3)
+csv = least(lambda: command(dict(million, **threads)), runs=3)
+print("study() of 10^6 points: %.2f s into a DataFrame, the command %.2f s to /dev/null: %.2f x"
+      % (frame, csv, frame / csv))
+
+grid = pd.MultiIndex.from_product([[500 + 5 * s for s in range(400)], [round(0.0002 * (f + 1), 4) for f in range(250)]],
+                                  names=["speed", "feed"]).to_frame(index=False)
+for keyword, value in drill.items():
+    grid[keyword] = value
+many = least(lambda: drillcalc.calculate_many(grid, threads=1), runs=3) / len(grid)
+one_job = least(lambda: command(dict(drill, speed="500:2495:5", feed="0.0002:0.05:0.0002", jobs=1)), runs=3) / len(grid)
+print("calculate_many(): %.2f us per point on one thread, the command --jobs 1 %.2f us: %.2f x"
+      % (many * 1e6, one_job * 1e6, many / one_job))

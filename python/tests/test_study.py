@@ -1,0 +1,144 @@
+"""study(): the command's rows as a DataFrame, compared value by value (each
+number as the float its text stores) with the command's CSV for the same
+study: grids with faults and warnings, limits, best points per group with
+refinement and rounding, tolerance boxes, spreads, sensitivity, the
+columns chosen, points from a table, in both unit systems."""
+from __future__ import annotations
+
+import warnings
+
+import numpy as np
+import pandas as pd
+import pytest
+
+import drillcalc
+from conftest import bits, command, command_rows, float32_bits
+
+DRILL = dict(diameter=20, outer_angle=30, inner_angle=20, offset=5, rake=0, pressure=50)
+DRILL_WORDS = ["--diameter", "20", "--outer-angle", "30", "--inner-angle", "20", "--offset", "5", "--rake", "0",
+               "--pressure", "50"]
+
+# (name, study()'s keywords, the command's words for the same study)
+CASES = [
+    ("best feed per speed, refined, in a tolerance box, in SI units",
+     dict(DRILL, speed=[800, 1000], feed="0.005:0.03:0.005", limits=["Temp<=900"], best="max:S", per=["Np"],
+          refine=True, tolerance={"Tstr": "±20"}, units="si"),
+     DRILL_WORDS + ["--speed", "800,1000", "--feed", "0.005:0.03:0.005", "--limit", "Temp<=900", "--best", "max:S",
+                    "--per", "Np", "--refine", "--tolerance", "Tstr=±20", "--units", "si"]),
+    ("a grid with faults and warnings, from numpy arrays",
+     dict(DRILL, speed=np.array([0, 1000]), diameter=np.array([0.0, 20.0]), feed=np.array([0.001, 0.01], np.float32)),
+     DRILL_WORDS[2:] + ["--speed", "0,1000", "--diameter", "0,20", "--feed", "0.001,0.01"]),
+    ("limits and their margins",
+     dict(DRILL, speed="600:1400:200", feed=[0.005, 0.02], limits=["Temp<=900", "M<=300"],
+          tolerance=["p=+-10%"]),
+     DRILL_WORDS + ["--speed", "600:1400:200", "--feed", "0.005,0.02", "--limit", "Temp<=900", "--limit", "M<=300",
+                    "--tolerance", "p=+-10%"]),
+    ("a spread over samples",
+     dict(DRILL, speed=[800, 1000], feed=0.01, tolerance={"Tstr": "+-20", "p": "+-5%:normal"}, samples=200, seed=7,
+          limits="Temp<=900"),
+     DRILL_WORDS + ["--speed", "800,1000", "--feed", "0.01", "--tolerance", "Tstr=+-20", "--tolerance",
+                    "p=+-5%:normal", "--samples", "200", "--seed", "7", "--limit", "Temp<=900"]),
+    ("the best point on the machine's steps, of the lowest torque",
+     dict(DRILL, speed="500:1500:100", feed="0.004:0.02:0.002", limits=["S>=0.008"], best="min:M", per="Np",
+          round={"S": 0.005}, allow_warnings=True),
+     DRILL_WORDS + ["--speed", "500:1500:100", "--feed", "0.004:0.02:0.002", "--limit", "S>=0.008", "--best",
+                    "min:M", "--per", "Np", "--round", "S=0.005", "--allow-warnings"]),
+    ("the columns chosen, values with units",
+     dict(DRILL, speed="60m/min", pressure="45bar,5MPa", feed="0.1:0.3:0.1mm/rev", columns=["Np", "p", "S", "Temp",
+                                                                                          "warnings"]),
+     DRILL_WORDS[:-2] + ["--speed", "60m/min", "--pressure", "45bar,5MPa", "--feed", "0.1:0.3:0.1mm/rev",
+                         "--columns", "Np,p,S,Temp,warnings"]),
+    ("the sensitivity of each result",
+     dict(DRILL, speed=1000, feed=[0.01, 0.02], sensitivity=True),
+     DRILL_WORDS + ["--speed", "1000", "--feed", "0.01,0.02", "--sensitivity"]),
+    ("each point a recalculation of the one before",
+     dict(DRILL, speed=1000, feed="0.01:0.015:0.001", carry_loss=True),
+     DRILL_WORDS + ["--speed", "1000", "--feed", "0.01:0.015:0.001", "--carry-loss"]),
+]
+
+
+def assert_rows_equal(frame: pd.DataFrame, rows: list[dict[str, str]]):
+    assert len(frame) == len(rows)
+    if not rows:
+        return
+    assert list(frame.columns) == list(rows[0])
+    for name in frame.columns:
+        column = frame[name]
+        texts = [row[name] for row in rows]
+        if column.dtype == np.float32:
+            got = [None if np.isnan(v) else int(np.float32(v).view(np.uint32)) for v in column]
+            assert got == [float32_bits(t) for t in texts], name
+        elif str(column.dtype) == "Int64":
+            assert ["" if pd.isna(v) else str(v) for v in column] == texts, name
+        elif str(column.dtype) == "boolean":
+            assert ["" if pd.isna(v) else str(bool(v)).lower() for v in column] == texts, name
+        elif name == "warnings":
+            assert [";".join(v) for v in column] == texts, name
+        elif column.dtype == np.float64:
+            assert [None if np.isnan(v) else v for v in column] == [float(t) if t else None for t in texts], name
+        else:
+            assert ["" if pd.isna(v) else str(v) for v in column] == texts, name
+
+
+@pytest.mark.parametrize("options, words", [(c[1], c[2]) for c in CASES], ids=[c[0] for c in CASES])
+def test_rows_are_the_command_rows(options, words):
+    rows = command_rows(*words)
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", drillcalc.StudyMessage)
+        frame = drillcalc.study(**options)
+    assert_rows_equal(frame, rows)
+    assert frame.attrs["status"] == command(*words, "--format", "csv").returncode
+
+
+def test_warnings_as_text_and_the_messages_beside_the_rows():
+    options = dict(DRILL, speed=[800, 1000], feed="0.005:0.03:0.005", limits=["Temp<=900"], best="max:S",
+                   per=["Np"])
+    with pytest.warns(drillcalc.StudyMessage, match="end of its range"):
+        frame = drillcalc.study(warnings="text", units="si", **options)
+    assert frame["warnings"].map(type).eq(str).all()
+
+
+def test_no_best_point_is_status_3_without_rows():
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", drillcalc.StudyMessage)
+        frame = drillcalc.study(**dict(DRILL, speed=1000, feed=0.05, limits=["Temp<=100"], best="max:S"))
+    assert frame.attrs["status"] == 3 and len(frame) == 0
+
+
+def test_progress_is_reported_and_may_stop_the_study():
+    seen = []
+    drillcalc.study(**dict(DRILL, speed="500:1500:1", feed="0.005:0.03:0.001"), progress=lambda d, t: seen.append((d, t)))
+    assert seen and seen[-1][0] == seen[-1][1] == 1001 * 26
+    assert all(a[0] <= b[0] for a, b in zip(seen, seen[1:]))
+    stopped = drillcalc.study(**dict(DRILL, speed="500:1500:1", feed="0.005:0.03:0.0001"), progress=lambda d, t: True)
+    assert stopped.attrs.get("stopped") and len(stopped) < 1001 * 251
+
+    def interrupt(done, total):
+        raise KeyboardInterrupt
+
+    with pytest.raises(KeyboardInterrupt):
+        drillcalc.study(**dict(DRILL, speed="500:1500:1", feed="0.005:0.03:0.0001"), progress=interrupt)
+
+
+def test_points_from_a_table():
+    points = pd.DataFrame({"Np": [800, 1000], "Dc": 20, "phiOuter": 30, "phiInner": 20, "m": 5, "Gam": 0, "p": 50,
+                           "S": [0.01, 0.02], "label": ["a", "b"]})
+    frame = drillcalc.study(input=points)
+    assert list(frame["label"]) == ["a", "b"]
+    one = drillcalc.calculate(speed=1000, diameter=20, outer_angle=30, inner_angle=20, offset=5, rake=0, pressure=50,
+                              feed=0.02)
+    assert bits(frame["Temp"].iloc[1]) == bits(one.Temp)
+
+
+@pytest.mark.parametrize("options, error, named", [
+    (dict(DRILL, speed=1000), ValueError, "--feed"),
+    (dict(DRILL, speed=1000, feed=0.01, limits=["Tmp<=900"]), ValueError, "Tmp"),
+    (dict(DRILL, speed=1000, feed=0.01, refine="yes"), TypeError, "refine"),
+    (dict(DRILL, speed=1000, feed=0.01, limits=[900]), TypeError, "limit"),
+    (dict(DRILL, speed=1000, feed=0.01, colour="red"), TypeError, "colour"),
+    (dict(DRILL, speed=1000, feed=[]), ValueError, "feed"),
+    (dict(DRILL, speed=1000, feed=0.01, units="metric"), ValueError, "units"),
+])
+def test_bad_studies_say_what_is_wrong(options, error, named):
+    with pytest.raises(error, match=named):
+        drillcalc.study(**options)
