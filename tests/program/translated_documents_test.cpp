@@ -70,7 +70,7 @@ Outline manualOutline(const std::string& page) {
         if (l.rfind(".SH ", 0) == 0 || l.rfind(".SS ", 0) == 0) {
             outline.push_back({l.substr(0, 3), l, i + 1});
         } else if ((l == ".TP" || l.rfind(".TP ", 0) == 0 || l == ".TQ") && i + 1 < lines.size() &&
-                   lines[i + 1].rfind(".", 0) == 0) {
+                   lines[i + 1].rfind('.', 0) == 0) {
             const std::string options = optionWords(lines[i + 1]);
             if (!options.empty()) outline.push_back({"option " + options, lines[i + 1], i + 2});
         } else if (l == ".nf") {
@@ -166,10 +166,11 @@ TEST(TranslatedDocuments, ManualPageInStep) {
     const Outline outline = manualOutline(english);
     ASSERT_GT(outline.size(), 40u) << "the English page's outline was not found";
     EXPECT_TRUE(inStep(outline, manualOutline(russian)));
-    // A section left in English is a translation not yet made.
+    // A section left in English is a translation not yet made: a heading
+    // has Cyrillic letters (in UTF-8, the bytes 0xD0 and 0xD1 lead them).
     for (const Item& item : manualOutline(russian)) {
         if (item.key != ".SH" && item.key != ".SS") continue;
-        EXPECT_NE(item.text.find("\xD0"), std::string::npos) << "line " << item.line << ": " << item.text;
+        EXPECT_NE(item.text.find_first_of("\xD0\xD1"), std::string::npos) << "line " << item.line << ": " << item.text;
     }
 }
 
