@@ -1,12 +1,14 @@
 # The documents installed with the program, made at configure time from the
 # files they derive from:
 #   drillcalc.1.gz   doc/drillcalc.1, compressed;
+#   ru/drillcalc.1.gz  doc/ru/drillcalc.1, the same page in Russian;
 #   copyright        LICENSE in the machine-readable Debian copyright format;
 #   changelog.gz     CHANGELOG.md in the Debian changelog format, compressed;
-#   model.md.gz      doc/model.md (what the model calculates), compressed.
+#   model.md.gz      doc/model.md (what the model calculates), compressed;
+#   model.ru.md.gz   doc/model.ru.md, the same in Russian.
 # Sets DRILLCALC_COPYRIGHT ("YEAR HOLDER", from LICENSE's copyright line),
-# and stops the configuration when the manual page or the changelog does not
-# name this version, or the manual page not that copyright.
+# and stops the configuration when a manual page or the changelog does not
+# name this version, or a manual page not that copyright.
 #
 # Needs DRILLCALC_MAINTAINER ("Name <address>") and PROJECT_VERSION.
 
@@ -14,7 +16,7 @@ set(DRILLCALC_DOC_DIR ${PROJECT_BINARY_DIR}/doc)
 file(MAKE_DIRECTORY ${DRILLCALC_DOC_DIR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md ${PROJECT_SOURCE_DIR}/doc/drillcalc.1
-  ${PROJECT_SOURCE_DIR}/doc/model.md)
+  ${PROJECT_SOURCE_DIR}/doc/ru/drillcalc.1 ${PROJECT_SOURCE_DIR}/doc/model.md ${PROJECT_SOURCE_DIR}/doc/model.ru.md)
 
 # gzip -9n: the best compression and no name or time stamp in the header, so
 # the same text always gives the same bytes.
@@ -48,17 +50,22 @@ file(WRITE ${DRILLCALC_DOC_DIR}/copyright
   "License: Expat\n"
   "${terms}\n")
 
-# --- manual page -------------------------------------------------------------
-# Its title line names the version; its COPYRIGHT section the copyright.
-file(READ ${PROJECT_SOURCE_DIR}/doc/drillcalc.1 page)
-if(NOT page MATCHES "\n\\.TH [^\n]*\"drillcalc ${PROJECT_VERSION}\"")
-  message(FATAL_ERROR "doc/drillcalc.1: the .TH line must name \"drillcalc ${PROJECT_VERSION}\"")
-endif()
-string(FIND "${page}" "Copyright \\(co ${DRILLCALC_COPYRIGHT}" found)
-if(found EQUAL -1)
-  message(FATAL_ERROR "doc/drillcalc.1: the COPYRIGHT section must read \"Copyright \\(co ${DRILLCALC_COPYRIGHT}\"")
-endif()
-drillcalc_gzip(${PROJECT_SOURCE_DIR}/doc/drillcalc.1 ${DRILLCALC_DOC_DIR}/drillcalc.1.gz)
+# --- manual pages -----------------------------------------------------------
+# Each page's title line names the version; its copyright section the
+# copyright, in the same words in every language (a notice is not
+# translated).  The Russian page goes under ru/, as man looks for it.
+file(MAKE_DIRECTORY ${DRILLCALC_DOC_DIR}/ru)
+foreach(page_name drillcalc.1 ru/drillcalc.1)
+  file(READ ${PROJECT_SOURCE_DIR}/doc/${page_name} page)
+  if(NOT page MATCHES "\n\\.TH [^\n]*\"drillcalc ${PROJECT_VERSION}\"")
+    message(FATAL_ERROR "doc/${page_name}: the .TH line must name \"drillcalc ${PROJECT_VERSION}\"")
+  endif()
+  string(FIND "${page}" "Copyright \\(co ${DRILLCALC_COPYRIGHT}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "doc/${page_name}: the copyright section must read \"Copyright \\(co ${DRILLCALC_COPYRIGHT}\"")
+  endif()
+  drillcalc_gzip(${PROJECT_SOURCE_DIR}/doc/${page_name} ${DRILLCALC_DOC_DIR}/${page_name}.gz)
+endforeach()
 
 # --- changelog ---------------------------------------------------------------
 # drillcalc_rfc2822_date(VAR YYYY-MM-DD HOUR): the date as a Debian
@@ -139,5 +146,6 @@ string(REGEX REPLACE "\n\n$" "\n" trailer "${trailer}")
 file(WRITE ${DRILLCALC_DOC_DIR}/changelog "${changelog}${trailer}")
 drillcalc_gzip(${DRILLCALC_DOC_DIR}/changelog ${DRILLCALC_DOC_DIR}/changelog.gz)
 
-# --- the model's description -----------------------------------------------
+# --- the model's description, in English and in Russian --------------------
 drillcalc_gzip(${PROJECT_SOURCE_DIR}/doc/model.md ${DRILLCALC_DOC_DIR}/model.md.gz)
+drillcalc_gzip(${PROJECT_SOURCE_DIR}/doc/model.ru.md ${DRILLCALC_DOC_DIR}/model.ru.md.gz)

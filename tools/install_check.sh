@@ -4,7 +4,8 @@
 # build with tests and benchmarks off and both packages hidden from
 # find_package.  Then installs it into a temporary prefix and runs the
 # installed program: its version, and the worked example through a pipe,
-# whose screen must be the session transcript's.
+# whose screen must be the session transcript's; and man finds the manual
+# page in English and in Russian there.
 #
 #   tools/install_check.sh [--build DIR | DIR]   (default: build-release)
 #
@@ -24,10 +25,18 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 status=0
 fail() { echo "install check: $*" >&2; status=1; }
 
-for file in bin/drillcalc share/man/man1/drillcalc.1.gz share/doc/drillcalc/copyright share/doc/drillcalc/changelog.gz \
-    share/doc/drillcalc/model.md.gz; do
+for file in bin/drillcalc share/man/man1/drillcalc.1.gz share/man/ru/man1/drillcalc.1.gz share/doc/drillcalc/copyright \
+    share/doc/drillcalc/changelog.gz share/doc/drillcalc/model.md.gz share/doc/drillcalc/model.ru.md.gz; do
     [ -f "$prefix/$file" ] || fail "$file is not installed"
 done
+# man finds each language's page where the prefix put it.
+if command -v man >/dev/null; then
+    for language in en:man1 ru:ru/man1; do
+        found=$(MANPATH=$prefix/share/man man -L "${language%%:*}" -w drillcalc 2>&1) || true
+        [ "$found" = "$prefix/share/man/${language#*:}/drillcalc.1.gz" ] ||
+            fail "man -L ${language%%:*} -w drillcalc finds '$found', not the installed page"
+    done
+fi
 program=$prefix/bin/drillcalc
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

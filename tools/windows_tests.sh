@@ -30,18 +30,19 @@ drillcalc_need_test_programs "$tests" "${programs[@]%%=*}"
 cmake --preset windows-tests -B "$build" >/dev/null
 cmake --build "$build" -j "$(drillcalc_jobs)"
 
-# The zip: the program with the README, the licence and the changelog.
+# The zip: the program with the README, the licence, the changelog and
+# the model document in both languages.
 rm -f "$build"/drillcalc-*.zip
 (cd "$build" && cpack -G ZIP) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
 zip=$(echo "$build"/drillcalc-*.zip)
 listing=$(cmake -E tar tf "$zip")
-for file in drillcalc.exe README.md LICENSE doc/model.md; do
+for file in drillcalc.exe README.md LICENSE doc/model.md doc/model.ru.md; do
     if ! grep -q "/$file\$" <<<"$listing"; then
         echo "windows tests: $(basename "$zip") lacks $file" >&2
         exit 1
     fi
 done
-echo "windows tests: $(basename "$zip") holds drillcalc.exe, README.md, LICENSE and doc/model.md"
+echo "windows tests: $(basename "$zip") holds drillcalc.exe, README.md, LICENSE, doc/model.md and doc/model.ru.md"
 
 # Wine of its own for the tests, in the build directory.
 export WINEPREFIX

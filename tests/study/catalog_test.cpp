@@ -1,7 +1,8 @@
 // The catalog of the study command against what the command and its manual
-// page say: every option with its help under its heading in `calc --help`,
-// and every input, unit, warning and exit status in the manual page's
-// lists; and the catalog's shape, which programs written elsewhere read.
+// pages say: every option with its help under its heading in `calc --help`,
+// and every input, unit, warning and exit status in the lists of the
+// manual page in English and in Russian; and the catalog's shape, which
+// programs written elsewhere read.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -68,8 +69,8 @@ std::map<std::string, std::string> helpSections(const std::string& help) {
 }
 
 // The manual page's text with its escapes of the minus sign undone.
-std::string manualPage() {
-    std::string page = testing::fileContents(std::string(DRILLCALC_TEST_DATA) + "/../doc/drillcalc.1");
+std::string manualPage(const std::string& path) {
+    std::string page = testing::fileContents(std::string(DRILLCALC_TEST_DATA) + "/../" + path);
     std::string out;
     for (std::size_t k = 0; k < page.size(); ++k) {
         if (page[k] == '\\' && k + 1 < page.size() && page[k + 1] == '-') continue;
@@ -212,14 +213,50 @@ TEST(Catalog, NamesEveryOptionWithItsHelp) {
     }
 }
 
-TEST(Catalog, AgreesWithTheManualPage) {
-    const std::string page = manualPage();
+// A manual page in one language, and the lines that open its lists in its
+// words: the inputs' subsection, the sentence before the units, the line
+// that begins the warnings' list and the study's exit statuses' subsection.
+struct ManualPage {
+    const char* language;
+    const char* path;
+    const char* inputs;
+    const char* units;
+    const char* warnings;
+    const char* statuses;
+};
+
+const ManualPage kManualPages[] = {
+    {"English",
+     "doc/drillcalc.1",
+     ".SS Inputs",
+     "The units of each input, its own first:",
+     "lists, separated by semicolons, the conditions under which the point's",
+     ".SS Exit status of the study command"},
+    {"Russian",
+     "doc/ru/drillcalc.1",
+     ".SS Входные величины",
+     "Единицы каждой входной величины, сначала её собственная:",
+     "перечисляет через точку с запятой условия, при которых цифры точки",
+     ".SS Код завершения команды расчёта"},
+};
+
+class CatalogAndManualPage : public ::testing::TestWithParam<ManualPage> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, CatalogAndManualPage, ::testing::ValuesIn(kManualPages),
+                         [](const ::testing::TestParamInfo<ManualPage>& page) {
+                             return std::string(page.param.language);
+                         });
+
+TEST_P(CatalogAndManualPage, Agree) {
+    const ManualPage& language = GetParam();
+    const std::string page = manualPage(language.path);
+    ASSERT_FALSE(page.empty()) << language.path << " cannot be read";
     const json c = catalog();
 
     // Every input's option and symbol in the list of inputs, and its units
     // in the list of units.
-    const std::vector<std::string> inputs = manualLines(page, ".SS Inputs", ".SS");
-    const std::vector<std::string> units = manualLines(page, "The units of each input, its own first:", ".RE");
+    const std::vector<std::string> inputs = manualLines(page, language.inputs, ".SS");
+    const std::vector<std::string> units = manualLines(page, language.units, ".RE");
     for (const json& input : c.at("inputs")) {
         const std::string option = input.at("option");
         const auto at = std::find_if(
@@ -251,8 +288,7 @@ TEST(Catalog, AgreesWithTheManualPage) {
     // are bold there; the text of an entry is the lines after its heading.
     std::map<std::string, std::string> entries;
     std::vector<std::string> heading;
-    for (const std::string& line :
-         manualLines(page, "lists, separated by semicolons, the conditions under which the point's", ".RE")) {
+    for (const std::string& line : manualLines(page, language.warnings, ".RE")) {
         if (line.rfind(".TP", 0) == 0) {
             heading.clear();
         } else if (heading.empty() && (line.rfind(".B ", 0) == 0 || line.rfind(".BR ", 0) == 0)) {
@@ -285,7 +321,7 @@ TEST(Catalog, AgreesWithTheManualPage) {
 
     // The same exit statuses.
     std::set<int> documented;
-    const std::vector<std::string> statuses = manualLines(page, ".SS Exit status of the study command", ".SH");
+    const std::vector<std::string> statuses = manualLines(page, language.statuses, ".SH");
     for (std::size_t k = 0; k + 1 < statuses.size(); ++k) {
         if (statuses[k].rfind(".TP", 0) == 0 && statuses[k + 1].rfind(".B ", 0) == 0) {
             documented.insert(std::stoi(statuses[k + 1].substr(3)));
