@@ -1,29 +1,19 @@
 // The page's worker: one WebAssembly module of the study command, kept from
-// study to study.  Each message {id, args} runs `drillcalc calc ARGS` in it
-// and answers with the command's exit status, its rows (with their line
-// starts, for CSV), its messages, its help when it was asked for (text,
-// else null) and the chart it wrote, as bytes; while a long study runs,
-// the command's progress line (its standard error, which the page shows as
-// a bar) comes as {type: "progress", done, total}.  A study is stopped by ending the
-// worker: the page keeps a spare one ready.
-"use strict";
+// study to study.  It says first what the command knows of itself:
+//   → {type: "ready", catalog}                  the catalog's JSON text
+// and then answers the page's requests, each with its id:
+//   {type: "study", id, args}                   runs `drillcalc calc ARGS`:
+//   → {type: "progress", id, done, total}       now and then while it computes
+//   → {type: "done", id, status, rows, rowStarts, messages, help, files}
+//   {type: "convert", id, values, from, to}     [symbol, text] pairs between units:
+//   → {type: "converted", id, texts}            each text, or null
+//   → {type: "failed", id, message}             a request that could not be run
+// A study is stopped by ending the worker: the page keeps a spare one ready.
 
-let running = null; // the id of the study being computed
-let errorLine = "";
+import { lineStarts } from "./csv.js";
 
-// The progress line is rewritten in place: "\r\x1b[K" and the line, which
-// names the points done and in all ("1200/40000 points, ...").
-function standardErrorByte(byte) {
-  if (byte !== 13) {
-    errorLine += String.fromCharCode(byte);
-    return;
-  }
-  const match = /(\d+)\/(\d+) points/.exec(errorLine);
-  errorLine = "";
-  if (match && running !== null) {
-    postMessage({ type: "progress", id: running, done: Number(match[1]), total: Number(match[2]) });
-  }
-}
+// The unit systems as the module numbers them (drillcalc.h).
+const UNITS = { own: 0, si: 1 };
 
 // The worker connects to nothing.  The module, without fetch, decodes its
 // WebAssembly from its own text at once; with it, it would first try to
@@ -31,19 +21,43 @@ function standardErrorByte(byte) {
 // browser reports as an error of the page.
 self.fetch = undefined;
 
+let progressOf = () => {};
+
 const loaded = createDrillcalcModule({
   print() {},
   printErr() {},
-  stdout() {},
-  stderr: standardErrorByte,
 }).then((m) => {
-  postMessage({
-    type: "ready",
-    columns: JSON.parse(m.UTF8ToString(m._drillcalc_page_columns())),
-    faults: JSON.parse(m.UTF8ToString(m._drillcalc_page_faults())),
-  });
+  postMessage({ type: "ready", catalog: m.UTF8ToString(m._drillcalc_catalog_json()) });
   return m;
 });
+
+// A text in the module's memory, freed by the caller.
+function cString(m, text) {
+  const bytes = new TextEncoder().encode(text);
+  const at = m._malloc(bytes.length + 1);
+  m.HEAPU8.set(bytes, at);
+  m.HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
+// Each [symbol, text] written in the other unit system, or null where the
+// module cannot carry it (no number, or one too large to store).
+function convert(m, values, from, to) {
+  const size = 64;
+  const out = m._malloc(size);
+  try {
+    return values.map(([symbol, text]) => {
+      const s = cString(m, symbol);
+      const t = cString(m, text);
+      const status = m._drillcalc_convert_value_text(s, t, UNITS[from], UNITS[to], out, size);
+      m._free(s);
+      m._free(t);
+      return status === 0 ? m.UTF8ToString(out) : null;
+    });
+  } finally {
+    m._free(out);
+  }
+}
 
 function readOrNull(m, path) {
   try {
@@ -55,42 +69,53 @@ function readOrNull(m, path) {
   }
 }
 
+// The study command run with `args`: {status, rows, messages, help, files}.
+function study(m, args) {
+  // Each argument with its length: one may hold any character, a NUL
+  // too, and stays one argument.
+  const encoded = args.map((a) => new TextEncoder().encode(a));
+  const text = m._malloc(encoded.reduce((n, e) => n + e.length, 0) + 1);
+  const lengths = m._malloc(4 * encoded.length + 4);
+  // (The views are taken after the allocations, which may grow the memory.)
+  const lengthView = new Int32Array(m.HEAPU8.buffer, lengths, encoded.length);
+  let at = text;
+  encoded.forEach((e, i) => {
+    m.HEAPU8.set(e, at);
+    at += e.length;
+    lengthView[i] = e.length;
+  });
+  const status = m._drillcalc_page_study(text, lengths, encoded.length);
+  m._free(text);
+  m._free(lengths);
+  const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
+  const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
+  const helpBytes = readOrNull(m, "/page/help");
+  const help = helpBytes ? new TextDecoder().decode(helpBytes) : null;
+  const files = [];
+  const plot = args.indexOf("--plot");
+  const chart = plot >= 0 ? readOrNull(m, args[plot + 1]) : null;
+  if (chart) files.push({ name: args[plot + 1], bytes: chart });
+  return { status, rows, messages, help, files };
+}
+
 onmessage = async (event) => {
-  const { id, args } = event.data;
+  const request = event.data;
   const m = await loaded;
-  running = id;
   try {
-    // Each argument with its length: one may hold any character, a NUL
-    // too, and stays one argument.
-    const encoded = args.map((a) => new TextEncoder().encode(a));
-    const text = m._malloc(encoded.reduce((n, e) => n + e.length, 0) + 1);
-    const lengths = m._malloc(4 * encoded.length + 4);
-    // (The views are taken after the allocations, which may grow the memory.)
-    const lengthView = new Int32Array(m.HEAPU8.buffer, lengths, encoded.length);
-    let at = text;
-    encoded.forEach((e, i) => {
-      m.HEAPU8.set(e, at);
-      at += e.length;
-      lengthView[i] = e.length;
-    });
-    const status = m._drillcalc_page_study(text, lengths, encoded.length);
-    m._free(text);
-    m._free(lengths);
-    const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
-    const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
-    const helpBytes = readOrNull(m, "/page/help");
-    const help = helpBytes ? new TextDecoder().decode(helpBytes) : null;
-    // The chart is in the file the arguments name after --plot.
-    const plot = args.indexOf("--plot");
-    const chart = plot >= 0 ? readOrNull(m, args[plot + 1]) : null;
+    if (request.type === "convert") {
+      postMessage({ type: "converted", id: request.id, texts: convert(m, request.values, request.from, request.to) });
+      return;
+    }
+    progressOf = (done, total) => postMessage({ type: "progress", id: request.id, done, total });
+    const result = study(m, request.args);
     // The CSV rows' line starts are found here, so that the page need not
     // run through a large study's bytes (csv.js).
-    const format = args.indexOf("--format");
-    const rowStarts = format >= 0 && args[format + 1] === "csv" ? lineStarts(rows) : null;
-    const transfer = [rows.buffer].concat(chart ? [chart.buffer] : [], rowStarts ? [rowStarts.buffer] : []);
-    postMessage({ type: "done", id, status, rows, rowStarts, messages, help, chart }, transfer);
+    const format = request.args.indexOf("--format");
+    const rowStarts = format >= 0 && request.args[format + 1] === "csv" ? lineStarts(result.rows) : null;
+    const transfer = [result.rows.buffer, ...result.files.map((f) => f.bytes.buffer)];
+    if (rowStarts) transfer.push(rowStarts.buffer);
+    postMessage({ type: "done", id: request.id, ...result, rowStarts }, transfer);
   } catch (e) {
-    postMessage({ type: "failed", id, message: String(e && e.message ? e.message : e) });
+    postMessage({ type: "failed", id: request.id, message: String(e && e.message ? e.message : e) });
   }
-  running = null;
 };
