@@ -105,7 +105,7 @@ export class Catalog {
     return this.statuses.get(status) ?? "";
   }
 
-  // The meaning of a fault's error number ("division by zero").
+  // The meaning of a fault's error number, as the catalog words it.
   faultMeaning(error) {
     return this.faults.get(error) ?? "";
   }

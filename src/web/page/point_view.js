@@ -72,7 +72,7 @@ function warningsElement(catalog, names) {
   return box;
 }
 
-// "error 11 (division by zero) at location 510", and that the point has
+// "error 11 (and its meaning) at location 510", and that the point has
 // no figures.
 function faultElement(catalog, row) {
   const box = element("section", "fault");

@@ -127,10 +127,9 @@ export class StudyView {
         tr.append(td);
         if (symbol === "error" && text !== "") tr.classList.add("faulted");
         if (symbol === "warnings" && text !== "") tr.classList.add("warned");
+        // (A group's row without a best point, and a rounded best point that
+        // breaks a limit, are outside the limits too.)
         if (symbol === "withinLimits" && text === "false") tr.classList.add("outside");
-        // A group without a best point ("none within the limits: Temp<=900"),
-        // and a rounded point that breaks a limit or warns.
-        if (symbol === "best" && (text.startsWith("none") || text === "rounded-unsound")) tr.classList.add("outside");
       }
       body.append(tr);
     }
