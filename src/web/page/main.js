@@ -145,7 +145,8 @@ function refusal(messages) {
   const line = messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
   const lead = /^--([a-z-]+): /.exec(line);
   const field = lead && catalog.options.has(lead[1]) ? fieldIdOf(catalog, lead[1]) : null;
-  let text = lead && names.has(lead[1]) ? capitalized(names.get(lead[1])) + ": " + line.slice(lead[0].length) : line;
+  const name = lead ? (names.get(lead[1]) ?? lead[1]) : null;
+  let text = name ? name + ": " + line.slice(lead[0].length) : line;
   // "missing inputs: --diameter (Dc), ...": each by its field's name.
   text = text.replace(/--([a-z-]+) \((\w+)\)/g, (whole, option) => (names.has(option) ? names.get(option) : whole));
   return { text: capitalized(text), field };
