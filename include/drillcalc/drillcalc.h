@@ -187,8 +187,12 @@ DRILLCALC_API const char* drillcalc_catalog_json(void);
  *     drillcalc_study_result_free(&r);
  *
  * Called now and then while a study computes, from the calling thread:
- * `done` of `total` points are computed.  Returning nonzero stops the
- * study, which then ends with DRILLCALC_STUDY_STOPPED. */
+ * `done` of `total` points are computed.  It is called once with done 0
+ * before the first point, every 50 ms or so as the points come in, and,
+ * when the study was not stopped, once with done == total at the end.
+ * Returning nonzero stops the study soon after (at the next chunk of
+ * points), which then ends with DRILLCALC_STUDY_STOPPED; the rows written
+ * by then are in the result. */
 typedef int (*drillcalc_progress_callback)(void* context, uint64_t done, uint64_t total);
 
 /* The status of a study stopped by its progress callback. */
@@ -196,7 +200,9 @@ typedef int (*drillcalc_progress_callback)(void* context, uint64_t done, uint64_
 
 /* A file the study wrote (the chart of --plot): its name as the arguments
  * gave it, and its bytes.  A study writes no file of its own: what it
- * would have written is here. */
+ * would have written is here (also under a name no file could be made
+ * with), and, as on a disk, a file the study does not complete (no best
+ * point) is not. */
 typedef struct drillcalc_study_file {
     char* name;
     unsigned char* bytes;
@@ -229,10 +235,15 @@ typedef struct drillcalc_study_result {
  * byte (one holding a NUL, which no command line can pass, is refused as
  * the command refuses a bad argument).  `progress` may be NULL.  Returns
  * the study's status, as `result` has it, or DRILLCALC_BAD_ARGUMENT (a
- * null pointer, a size too small; `result` then untouched). */
+ * null pointer, a size too small, a negative count; `result` then
+ * untouched).  Several threads may run studies at once; no signal
+ * handler, locale or floating-point setting of the caller's changes. */
 DRILLCALC_API int drillcalc_study(int count, const char* const* arguments, const size_t* lengths,
                                   drillcalc_progress_callback progress, void* context, drillcalc_study_result* result);
-/* Frees what a study's result holds and sets its pointers to NULL. */
+/* Frees what a study's result holds and sets its pointers to NULL (and its
+ * lengths and status to 0), so that freeing it again does nothing; a NULL
+ * result is nothing to free.  A result given to drillcalc_study again must
+ * have been freed: the call does not free what it held. */
 DRILLCALC_API void drillcalc_study_result_free(drillcalc_study_result* result);
 
 /* NOLINTEND(modernize-use-using) */

@@ -71,8 +71,10 @@ constexpr FlagOfWarning kFlags[] = {
     {DRILLCALC_WARNING_STEM_LARGER_THAN_DRILL, study::Warning::stemLargerThanDrill},
 };
 static_assert(std::size(kFlags) == study::kWarningCount, "a flag in the C header for every warning");
-static_assert(std::ranges::all_of(kFlags,
-                                  [](FlagOfWarning f) { return f.flag == 1U << static_cast<unsigned>(f.warning); }),
+// (std::all_of rather than the ranges' one, which WebAssembly's C++ library
+// lacks.)
+static_assert(std::all_of(std::begin(kFlags), std::end(kFlags),
+                          [](FlagOfWarning f) { return f.flag == 1U << static_cast<unsigned>(f.warning); }),
               "each flag the bit of its warning");
 
 // A figure as the rows hold it: NaN where the point has none (a result of

@@ -2,7 +2,8 @@
 # the consumer programs in CONSUMER_SOURCE against it with C_COMPILER and
 # CXX_COMPILER, and runs them: the worked example's torque and temperature
 # must come out, also through a shared library, from C against the shared
-# and the static library, and from PYTHON through ctypes.  What is installed
+# and the static library, and from PYTHON through ctypes; and a small study
+# from C and from Python.  What is installed
 # is the two headers, the libraries and the CMake package, with each Debian
 # package's copyright and changelog, nothing else.
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -44,7 +45,8 @@ if(status OR NOT output STREQUAL "M 289.91263\n")
   message(FATAL_ERROR "the shared-library consumer printed '${output}' (status ${status})")
 endif()
 string(CONCAT expected "M 289.91263 Temp 920.85162 passes 3 vc 62.831852\n"
-  "fault 11 at 510: division by zero; diameter-not-positive;point-outside-drill\np 80.765\n")
+  "fault 11 at 510: division by zero; diameter-not-positive;point-outside-drill\np 80.765\n"
+  "study 0, 2 of 2 done, 0 files:\nNp,M,Temp\n800,427.91983,1487.4996\n1000,289.91263,920.8516\n")
 foreach(library drillcalc static)
   execute_process(COMMAND ${WORK_DIR}/build/c_consumer_${library} OUTPUT_VARIABLE output RESULT_VARIABLE status)
   if(status OR NOT output STREQUAL expected)
@@ -55,7 +57,8 @@ file(GLOB_RECURSE shared ${WORK_DIR}/prefix/lib*/libdrillcalc.so.1)
 execute_process(COMMAND ${PYTHON} ${CONSUMER_SOURCE}/ctypes_check.py ${shared} OUTPUT_VARIABLE output
   ERROR_VARIABLE errors RESULT_VARIABLE status)
 string(CONCAT expected "M 289.91263 Temp 920.85162 lossCoef 0.15471968; fault 11 at 510: division by zero; "
-  "diameter-not-positive;point-outside-drill; p 82.35738\n")
+  "diameter-not-positive;point-outside-drill; p 82.35738; study 0 of 2 points, done 2, chart.svg 2 lines\n"
+  "Np,M\n800,427.91983\n1000,289.91263\n")
 if(status OR NOT output STREQUAL expected)
   message(FATAL_ERROR "the ctypes check printed '${output}' (status ${status}) ${errors}")
 endif()

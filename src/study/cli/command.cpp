@@ -11,6 +11,7 @@
 #include "quote.h"
 #include "reading_file.h"
 #include "standard_streams.h"
+#include "system_destinations.h"
 #include "usage_error.h"
 
 namespace drill::study {
@@ -47,7 +48,7 @@ private:
 
 std::unique_ptr<ByteReader> openInputFile(const std::string& name) { return std::make_unique<InputFileReader>(name); }
 
-int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
+int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings) {
     // The values are read and converted here, before any calculation.
     setUpArithmeticEnvironment();
     CLI::App app("", "drillcalc calc");
@@ -69,7 +70,13 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, Prog
         refuseRepeatedOptions(app);
         StudyPlan plan =
             planStudy(options, app.remaining(), openInputFile, static_cast<int>(std::thread::hardware_concurrency()));
-        return executeStudy(plan, out, err, progress == ProgressShown::Always || standardErrorIsTerminal());
+        // The rows, which the shell may have sent into a file, would be
+        // replaced by the chart.
+        if (plan.chartFile && surroundings.destinations.rowsGoInto(*plan.chartFile)) {
+            throw UsageError("--plot: " + quoteArgument(*plan.chartFile) +
+                             " is the file standard output goes to; the chart would replace the rows");
+        }
+        return executeStudy(plan, out, err, surroundings);
     } catch (const UsageError& e) {
         return usageError(err, e.what());
     }
@@ -78,8 +85,15 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, Prog
 }  // namespace
 
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
+    SystemDestinations system;
+    const StudySurroundings surroundings{system, progress == ProgressShown::Always || standardErrorIsTerminal(), {}};
+    return runStudyCommand(argc, argv, out, err, surroundings);
+}
+
+int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
+                    const StudySurroundings& surroundings) {
     try {
-        return runCommand(argc, argv, out, err, progress);
+        return runCommand(argc, argv, out, err, surroundings);
     } catch (const std::bad_alloc&) {
         // Said once what held the memory is gone: a study too large for the
         // memory the process may have, or an input file's points.

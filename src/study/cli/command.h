@@ -4,6 +4,9 @@
 
 #include <ostream>
 
+#include "progress_numbers.h"
+#include "study_destinations.h"
+
 namespace drill::study {
 
 // Where a long study shows its progress line on standard error: when that
@@ -16,7 +19,20 @@ enum class ProgressShown { AtTerminal, Always };
 // any faulted, 2 for a usage or input error, 3 when the best point was asked
 // for and no point keeps the limits, 4 when the output could not be written,
 // 5 when the memory ran out.
+// Its rows on the process's standard output and its files on the
+// machine's; the help on `out`, the messages on `err`.
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
                     ProgressShown progress = ProgressShown::AtTerminal);
+
+// What else a study is run with, for a program that runs the command within
+// itself: where its rows and files go, whether its progress line is drawn
+// on standard error, and who is told its progress as numbers (and may stop
+// it, when the status is exit_status::kInterrupted).
+struct StudySurroundings {
+    StudyDestinations& destinations;
+    bool progressLine = false;
+    ProgressListener progress;  // none when empty
+};
+int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings);
 
 }  // namespace drill::study

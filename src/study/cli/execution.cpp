@@ -9,16 +9,15 @@
 #include "chart_reporter.h"
 #include "csv_format.h"
 #include "exit_status.h"
-#include "files.h"
 #include "json_format.h"
 #include "output.h"
 #include "progress_line.h"
+#include "progress_numbers.h"
 #include "quote.h"
 #include "range_end_note.h"
 #include "reporter.h"
 #include "row_writer.h"
 #include "sensitivity_format.h"
-#include "standard_streams.h"
 #include "table_format.h"
 #include "tornado_reporter.h"
 #include "warnings.h"
@@ -44,13 +43,10 @@ std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan) {
     return std::make_unique<TableFormat>(plan.columns, units, plan.settings.limits, plan.trace);
 }
 
-// The size of the terminal standard output is, or 80 × 24 when it is none.
-TerminalSize chartSize() { return standardOutputTerminalSize().value_or(TerminalSize{80, 24}); }
-
 // The chart's file: written beside the old one, which it replaces when the
 // study is complete.
 struct ChartFile {
-    ReplacingFile* file = nullptr;  // owned by `output`
+    NamedOutput* file = nullptr;  // owned by `output`
     std::optional<Output> output;
 };
 
@@ -136,12 +132,13 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 
 }  // namespace
 
-int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool showProgress) {
-    Output standardOutput(standardOutputSink());
+int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings) {
+    StudyDestinations& destinations = surroundings.destinations;
+    Output standardOutput(destinations.rows());
     ChartFile chartFile;
     if (plan.chartFile) {
         CannotWrite why;
-        std::unique_ptr<ReplacingFile> file = ReplacingFile::open(*plan.chartFile, why);
+        std::unique_ptr<NamedOutput> file = destinations.open(*plan.chartFile, why);
         if (!file) {
             // A folder where no file can be made is named: the chart's own
             // name may be fine, and through a link the folder is not the
@@ -155,9 +152,12 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
         chartFile.output.emplace(std::move(file));
     }
 
-    ProgressLine progress(plan.points.count(), showProgress);
+    ProgressLine progress(plan.points.count(), surroundings.progressLine);
     StudyReporting reporting;
     reporting.reporters.push_back(&progress);
+    std::optional<ProgressNumbers> numbers;
+    if (surroundings.progress)
+        reporting.reporters.push_back(&numbers.emplace(plan.points.count(), surroundings.progress));
     // The rows: each point's as it is computed, or the best points' at the
     // end.
     std::unique_ptr<RowFormat> format;
@@ -182,7 +182,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
         chart.emplace(std::move(*plan.chart),
                       toFile ? *chartFile.output : standardOutput,
                       toFile ? ChartReporter::Form::Svg : ChartReporter::Form::Text,
-                      toFile ? TerminalSize{} : chartSize(),
+                      toFile ? TerminalSize{} : destinations.rowsSize(),
                       bestAsked,
                       std::move(per));
         reporting.points = true;
@@ -197,13 +197,16 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, bool sho
                         plan.settings.units,
                         toFile ? *chartFile.output : standardOutput,
                         toFile ? TornadoReporter::Form::Svg : TornadoReporter::Form::Text,
-                        toFile ? TerminalSize{} : chartSize());
+                        toFile ? TerminalSize{} : destinations.rowsSize());
         reporting.points = true;
         reporting.reporters.push_back(&*tornado);
     }
 
     out.flush();
     const StudyOutcome outcome = runStudy(plan.points, reporting, plan.settings);
+    // Stopped by the one who asked for it: the rows written by then stay,
+    // and nothing is said (it knows why); a chart is not committed.
+    if (numbers && numbers->stopped()) return exit_status::kInterrupted;
     return statusOf(plan, outcome, standardOutput, chartFile, err);
 }
 

@@ -474,11 +474,6 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         throw UsageError("--plot: " + quoteArgument(*chartFile) +
                          " is the input file; the chart would replace its points");
     }
-    // Or of the rows, which the shell has sent into that file.
-    if (chartFile && isStandardOutputFile(*chartFile)) {
-        throw UsageError("--plot: " + quoteArgument(*chartFile) +
-                         " is the file standard output goes to; the chart would replace the rows");
-    }
     return StudyPlan{std::move(points),
                      std::move(settings),
                      format,
