@@ -441,7 +441,8 @@ describe("a study", () => {
     await typeInto(page, "#in-speed", "500:3000:1");
     await typeInto(page, "#in-feed", "0.001:0.1:0.001");
     // 250,100 points: the progress bar counts them.
-    await page.waitForFunction(() => document.getElementById("progress").hasAttribute("value"), {
+    // (The study tells its start, 0 points done, first.)
+    await page.waitForFunction(() => document.getElementById("progress").value > 0, {
       timeout: 30000,
     });
     const progress = await page.$eval("#progress", (e) => [e.value, e.max]);

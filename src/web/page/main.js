@@ -194,6 +194,8 @@ function fileNamed(result, name) {
   return file ? file.bytes : null;
 }
 
+// Shows the outcome of a study of the state `s`; returns the output's
+// state it leaves ("done", or "error" for a refusal).
 function show(s, result) {
   // Only the rows shown are decoded: a large study's text would not fit
   // one string, and decoding all of it would hold up the page.
@@ -216,8 +218,7 @@ function show(s, result) {
     studyView.showChart(null);
     shown = { state: s, rows: result.rows, chart: null };
     announce("The command's help");
-    setOutputState("done");
-    return;
+    return "done";
   }
   const grid = isGrid(s);
   byId("point").hidden = grid;
@@ -242,7 +243,7 @@ function show(s, result) {
   byId("save-chart").disabled = !chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && failed;
   shown = { state: s, rows: result.rows, chart };
-  setOutputState(failed ? "error" : "done");
+  return failed ? "error" : "done";
 }
 
 // Whether the page draws the chart of its own accord (a grid, no chart
@@ -252,7 +253,22 @@ function chartUnasked(s) {
   return s.plot === "" && isGrid(s);
 }
 
+// Counts the calculations, so that only the newest one's end is told.
+let calculations = 0;
+
+// Once what a calculation shows is drawn: the address written (a browser
+// may take a frame's time to record it, which the figures need not wait
+// for), then the output's state told.
+function finished(serial, s, outcome) {
+  setTimeout(() => {
+    if (serial !== calculations) return;
+    writeAddress(s);
+    setOutputState(outcome);
+  }, 0);
+}
+
 function compute(s) {
+  const serial = ++calculations;
   setOutputState("computing");
   showStatus("");
   startProgress();
@@ -275,7 +291,7 @@ function compute(s) {
     })
     .then(([result, sensitivity]) => {
       stopProgress();
-      show(s, result);
+      const outcome = show(s, result);
       if (sensitivity) {
         const failed = runFailed(sensitivity);
         sensitivity.chart = fileNamed(sensitivity, TORNADO_FILE);
@@ -284,24 +300,30 @@ function compute(s) {
       } else {
         sensitivityView.hide();
       }
+      finished(serial, s, outcome);
     })
     .catch((error) => {
       if (error.cancelled) return; // a newer study took its place
       stopProgress();
-      setOutputState("error");
       showHelp(null);
       sensitivityView.hide();
       const text = "The calculation could not be run: " + error.message;
       showMessage(text);
       announce(text);
+      finished(serial, s, "error");
     });
 }
 
-// Draws the form, the command line and the address from the state.
+// Draws the form and the command line from the state.
 function render() {
   form.render(state);
   byId("command-line").textContent = commandLine(catalog, state);
-  const query = queryOf(catalog, state);
+}
+
+// The address of the state `s`.
+function writeAddress(s) {
+  const query = queryOf(catalog, s);
+  if (query === location.search) return;
   try {
     history.replaceState(null, "", query === "" ? location.pathname : query);
   } catch (e) {

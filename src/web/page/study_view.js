@@ -9,12 +9,15 @@
 const ROWS_PER_PAGE = 50;
 
 // The title of an SVG chart (its <title>), to name it for those who do not
-// see it.
+// see it.  The chart's title comes first in it: only its head is read,
+// since a chart of many points is a long text, slow to parse whole.
 function chartTitle(chart) {
-  const text = new TextDecoder().decode(chart);
-  const svg = new DOMParser().parseFromString(text, "image/svg+xml");
-  const title = svg.querySelector("svg > title");
-  return title ? title.textContent : "";
+  const head = new TextDecoder().decode(chart.subarray(0, 8192));
+  const start = head.indexOf("<title>");
+  const end = head.indexOf("</title>", start);
+  if (start < 0 || end < 0) return "";
+  const svg = "<svg xmlns='http://www.w3.org/2000/svg'>" + head.slice(start, end) + "</title></svg>";
+  return new DOMParser().parseFromString(svg, "image/svg+xml").documentElement.textContent;
 }
 
 // Shows the SVG `chart` (its bytes; null hides `figure`) in `image` as an
