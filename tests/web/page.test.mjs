@@ -682,6 +682,9 @@ describe("for the planner", () => {
     assert.match(await page.$eval("#command-line", (e) => e.textContent), / --columns Np,S,Temp /);
     assert.match(await page.evaluate(() => location.search), /&columns=Np,S,Temp&/);
     const csv = command(["--format", "csv", ...argumentsOf(STUDY), "--columns", "Np,S,Temp"]);
+    // Typed a letter at a time, the page went through refusals ("Te" is no
+    // column): none of them is left shown over the study of the last.
+    assert.equal(await page.$eval("#message", (e) => e.hidden), true);
     assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
     await page.close();
   });

@@ -21,7 +21,7 @@ import { pointSummary, showPoint } from "./point_view.js";
 import { SensitivityView } from "./sensitivity_view.js";
 import { StudyView, saveBytes } from "./study_view.js";
 import { carriedState, carryFrom, valuesToCarry } from "./units_switch.js";
-import { StudyRunner } from "./worker_pool.js";
+import { Cancelled, StudyRunner } from "./worker_pool.js";
 
 // The names the page gives the charts it asks for; the study gives each
 // back by its name.
@@ -269,11 +269,19 @@ function finished(serial, s, outcome) {
 
 function compute(s) {
   const serial = ++calculations;
+  // A calculation's later runs (the rows without the chart, the
+  // sensitivity) and its showing go no further once a newer one has
+  // begun: they would show an older state over the newer one's.
+  const newest = (value) => {
+    if (serial !== calculations) throw new Cancelled();
+    return value;
+  };
   setOutputState("computing");
   showStatus("");
   startProgress();
   computing = runner
     .run(commandArguments(catalog, s, CHART_FILE, "csv"), showProgress)
+    .then(newest)
     .then((result) => {
       if (!runFailed(result) || !chartUnasked(s)) return result;
       return runner.run(commandArguments(catalog, s, null, "csv"), showProgress).then((rows) => {
@@ -287,8 +295,11 @@ function compute(s) {
       if (!showsSensitivity(s) || result.help != null) return [result, null];
       // The point's sensitivity after its figures: the worker runs one
       // calculation at a time, and a newer request stops either.
-      return runner.run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv")).then((sensitivity) => [result, sensitivity]);
+      return runner
+        .run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv"))
+        .then((sensitivity) => [result, sensitivity]);
     })
+    .then(newest)
     .then(([result, sensitivity]) => {
       stopProgress();
       const outcome = show(s, result);
