@@ -21,8 +21,9 @@
 # build; so does a text that would end its element early (</style> in the
 # style, </script> or <!-- in a script).
 #
-# The template holds the markers /*@STYLE@*/, /*@SCRIPT@*/, /*@WORKER@*/
-# and @VERSION@.
+# The template holds the markers /*@STYLE@*/, /*@SCRIPT@*/, /*@WORKER@*/,
+# @VERSION@, and @STYLE_HASH@ and @SCRIPT_HASH@ in its policy: the hashes
+# of the style's and the script's text, which the policy allows alone.
 cmake_policy(VERSION 3.25)  # "@NAME@" in a string is text, not a variable
 
 function(read_checked path closing result)
@@ -77,6 +78,47 @@ function(joined_modules files result)
   set(${result} "${script}" PARENT_SCOPE)
 endfunction()
 
+# The base64 text of the bytes whose hexadecimal digits are `hex`, as a
+# policy's hash source writes a digest.
+function(base64_of_hex hex result)
+  set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+  string(LENGTH "${hex}" digits)
+  set(text "")
+  set(at 0)
+  while(at LESS digits)
+    # Three bytes (six digits) at a time make four characters; the last
+    # group may hold one or two bytes, padded with "=".
+    math(EXPR left "${digits} - ${at}")
+    if(left GREATER 6)
+      set(left 6)
+    endif()
+    string(SUBSTRING "${hex}" ${at} ${left} group)
+    math(EXPR missing "6 - ${left}")
+    string(REPEAT "0" ${missing} zeros)
+    math(EXPR value "0x${group}${zeros}")
+    foreach(shift 18 12 6 0)
+      math(EXPR index "(${value} >> ${shift}) & 63")
+      string(SUBSTRING "${alphabet}" ${index} 1 character)
+      string(APPEND text "${character}")
+    endforeach()
+    if(left EQUAL 2)
+      string(REGEX REPLACE "..$" "==" text "${text}")
+    elseif(left EQUAL 4)
+      string(REGEX REPLACE ".$" "=" text "${text}")
+    endif()
+    math(EXPR at "${at} + 6")
+  endwhile()
+  set(${result} "${text}" PARENT_SCOPE)
+endfunction()
+
+# 'sha256-...' of an element's text, the policy's leave for that element
+# alone.
+function(hash_source text result)
+  string(SHA256 digest "${text}")
+  base64_of_hex("${digest}" encoded)
+  set(${result} "'sha256-${encoded}'" PARENT_SCOPE)
+endfunction()
+
 file(READ "${TEMPLATE}" page)
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 read_checked("${STYLE}" style style)
@@ -90,6 +132,19 @@ foreach(marker STYLE SCRIPT WORKER)
     message(FATAL_ERROR "${TEMPLATE} has no marker /*@${marker}@*/")
   endif()
 endforeach()
+# The policy allows the page's one style and one script by their hashes:
+# no other inline script or style would run.
+foreach(marker STYLE_HASH SCRIPT_HASH)
+  string(FIND "${page}" "@${marker}@" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${TEMPLATE} has no marker @${marker}@")
+  endif()
+endforeach()
+set(script "\n${script}\n")
+hash_source("${style}" style_hash)
+hash_source("${script}" script_hash)
+string(REPLACE "@STYLE_HASH@" "${style_hash}" page "${page}")
+string(REPLACE "@SCRIPT_HASH@" "${script_hash}" page "${page}")
 string(REPLACE "/*@STYLE@*/" "${style}" page "${page}")
 string(REPLACE "/*@SCRIPT@*/" "${script}" page "${page}")
 string(REPLACE "/*@WORKER@*/" "${module}\n${worker}" page "${page}")
