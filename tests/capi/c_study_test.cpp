@@ -3,10 +3,13 @@
 // status; the files it would write handed back and not written; its
 // progress and its stop; arguments of any bytes; calls on two threads.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cfenv>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -248,6 +251,30 @@ TEST(CStudy, BadArgumentsLeaveTheResultAlone) {
     EXPECT_EQ(r.rows, nullptr);
     EXPECT_EQ(r.files, nullptr);
     drillcalc_study_result_free(nullptr);
+}
+
+// A study with the process's memory limited to `bytes`: its messages on
+// standard error, and its status as the process's.
+[[noreturn]] void studyUnderLimit(const std::vector<std::string>& args, rlim_t bytes) {
+    const rlimit limit{bytes, bytes};
+    setrlimit(RLIMIT_AS, &limit);
+    const Study got = study(args);
+    std::fputs(got.messages.c_str(), stderr);
+    std::exit(got.status);
+}
+
+// The rows are kept in memory, where a study's need not fit: under a limit
+// on the process's memory, the rows that outgrow it end the study with the
+// command's status and message for memory that ran out, not an abort.
+TEST(CStudy, RowsThatOutgrowTheMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit under the limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::vector<std::string> huge =
+        with(setting(workedExampleOptions(), {"--speed", "1:10000:1", "--feed", "0.0001:0.1:0.0001"}),
+             {"--format", "csv", "--jobs", "4"});
+    EXPECT_EXIT(studyUnderLimit(huge, 300000000), ::testing::ExitedWithCode(5), "^drillcalc calc: out of memory\n$");
 }
 
 // Two studies at once on two threads give the bytes of one alone.

@@ -43,7 +43,7 @@ std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan) {
     return std::make_unique<TableFormat>(plan.columns, units, plan.settings.limits, plan.trace);
 }
 
-// The chart's file: written beside the old one, which it replaces when the
+// The chart's file: it replaces an old file of its name only when the
 // study is complete.
 struct ChartFile {
     NamedOutput* file = nullptr;  // owned by `output`
