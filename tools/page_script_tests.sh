@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Unit tests of the web page's scripts (src/web/page/*.js) under node's test
-# runner: tests/web/page_scripts/ runs the plain browser scripts in a node
-# `vm` context, as the page runs them one after another, and tests their
-# pure parts: the address and the command line, the CSV rows, the carrying
-# of values across the units, and the worker pool's scheduling with a fake
-# Worker and clock.  Needs node alone (no build, no browser: the page
-# itself is tested by tools/web_tests.sh).
+# Unit tests of the web page's scripts (src/web/page/*.js, ES modules)
+# under node's test runner: tests/web/page_scripts/ imports the modules
+# directly and tests their pure parts: the catalog's reading, the address
+# and the command line, the CSV rows, which values a switch of the units
+# carries, the worker pool's scheduling and its replacing of a failed or
+# silent worker with a fake Worker and clock, and that the page's sources
+# hold no copy of what the catalog says.  Needs node alone (no build, no
+# browser: the page itself is tested by tools/web_tests.sh).
 #
 #   tools/page_script_tests.sh
 #

@@ -19,6 +19,9 @@ const pagePath = resolve(process.env.DRILLCALC_PAGE || "build-web/drillcalc.html
 const program = resolve(process.env.DRILLCALC_PROGRAM || "build/drillcalc");
 const pageUrl = pathToFileURL(pagePath).href;
 
+// The catalog's unit of a temperature, as the page shows it.
+const CELSIUS = "degC";
+
 const EXAMPLE = {
   speed: "1000",
   diameter: "20",
@@ -58,6 +61,19 @@ function commandRecords(pairs) {
   return csvRecords(command(["--format", "csv", ...argumentsOf(pairs)]).out.toString());
 }
 
+// What the page's words for a refusal end with: the command's first line
+// after the command's name and the option's (which the page calls by its
+// field's name).
+function refusalWords(err) {
+  return err.split("\n")[0].replace(/^drillcalc calc: (--[a-z-]+: )?/, "");
+}
+
+// Whether the page's words `shown` are those of the command's refusal `err`.
+function saysRefusal(shown, err) {
+  const words = refusalWords(err);
+  return shown.toLowerCase().endsWith(words.toLowerCase()) && !/--help/.test(shown);
+}
+
 function query(pairs) {
   return "?" + pairs.map(([k, v]) => (v === null ? k : k + "=" + encodeURIComponent(v))).join("&");
 }
@@ -65,6 +81,71 @@ function query(pairs) {
 let browser;
 let downloads;
 const savesOf = new WeakMap(); // each page's folder of downloads
+
+// Set up in each page before its own script runs: every Content-Security-
+// Policy violation of the page or of its workers is kept in
+// window.drillcalcViolations, and a test may make the page's workers
+// misbehave.  `sabotage[n]`, for the n-th worker the page starts, is
+// {on: "study" or "convert", how: "throw", "hang" or "fail"} (that request
+// is not run: the worker throws, loops for ever, or answers that it
+// failed), or {hold: true} (the worker does not say it is loaded until
+// window.drillcalcRelease() is called).  The worker's script is the page's
+// own, with this prefix.
+function instrument(sabotage) {
+  const saboteur = () => {
+    let mode = null;
+    let held = null;
+    const post = self.postMessage.bind(self);
+    self.postMessage = (message, transfer) => {
+      if (mode && mode.hold && message && message.type === "ready") held = [message, transfer];
+      else post(message, transfer);
+    };
+    self.addEventListener("securitypolicyviolation", (e) =>
+      post({ type: "csp-violation", text: "worker: " + e.violatedDirective + " " + e.blockedURI })
+    );
+    self.addEventListener("message", (event) => {
+      const request = event.data;
+      if (request && "sabotage" in request) {
+        mode = request.sabotage;
+        event.stopImmediatePropagation();
+      } else if (request && request.release) {
+        if (held) post(...held);
+        mode = held = null;
+        event.stopImmediatePropagation();
+      } else if (mode && request && request.type === mode.on) {
+        event.stopImmediatePropagation();
+        if (mode.how === "throw") setTimeout(() => { throw new Error("a sabotaged worker"); });
+        if (mode.how === "hang") for (;;);
+        if (mode.how === "fail") post({ type: "failed", id: request.id, message: "a sabotaged worker" });
+      }
+    });
+  };
+  window.drillcalcViolations = [];
+  document.addEventListener("securitypolicyviolation", (e) =>
+    window.drillcalcViolations.push(e.violatedDirective + " " + e.blockedURI)
+  );
+  const PageBlob = window.Blob;
+  window.Blob = class extends PageBlob {
+    constructor(parts, options) {
+      const script = options && options.type === "text/javascript";
+      super(script ? ["(" + saboteur + ")();\n", ...parts] : parts, options);
+    }
+  };
+  const PageWorker = window.Worker;
+  const workers = [];
+  window.drillcalcRelease = () => workers.forEach((w) => w.postMessage({ release: true }));
+  window.Worker = class extends PageWorker {
+    constructor(url, options) {
+      super(url, options);
+      const mode = sabotage[workers.length];
+      workers.push(this);
+      if (mode) this.postMessage({ sabotage: mode });
+      this.addEventListener("message", (e) => {
+        if (e.data && e.data.type === "csp-violation") window.drillcalcViolations.push(e.data.text);
+      });
+    }
+  };
+}
 
 before(async () => {
   assert.ok(existsSync(pagePath), pagePath + " is not built");
@@ -80,15 +161,19 @@ after(async () => {
 
 // A fresh page at the address; resolves once its first calculation is
 // shown.  `requests` collects every URL the page asked for.
-async function open(search, requests = []) {
+// `options.sabotage` makes its workers misbehave (instrument), and
+// `options.console` collects the console's messages.
+async function open(search, requests = [], options = {}) {
   const saves = mkdtempSync(join(downloads, "d-"));
   const page = await newPageSaving(browser, saves);
   savesOf.set(page, saves);
-  await page.setViewport({ width: 1280, height: 900 });
+  await page.setViewport({ width: options.width ?? 1280, height: 900 });
+  await page.evaluateOnNewDocument(instrument, options.sabotage ?? []);
   page.on("request", (r) => requests.push(r.url()));
   page.on("pageerror", (e) => requests.push("pageerror: " + e.message));
+  if (options.console) page.on("console", (m) => options.console.push(m.type() + ": " + m.text()));
   await page.goto(pageUrl + search);
-  await settled(page);
+  if (!options.unsettled) await settled(page);
   return page;
 }
 
@@ -167,11 +252,8 @@ describe("one point", () => {
   // figures' accuracy is described; one with warnings says what each means.
   test("the warnings: what was checked, or what each one means", async () => {
     const sound = await open(query(pointPairs([])));
-    const checked = await sound.$eval("#point .warnings.none", (e) => e.textContent);
-    assert.match(checked, /below melting/);
-    assert.match(checked, /clear of the dynamic factor's resonance/);
-    assert.match(checked, /“What to read into the figures” in doc\/model\.md/);
-    assert.doesNotMatch(checked, /the model holds/);
+    const checked = await sound.$$eval("#point .warnings.none li .warning-name", (es) => es.map((e) => e.textContent));
+    assert.ok(checked.includes("above-melting") && checked.includes("near-resonance"), checked.join(" "));
     await sound.close();
     const cases = [
       [[["speed", "420"], ["pressure", "80"], ["feed", "0.0022"]], ["near-resonance"]],
@@ -187,7 +269,7 @@ describe("one point", () => {
         names,
         JSON.stringify(changes)
       );
-      for (const item of items) assert.doesNotMatch(item, /a condition outside the model's range/, item);
+      for (const item of items) assert.match(item, /^[a-z-]+: \S/, item);
       await page.close();
     }
   });
@@ -218,17 +300,35 @@ describe("one point", () => {
     await page.close();
   });
 
-  // A value the form has no choice for (units) goes to the command once.
-  for (const change of [["feed", "abc"], ["units", "bogus"]]) {
-    test(`a usage error is the command's message: ${change.join("=")}`, async () => {
+  // A refusal in a page user's words, at the field it comes from; a value
+  // the form has no choice for (units) goes to the command once.
+  // [change, the page's words, the field marked]
+  const REFUSED = [
+    [["feed", "abc"], "Feed (S): 'abc' is not a number", "#in-feed"],
+    [["limit", "Tmp<=5"], "Limits: 'Tmp<=5': 'Tmp' is not an input or a result", "#in-limits"],
+    [["units", "bogus"], "Units: 'bogus' is not own or si", null],
+  ];
+  for (const [change, words, field] of REFUSED) {
+    test(`a usage error is said at its field: ${change.join("=")}`, async () => {
       const pairs = pointPairs([change]);
       const expected = command(argumentsOf(pairs));
       assert.equal(expected.status, 2);
       const page = await open(query(pairs));
       const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
-      assert.equal(message, expected.err.trim());
+      assert.equal(message, words);
+      assert.doesNotMatch(message, /--help|drillcalc calc/);
+      const marked = await page.$$eval("[aria-invalid=true]", (es) => es.map((e) => "#" + e.id));
+      assert.deepEqual(marked, field ? [field] : []);
+      if (field) {
+        const note = await page.$eval(field, (e) => document.getElementById("error-" + e.id).textContent);
+        assert.equal(note, words);
+        // Mended, the mark goes.
+        await typeInto(page, field, change[0] === "feed" ? "0.01" : "Temp<=5");
+        await settled(page);
+        assert.deepEqual(await page.$$eval("[aria-invalid=true]", (es) => es.length), 0);
+      }
       const line = await page.$eval("#command-line", (e) => e.textContent);
-      assert.equal(line, ["drillcalc calc", ...argumentsOf(pairs)].join(" "));
+      if (!field) assert.equal(line, ["drillcalc calc", ...argumentsOf(pairs)].join(" "));
       await page.close();
     });
   }
@@ -341,7 +441,8 @@ describe("a study", () => {
     await typeInto(page, "#in-speed", "500:3000:1");
     await typeInto(page, "#in-feed", "0.001:0.1:0.001");
     // 250,100 points: the progress bar counts them.
-    await page.waitForFunction(() => document.getElementById("progress").hasAttribute("value"), {
+    // (The study tells its start, 0 points done, first.)
+    await page.waitForFunction(() => document.getElementById("progress").value > 0, {
       timeout: 30000,
     });
     const progress = await page.$eval("#progress", (e) => [e.value, e.max]);
@@ -397,7 +498,7 @@ describe("values a field cannot hold", () => {
       const page = await open(query(pointPairs([pair])));
       assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
       const shownMessage = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
-      assert.equal(shownMessage, message + "\nTry 'drillcalc calc --help' for more information.");
+      assert.ok(saysRefusal(shownMessage, message), shownMessage);
       assert.deepEqual(await shown(page, "#point"), []);
       await page.close();
     });
@@ -418,7 +519,7 @@ describe("values a field cannot hold", () => {
       const expected = command([...argumentsOf(pairs.filter(([k]) => k !== key)), ...args]);
       assert.equal(expected.status, 2);
       const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
-      assert.equal(message, expected.err.trim());
+      assert.ok(saysRefusal(message, expected.err), message);
       const line = await page.$eval("#command-line", (e) => e.textContent);
       assert.ok(line.endsWith(" --" + key + " '" + value + "'"), line);
       await page.close();
@@ -429,13 +530,16 @@ describe("values a field cannot hold", () => {
 describe("switching units", () => {
   // A value beyond the calculation's numbers is left as typed, at once;
   // the others are carried; the buttons and the units shown agree.
-  for (const feed of ["1e300000000", "1e999999999", "1e-300000000"]) {
+  // [typed, in SI]: a value too large to store stays as typed; one too
+  // small stores as 0, which it then is.
+  for (const [feed, si] of [["1e300000000", "1e300000000"], ["1e999999999", "1e999999999"], ["1e-300000000", "0"]]) {
     // (A switch that writes the number out would hold up the page for minutes.)
-    test(`a feed of ${feed} is left as typed`, { timeout: 30000 }, async () => {
+    test(`a feed of ${feed} is ${si} in SI`, { timeout: 30000 }, async () => {
       const events = [];
       const page = await open(query(pointPairs([["feed", feed]])), events);
       const started = Date.now();
       await page.click('input[name="units"][value="si"]');
+      await page.waitForFunction(() => location.search.includes("units=si"), { timeout: 10000 });
       await settled(page, 10000);
       assert.ok(Date.now() - started < 5000, "the switch held up the page");
       const state = await page.evaluate(() => ({
@@ -446,7 +550,7 @@ describe("switching units", () => {
         search: location.search,
       }));
       const { search, ...fields } = state;
-      assert.deepEqual(fields, { feed, pressure: "49.03325", si: true, unit: "(bar)" });
+      assert.deepEqual(fields, { feed: si, pressure: "49.03325", si: true, unit: "(bar)" });
       assert.match(search, /units=si/);
       assert.deepEqual(events.filter((e) => e.startsWith("pageerror")), []);
       await page.close();
@@ -454,7 +558,8 @@ describe("switching units", () => {
   }
 
   test("a switch that fails changes nothing", async () => {
-    const page = await open(query(pointPairs([])));
+    const fail = { on: "convert", how: "fail" };
+    const page = await open(query(pointPairs([])), [], { sabotage: [fail, fail] });
     const fields = () =>
       page.evaluate(() => ({
         values: [...document.querySelectorAll("#form input[type=text]")].map((e) => e.value),
@@ -463,16 +568,179 @@ describe("switching units", () => {
         search: location.search,
       }));
     const before = await fields();
-    // The exact decimals the carrying works with, made to fail.
-    await page.evaluate(() => {
-      window.BigInt = () => {
-        throw new Error("no exact decimals");
-      };
-    });
     await page.click('input[name="units"][value="si"]');
+    await page.waitForFunction(() => /could not be switched/.test(document.getElementById("message").textContent));
     assert.deepEqual(await fields(), before);
     await page.close();
   });
+
+  // The switch keeps the stored point: own → SI → own gives back every
+  // value as typed (a value of at most seven digits is the shortest text
+  // of its float), and a value typed in SI comes back to the same text in
+  // the program's units after SI → own → SI → own.
+  test("own → SI → own keeps every stored value of every input; 80.765 bar stays 82.3573837 kG/cm²", { timeout: 240000 }, async () => {
+    const page = await open(query(pointPairs([])));
+    const switchTo = async (units) => {
+      await page.click(`input[name="units"][value="${units}"]`);
+      await page.waitForFunction((u) => location.search.includes("units=si") === (u === "si"), {}, units);
+      await settled(page);
+    };
+    const valueOf = (option) => page.$eval("#in-" + option, (e) => e.value);
+    let seed = 29;
+    const random = () => ((seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648);
+    for (const option of Object.keys(EXAMPLE).concat(["chip-temp"])) {
+      const typed = Array.from({ length: 30 }, () => String(Number((random() * 2000).toFixed(3))));
+      await typeInto(page, "#in-" + option, typed.join(","));
+      await settled(page);
+      await switchTo("si");
+      const si = await valueOf(option);
+      await switchTo("own");
+      assert.deepEqual((await valueOf(option)).split(","), typed, option + " via " + si);
+      // From SI: the stored value in the program's units is kept too.
+      await switchTo("si");
+      await typeInto(page, "#in-" + option, typed.join(","));
+      await settled(page);
+      await switchTo("own");
+      const own = await valueOf(option);
+      await switchTo("si");
+      await switchTo("own");
+      assert.equal(await valueOf(option), own, option + " from SI");
+      await typeInto(page, "#in-" + option, EXAMPLE[option] ?? "");
+    }
+    await switchTo("si");
+    await typeInto(page, "#in-pressure", "80.765");
+    await settled(page);
+    await switchTo("own");
+    // The shortest text of the float 80.765 bar stores as.
+    const own = await valueOf("pressure");
+    assert.equal(Math.fround(Number(own)), Math.fround(82.3573837), own);
+    await switchTo("si");
+    assert.equal(await valueOf("pressure"), "80.765");
+    await page.close();
+  });
+});
+
+// A worker that fails or stops answering is replaced and its study run
+// again, and the page says so; a second failure is an error.
+describe("a worker that fails", () => {
+  const CASES = [
+    ["throws", { on: "study", how: "throw" }],
+    ["answers that it failed", { on: "study", how: "fail" }],
+    ["stops answering", { on: "study", how: "hang" }],
+  ];
+  for (const [what, sabotage] of CASES) {
+    test(`one that ${what} is replaced, and the study run again`, { timeout: 60000 }, async () => {
+      const page = await open(query(pointPairs([])), [], { sabotage: [sabotage] });
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "done");
+      const [record] = commandRecords(pointPairs([]));
+      assertShowsRecord(await shown(page, "#point"), record, "the point after a restart");
+      assert.match(await page.$eval("#status-line", (e) => e.textContent), /a new one was started and ran the study again/);
+      // The next study runs in the new worker.
+      await typeInto(page, "#in-feed", "0.02");
+      await settled(page);
+      const [next] = commandRecords(pointPairs([["feed", "0.02"]]));
+      assertShowsRecord(await shown(page, "#point"), next, "the next point");
+      await page.close();
+    });
+  }
+
+  test("a study that fails again is an error, and the next one runs", async () => {
+    const fail = { on: "study", how: "fail" };
+    const page = await open(query(pointPairs([])), [], { sabotage: [fail, fail] });
+    assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
+    assert.match(await page.$eval("#message", (e) => e.textContent), /could not be run: .*again after a restart/);
+    await typeInto(page, "#in-feed", "0.02");
+    await settled(page);
+    assert.equal(await page.$eval("#output", (e) => e.dataset.state), "done");
+    await page.close();
+  });
+});
+
+// What a planner reads first, and what those who do not see the page hear.
+describe("for the planner", () => {
+  const STUDY = [
+    ...Object.entries(EXAMPLE).filter(([k]) => k !== "speed" && k !== "feed"),
+    ["speed", "800,1000"],
+    ["feed", "0.004:0.02:0.004"],
+    ["limit", "Temp<=900"],
+  ];
+
+  test("the table leads with the inputs that vary and the results that decide; the saved rows stay the command's", async () => {
+    const page = await open(query(STUDY));
+    const symbols = await page.$$eval("#rows-table thead tr:first-child th", (ths) => ths.map((t) => t.textContent));
+    const header = command(["--format", "csv", ...argumentsOf(STUDY)]).out.toString().split("\r\n")[0].split(",");
+    const leading = ["Np", "S", "Temp", "withinLimits", "violated", "warnings", "error"];
+    assert.deepEqual(symbols, [...leading, ...header.filter((h) => !leading.includes(h))]);
+    assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), command(["--format", "csv", ...argumentsOf(STUDY)]).out);
+    await page.close();
+  });
+
+  test("the Columns field gives the command's --columns", async () => {
+    const page = await open(query(STUDY));
+    await typeInto(page, "#in-columns", "Np,S,Temp");
+    await settled(page);
+    assert.match(await page.$eval("#command-line", (e) => e.textContent), / --columns Np,S,Temp /);
+    assert.match(await page.evaluate(() => location.search), /&columns=Np,S,Temp&/);
+    const csv = command(["--format", "csv", ...argumentsOf(STUDY), "--columns", "Np,S,Temp"]);
+    // Typed a letter at a time, the page went through refusals ("Te" is no
+    // column): none of them is left shown over the study of the last.
+    assert.equal(await page.$eval("#message", (e) => e.hidden), true);
+    assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+    await page.close();
+  });
+
+  test("on a phone the results come before the form", async () => {
+    const page = await open(query(pointPairs([])), [], { width: 390 });
+    const top = (selector) => page.$eval(selector, (e) => e.getBoundingClientRect().top);
+    assert.ok((await top("#output")) < (await top("#form")), "the results are below the form");
+    await page.close();
+  });
+
+  test("a loading state while the module starts; then the form", async () => {
+    const page = await open(query(pointPairs([])), [], { sabotage: [{ hold: true }], unsettled: true });
+    await page.waitForFunction(() => document.getElementById("status-line").textContent !== "");
+    assert.equal(await page.$eval("#output", (e) => e.dataset.state), "loading");
+    assert.match(await page.$eval("#status-line", (e) => e.textContent), /Loading/);
+    assert.equal(await page.$eval("#form-fields", (e) => e.hidden), true);
+    await page.evaluate(() => window.drillcalcRelease());
+    await settled(page);
+    assert.equal(await page.$eval("#form-fields", (e) => e.hidden), false);
+    assert.equal(await page.$eval("#status-line", (e) => e.hidden), true);
+    await page.close();
+  });
+
+  test("one line is told to screen readers; the chart's text alternative is its title", async () => {
+    const point = await open(query(pointPairs([["limit", "Temp<=1000"]])));
+    const [record] = commandRecords(pointPairs([["limit", "Temp<=1000"]]));
+    const live = await point.$$eval("[aria-live]", (es) => es.map((e) => [e.id, e.textContent]));
+    assert.deepEqual(live, [["live-summary", `Temp ${record.Temp} ${CELSIUS}, within the limits, no warnings.`]]);
+    await point.close();
+    const study = await open(query(STUDY));
+    const chartFile = join(downloads, "alt.svg");
+    command([...argumentsOf(STUDY), "--plot", chartFile]);
+    const title = /<title>([^<]*)<\/title>/.exec(readFileSync(chartFile, "utf8"))[1];
+    assert.equal(await study.$eval("#chart-image", (e) => e.alt), "The study's chart: " + title);
+    assert.equal(await study.$eval("#live-summary", (e) => e.textContent), "10 rows");
+    await study.close();
+  });
+});
+
+// The page's policy allows all it does: no violation is reported, by the
+// page or by its workers, for a point, a study with its chart and its
+// downloads, the sensitivity and a switch of the units.
+test("no Content-Security-Policy violation", async () => {
+  const messages = [];
+  const page = await open(query(pointPairs([["sensitivity", null]])), [], { console: messages });
+  await typeInto(page, "#in-speed", "800,1000");
+  await settled(page);
+  await page.click("#save-json");
+  await page.click('input[name="units"][value="si"]');
+  await page.waitForFunction(() => location.search.includes("units=si"));
+  await settled(page);
+  await new Promise((r) => setTimeout(r, 500));
+  assert.deepEqual(await page.evaluate(() => window.drillcalcViolations), []);
+  assert.deepEqual(messages.filter((m) => /Content.Security.Policy|CSP/i.test(m)), []);
+  await page.close();
 });
 
 test("the command's help is shown as its text", async () => {
@@ -571,7 +839,7 @@ describe("the point's sensitivity", () => {
     const expected = command([...argumentsOf(pairs), "--sensitivity", "--plot", join(downloads, "t.svg")]);
     assert.equal(expected.status, 2);
     const message = await page.$eval("#sensitivity-message", (e) => (e.hidden ? "" : e.textContent));
-    assert.equal(message, expected.err.trim());
+    assert.ok(saysRefusal(message, expected.err), message);
     assert.equal(await page.$eval("#tornado-figure", (e) => e.hidden), true);
     const [record] = commandRecords(pairs);
     assertShowsRecord(await shown(page, "#point"), record, "the point with --carry-loss");
@@ -620,7 +888,8 @@ describe("tolerances, their samples and the value range", () => {
     const chartFile = join(downloads, "chart.svg");
     const expected = command(["--format", "csv", ...words, "--y-range", "Temp=0:1200", "--plot", chartFile, "--y", "Temp"]);
     const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
-    assert.equal(message, expected.err.trim());
+    if (expected.status === 2) assert.ok(saysRefusal(message, expected.err), message);
+    else assert.equal(message, expected.err.trim());
     const again = await open(search);
     assert.deepEqual(await fields(again), await fields(page));
     assert.equal(await again.$eval("#command-line", (e) => e.textContent), line);
@@ -658,7 +927,8 @@ describe("tolerances, their samples and the value range", () => {
       assert.equal(expected.status, 2);
       const page = await open(query(pairs));
       assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
-      assert.equal(await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent)), expected.err.trim());
+      const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+      assert.ok(saysRefusal(message, expected.err), message);
       await page.close();
     });
   }
@@ -682,13 +952,13 @@ describe("tolerances, their samples and the value range", () => {
         const temp = await page.$$eval("#point .percentiles tr", (trs) =>
           trs.map((tr) => [...tr.cells].map((c) => c.textContent)).find((cells) => cells[0] === "Temp")
         );
-        assert.deepEqual(temp, ["Temp", record["Temp.p5"], record["Temp.p50"], record["Temp.p95"], "°C"]);
+        assert.deepEqual(temp, ["Temp", record["Temp.p5"], record["Temp.p50"], record["Temp.p95"], CELSIUS]);
       } else {
         assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+        const symbols = await page.$$eval("#rows-table thead tr:first-child th", (ths) => ths.map((t) => t.textContent));
         const header = await page.$$eval("#rows-table thead tr:last-child th", (ths) => ths.map((t) => t.textContent));
-        const columns = Object.keys(record);
-        assert.equal(header[columns.indexOf("Temp.p95")], "°C");
-        assert.equal(header[columns.indexOf("margin")], "%");
+        assert.equal(header[symbols.indexOf("Temp.p95")], CELSIUS);
+        assert.equal(header[symbols.indexOf("margin")], "%");
       }
       await page.close();
     }

@@ -12,13 +12,12 @@
 // end the samples' distribution within it; `y-range=LO:HI` or
 // `y-range=NAME=LO:HI` the chart's value range, repeatable as on the
 // command line.
-"use strict";
 
-// The command's flags, given without a value.
-const FLAGS = new Set(["refine", "allow-warnings", "carry-loss", "trace", "map", "log-y", "sensitivity"]);
+// (Which options are flags, given without a value, the catalog says: the
+// command's own list, not the page's.)
 
 // The flags the form has a box for: address key → state field.
-const FLAG_FIELDS = {
+export const FLAG_FIELDS = {
   refine: "refine",
   "allow-warnings": "allowWarnings",
   map: "map",
@@ -30,22 +29,25 @@ const FLAG_FIELDS = {
 const CHART_KEYS = new Set(["x", "y-range", "map", "log-y"]);
 
 // Settings of the form besides the inputs, by their address keys.
-const SETTINGS = ["units", "best", "per", "samples", "seed", "x"];
+const SETTINGS = ["units", "columns", "best", "per", "samples", "seed", "x"];
 
 // The spread of a toleranced input's samples: drawn evenly over its
 // tolerance, or normally with the tolerance as three standard deviations
 // (the command's ":normal" after the tolerance).
-const DISTRIBUTIONS = ["uniform", "normal"];
+export const DISTRIBUTIONS = ["uniform", "normal"];
 
-// The state of the form: the texts of its fields.
-function emptyState() {
+// The state of the form: the texts of its fields, the inputs those of the
+// catalog's, in its order.
+export function emptyState(catalog) {
+  const inputs = catalog.inputs;
   return {
-    inputs: Object.fromEntries(INPUTS.map((i) => [i.option, ""])),
+    inputs: Object.fromEntries(inputs.map((i) => [i.option, ""])),
     // Each input's tolerance as typed after its ± ("20", "3%"; "" for none),
     // and the distribution of its samples.
-    tolerances: Object.fromEntries(INPUTS.map((i) => [i.option, ""])),
-    distributions: Object.fromEntries(INPUTS.map((i) => [i.option, "uniform"])),
+    tolerances: Object.fromEntries(inputs.map((i) => [i.option, ""])),
+    distributions: Object.fromEntries(inputs.map((i) => [i.option, "uniform"])),
     units: "own",
+    columns: "", // the columns of the rows, by symbol; "" for all
     limits: "", // limits separated by ";"
     best: "",
     per: "",
@@ -64,10 +66,11 @@ function emptyState() {
 }
 
 // The worked example: what the page shows when its address asks for nothing.
-function exampleState() {
-  const state = emptyState();
-  for (const input of INPUTS) state.inputs[input.option] = input.example;
-  return state;
+export const EXAMPLE_QUERY =
+  "?speed=1000&diameter=20&outer-angle=30&inner-angle=20&offset=5&rake=0&pressure=50&feed=0.01";
+
+export function exampleState(catalog) {
+  return stateFromQuery(catalog, EXAMPLE_QUERY);
 }
 
 function decodePart(text) {
@@ -87,9 +90,9 @@ function fitsField(value) {
 // A tolerance as the command takes it, "Tstr=±20:normal", read into the
 // state's fields of its input: whether it could be (an input's symbol, its
 // sign, a value, the input's first), else the command is given it as it is.
-function readTolerance(state, value, taken) {
+function readTolerance(catalog, state, value, taken) {
   const m = /^([^=]*)=(?:±|\+-)(.*)$/s.exec(value ?? "");
-  const input = m && INPUTS.find((i) => i.symbol === m[1]);
+  const input = m && catalog.inputBySymbol.get(m[1]);
   if (!input || taken.has(input.symbol) || !fitsField(value)) return false;
   const normal = /:normal$/.test(m[2]);
   const text = normal ? m[2].slice(0, -":normal".length) : m[2];
@@ -105,10 +108,10 @@ function readTolerance(state, value, taken) {
 // it by name as on its own command line; so is a value the form's field
 // cannot hold as it is (one with a line end), which the command judges as
 // it would on its own command line.
-function stateFromQuery(query) {
+export function stateFromQuery(catalog, query) {
   const text = query.replace(/^\?/, "");
-  if (text === "") return exampleState();
-  const state = emptyState();
+  if (text === "") return exampleState(catalog);
+  const state = emptyState(catalog);
   const taken = new Set();
   const toleranced = new Set(); // the inputs whose tolerances the form holds
   const limits = [];
@@ -124,7 +127,7 @@ function stateFromQuery(query) {
       limits.push(value);
     } else if (key === "y-range" && fitsField(value) && value.trim() !== "" && !value.includes(";")) {
       yRanges.push(value);
-    } else if (key === "tolerance" && readTolerance(state, value, toleranced)) {
+    } else if (key === "tolerance" && readTolerance(catalog, state, value, toleranced)) {
       // read into its input's fields
     } else if (first && fitsField(value) && key in state.inputs) {
       state.inputs[key] = value;
@@ -159,20 +162,20 @@ function piecesOf(text) {
 }
 
 // The limits of the field, one a piece.
-function limitsOf(state) {
+export function limitsOf(state) {
   return piecesOf(state.limits);
 }
 
 // The chart's value ranges, as --y-range takes each.
-function yRangesOf(state) {
+export function yRangesOf(state) {
   return piecesOf(state.yRanges);
 }
 
 // "Tstr=±20" for each input given a tolerance, in the inputs' order: its
 // symbol, the sign, the value as typed (in the input's units, or a
 // percentage of its value) and ":normal" for normally spread samples.
-function tolerancesOf(state) {
-  return INPUTS.filter((i) => state.tolerances[i.option] !== "").map(
+export function tolerancesOf(catalog, state) {
+  return catalog.inputs.filter((i) => state.tolerances[i.option] !== "").map(
     (i) => i.symbol + "=±" + state.tolerances[i.option] + (state.distributions[i.option] === "normal" ? ":normal" : "")
   );
 }
@@ -183,17 +186,17 @@ function encodePart(text) {
   return text.replace(/[^A-Za-z0-9\-_.~!*'(),:;<=>@/$?]/g, (c) => encodeURIComponent(c));
 }
 
-function queryPairs(state) {
+function queryPairs(catalog, state) {
   const pairs = [];
-  for (const input of INPUTS) {
-    const value = state.inputs[input.option];
-    if (value !== "") pairs.push([input.option, value]);
+  for (const [option, value] of Object.entries(state.inputs)) {
+    if (value !== "") pairs.push([option, value]);
   }
   if (state.units !== "own") pairs.push(["units", state.units]);
+  if (state.columns !== "") pairs.push(["columns", state.columns]);
   for (const limit of limitsOf(state)) pairs.push(["limit", limit]);
   if (state.best !== "") pairs.push(["best", state.best]);
   if (state.per !== "") pairs.push(["per", state.per]);
-  for (const tolerance of tolerancesOf(state)) pairs.push(["tolerance", tolerance]);
+  for (const tolerance of tolerancesOf(catalog, state)) pairs.push(["tolerance", tolerance]);
   if (state.samples !== "") pairs.push(["samples", state.samples]);
   if (state.seed !== "") pairs.push(["seed", state.seed]);
   if (state.refine) pairs.push(["refine", null]);
@@ -208,21 +211,19 @@ function queryPairs(state) {
 }
 
 // The query string of the state: "?speed=1000&...".
-function queryOf(state) {
-  const parts = queryPairs(state).map(([k, v]) => (v === null ? encodePart(k) : encodePart(k) + "=" + encodePart(v)));
+export function queryOf(catalog, state) {
+  const parts = queryPairs(catalog, state).map(([k, v]) => (v === null ? encodePart(k) : encodePart(k) + "=" + encodePart(v)));
   return parts.length === 0 ? "" : "?" + parts.join("&");
 }
 
 // Whether the state is a study of many points rather than one: an input
 // holding a list or a range, or points from a file.
-function isGrid(state) {
-  return (
-    INPUTS.some((i) => /[,:]/.test(state.inputs[i.option])) || state.extra.some(([k]) => k === "input")
-  );
+export function isGrid(state) {
+  return Object.values(state.inputs).some((v) => /[,:]/.test(v)) || state.extra.some(([k]) => k === "input");
 }
 
 // Whether the chart is drawn: for a grid, and whenever the address asks.
-function drawsChart(state) {
+export function drawsChart(state) {
   return state.plot !== "" || isGrid(state);
 }
 
@@ -231,11 +232,11 @@ function drawsChart(state) {
 // page's own run: rows in that format (csv for the table and its download,
 // json for that download) on the one thread a page's module has, in place
 // of the format and the threads the address may name for a terminal.
-function commandArguments(state, chartFile, pageFormat) {
+export function commandArguments(catalog, state, chartFile, pageFormat) {
   const args = [];
   if (pageFormat) args.push("--format", pageFormat, "--jobs", "1");
   const chart = Boolean(chartFile) && drawsChart(state);
-  const pairs = queryPairs(state);
+  const pairs = queryPairs(catalog, state);
   const fromForm = pairs.length - state.extra.length;
   for (const [n, [key, value]] of pairs.entries()) {
     // The sensitivity is a run of its own (sensitivityArguments).
@@ -245,7 +246,7 @@ function commandArguments(state, chartFile, pageFormat) {
     if (!chart && CHART_KEYS.has(key) && n < fromForm) continue;
     if (pageFormat && (key === "format" || key === "jobs")) continue;
     if (value === null) args.push("--" + key);
-    else if (FLAGS.has(key)) args.push("--" + key + "=" + value); // refused by the command, by name
+    else if (catalog.isFlag(key)) args.push("--" + key + "=" + value); // refused by the command, by name
     else args.push("--" + key, value);
   }
   if (chart) {
@@ -257,7 +258,7 @@ function commandArguments(state, chartFile, pageFormat) {
 
 // Whether the page shows the sensitivity view: asked for, of the one point
 // the page shows.
-function showsSensitivity(state) {
+export function showsSensitivity(state) {
   return state.sensitivity && !isGrid(state);
 }
 
@@ -268,17 +269,16 @@ function showsSensitivity(state) {
 // into `chartFile`.  The limits, the best point, the tolerances and their
 // samples and the line chart's settings shape rows of points, which
 // --sensitivity has no place for.
-function sensitivityArguments(state, chartFile, pageFormat) {
+export function sensitivityArguments(catalog, state, chartFile, pageFormat) {
   const args = pageFormat ? ["--format", pageFormat, "--jobs", "1"] : [];
-  for (const input of INPUTS) {
-    const value = state.inputs[input.option];
-    if (value !== "") args.push("--" + input.option, value);
+  for (const [option, value] of Object.entries(state.inputs)) {
+    if (value !== "") args.push("--" + option, value);
   }
   if (state.units !== "own") args.push("--units", state.units);
   for (const [key, value] of state.extra) {
     if (pageFormat && (key === "format" || key === "jobs")) continue;
     if (value === null) args.push("--" + key);
-    else if (FLAGS.has(key)) args.push("--" + key + "=" + value);
+    else if (catalog.isFlag(key)) args.push("--" + key + "=" + value);
     else args.push("--" + key, value);
   }
   args.push("--sensitivity", "--plot", chartFile);
@@ -295,8 +295,10 @@ function shellWord(word) {
 
 // "drillcalc calc --speed 1000 ...": the same study from a terminal; with
 // the sensitivity view, its own command on a second line.
-function commandLine(state) {
+export function commandLine(catalog, state) {
   const line = (args) => ["drillcalc", "calc"].concat(args).map(shellWord).join(" ");
-  const study = line(commandArguments(state, "chart.svg", null));
-  return showsSensitivity(state) ? study + "\n" + line(sensitivityArguments(state, "tornado.svg", null)) : study;
+  const study = line(commandArguments(catalog, state, "chart.svg", null));
+  return showsSensitivity(state)
+    ? study + "\n" + line(sensitivityArguments(catalog, state, "tornado.svg", null))
+    : study;
 }

@@ -5,15 +5,13 @@
 // and split into fields: the text of a study of some hundred megabytes
 // would not fit one string of the browser's, and decoding all of it would
 // hold up the page.
-"use strict";
-
 const LINE_FEED = 10;
 const NUMBER_SIGN = 35;
 
 // Where each line of `bytes` starts (the header's first, then a record's
 // each), as a typed array.  The worker finds them, so that the page itself
 // never runs through all the bytes of a large study.
-function lineStarts(bytes) {
+export function lineStarts(bytes) {
   const Offsets = bytes.length < 2 ** 32 ? Uint32Array : Float64Array;
   let starts = new Offsets(1024);
   let count = 0;
@@ -40,7 +38,7 @@ function csvFields(record) {
 // The records of CSV bytes: record(i) decodes and splits the i-th (0 the
 // first after the header) into its fields.  `starts` are the bytes' line
 // starts when they are known already (lineStarts).
-class CsvRows {
+export class CsvRows {
   constructor(bytes, starts) {
     this.bytes = bytes;
     this.starts = starts || lineStarts(bytes);

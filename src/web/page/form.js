@@ -1,331 +1,239 @@
-// The form: a field for each input (its symbol, meaning and unit in a real
-// label), the units, the limits and the best point, the chart.  It reads
-// into the state of address.js and is filled from it.
-"use strict";
+// The form, made from the catalog: a field for each input (its symbol,
+// meaning and unit in a real label), the units, the limits and the best
+// point, the spread, the chart and the rows' columns, each field of an
+// option of the command with the command's own words for it.  The form
+// holds nothing of its own: it is drawn from the page's state (render) and
+// tells each edit to `onEdit(change)`, a function that changes the state.
 
-// ---- decimal texts, for carrying typed values across the units ----------
+import { DISTRIBUTIONS, FLAG_FIELDS } from "./address.js";
 
-// A decimal of more significant digits than this is left as typed: no
-// number of the calculation needs a tenth of them, and exact arithmetic on
-// a text of a million digits would hold up the page for a second.
-const MOST_DIGITS = 100;
+// The form's sections and the options of each: the state's field, the
+// command's option, the field's name for a person, an example.  Each
+// field's description and the form of its value are the catalog's.
+const SECTIONS = [
+  {
+    id: "limits",
+    legend: "Limits and the best point",
+    fields: [
+      { key: "limits", option: "limit", name: "Limits", several: true, example: "Temp<=900; Mscaled<=600" },
+      { key: "best", option: "best", name: "Best point", example: "max:S" },
+      { key: "per", option: "per", name: "Best for each value of", example: "Np" },
+    ],
+    flags: ["refine", "allow-warnings"],
+  },
+  {
+    id: "spread",
+    legend: "Spread over the tolerances",
+    pair: true,
+    fields: [
+      { key: "samples", option: "samples", name: "Samples", example: "none" },
+      { key: "seed", option: "seed", name: "Seed", example: "the command's" },
+    ],
+    flags: [],
+  },
+  {
+    id: "chart-settings",
+    legend: "Chart",
+    fields: [
+      { key: "plot", option: "y", name: "Results drawn", example: "Temp" },
+      { key: "x", option: "x", name: "Across", example: "the input with the most values" },
+      { key: "yRanges", option: "y-range", name: "Value range", several: true, example: "the drawn values'" },
+    ],
+    flags: ["map", "log-y", "sensitivity"],
+  },
+  {
+    id: "rows-settings",
+    legend: "Rows",
+    fields: [{ key: "columns", option: "columns", name: "Columns", example: "every column" }],
+    flags: [],
+  },
+];
 
-// A plain decimal "-12.5e3" as sign × digits × 10^exponent, or null (also
-// for one of more than MOST_DIGITS significant digits).
-function parseDecimal(text) {
-  const m = /^([-+]?)(\d*)(?:\.(\d*))?(?:[eE]([-+]?\d+))?$/.exec(text);
-  if (!m || (m[2] === "" && (m[3] === undefined || m[3] === ""))) return null;
-  const fraction = m[3] || "";
-  const significant = ((m[2] || "") + fraction).replace(/^0+/, "");
-  if (significant.length > MOST_DIGITS) return null;
-  return {
-    negative: m[1] === "-",
-    digits: BigInt(significant || "0"),
-    exponent: Number(m[4] || 0) - fraction.length,
-  };
+// What a person calls the option's field, for messages that name it.
+export function fieldNames(catalog) {
+  const names = new Map(catalog.inputs.map((i) => [i.option, i.meaning + " (" + i.symbol + ")"]));
+  for (const section of SECTIONS) for (const f of section.fields) names.set(f.option, f.name.toLowerCase());
+  names.set("tolerance", "tolerance (±)");
+  names.set("units", "units");
+  return names;
 }
 
-function decimalText(negative, digits, exponent) {
-  let d = digits.toString();
-  while (d.length > 1 && d.endsWith("0")) {
-    d = d.slice(0, -1);
-    exponent += 1;
+// The id of the field of the command's option, if the form has one.
+export function fieldIdOf(catalog, option) {
+  if (catalog.inputByOption.has(option)) return "in-" + option;
+  for (const section of SECTIONS) {
+    const field = section.fields.find((f) => f.option === option);
+    if (field) return "in-" + field.option.replace(/^y$/, "plot").replace(/^limit$/, "limits");
   }
-  let text;
-  if (digits === 0n) text = "0";
-  else if (exponent >= 0) text = d + "0".repeat(exponent);
-  else if (-exponent < d.length) text = d.slice(0, d.length + exponent) + "." + d.slice(d.length + exponent);
-  else text = "0." + "0".repeat(-exponent - d.length) + d;
-  return (negative && digits !== 0n ? "-" : "") + text;
+  return null;
 }
 
-// The calculation's numbers are single-precision: from the least above
-// zero to the largest.  A decimal of a magnitude outside them is none of
-// them; it is left as typed for the command to judge, and no work grows
-// with the size of its exponent (1e300000000 would otherwise be written out
-// digit by digit).
-const LEAST_MAGNITUDE = 1.401298464324817e-45;
-const GREATEST_MAGNITUDE = 3.4028234663852886e38;
-
-function withinRange(digits, exponent) {
-  if (digits === 0n) return true;
-  const text = digits.toString();
-  // The power of ten just above it first: the exponent may be any size.
-  const order = text.length + exponent;
-  if (order < -50 || order > 50) return false;
-  const magnitude = Number(text + "e" + exponent);
-  return magnitude >= LEAST_MAGNITUDE && magnitude <= GREATEST_MAGNITUDE;
+function element(tag, props = {}, ...children) {
+  const e = Object.assign(document.createElement(tag), props);
+  e.append(...children);
+  return e;
 }
 
-// value × factor exactly, or value ÷ factor to 9 significant digits (as
-// many as a single-precision value holds); null for what is no plain
-// decimal, or lies (or would lie) outside the calculation's range.
-function scaleDecimal(text, factor, divide) {
-  const v = parseDecimal(text.trim());
-  const f = parseDecimal(String(factor));
-  if (!v || !f || f.digits === 0n || !withinRange(v.digits, v.exponent)) return null;
-  if (!divide) {
-    const exponent = v.exponent + f.exponent;
-    const digits = v.digits * f.digits;
-    return withinRange(digits, exponent) ? decimalText(v.negative, digits, exponent) : null;
-  }
-  if (v.digits === 0n) return "0";
-  // Enough digits of the quotient, then rounded half up to nine.
-  const shift = 30;
-  let q = (v.digits * 10n ** BigInt(shift)) / f.digits;
-  let exponent = v.exponent - f.exponent - shift;
-  const excess = q.toString().length - 9;
-  if (excess > 0) {
-    const p = 10n ** BigInt(excess);
-    q = (q + p / 2n) / p;
-    exponent += excess;
-  }
-  return withinRange(q, exponent) ? decimalText(v.negative, q, exponent) : null;
-}
-
-// Every number of a value text (a list, a range, a limit's value) carried
-// into the other units; null when some part is not a plain decimal.
-function convertValues(text, factor, divide) {
-  if (factor === 1 || text.trim() === "") return text;
-  const parts = text.split(/([,:])/);
-  const out = [];
-  for (const part of parts) {
-    if (part === "," || part === ":") {
-      out.push(part);
-      continue;
-    }
-    const scaled = scaleDecimal(part, factor, divide);
-    if (scaled === null) return null;
-    out.push(scaled);
-  }
-  return out.join("");
-}
-
-// ---- the form -------------------------------------------------------------
-
-// The form's text fields besides the inputs: the state's field → the id of
-// its box.
-const TEXT_FIELDS = {
-  limits: "in-limits",
-  best: "in-best",
-  per: "in-per",
-  samples: "in-samples",
-  seed: "in-seed",
-  plot: "in-plot",
-  x: "in-x",
-  yRanges: "in-y-range",
-};
-
-class Form {
-  constructor(root, onChange) {
+export class Form {
+  // `root` the <form>, `catalog` the command's, `onEdit(change)` called
+  // with a function that makes the edit on a state.
+  constructor(root, catalog, onEdit) {
     this.root = root;
-    this.onChange = onChange;
-    this.columns = {}; // by symbol, once the module is there
-    this.units = "own";
-    this.other = new Map(); // field id → its text in the other units, kept while it is not edited
-    this.extra = [];
-    this.buildInputs();
-    root.addEventListener("input", (event) => this.changed(event));
+    this.catalog = catalog;
+    this.onEdit = onEdit;
+    this.build();
+    root.addEventListener("input", (event) => this.edited(event.target));
     root.addEventListener("change", (event) => {
-      if (event.target.name === "units") this.switchUnits(event.target.value);
+      if (event.target.type === "checkbox" || event.target.tagName === "SELECT" || event.target.type === "radio") {
+        this.edited(event.target);
+      }
     });
     root.addEventListener("submit", (event) => event.preventDefault());
   }
 
-  buildInputs() {
+  build() {
     const rows = this.root.querySelector("#input-rows");
-    for (const input of INPUTS) {
-      const field = document.createElement("div");
-      field.className = "field";
-      const label = document.createElement("label");
-      label.htmlFor = "in-" + input.option;
-      const unit = document.createElement("span");
-      unit.className = "unit";
-      unit.id = "unit-" + input.option;
-      label.append(
-        Object.assign(document.createElement("span"), { className: "symbol", textContent: input.symbol }),
-        " " + input.meaning + " ",
-        unit
-      );
-      const box = document.createElement("input");
-      box.type = "text";
-      box.id = "in-" + input.option;
-      box.name = input.option;
-      box.spellcheck = false;
-      box.autocomplete = "off";
-      box.setAttribute("aria-describedby", "values-hint");
-      if (input.option === "chip-temp") box.placeholder = "100";
-      field.append(label, this.valueLine(input, box));
-      rows.append(field);
-    }
+    for (const input of this.catalog.inputs) rows.append(this.inputField(input));
+    const actions = this.root.querySelector(".actions");
+    for (const section of SECTIONS) actions.before(this.section(section));
+    this.root.querySelector("#form-loading").remove();
+    this.root.querySelector("#form-fields").hidden = false;
+  }
+
+  inputField(input) {
+    const unit = element("span", { className: "unit", id: "unit-" + input.option });
+    const label = element(
+      "label",
+      { htmlFor: "in-" + input.option },
+      element("span", { className: "symbol", textContent: input.symbol }),
+      " " + input.meaning + " ",
+      unit
+    );
+    const box = this.textBox("in-" + input.option, input.option);
+    box.setAttribute("aria-describedby", "values-hint");
+    box.dataset.edit = "input";
+    if (input.default !== null) box.placeholder = String(input.default);
+    return element("div", { className: "field" }, label, this.valueLine(input, box), this.errorNote(box.id));
+  }
+
+  textBox(id, name) {
+    return element("input", { type: "text", id, name, spellcheck: false, autocomplete: "off" });
+  }
+
+  errorNote(id) {
+    return element("p", { className: "field-error", id: "error-" + id, hidden: true });
   }
 
   // The input's box, then its tolerance: "±", a box for the value or the
   // percentage, and the distribution of its samples.
   valueLine(input, box) {
-    const line = document.createElement("div");
-    line.className = "value-line";
-    const sign = document.createElement("label");
-    sign.className = "tolerance-sign";
-    sign.htmlFor = "tol-" + input.option;
-    sign.textContent = "±";
-    sign.title = "how far " + input.symbol + " may stray on the shop floor: a value in its units, or a percentage";
-    const tolerance = document.createElement("input");
-    tolerance.type = "text";
-    tolerance.id = "tol-" + input.option;
-    tolerance.name = "tolerance-" + input.option;
+    const sign = element("label", {
+      className: "tolerance-sign",
+      htmlFor: "tol-" + input.option,
+      textContent: "±",
+      title: "how far " + input.symbol + " may stray on the shop floor: a value in its units, or a percentage",
+    });
+    const tolerance = this.textBox("tol-" + input.option, "tolerance-" + input.option);
     tolerance.className = "tolerance";
-    tolerance.spellcheck = false;
-    tolerance.autocomplete = "off";
     tolerance.placeholder = "tol.";
+    tolerance.dataset.edit = "tolerance";
     tolerance.setAttribute("aria-label", input.symbol + " tolerance, ± a value in its units or a percentage");
     tolerance.setAttribute("aria-describedby", "tolerance-hint");
-    const distribution = document.createElement("select");
-    distribution.id = "dist-" + input.option;
-    distribution.name = "distribution-" + input.option;
+    const distribution = element("select", { id: "dist-" + input.option, name: "distribution-" + input.option });
+    distribution.dataset.edit = "distribution";
     distribution.setAttribute("aria-label", "how the samples of " + input.symbol + " spread over its tolerance");
     for (const d of DISTRIBUTIONS) distribution.append(new Option(d, d));
-    line.append(box, sign, tolerance, distribution);
-    return line;
+    for (const e of [box, tolerance, distribution]) e.dataset.option = input.option;
+    return element("div", { className: "value-line" }, box, sign, tolerance, distribution);
   }
 
-  // The units of the module's columns, once it has said them.
-  setColumns(columns) {
-    this.columns = columns;
-    this.showUnits();
-  }
-
-  showUnits() {
-    for (const input of INPUTS) {
-      const unit = unitOf(this.columns, input.symbol, this.units);
-      this.root.querySelector("#unit-" + input.option).textContent = unit ? "(" + unit + ")" : "";
+  // A section of option fields and flags, each described in the catalog's
+  // words.
+  section(section) {
+    const set = element("fieldset", { id: section.id }, element("legend", { textContent: section.legend }));
+    const fields = section.fields.map((f) => {
+      const option = this.catalog.options.get(f.option);
+      const id = fieldIdOf(this.catalog, f.option);
+      const form = option.valueName + (f.several ? ", separated by ;" : "");
+      const label = element("label", { htmlFor: id }, f.name + " ", element("span", { className: "unit", textContent: form }));
+      const box = this.textBox(id, f.option);
+      box.placeholder = f.example;
+      box.dataset.edit = f.key;
+      const help = element("p", { className: "hint", id: "hint-" + id, textContent: option.help });
+      box.setAttribute("aria-describedby", help.id);
+      return element("div", { className: "field" }, label, box, help, this.errorNote(id));
+    });
+    if (section.pair) set.append(element("div", { className: "field-pair" }, ...fields));
+    else set.append(...fields);
+    for (const flag of section.flags) {
+      const box = element("input", { type: "checkbox", id: "in-" + flag, name: flag });
+      box.dataset.edit = FLAG_FIELDS[flag];
+      set.append(element("label", { className: "choice" }, box, " " + this.catalog.options.get(flag).help));
     }
-  }
-
-  // A distribution is a choice only for an input given a tolerance.
-  showDistributions() {
-    for (const input of INPUTS) {
-      this.field("dist-" + input.option).disabled = this.field("tol-" + input.option).value === "";
-    }
+    return set;
   }
 
   field(id) {
-    return this.root.querySelector("#" + id);
+    return this.root.querySelector("#" + CSS.escape(id));
   }
 
-  changed(event) {
-    if (event.target.name === "units") return;
-    this.showDistributions();
-    this.other.delete(event.target.id);
-    this.onChange();
+  // An edit of a field as a change of the state.
+  edited(target) {
+    const what = target.dataset.edit;
+    const option = target.dataset.option;
+    let change = null;
+    if (target.name === "units") change = (s) => (s.units = target.value);
+    else if (what === "input") change = (s) => (s.inputs[option] = target.value);
+    else if (what === "tolerance") change = (s) => (s.tolerances[option] = target.value);
+    else if (what === "distribution") change = (s) => (s.distributions[option] = target.value);
+    else if (target.type === "checkbox" && what) change = (s) => (s[what] = target.checked);
+    else if (what) change = (s) => (s[what] = target.value);
+    if (change) this.onEdit(change, target);
   }
 
-  // Carries the typed values into the other units, so that the same point
-  // stays shown: a pressure of 50 kG/cm² becomes 49.03325 bar, a feed of
-  // 0.01 cm/rev 0.1 mm/rev, a limit's value likewise; back again the text
-  // as it was, unless it was changed meanwhile.  A value that cannot be
-  // carried is left as typed.  Every field's new text is found before any
-  // is changed: a switch that fails changes nothing, and the units chosen
-  // stay those the fields are in.
-  switchUnits(units) {
-    if (units === this.units) return;
-    let changes;
-    try {
-      changes = this.carriedInto(units);
-    } catch (e) {
-      this.checkUnits();
-      throw e;
-    }
-    for (const [box, text] of changes) {
-      this.other.set(box.id, box.value);
-      box.value = text;
-    }
-    this.units = units;
-    this.showUnits();
-    this.onChange();
-  }
-
-  // [box, its text in `units`] for each field that carries values.
-  carriedInto(units) {
-    const toSi = units === "si";
-    const factorOf = (symbol) => (this.columns[symbol] ? this.columns[symbol].siFactor : 1);
-    // The field's text in the new units: as it was there, if it is unchanged
-    // since, else `convert`ed (null: kept as it is).
-    const carried = (box, convert) => {
-      const kept = this.other.get(box.id);
-      const converted = kept !== undefined ? kept : convert(box.value);
-      return [box, converted === null ? box.value : converted];
+  // Draws the fields from `state`; a box keeps its caret where its text is
+  // the state's already.
+  render(state) {
+    const setValue = (box, value) => {
+      if (box.value !== value) box.value = value;
     };
-    const changes = INPUTS.map((input) =>
-      carried(this.field("in-" + input.option), (text) => convertValues(text, factorOf(input.symbol), !toSi))
-    );
-    const convertLimit = (limit) => {
-      const m = /^(\s*)(\w+)(\s*[<>]=\s*)(.*?)(\s*)$/.exec(limit);
-      if (!m || !this.columns[m[2]]) return limit;
-      const value = convertValues(m[4], factorOf(m[2]), !toSi);
-      return value === null ? limit : m[1] + m[2] + m[3] + value + m[5];
-    };
-    changes.push(carried(this.field("in-limits"), (text) => text.split(";").map(convertLimit).join(";")));
-    // A tolerance in the input's units is carried with it; a percentage
-    // stays what it is.
-    for (const input of INPUTS) {
-      const convert = (text) => (/%\s*$/.test(text) ? text : convertValues(text, factorOf(input.symbol), !toSi));
-      changes.push(carried(this.field("tol-" + input.option), convert));
+    for (const input of this.catalog.inputs) {
+      setValue(this.field("in-" + input.option), state.inputs[input.option]);
+      setValue(this.field("tol-" + input.option), state.tolerances[input.option]);
+      const distribution = this.field("dist-" + input.option);
+      setValue(distribution, state.distributions[input.option]);
+      // A distribution is a choice only for an input given a tolerance.
+      distribution.disabled = state.tolerances[input.option] === "";
+      const unit = this.catalog.unitOf(input.symbol, state.units);
+      this.field("unit-" + input.option).textContent = unit ? "(" + unit + ")" : "";
     }
-    // A value range of a named result is carried in that result's units;
-    // one of every panel only when the chart draws one result, whose units
-    // it then is in.
-    const drawn = this.field("in-plot").value.trim();
-    const convertRange = (range) => {
-      const m = /^(\s*)(?:(\w+)(\s*=\s*))?(.*?)(\s*)$/.exec(range);
-      const symbol = m[2] ?? drawn;
-      if (!this.columns[symbol]) return range;
-      const value = convertValues(m[4], factorOf(symbol), !toSi);
-      return value === null ? range : m[1] + (m[2] ? m[2] + m[3] : "") + value + m[5];
-    };
-    changes.push(carried(this.field("in-y-range"), (text) => text.split(";").map(convertRange).join(";")));
-    return changes;
-  }
-
-  // The units' buttons as the fields' units are.
-  checkUnits() {
-    for (const radio of this.root.querySelectorAll('input[name="units"]')) radio.checked = radio.value === this.units;
-  }
-
-  // The state the fields hold.
-  read() {
-    const state = emptyState();
-    for (const input of INPUTS) {
-      state.inputs[input.option] = this.field("in-" + input.option).value;
-      state.tolerances[input.option] = this.field("tol-" + input.option).value;
-      state.distributions[input.option] = this.field("dist-" + input.option).value;
+    for (const radio of this.root.querySelectorAll('input[name="units"]')) radio.checked = radio.value === state.units;
+    for (const box of this.root.querySelectorAll("fieldset:not(#drilling-data) input[type=text]")) {
+      setValue(box, state[box.dataset.edit]);
     }
-    state.units = this.units;
-    for (const [key, id] of Object.entries(TEXT_FIELDS)) state[key] = this.field(id).value;
-    for (const [key, name] of Object.entries(FLAG_FIELDS)) state[name] = this.field("in-" + key).checked;
-    state.extra = this.extra;
-    return state;
-  }
-
-  // Fills the fields from `state`.
-  write(state) {
-    for (const input of INPUTS) {
-      this.field("in-" + input.option).value = state.inputs[input.option];
-      this.field("tol-" + input.option).value = state.tolerances[input.option];
-      this.field("dist-" + input.option).value = state.distributions[input.option];
-    }
-    this.units = state.units;
-    this.checkUnits();
-    for (const [key, id] of Object.entries(TEXT_FIELDS)) this.field(id).value = state[key];
-    for (const [key, name] of Object.entries(FLAG_FIELDS)) this.field("in-" + key).checked = state[name];
-    this.extra = state.extra;
-    this.other.clear();
+    for (const [flag, key] of Object.entries(FLAG_FIELDS)) this.field("in-" + flag).checked = state[key];
     const extra = this.field("extra-options");
     extra.hidden = state.extra.length === 0;
     extra.textContent =
       "Also from the address, passed to the command as they are: " +
       state.extra.map(([k, v]) => (v === null ? "--" + k : "--" + k + " " + v)).join(" ");
-    this.showUnits();
-    this.showDistributions();
+  }
+
+  // Marks the field `id` as the one a usage error comes from, with the
+  // error's words under it; null clears every mark.
+  markError(id, text) {
+    for (const box of this.root.querySelectorAll("[aria-invalid]")) {
+      box.removeAttribute("aria-invalid");
+      const note = this.field("error-" + box.id);
+      if (note) note.hidden = true;
+      box.setAttribute("aria-describedby", box.getAttribute("aria-describedby").replace(/ ?error-\S+/, ""));
+    }
+    const box = id && this.field(id);
+    if (!box) return;
+    box.setAttribute("aria-invalid", "true");
+    const note = this.field("error-" + id);
+    note.textContent = text;
+    note.hidden = false;
+    box.setAttribute("aria-describedby", (box.getAttribute("aria-describedby") + " " + note.id).trim());
   }
 }

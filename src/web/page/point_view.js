@@ -1,8 +1,8 @@
 // The results of one point: each figure with its symbol, its meaning and
 // its unit, the warnings with what they mean, and a fault as the error and
-// what it means.  Every figure carries data-symbol and data-value, the
-// value exactly as the command's CSV writes it.
-"use strict";
+// what it means, all in the catalog's words.  Every figure carries
+// data-symbol and data-value, the value exactly as the command's CSV
+// writes it.
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -40,117 +40,133 @@ function group(title, items) {
   return section;
 }
 
-// What a point without warnings has passed: the checks of the warnings
-// column, no more.  The page opens no document, so the section on how far
-// the figures go is named, not linked.
-const NO_WARNINGS =
-  "No warnings: the inputs are within the ranges the model's formulas hold for, the heat balance found net heat, " +
-  "the temperature is below melting, the speed is clear of the dynamic factor's resonance, the drill is no " +
-  "thinner than its stem, and the forces, the friction and the integrals are within their laws. How far the " +
-  "figures can be trusted even so: “What to read into the figures” in doc/model.md.";
-
-// The point's warnings, each with its meaning, or what it was checked for.
-function warningsElement(names) {
+// The point's warnings, each with its meaning, or the conditions it was
+// checked for.
+function warningsElement(catalog, names) {
   const box = element("section", names === "" ? "warnings none" : "warnings");
   box.dataset.symbol = "warnings";
   box.dataset.value = names;
   if (names === "") {
-    box.append(element("p", null, NO_WARNINGS));
+    box.append(element("p", null, "No warnings: none of the model's " + catalog.warnings.length + " conditions holds."));
+    const details = element("details");
+    details.append(element("summary", null, "What the point was checked for"));
+    const list = element("ul");
+    for (const w of catalog.warnings) {
+      const item = element("li");
+      item.append(element("span", "warning-name", w.name), " (" + w.threshold + "): " + w.meaning);
+      list.append(item);
+    }
+    details.append(list);
+    box.append(details);
     return box;
   }
   box.append(element("h3", null, "Warnings: do not act on these figures"));
   const list = element("ul");
   for (const name of names.split(";")) {
     const item = element("li");
-    item.append(element("span", "warning-name", name), ": ", WARNINGS[name] || "a condition outside the model's range");
+    const warning = catalog.warningByName.get(name);
+    item.append(element("span", "warning-name", name), ": ", warning ? warning.meaning : "");
     list.append(item);
   }
   box.append(list);
   return box;
 }
 
-// "error 11 (division by zero) at location 510" and what it means.
-function faultElement(row, faults) {
-  const error = Number(row.error);
+// "error 11 (and its meaning) at location 510", and that the point has
+// no figures.
+function faultElement(catalog, row) {
   const box = element("section", "fault");
   box.setAttribute("role", "alert");
   box.append(element("h3", null, "No results: the calculation faulted"));
   const what = element("p");
+  const meaning = catalog.faultMeaning(Number(row.error));
   what.append(
     "error ",
     valueElement("error", row.error),
-    " (" + (faults[error] || "unknown error") + ") at location ",
+    meaning ? " (" + meaning + ")" : "",
+    " at location ",
     valueElement("location", row.location)
   );
   box.append(what);
-  const meaning =
-    (FAULTS[error] || "the calculation could not go on") +
-    ", at step " +
-    row.location +
-    " of the model, so this point has no figures." +
-    (row.warnings ? " The warnings below say which input is outside the model's range." : "");
-  box.append(element("p", "meaning", meaning.charAt(0).toUpperCase() + meaning.slice(1)));
+  box.append(
+    element(
+      "p",
+      "meaning",
+      "The calculation could not go on at that step of the model, so this point has no figures." +
+        (row.warnings ? " The warnings below say which input is outside the model's range." : "")
+    )
+  );
   return box;
 }
 
-// Whether the point keeps the limits, and the best point's note.
-function limitsElement(row) {
+// Whether the point keeps the limits, and the best point's word.
+function limitsElement(catalog, row) {
   const items = [];
-  if ("withinLimits" in row) items.push(quantityItem("withinLimits", "keeps every limit", row.withinLimits, ""));
-  if ("violated" in row) items.push(quantityItem("violated", "limits it breaks", row.violated, ""));
-  if ("best" in row) {
-    const word = row.best.startsWith("none") ? "none" : row.best;
-    items.push(quantityItem("best", BEST_WORDS[word] || "the best point of its group", row.best, ""));
+  for (const symbol of ["withinLimits", "violated"]) {
+    if (symbol in row) items.push(quantityItem(symbol, catalog.meaningOf(symbol), row[symbol], ""));
   }
+  if ("best" in row) items.push(quantityItem("best", catalog.bestMeaning(row.best) || catalog.meaningOf("best"), row.best, ""));
   return items.length > 0 ? group("Limits", items) : null;
 }
 
 // What the tolerance box gave: the smallest margin to a limit and each
 // limited result's worst value over the box's corners.
-function boxElement(row, columns, units) {
-  const items = [];
-  if ("margin" in row) items.push(quantityItem("margin", BOX_FIGURES.margin[0], row.margin, BOX_FIGURES.margin[1]));
-  for (const symbol of Object.keys(row)) {
-    const derived = derivedColumn(symbol);
-    if (!derived || derived.suffix !== "worst") continue;
-    const meaning = DERIVED_SUFFIXES.worst;
-    items.push(quantityItem(symbol, meaning, row[symbol], columnUnit(columns, symbol, units)));
-  }
+function boxElement(catalog, row, units, spreadSymbols) {
+  const items = Object.keys(row)
+    .filter((symbol) => catalog.kindOf(symbol) === "derived" && !spreadSymbols.has(symbol))
+    .filter((symbol) => catalog.derivedOf(symbol).pattern.of !== "carried")
+    .map((symbol) => quantityItem(symbol, catalog.meaningOf(symbol), row[symbol], catalog.unitOf(symbol, units)));
   return items.length > 0 ? group("Over the tolerance box", items) : null;
+}
+
+// The derived columns of the samples, by their quantity: NAME.p5, ... of
+// the patterns of the catalog that take a result's name and need the
+// samples.
+function spreadColumns(catalog, row) {
+  const byResult = new Map();
+  const shares = [];
+  for (const symbol of Object.keys(row)) {
+    const derived = catalog.derivedOf(symbol);
+    if (!derived || !derived.pattern.needs.includes("--samples")) continue;
+    if (derived.name === "") shares.push(symbol);
+    else {
+      if (!byResult.has(derived.name)) byResult.set(derived.name, []);
+      byResult.get(derived.name).push(symbol);
+    }
+  }
+  return { byResult, shares };
 }
 
 // The spread of the samples: the share that broke a limit or warned, and a
 // table of each result's percentiles, a line a result.
-function spreadElement(row, columns, units) {
-  const results = [];
-  for (const symbol of Object.keys(row)) {
-    const derived = derivedColumn(symbol);
-    if (derived && derived.suffix !== "worst" && !results.includes(derived.result)) results.push(derived.result);
-  }
-  if (results.length === 0 && !("breakShare" in row)) return null;
+function spreadElement(catalog, row, units, spread) {
+  const { byResult, shares } = spread;
+  if (byResult.size === 0 && shares.length === 0) return null;
   const section = element("section", "group spread");
   section.append(element("h3", null, "Spread of the samples"));
-  if ("breakShare" in row) {
+  if (shares.length > 0) {
     const list = element("dl");
-    list.append(quantityItem("breakShare", BOX_FIGURES.breakShare[0], row.breakShare, BOX_FIGURES.breakShare[1]));
+    for (const s of shares) list.append(quantityItem(s, catalog.meaningOf(s), row[s], catalog.unitOf(s, units)));
     section.append(list);
   }
-  if (results.length > 0) {
+  if (byResult.size > 0) {
+    // The columns' own patterns head the table: NAME.p5 → p5.
+    const suffixes = [...byResult.values()][0].map((s) => s.slice(s.lastIndexOf(".") + 1));
     const table = element("table", "percentiles");
     const head = element("tr");
-    for (const text of ["result", "p5", "p50", "p95", ""]) head.append(Object.assign(element("th", null, text), { scope: "col" }));
+    for (const text of ["result", ...suffixes, ""]) head.append(Object.assign(element("th", null, text), { scope: "col" }));
     table.append(element("thead"), element("tbody"));
     table.tHead.append(head);
-    for (const result of results) {
+    for (const [result, symbols] of byResult) {
       const tr = element("tr");
       tr.append(Object.assign(element("th", "symbol", result), { scope: "row" }));
-      for (const suffix of ["p5", "p50", "p95"]) {
-        const symbol = result + "." + suffix;
+      for (const symbol of symbols) {
         const td = element("td");
-        if (symbol in row) td.append(valueElement(symbol, row[symbol]));
+        td.append(valueElement(symbol, row[symbol]));
+        td.title = catalog.meaningOf(symbol);
         tr.append(td);
       }
-      tr.append(element("td", "unit", columnUnit(columns, result, units)));
+      tr.append(element("td", "unit", catalog.unitOf(result, units)));
       table.tBodies[0].append(tr);
     }
     const wrap = element("div", "table-wrap");
@@ -163,47 +179,60 @@ function spreadElement(row, columns, units) {
   return section;
 }
 
-// The columns of the row that no other part shows (a column of a newer
-// command than this page), by their symbols alone.
-function otherElement(row, shownSymbols, columns, units) {
-  const items = Object.keys(row)
-    .filter((symbol) => !shownSymbols.has(symbol))
-    .map((symbol) => quantityItem(symbol, "", row[symbol], columnUnit(columns, symbol, units)));
-  return items.length > 0 ? group("Other columns", items) : null;
-}
+// The groups of the columns of the command's own kinds, in the rows'
+// order: the page's headings for the catalog's kinds.
+const GROUPS = [
+  ["On the shop floor", ["shop-floor"]],
+  ["Results", ["result", "passes"]],
+];
 
-// Fills `container` with the point of `row` ({symbol: text}); `units` is
-// "own" or "si", `columns` the module's columns by symbol.
-function showPoint(container, row, columns, units, faults) {
+// Fills `container` with the point of `row` ({symbol: text}) in `units`
+// ("own" or "si").
+export function showPoint(container, catalog, row, units) {
   const parts = [];
   const faulted = row.error !== undefined && row.error !== "";
-  if (faulted) parts.push(faultElement(row, faults));
-  if ("warnings" in row) parts.push(warningsElement(row.warnings));
-  const limits = limitsElement(row);
+  if (faulted) parts.push(faultElement(catalog, row));
+  if ("warnings" in row) parts.push(warningsElement(catalog, row.warnings));
+  const limits = limitsElement(catalog, row);
   if (limits) parts.push(limits);
-  const box = boxElement(row, columns, units);
+  const spread = spreadColumns(catalog, row);
+  const spreadSymbols = new Set([...spread.shares, ...[...spread.byResult.values()].flat()]);
+  const box = boxElement(catalog, row, units, spreadSymbols);
   if (box) parts.push(box);
-  const spread = spreadElement(row, columns, units);
-  if (spread) parts.push(spread);
+  const spreadPart = spreadElement(catalog, row, units, spread);
+  if (spreadPart) parts.push(spreadPart);
+  const item = (symbol) => quantityItem(symbol, catalog.meaningOf(symbol), row[symbol], catalog.unitOf(symbol, units));
   if (!faulted) {
-    for (const g of RESULT_GROUPS) {
-      const items = g.results
-        .filter(([symbol]) => symbol in row)
-        .map(([symbol, meaning]) => quantityItem(symbol, meaning, row[symbol], unitOf(columns, symbol, units)));
-      if (items.length > 0) parts.push(group(g.title, items));
+    for (const [title, kinds] of GROUPS) {
+      const items = Object.keys(row).filter((s) => kinds.includes(catalog.kindOf(s))).map(item);
+      if (items.length > 0) parts.push(group(title, items));
     }
   }
-  const inputs = INPUTS.filter((i) => i.symbol in row).map((i) =>
-    quantityItem(i.symbol, i.meaning, row[i.symbol], unitOf(columns, i.symbol, units))
-  );
+  const inputs = Object.keys(row).filter((s) => catalog.kindOf(s) === "input").map(item);
   if (inputs.length > 0) parts.push(group("The inputs as calculated", inputs));
-  // Every column has its place above but those of a newer command; a
-  // faulted point's results are left out on purpose.
+  // Every column has its place above but those carried from an input file
+  // (and a column of a newer command than this page's catalog); a faulted
+  // point's results are left out on purpose.
   if (!faulted) {
-    const placed = new Set(parts.flatMap((p) => [...p.querySelectorAll("[data-symbol]")].map((e) => e.dataset.symbol)));
+    const marked = (p) => [p, ...p.querySelectorAll("[data-symbol]")].filter((e) => e.dataset.symbol);
+    const placed = new Set(parts.flatMap((p) => marked(p).map((e) => e.dataset.symbol)));
     for (const symbol of ["error", "location"]) placed.add(symbol);
-    const other = otherElement(row, placed, columns, units);
-    if (other) parts.push(other);
+    const other = Object.keys(row).filter((s) => !placed.has(s)).map(item);
+    if (other.length > 0) parts.push(group("Other columns", other));
   }
   container.replaceChildren(...parts);
+}
+
+// The one line a screen reader is told of the point: the figures of
+// `decisive` (the quantities limited, the one made best), else its first
+// results, whether it keeps the limits, and how many warnings it has.
+export function pointSummary(catalog, row, units, decisive) {
+  if (row.error !== undefined && row.error !== "") return "The calculation faulted: no results.";
+  const named = decisive.filter((s) => s in row);
+  const firsts = Object.keys(row).filter((s) => catalog.kindOf(s) === "result").slice(0, 3);
+  const figures = (named.length > 0 ? named : firsts)
+    .map((s) => s + " " + row[s] + " " + catalog.unitOf(s, units));
+  const warnings = row.warnings ? row.warnings.split(";").length : 0;
+  const limits = "withinLimits" in row ? (row.withinLimits === "true" ? ", within the limits" : ", outside the limits") : "";
+  return figures.join(", ") + limits + (warnings > 0 ? ", " + warnings + " warning" + (warnings > 1 ? "s" : "") : ", no warnings") + ".";
 }

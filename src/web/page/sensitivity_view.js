@@ -3,9 +3,10 @@
 // the relative change of a result over that of an input, with the plain
 // derivative and its unit, and a note where no elasticity can be had.  The
 // figures are the command's text, as its CSV writes them.
-"use strict";
+import { CsvRows } from "./csv.js";
+import { showSvgImage } from "./study_view.js";
 
-class SensitivityView {
+export class SensitivityView {
   // `parts`: the elements of the view, by role.
   constructor(parts) {
     this.parts = parts;
@@ -59,6 +60,6 @@ class SensitivityView {
 
   showChart(chart) {
     const { figure, image } = this.parts;
-    this.chartUrl = showSvgImage(figure, image, chart, this.chartUrl);
+    this.chartUrl = showSvgImage(figure, image, chart, this.chartUrl, "The point's tornado chart");
   }
 }

@@ -1,29 +1,23 @@
 // The page's worker: one WebAssembly module of the study command, kept from
-// study to study.  Each message {id, args} runs `drillcalc calc ARGS` in it
-// and answers with the command's exit status, its rows (with their line
-// starts, for CSV), its messages, its help when it was asked for (text,
-// else null) and the chart it wrote, as bytes; while a long study runs,
-// the command's progress line (its standard error, which the page shows as
-// a bar) comes as {type: "progress", done, total}.  A study is stopped by ending the
-// worker: the page keeps a spare one ready.
-"use strict";
+// study to study.  It says first what the command knows of itself:
+//   → {type: "ready", catalog}                  the catalog's JSON text
+// and then answers the page's requests, each with its id:
+//   {type: "study", id, args}                   runs `drillcalc calc ARGS`:
+//   → {type: "progress", id, done, total}       as the study call tells them (at its
+//                                                start, every few tens of milliseconds
+//                                                and at its end)
+//   → {type: "done", id, status, rows, rowStarts, messages, help, files}
+//                                                files: [{name, bytes}], each file
+//                                                the arguments named (--plot's chart)
+//   {type: "convert", id, values, from, to}     [symbol, text] pairs between units:
+//   → {type: "converted", id, texts}            each text, or null
+//   → {type: "failed", id, message}             a request that could not be run
+// A study is stopped by ending the worker: the page keeps a spare one ready.
 
-let running = null; // the id of the study being computed
-let errorLine = "";
+import { lineStarts } from "./csv.js";
 
-// The progress line is rewritten in place: "\r\x1b[K" and the line, which
-// names the points done and in all ("1200/40000 points, ...").
-function standardErrorByte(byte) {
-  if (byte !== 13) {
-    errorLine += String.fromCharCode(byte);
-    return;
-  }
-  const match = /(\d+)\/(\d+) points/.exec(errorLine);
-  errorLine = "";
-  if (match && running !== null) {
-    postMessage({ type: "progress", id: running, done: Number(match[1]), total: Number(match[2]) });
-  }
-}
+// The unit systems as the module numbers them (drillcalc.h).
+const UNITS = { own: 0, si: 1 };
 
 // The worker connects to nothing.  The module, without fetch, decodes its
 // WebAssembly from its own text at once; with it, it would first try to
@@ -34,63 +28,123 @@ self.fetch = undefined;
 const loaded = createDrillcalcModule({
   print() {},
   printErr() {},
-  stdout() {},
-  stderr: standardErrorByte,
 }).then((m) => {
-  postMessage({
-    type: "ready",
-    columns: JSON.parse(m.UTF8ToString(m._drillcalc_page_columns())),
-    faults: JSON.parse(m.UTF8ToString(m._drillcalc_page_faults())),
-  });
+  postMessage({ type: "ready", catalog: m.UTF8ToString(m._drillcalc_catalog_json()) });
   return m;
 });
 
-function readOrNull(m, path) {
+// A text in the module's memory, freed by the caller.
+function cString(m, text) {
+  const bytes = new TextEncoder().encode(text);
+  const at = m._malloc(bytes.length + 1);
+  m.HEAPU8.set(bytes, at);
+  m.HEAPU8[at + bytes.length] = 0;
+  return at;
+}
+
+// Each [symbol, text] written in the other unit system, or null where the
+// module cannot carry it (no number, or one too large to store).
+function convert(m, values, from, to) {
+  const size = 64;
+  const out = m._malloc(size);
   try {
-    const bytes = m.FS.readFile(path);
-    m.FS.unlink(path); // no chart of an earlier study is taken for this one's
-    return bytes;
-  } catch (e) {
-    return null;
+    return values.map(([symbol, text]) => {
+      const s = cString(m, symbol);
+      const t = cString(m, text);
+      const status = m._drillcalc_convert_value_text(s, t, UNITS[from], UNITS[to], out, size);
+      m._free(s);
+      m._free(t);
+      return status === 0 ? m.UTF8ToString(out) : null;
+    });
+  } finally {
+    m._free(out);
+  }
+}
+
+// The layout of drillcalc_study_result and drillcalc_study_file in the
+// module's 32-bit memory (size_t and pointers of 4 bytes each).
+const RESULT = { size: 40, status: 4, rows: 8, rowsLength: 12, messages: 16, messagesLength: 20, help: 24, helpLength: 28, files: 32, fileCount: 36 };
+const FILE = { size: 12, name: 0, bytes: 4, length: 8 };
+
+// The study command run with `args` by drillcalc_study, its progress told
+// to `onProgress(done, total)`: {status, rows, messages, help, files}, the
+// rows and each file's bytes copied out of the module's memory.
+function study(m, args, onProgress) {
+  const allocated = [];
+  const alloc = (n) => {
+    const p = m._malloc(n);
+    allocated.push(p);
+    return p;
+  };
+  try {
+    // Each argument with its length: one may hold any character, a NUL
+    // too, and stays one argument (the study refuses it as the command
+    // refuses a bad argument).
+    const encoded = args.map((a) => new TextEncoder().encode(a));
+    const pointers = alloc(4 * encoded.length + 4);
+    const lengths = alloc(4 * encoded.length + 4);
+    const texts = encoded.map((e) => {
+      const p = alloc(e.length + 1);
+      m.HEAPU8.set(e, p);
+      return p;
+    });
+    texts.forEach((p, i) => {
+      m.setValue(pointers + 4 * i, p, "i32");
+      m.setValue(lengths + 4 * i, encoded[i].length, "i32");
+    });
+    const result = alloc(RESULT.size);
+    m.HEAPU8.fill(0, result, result + RESULT.size);
+    m.setValue(result, RESULT.size, "i32");
+    const callback = m.addFunction((context, done, total) => {
+      onProgress(Number(done), Number(total));
+      return 0;
+    }, "iijj");
+    try {
+      m._drillcalc_study(encoded.length, pointers, lengths, callback, 0, result);
+    } finally {
+      m.removeFunction(callback);
+    }
+    const word = (at) => m.getValue(at, "i32") >>> 0;
+    const bytes = (pointer, length) => m.HEAPU8.slice(pointer, pointer + length);
+    const decoded = (pointer, length) => new TextDecoder().decode(m.HEAPU8.subarray(pointer, pointer + length));
+    const files = [];
+    for (let i = 0; i < word(result + RESULT.fileCount); i++) {
+      const file = word(result + RESULT.files) + FILE.size * i;
+      files.push({ name: m.UTF8ToString(word(file + FILE.name)), bytes: bytes(word(file + FILE.bytes), word(file + FILE.length)) });
+    }
+    const helpAt = word(result + RESULT.help);
+    const outcome = {
+      status: m.getValue(result + RESULT.status, "i32"),
+      rows: bytes(word(result + RESULT.rows), word(result + RESULT.rowsLength)),
+      messages: decoded(word(result + RESULT.messages), word(result + RESULT.messagesLength)),
+      help: helpAt === 0 ? null : decoded(helpAt, word(result + RESULT.helpLength)),
+      files,
+    };
+    m._drillcalc_study_result_free(result);
+    return outcome;
+  } finally {
+    allocated.forEach((p) => m._free(p));
   }
 }
 
 onmessage = async (event) => {
-  const { id, args } = event.data;
+  const request = event.data;
   const m = await loaded;
-  running = id;
   try {
-    // Each argument with its length: one may hold any character, a NUL
-    // too, and stays one argument.
-    const encoded = args.map((a) => new TextEncoder().encode(a));
-    const text = m._malloc(encoded.reduce((n, e) => n + e.length, 0) + 1);
-    const lengths = m._malloc(4 * encoded.length + 4);
-    // (The views are taken after the allocations, which may grow the memory.)
-    const lengthView = new Int32Array(m.HEAPU8.buffer, lengths, encoded.length);
-    let at = text;
-    encoded.forEach((e, i) => {
-      m.HEAPU8.set(e, at);
-      at += e.length;
-      lengthView[i] = e.length;
-    });
-    const status = m._drillcalc_page_study(text, lengths, encoded.length);
-    m._free(text);
-    m._free(lengths);
-    const rows = readOrNull(m, "/page/rows") || new Uint8Array(0);
-    const messages = new TextDecoder().decode(readOrNull(m, "/page/messages") || new Uint8Array(0));
-    const helpBytes = readOrNull(m, "/page/help");
-    const help = helpBytes ? new TextDecoder().decode(helpBytes) : null;
-    // The chart is in the file the arguments name after --plot.
-    const plot = args.indexOf("--plot");
-    const chart = plot >= 0 ? readOrNull(m, args[plot + 1]) : null;
+    if (request.type === "convert") {
+      postMessage({ type: "converted", id: request.id, texts: convert(m, request.values, request.from, request.to) });
+      return;
+    }
+    const progress = (done, total) => postMessage({ type: "progress", id: request.id, done, total });
+    const result = study(m, request.args, progress);
     // The CSV rows' line starts are found here, so that the page need not
     // run through a large study's bytes (csv.js).
-    const format = args.indexOf("--format");
-    const rowStarts = format >= 0 && args[format + 1] === "csv" ? lineStarts(rows) : null;
-    const transfer = [rows.buffer].concat(chart ? [chart.buffer] : [], rowStarts ? [rowStarts.buffer] : []);
-    postMessage({ type: "done", id, status, rows, rowStarts, messages, help, chart }, transfer);
+    const format = request.args.indexOf("--format");
+    const rowStarts = format >= 0 && request.args[format + 1] === "csv" ? lineStarts(result.rows) : null;
+    const transfer = [result.rows.buffer, ...result.files.map((f) => f.bytes.buffer)];
+    if (rowStarts) transfer.push(rowStarts.buffer);
+    postMessage({ type: "done", id: request.id, ...result, rowStarts }, transfer);
   } catch (e) {
-    postMessage({ type: "failed", id, message: String(e && e.message ? e.message : e) });
+    postMessage({ type: "failed", id: request.id, message: String(e && e.message ? e.message : e) });
   }
-  running = null;
 };

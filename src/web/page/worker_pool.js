@@ -5,56 +5,90 @@
 // worker, its module already loaded, takes over at once.  A request made
 // while a short calculation is under way waits for it instead: ending a
 // worker costs more than a point takes.
-"use strict";
+//
+// A worker that fails (an error event, a request it could not run) or
+// stops answering during a study (the module reports its progress every
+// few tens of milliseconds while it computes, so a long silence is a hang)
+// is ended and replaced, and the study run once more; onRestart(reason)
+// tells the page so.  A study that fails a second time is an error.
 
 // How long a running calculation may go on before a newer request stops it.
-const PATIENCE_MS = 30;
+export const PATIENCE_MS = 30;
 
-class Cancelled extends Error {
+// How long a worker may say nothing while it runs a study before it is
+// taken for hung: far beyond the module's gaps between progress reports.
+export const SILENCE_MS = 10000;
+
+export class Cancelled extends Error {
   constructor() {
     super("cancelled");
     this.cancelled = true;
   }
 }
 
-class StudyRunner {
-  constructor(workerSource) {
+export class StudyRunner {
+  // `workerSource`: the worker's script; `onRestart(reason)` is told of a
+  // worker replaced and its study run again.
+  constructor(workerSource, { onRestart = () => {}, silenceMs = SILENCE_MS } = {}) {
     this.url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
+    this.onRestart = onRestart;
+    this.silenceMs = silenceMs;
     this.nextId = 1;
-    this.job = null; // {id, args, started, resolve, reject, onProgress}
+    this.job = null; // {id, args, started, resolve, reject, onProgress, tries}
     this.pending = null;
+    this.conversions = new Map(); // id → {slot, resolve, reject}
     this.current = this.spawn();
     this.spare = null;
-    // What the module says of itself: the columns with their units, the
-    // meanings of the error numbers.
-    this.info = this.current.ready.then((info) => {
+    // What the command says of itself: the catalog's text.
+    this.info = this.current.ready.then((ready) => {
       this.spare = this.spawn();
-      return info;
+      return ready.catalog;
     });
   }
 
   spawn() {
     const worker = new Worker(this.url);
-    const slot = { worker, ready: null };
+    const slot = { worker, ready: null, loaded: false };
     slot.ready = new Promise((resolve, reject) => {
-      worker.onerror = (e) => reject(new Error(e.message || "the worker could not start"));
+      worker.onerror = (e) => {
+        if (!slot.loaded) reject(new Error(e.message || "the worker could not start"));
+        this.failed(slot, "the calculator's worker failed" + (e.message ? " (" + e.message + ")" : ""));
+      };
       worker.onmessage = (event) => {
-        if (event.data.type === "ready") resolve(event.data);
-        else if (slot === this.current) this.received(event.data);
+        if (event.data.type === "ready") {
+          slot.loaded = true;
+          resolve(event.data);
+          if (slot === this.current && this.job) this.watch();
+        } else {
+          this.received(slot, event.data);
+        }
       };
     });
+    slot.ready.catch(() => {}); // a spare that cannot start is seen when it is used
     return slot;
   }
 
-  // Computes `drillcalc calc ARGS`; resolves with {status, rows, messages,
-  // chart}, or rejects with a Cancelled error when a newer request took its
-  // place.  `onProgress(done, total)` follows a long study.
+  // Computes `drillcalc calc ARGS`; resolves with {status, rows, rowStarts,
+  // messages, help, files}, or rejects with a Cancelled error when a newer
+  // request took its place.  `onProgress(done, total)` follows a long study.
   run(args, onProgress) {
     return new Promise((resolve, reject) => {
-      const job = { id: this.nextId++, args, resolve, reject, onProgress: onProgress || (() => {}) };
+      const job = { id: 0, args, resolve, reject, onProgress: onProgress || (() => {}), tries: 0 };
       if (this.pending) this.pending.reject(new Cancelled());
       this.pending = job;
       this.schedule();
+    });
+  }
+
+  // The texts of `values` ([symbol, text] pairs) written from the unit
+  // system `from` into `to` ("own", "si"): each a text, or null.  An idle
+  // worker answers: the spare when it is loaded, else the current one.
+  convert(values, from, to) {
+    const slot = this.spare && this.spare.loaded ? this.spare : this.current;
+    const id = this.nextId++;
+    return new Promise((resolve, reject) => {
+      this.conversions.set(id, { slot, resolve, reject });
+      slot.worker.postMessage({ type: "convert", id, values, from, to });
     });
   }
 
@@ -67,35 +101,101 @@ class StudyRunner {
         this.timer = setTimeout(() => this.schedule(), PATIENCE_MS - waited);
         return;
       }
-      this.stopRunning();
+      this.job.reject(new Cancelled());
+      this.job = null;
+      this.replaceCurrent();
     }
     const job = this.pending;
     this.pending = null;
-    this.job = job;
-    job.started = performance.now();
-    this.current.worker.postMessage({ id: job.id, args: job.args });
+    this.start(job);
   }
 
-  // Ends the worker of the running study; the spare takes its place and a
-  // new spare starts loading.
-  stopRunning() {
-    this.job.reject(new Cancelled());
-    this.job = null;
-    this.current.worker.terminate();
+  start(job) {
+    this.job = job;
+    job.id = this.nextId++;
+    job.tries += 1;
+    job.started = performance.now();
+    this.current.worker.postMessage({ type: "study", id: job.id, args: job.args });
+    if (this.current.loaded) this.watch();
+  }
+
+  // (Re)starts the watch over the running study's worker: it must say
+  // something within silenceMs.
+  watch() {
+    clearTimeout(this.silence);
+    if (!this.job) return;
+    const slot = this.current;
+    this.silence = setTimeout(() => this.failed(slot, "the calculator stopped answering"), this.silenceMs);
+  }
+
+  // Ends the current worker; the spare takes its place and a new spare
+  // starts loading.  Conversions it owed are asked of the new one.
+  replaceCurrent() {
+    clearTimeout(this.silence);
+    const ended = this.current;
+    ended.worker.terminate();
     this.current = this.spare || this.spawn();
     this.spare = this.spawn();
+    for (const [id, c] of this.conversions) {
+      if (c.slot !== ended) continue;
+      this.conversions.delete(id);
+      c.reject(new Error("the calculator's worker was ended"));
+    }
   }
 
-  received(message) {
+  // A worker failed: its study, if it ran one, goes to a new worker once;
+  // a second failure is the study's error.
+  failed(slot, reason) {
+    for (const [id, c] of this.conversions) {
+      if (c.slot !== slot) continue;
+      this.conversions.delete(id);
+      c.reject(new Error(reason));
+    }
+    if (slot !== this.current) {
+      if (slot === this.spare) {
+        slot.worker.terminate();
+        this.spare = this.spawn();
+      }
+      return;
+    }
+    if (!slot.loaded && !this.job) return; // it never started: the page says so (info)
     const job = this.job;
-    if (!job || message.id !== job.id) return;
+    this.job = null;
+    this.replaceCurrent();
+    if (job) {
+      if (job.tries < 2) {
+        this.onRestart(reason);
+        this.start(job);
+      } else {
+        job.reject(new Error(reason + ", again after a restart"));
+        this.schedule();
+      }
+    }
+  }
+
+  received(slot, message) {
+    if (message.type === "converted" || (message.type === "failed" && this.conversions.has(message.id))) {
+      const c = this.conversions.get(message.id);
+      if (!c) return;
+      this.conversions.delete(message.id);
+      if (message.type === "converted") c.resolve(message.texts);
+      else c.reject(new Error(message.message));
+      return;
+    }
+    const job = this.job;
+    if (slot !== this.current || !job || message.id !== job.id) return;
+    this.watch();
     if (message.type === "progress") {
       job.onProgress(message.done, message.total);
       return;
     }
+    if (message.type === "failed") {
+      this.failed(slot, "the calculator could not run the study (" + message.message + ")");
+      return;
+    }
+    clearTimeout(this.silence);
     this.job = null;
-    if (message.type === "done") job.resolve(message);
-    else job.reject(new Error(message.message));
+    job.resolve(message);
     this.schedule();
   }
 }

@@ -4,13 +4,22 @@
 // and "Copy as command" must give a line a shell reads back word for word.
 import { describe, test } from "node:test";
 import assert from "node:assert/strict";
-import { loadPageScripts, plain } from "./load.mjs";
+import * as address from "../../../src/web/page/address.js";
+import { catalog, plain } from "./fixture.mjs";
 
-const page = loadPageScripts(
-  ["quantities.js", "address.js"],
-  ["emptyState", "exampleState", "stateFromQuery", "queryOf", "limitsOf", "isGrid", "commandArguments", "commandLine",
-    "sensitivityArguments", "tolerancesOf"]
-);
+// The address's calls with the command's catalog given.
+const page = {
+  emptyState: () => address.emptyState(catalog),
+  exampleState: () => address.exampleState(catalog),
+  stateFromQuery: (query) => address.stateFromQuery(catalog, query),
+  queryOf: (state) => address.queryOf(catalog, state),
+  limitsOf: address.limitsOf,
+  isGrid: address.isGrid,
+  commandArguments: (...args) => address.commandArguments(catalog, ...args),
+  commandLine: (state) => address.commandLine(catalog, state),
+  sensitivityArguments: (...args) => address.sensitivityArguments(catalog, ...args),
+  tolerancesOf: (state) => address.tolerancesOf(catalog, state),
+};
 
 const EXAMPLE_ARGUMENTS = ["--speed", "1000", "--diameter", "20", "--outer-angle", "30", "--inner-angle", "20",
   "--offset", "5", "--rake", "0", "--pressure", "50", "--feed", "0.01"];
@@ -90,7 +99,7 @@ describe("reading an address", () => {
 
 describe("writing an address", () => {
   test("the state's own order, signs kept readable", () => {
-    const query = "?speed=800,1000&feed=0.005:0.03:0.005&units=si&limit=Temp<=900&limit=Mscaled<=600" +
+    const query = "?speed=800,1000&feed=0.005:0.03:0.005&units=si&columns=Np,S,Temp&limit=Temp<=900&limit=Mscaled<=600" +
       "&best=max:S&per=Np&tolerance=Np=%C2%B12%25&tolerance=Tstr=%C2%B120:normal&samples=500&seed=3" +
       "&refine&allow-warnings&plot=Temp,M&x=S&y-range=Temp=0:1200&y-range=0:5&map&log-y&sensitivity&jobs=2";
     assert.equal(page.queryOf(page.stateFromQuery(query)), query);
@@ -189,8 +198,10 @@ describe("the sensitivity's run", () => {
       ["--sensitivity", "--plot", "t.svg"]],
     ["the results the chart's field names", "?speed=1000&plot=Temp,M&x=S&map&log-y",
       ["--sensitivity", "--plot", "t.svg", "--y", "Temp,M"]],
-    ["its units, and the address's other options for the command to judge", "?speed=1000&units=si&columns=Temp&refine=1",
-      ["--units", "si", "--columns", "Temp", "--refine=1", "--sensitivity", "--plot", "t.svg"]],
+    ["its units, and the address's other options for the command to judge", "?speed=1000&units=si&trace&refine=1",
+      ["--units", "si", "--trace", "--refine=1", "--sensitivity", "--plot", "t.svg"]],
+    // The rows' columns shape rows of points.
+    ["no columns of the rows", "?speed=1000&columns=Temp", ["--sensitivity", "--plot", "t.svg"]],
     ["no tolerances, samples or value ranges", "?speed=1000&tolerance=p=±10%25&samples=10&seed=2&y-range=0:9",
       ["--sensitivity", "--plot", "t.svg"]],
   ];

@@ -3,9 +3,10 @@
 // the records it shows: a study's whole text may not fit one string.
 import { test } from "node:test";
 import assert from "node:assert/strict";
-import { loadPageScripts, plain } from "./load.mjs";
+import { CsvRows, lineStarts } from "../../../src/web/page/csv.js";
 
-// A TextDecoder that counts the bytes it is given.
+// A TextDecoder that counts the bytes it is given, the page's own for as
+// long as a test needs it.
 let decodedBytes = 0;
 class CountingDecoder extends TextDecoder {
   decode(bytes, options) {
@@ -14,9 +15,7 @@ class CountingDecoder extends TextDecoder {
   }
 }
 
-const { CsvRows, lineStarts } = loadPageScripts(["csv.js"], ["CsvRows", "lineStarts"], {
-  TextDecoder: CountingDecoder,
-});
+const plain = (value) => JSON.parse(JSON.stringify(value));
 
 const bytesOf = (text) => new TextEncoder().encode(text);
 
@@ -61,9 +60,15 @@ test("a record by symbol, a field the record lacks empty", () => {
 test("only the header and the records read are decoded, the rows counted on the bytes", () => {
   const record = "1000,0.01,812.5\r\n";
   const bytes = bytesOf("Np,S,Temp\r\n" + record.repeat(20000));
-  decodedBytes = 0;
-  const rows = new CsvRows(bytes, lineStarts(bytes));
-  assert.equal(rows.count, 20000);
-  assert.deepEqual(plain(rows.record(19999)), ["1000", "0.01", "812.5"]);
-  assert.equal(decodedBytes, "Np,S,Temp\r\n".length + record.length);
+  const pageDecoder = globalThis.TextDecoder;
+  globalThis.TextDecoder = CountingDecoder;
+  try {
+    decodedBytes = 0;
+    const rows = new CsvRows(bytes, lineStarts(bytes));
+    assert.equal(rows.count, 20000);
+    assert.deepEqual(plain(rows.record(19999)), ["1000", "0.01", "812.5"]);
+    assert.equal(decodedBytes, "Np,S,Temp\r\n".length + record.length);
+  } finally {
+    globalThis.TextDecoder = pageDecoder;
+  }
 });

@@ -1,11 +1,19 @@
 // worker_pool.js: the newest request wins.  A request waits for a
 // calculation under way for up to PATIENCE_MS, then stops it by ending its
 // worker, and the spare worker takes over; only the newest of the waiting
-// requests runs.  Run here with a fake Worker and a clock the test moves.
-import { describe, test } from "node:test";
+// requests runs.  A worker that fails or falls silent during a study is
+// replaced and the study run once more.  Run here with a fake Worker and a
+// clock the test moves, in place of the browser's for each test.
+import { afterEach, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { setImmediate } from "node:timers/promises";
-import { loadPageScripts } from "./load.mjs";
+import { PATIENCE_MS, SILENCE_MS, StudyRunner } from "../../../src/web/page/worker_pool.js";
+
+const browserGlobals = ["Worker", "Blob", "URL", "performance", "setTimeout", "clearTimeout"];
+const nodeGlobals = Object.fromEntries(browserGlobals.map((name) => [name, globalThis[name]]));
+afterEach(() => {
+  for (const name of browserGlobals) Object.defineProperty(globalThis, name, { value: nodeGlobals[name], writable: true, configurable: true });
+});
 
 // A page with fake workers and timers: `workers` every worker started, in
 // order; `advance(ms)` moves the clock, running the timers that fall due.
@@ -47,7 +55,9 @@ function fakePage() {
       if (at >= 0) timers.splice(at, 1);
     },
   };
-  const { StudyRunner, PATIENCE_MS } = loadPageScripts(["worker_pool.js"], ["StudyRunner", "PATIENCE_MS"], globals);
+  for (const [name, value] of Object.entries(globals)) {
+    Object.defineProperty(globalThis, name, { value, writable: true, configurable: true });
+  }
   function advance(ms) {
     const end = now + ms;
     for (;;) {
@@ -76,26 +86,25 @@ function track(promise) {
 // Lets the settled promises' handlers run.
 const settle = () => setImmediate();
 
-const READY = { type: "ready", columns: { Np: { own: "rpm", si: "rpm" } }, faults: { 5: "no value" } };
+const READY = { type: "ready", catalog: '{"catalog":1}' };
 
 // A runner whose first worker has loaded its module and whose spare is
 // started.
-async function readyRunner() {
+async function readyRunner(options) {
   const page = fakePage();
-  const runner = new page.StudyRunner("worker source");
+  const runner = new page.StudyRunner("worker source", options);
   page.workers[0].send(READY);
   await runner.info;
   return { ...page, runner };
 }
 
 describe("starting", () => {
-  test("the module's description comes from the first worker; a spare starts once it is loaded", async () => {
+  test("the catalog comes from the first worker; a spare starts once it is loaded", async () => {
     const page = fakePage();
     const runner = new page.StudyRunner("worker source");
     assert.equal(page.workers.length, 1);
     page.workers[0].send(READY);
-    const info = await runner.info;
-    assert.deepEqual(Object.keys(info.columns), ["Np"]);
+    assert.equal(await runner.info, READY.catalog);
     assert.equal(page.workers.length, 2);
   });
 
@@ -128,15 +137,6 @@ describe("one study", () => {
     assert.equal(study.value.rows, "Np\r\n1000\r\n");
   });
 
-  test("the worker's error rejects the study with its text", async () => {
-    const { runner, workers } = await readyRunner();
-    const study = track(runner.run([]));
-    workers[0].send({ type: "error", id: workers[0].posted[0].id, message: "out of memory" });
-    await settle();
-    assert.equal(study.state, "rejected");
-    assert.equal(study.error.message, "out of memory");
-    assert.notEqual(study.error.cancelled, true);
-  });
 
   test("the next study goes to the same worker once the first is answered", async () => {
     const { runner, workers } = await readyRunner();
@@ -216,5 +216,107 @@ describe("a newer request", () => {
     assert.ok(page.workers[0].terminated);
     assert.deepEqual(page.workers[1].posted.map((m) => m.args[0]), ["second"]);
     assert.equal(page.workers.length, 3);
+  });
+});
+
+describe("a worker that fails or falls silent during a study", () => {
+  // [what, how the worker running study `id` fails]
+  const FAILURES = [
+    ["an error event", (page, worker) => worker.onerror({ message: "unreachable executed" })],
+    ["a study it could not run", (page, worker, id) => worker.send({ type: "failed", id, message: "memory access out of bounds" })],
+    ["no word for longer than the silence allowed", (page) => page.advance(SILENCE_MS + 1)],
+  ];
+  for (const [what, fail] of FAILURES) {
+    test(`${what}: replaced, the study run again once, then an error`, async () => {
+      const restarts = [];
+      const page = await readyRunner({ onRestart: (reason) => restarts.push(reason) });
+      const { runner, workers } = page;
+      const study = track(runner.run(["--speed", "1000"]));
+      fail(page, workers[0], workers[0].posted[0].id);
+      await settle();
+      assert.ok(workers[0].terminated);
+      assert.equal(restarts.length, 1);
+      assert.equal(study.state, "pending");
+      // The spare runs it again, and a new spare starts.
+      assert.deepEqual([...workers[1].posted[0].args], ["--speed", "1000"]);
+      assert.equal(workers.length, 3);
+      workers[1].send(READY);
+      fail(page, workers[1], workers[1].posted[0].id);
+      await settle();
+      assert.equal(study.state, "rejected");
+      assert.notEqual(study.error.cancelled, true);
+      assert.match(study.error.message, /again after a restart/);
+      assert.equal(restarts.length, 1);
+      // The next study goes to a sound worker.
+      const next = track(runner.run(["--feed", "0.01"]));
+      const worker = workers.find((w) => !w.terminated && w.posted.length > 0);
+      worker.send({ type: "done", id: worker.posted.at(-1).id, status: 0 });
+      await settle();
+      assert.equal(next.state, "resolved");
+    });
+  }
+
+  test("a study that reports its progress is never taken for silent; one answered in time neither", async () => {
+    const page = await readyRunner();
+    const study = track(page.runner.run(["long"]));
+    const { id } = page.workers[0].posted[0];
+    for (let i = 0; i < 5; ++i) {
+      page.advance(SILENCE_MS / 2);
+      page.workers[0].send({ type: "progress", id, done: i, total: 5 });
+    }
+    page.workers[0].send({ type: "done", id, status: 0 });
+    page.advance(2 * SILENCE_MS);
+    await settle();
+    assert.equal(study.state, "resolved");
+    assert.ok(!page.workers[0].terminated);
+  });
+
+  test("the silence is counted from a worker's loading, not from the study posted before it", async () => {
+    const page = fakePage();
+    const runner = new page.StudyRunner("worker source");
+    track(runner.info);
+    const study = track(runner.run(["first"]));
+    page.advance(2 * SILENCE_MS); // a slow start
+    assert.ok(!page.workers[0].terminated);
+    page.workers[0].send(READY);
+    page.advance(SILENCE_MS + 1);
+    await settle();
+    assert.ok(page.workers[0].terminated);
+    assert.equal(study.state, "pending");
+  });
+});
+
+describe("values between the units", () => {
+  test("asked of the loaded spare, not of the worker running a study, and answered by id", async () => {
+    const { runner, workers } = await readyRunner();
+    track(runner.run(["long"]));
+    const none = track(runner.convert([["p", "50"]], "own", "si"));
+    assert.equal(workers[0].posted.at(-1).type, "convert", "the spare has not loaded: the current worker is asked");
+    workers[1].send(READY);
+    const texts = track(runner.convert([["p", "50"]], "own", "si"));
+    const request = workers[1].posted.at(-1);
+    assert.deepEqual({ ...request, values: [...request.values] }, {
+      type: "convert", id: request.id, values: [["p", "50"]], from: "own", to: "si",
+    });
+    workers[1].send({ type: "converted", id: request.id, texts: ["49.03325"] });
+    await settle();
+    assert.deepEqual(texts.value, ["49.03325"]);
+    assert.equal(none.state, "pending");
+  });
+
+  test("a worker that fails or is ended owes no answer: the switch fails", async () => {
+    const { runner, workers, advance } = await readyRunner();
+    track(runner.run(["first"]));
+    const owed = track(runner.convert([["p", "50"]], "own", "si"));
+    track(runner.run(["second"]));
+    advance(PATIENCE_MS); // the first study stopped: its worker ended
+    await settle();
+    assert.equal(owed.state, "rejected");
+    const spare = workers.find((w) => !w.terminated && w.posted.length === 0);
+    spare.send(READY);
+    const failed = track(runner.convert([["p", "50"]], "own", "si"));
+    spare.onerror({ message: "boom" });
+    await settle();
+    assert.equal(failed.state, "rejected");
   });
 });
