@@ -59,7 +59,7 @@ std::vector<Column> chartResults(const std::optional<std::string>& text) {
 
 std::string chartUnit(Column c, Units units) {
     // The rows' units are plain ASCII; a chart is read by people.
-    std::string_view u = unit(c, units);
+    std::string_view u = unitShown(unit(c, units));
     std::string text;
     while (!u.empty()) {
         if (u.substr(0, 4) == "degC") {

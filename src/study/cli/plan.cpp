@@ -10,6 +10,7 @@
 #include "derived_names.h"
 #include "files.h"
 #include "input_file.h"
+#include "messages.h"
 #include "quote.h"
 #include "spread_columns.h"
 #include "usage_error.h"
@@ -22,7 +23,8 @@ namespace {
 void refuseExtraArguments(const std::vector<std::string>& extra) {
     if (extra.empty()) return;
     const std::string& first = extra.front();
-    throw UsageError((first.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + quoteArgument(first));
+    throw UsageError(formatted(first.rfind('-', 0) == 0 ? tr("unknown option {0}") : tr("unexpected argument {0}"),
+                               {quoteArgument(first)}));
 }
 
 // The values of every input: from its option, from the file, or its
@@ -37,8 +39,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
         const bool inFile =
             file && std::find(file->columns().begin(), file->columns().end(), c) != file->columns().end();
         if (inFile && text) {
-            throw UsageError(std::string(optionOf(c)) + ": the input file gives " + std::string(symbol(c)) +
-                             " already");
+            throw UsageError(formatted(tr("{0}: the input file gives {1} already"), {optionOf(c), symbol(c)}));
         }
         auto& value = values[static_cast<std::size_t>(i)];
         if (text) {
@@ -54,7 +55,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
     if (!missing.empty()) {
         std::string list;
         for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
-        throw UsageError("missing input" + std::string(missing.size() > 1 ? "s: " : ": ") + list);
+        throw UsageError(formatted(missing.size() > 1 ? tr("missing inputs: {0}") : tr("missing input: {0}"), {list}));
     }
     return values;
 }
