@@ -8,7 +8,6 @@
 #include "command_line.h"
 #include "exit_status.h"
 #include "io_error.h"
-#include "message_language.h"
 #include "platform_console.h"
 #include "program_flow.h"
 #include "standard_streams.h"
@@ -33,7 +32,6 @@ int runDialogue(int argc, char** argv) {
 int main(int argc, char** argv) {
     drill::setUpStandardStreams();
     if (argc > 1 && std::string_view(argv[1]) == "calc") {
-        drill::setProcessLanguage(drill::systemMessageLanguage());
         return drill::study::runStudyCommand(argc - 1, argv + 1, std::cout, std::cerr);
     }
     try {

@@ -7,12 +7,14 @@
 #include "execution.h"
 #include "exit_status.h"
 #include "io_error.h"
+#include "message_locale.h"
 #include "messages.h"
 #include "plan.h"
 #include "quote.h"
 #include "reading_file.h"
 #include "standard_streams.h"
 #include "system_destinations.h"
+#include "terminal_text.h"
 #include "usage_error.h"
 
 namespace drill::study {
@@ -89,9 +91,18 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, cons
 }  // namespace
 
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
+    // The language and the terminal's character set of the user's locale.
+    const MessageLocale locale = systemMessageLocale();
+    setProcessLanguage(locale.language);
+    const std::unique_ptr<CharsetConverter> charset =
+        locale.charset.empty() ? nullptr : openCharsetConverter(locale.charset);
     SystemDestinations system;
-    const StudySurroundings surroundings{system, progress == ProgressShown::Always || standardErrorIsTerminal(), {}};
-    return runStudyCommand(argc, argv, out, err, surroundings);
+    const StudySurroundings surroundings{
+        system, progress == ProgressShown::Always || standardErrorIsTerminal(), {}, charset.get()};
+    if (!charset) return runStudyCommand(argc, argv, out, err, surroundings);
+    TerminalTextStream convertedOut(out, *charset);
+    TerminalTextStream convertedErr(err, *charset);
+    return runStudyCommand(argc, argv, convertedOut, convertedErr, surroundings);
 }
 
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,

@@ -20,6 +20,7 @@
 #include "row_writer.h"
 #include "sensitivity_format.h"
 #include "table_format.h"
+#include "terminal_text.h"
 #include "tornado_reporter.h"
 #include "warnings.h"
 
@@ -136,7 +137,14 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings) {
     StudyDestinations& destinations = surroundings.destinations;
-    Output standardOutput(destinations.rows());
+    // Rows to be read (a table, a chart as text) in the terminal's
+    // character set; CSV and JSON keep their bytes.
+    const bool textChart = (plan.chart || (plan.sensitivity && !plan.sensitivity->drawn.empty())) && !plan.chartFile;
+    const bool read = plan.format == Format::Table || textChart;
+    std::unique_ptr<ByteSink> rowSink = destinations.rows();
+    if (read && surroundings.terminalCharset != nullptr)
+        rowSink = std::make_unique<TerminalTextSink>(std::move(rowSink), *surroundings.terminalCharset);
+    Output standardOutput(std::move(rowSink));
     ChartFile chartFile;
     if (plan.chartFile) {
         CannotWrite why;
@@ -156,7 +164,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
         chartFile.output.emplace(std::move(file));
     }
 
-    ProgressLine progress(plan.points.count(), surroundings.progressLine);
+    ProgressLine progress(plan.points.count(), surroundings.progressLine, surroundings.terminalCharset);
     StudyReporting reporting;
     reporting.reporters.push_back(&progress);
     std::optional<ProgressNumbers> numbers;

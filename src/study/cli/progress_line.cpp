@@ -8,6 +8,7 @@
 #include "encoding.h"
 #include "messages.h"
 #include "standard_streams.h"
+#include "terminal_text.h"
 
 namespace drill::study {
 
@@ -22,8 +23,8 @@ constexpr std::string_view kClearProgressLine = "\r\033[K";
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::uint64_t total, bool shown)
-    : total_(total), enabled_(shown), start_(Clock::now()), lastShown_(start_) {}
+ProgressLine::ProgressLine(std::uint64_t total, bool shown, CharsetConverter* charset)
+    : total_(total), enabled_(shown), start_(Clock::now()), lastShown_(start_), charset_(charset) {}
 
 ProgressLine::~ProgressLine() { clear(); }
 
@@ -59,6 +60,7 @@ bool ProgressLine::report(const Chunk& chunk) {
     // A signal that ends the study leaves no line open for the shell's
     // prompt to start in.
     if (!clearingAtFatalEnd_.registered()) clearingAtFatalEnd_ = writeStandardErrorAtFatalEnd(kClearProgressLine);
+    if (charset_ != nullptr) line = TerminalText(*charset_).convert(line);
     writeStandardError(std::string(kClearProgressLine) + line);
     return true;
 }
