@@ -24,9 +24,8 @@ extern "C" const char* drillcalc_catalog_json_in(const char* language) {
     }
 }
 
-extern "C" int drillcalc_study_in(const char* language, int count, const char* const* arguments,
-                                  const size_t* lengths, drillcalc_progress_callback progress, void* context,
-                                  drillcalc_study_result* result) {
+extern "C" int drillcalc_study_in(const char* language, int count, const char* const* arguments, const size_t* lengths,
+                                  drillcalc_progress_callback progress, void* context, drillcalc_study_result* result) {
     const std::optional<drill::Language> named = languageOf(language);
     if (!named) return DRILLCALC_BAD_ARGUMENT;
     const drill::MessageLanguage inLanguage(*named);

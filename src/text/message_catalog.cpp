@@ -58,8 +58,8 @@ std::optional<MessageCatalog> MessageCatalog::read(std::string_view bytes) {
 }
 
 std::optional<std::string_view> MessageCatalog::find(std::string_view english) const {
-    const auto at = std::lower_bound(
-        entries_.begin(), entries_.end(), english, [](const auto& entry, std::string_view key) {
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), english, [](const auto& entry, std::string_view key) {
             return entry.first < key;
         });
     if (at == entries_.end() || at->first != english || at->second.empty()) return std::nullopt;

@@ -23,7 +23,8 @@ Outcome studyIn(const char* language, const std::vector<const char*>& args) {
     drillcalc_study_result r{};
     r.size = sizeof r;
     Outcome o;
-    o.returned = drillcalc_study_in(language, static_cast<int>(args.size()), args.data(), nullptr, nullptr, nullptr, &r);
+    o.returned =
+        drillcalc_study_in(language, static_cast<int>(args.size()), args.data(), nullptr, nullptr, nullptr, &r);
     if (o.returned == DRILLCALC_BAD_ARGUMENT) return o;
     o.rows.assign(r.rows, r.rows_length);
     o.messages.assign(r.messages, r.messages_length);
@@ -65,9 +66,24 @@ TEST(CLanguage, StudyInALanguage) {
     const Outcome english = studyIn("en", {"--units", "metric"});
     EXPECT_NE(english.messages.find("Try 'drillcalc calc --help'"), std::string::npos);
 
-    const std::vector<const char*> point{"--speed", "1000", "--diameter", "20", "--outer-angle", "30", "--inner-angle",
-                                         "20", "--offset", "5", "--rake", "0", "--pressure", "50", "--feed", "0.01",
-                                         "--format", "csv"};
+    const std::vector<const char*> point{"--speed",
+                                         "1000",
+                                         "--diameter",
+                                         "20",
+                                         "--outer-angle",
+                                         "30",
+                                         "--inner-angle",
+                                         "20",
+                                         "--offset",
+                                         "5",
+                                         "--rake",
+                                         "0",
+                                         "--pressure",
+                                         "50",
+                                         "--feed",
+                                         "0.01",
+                                         "--format",
+                                         "csv"};
     EXPECT_EQ(studyIn("ru", point).rows, studyIn("en", point).rows);
 
     for (const char* unknown : {"de", "", static_cast<const char*>(nullptr)})

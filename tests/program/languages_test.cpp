@@ -92,9 +92,17 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      "ни одна точка не соблюдает всех ограничений",
                      "no point keeps every limit"},
-        LanguageCase{"unitLine", worked({"--columns", "p,YT,M"}), 0, true, "кГ/см²         кГ      кГ*см",
+        LanguageCase{"unitLine",
+                     worked({"--columns", "p,YT,M"}),
+                     0,
+                     true,
+                     "кГ/см²         кГ      кГ*см",
                      "kG/cm2         kG      kG*cm"},
-        LanguageCase{"siUnitLine", worked({"--columns", "p,YT,M", "--units", "si"}), 0, true, "бар          Н        Н*м",
+        LanguageCase{"siUnitLine",
+                     worked({"--columns", "p,YT,M", "--units", "si"}),
+                     0,
+                     true,
+                     "бар          Н        Н*м",
                      "bar          N        N*m"},
         LanguageCase{"textChart", worked({"--feed", "0.005:0.02:0.005", "--plot", "-"}), 0, true, "°C", "S, cm/rev"}),
     [](const ::testing::TestParamInfo<LanguageCase>& param) { return std::string(param.param.name); });
@@ -111,7 +119,8 @@ TEST(StudyLanguagesSymbols, TheTableHeaderKeepsItsSymbols) {
 
 TEST(StudyLanguagesData, CsvAndJsonBytesAreTheSameInEveryLanguage) {
     for (const char* format : {"csv", "json"}) {
-        const std::vector<std::string> args = worked({"--feed", "0.01,0.02", "--limit", "Temp<=1200", "--format", format});
+        const std::vector<std::string> args =
+            worked({"--feed", "0.01,0.02", "--limit", "Temp<=1200", "--format", format});
         const ProcessResult english = calcIn({"LC_ALL=C"}, args);
         for (const std::vector<std::string>& locale :
              std::vector<std::vector<std::string>>{kRussian, {"LC_ALL=ru_RU.KOI8-R"}, {"LANG=ru_RU.UTF-8"}}) {

@@ -49,8 +49,8 @@ TEST(MessageCatalog, BrokenBytesAreNoCatalog) {
     // The first original's offset (at 12, the originals' table) beyond the bytes.
     const std::size_t table = static_cast<unsigned char>(good[12]) | (static_cast<unsigned char>(good[13]) << 8);
     pastTheEnd[table + 4] = pastTheEnd[table + 5] = pastTheEnd[table + 6] = pastTheEnd[table + 7] = '\xff';
-    for (const std::string& bytes : {std::string(), good.substr(0, 19), good.substr(0, good.size() / 2), wrongMagic,
-                                     pastTheEnd}) {
+    for (const std::string& bytes :
+         {std::string(), good.substr(0, 19), good.substr(0, good.size() / 2), wrongMagic, pastTheEnd}) {
         EXPECT_FALSE(MessageCatalog::read(bytes).has_value()) << bytes.size();
     }
 }

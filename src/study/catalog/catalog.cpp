@@ -145,17 +145,16 @@ json exitStatuses() {
 
 std::string catalogText(Language language) {
     const MessageLanguage inLanguage(language);
-    return json{
-        {"catalog", kCatalogVersion},
-        {"inputs", inputs()},
-        {"flags", flags()},
-        {"columns", columns()},
-        {"derivedColumns", derived()},
-        {"warnings", warnings()},
-        {"faults", faults()},
-        {"bestWords", best()},
-        {"exitStatuses",
-         exitStatuses()}}.dump();
+    return json{{"catalog", kCatalogVersion},
+                {"inputs", inputs()},
+                {"flags", flags()},
+                {"columns", columns()},
+                {"derivedColumns", derived()},
+                {"warnings", warnings()},
+                {"faults", faults()},
+                {"bestWords", best()},
+                {"exitStatuses", exitStatuses()}}
+        .dump();
 }
 
 }  // namespace

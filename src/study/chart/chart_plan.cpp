@@ -67,7 +67,8 @@ std::pair<std::optional<Column>, ValueRange> parseRange(const std::string& text,
     }
     const std::size_t colon = range.find(':');
     if (colon == std::string_view::npos) {
-        throw UsageError(formatted(tr("{0}: {1} is not {2} or {3}"), {"--y-range", quoteArgument(text), "LO:HI", "NAME=LO:HI"}));
+        throw UsageError(
+            formatted(tr("{0}: {1} is not {2} or {3}"), {"--y-range", quoteArgument(text), "LO:HI", "NAME=LO:HI"}));
     }
     const ValueRange r{rangeEnd(text, range.substr(0, colon)), rangeEnd(text, range.substr(colon + 1))};
     if (!(r.lo < r.hi))
@@ -144,8 +145,8 @@ bool drawnAsMap(const ChartRequest& request, const ChartPlan& plan, const Distin
             (varying.size() == 2 ? ", and --x names neither" : ""));
     }
     if (plan.logY) {
-        throw UsageError(formatted(tr("{0}: a map's colour scale is linear; give its range with {1}"),
-                                   {"--log-y", "--y-range"}));
+        throw UsageError(
+            formatted(tr("{0}: a map's colour scale is linear; give its range with {1}"), {"--log-y", "--y-range"}));
     }
     return true;
 }

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "chart_text.h"
-#include "messages.h"
 #include "label_placement.h"
+#include "messages.h"
 #include "svg_elements.h"
 
 namespace drill::study {
@@ -282,14 +282,18 @@ private:
         const char* grey = "#444444";
         auto note = [&](std::string_view text, auto sample) { legendEntry(out, flow, text, sample); };
         if (chart_.limits) {
-            note(std::string(tr("within the limits")), [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
-            note(std::string(tr("outside a limit")), [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
+            note(std::string(tr("within the limits")),
+                 [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
+            note(std::string(tr("outside a limit")),
+                 [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
         }
         if (chart_.anyWarned) {
-            note(std::string(tr(kWarnedNote)), [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
+            note(std::string(tr(kWarnedNote)),
+                 [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
         }
         if (chart_.anyFault) {
-            note(std::string(tr("calculation faulted (no value)")), [&](double x, double ny) { return cross(x, ny, grey); });
+            note(std::string(tr("calculation faulted (no value)")),
+                 [&](double x, double ny) { return cross(x, ny, grey); });
         }
         if (chart_.anyClipped) {
             note(std::string(tr("beyond the value range: at the frame")),

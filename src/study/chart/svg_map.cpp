@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "chart_text.h"
-#include "messages.h"
 #include "colour_scale.h"
 #include "label_placement.h"
+#include "messages.h"
 #include "svg_elements.h"
 
 namespace drill::study {
@@ -355,8 +355,10 @@ private:
                  [&](double x, double ny) { return swatch(x, ny, kWarnedGround) + swatch(x, ny, "url(#warned)"); });
         }
         if (map_.anyFault)
-            note(std::string(tr("calculation faulted")), [&](double x, double ny) { return swatch(x, ny, kFaultColour); });
-        if (map_.anyAbsent) note(std::string(tr("no point")), [&](double x, double ny) { return swatch(x, ny, "white"); });
+            note(std::string(tr("calculation faulted")),
+                 [&](double x, double ny) { return swatch(x, ny, kFaultColour); });
+        if (map_.anyAbsent)
+            note(std::string(tr("no point")), [&](double x, double ny) { return swatch(x, ny, "white"); });
         bool clipped = false;
         for (const MapPanel& panel : map_.panels) clipped = clipped || panel.belowRange || panel.aboveRange;
         if (clipped) {

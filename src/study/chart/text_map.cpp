@@ -195,8 +195,9 @@ private:
             notes.push_back(formatted(tr("{0} within every limit, {1}  outside one"), {solid + solid, solid}));
         }
         if (!map_.robust.empty()) {
-            notes.push_back((cellWidth_ > 1 ? solid : std::string()) + kUnsoundBoxMark + " " +
-                            formatted(tr("within every limit, not its whole tolerance box ({0})"), {map_.toleranceText}));
+            notes.push_back(
+                (cellWidth_ > 1 ? solid : std::string()) + kUnsoundBoxMark + " " +
+                formatted(tr("within every limit, not its whole tolerance box ({0})"), {map_.toleranceText}));
         }
         for (std::size_t l = 0; l < map_.limits.size(); ++l) {
             notes.push_back(std::to_string((l + 1) % 10) + " " + formatted(tr("{0} boundary"), {map_.limits[l].label}));

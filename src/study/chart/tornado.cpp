@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "messages.h"
 #include "chart_figures.h"
+#include "messages.h"
 #include "sensitivity_format.h"
 
 namespace drill::study {

@@ -94,8 +94,9 @@ std::string noBestMessage(const StudyOutcome& outcome) {
     // order).
     for (const BestGroup& group : outcome.groups) {
         if (group.passedOver) {
-            return formatted(tr("every point within the limits has warnings (the first: {0}); {1} lets them be the best"),
-                             {nameOf(*group.passedOver), "--allow-warnings"});
+            return formatted(
+                tr("every point within the limits has warnings (the first: {0}); {1} lets them be the best"),
+                {nameOf(*group.passedOver), "--allow-warnings"});
         }
     }
     return std::string(tr("no point keeps every limit"));
@@ -124,8 +125,8 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
     if (chart.file != nullptr) {
         std::string whyNot;
         if (!chart.file->commit(whyNot)) {
-            err << "drillcalc calc: " << formatted(tr("write error: {0}: {1}"), {quoteArgument(*plan.chartFile), whyNot})
-                << '\n';
+            err << "drillcalc calc: "
+                << formatted(tr("write error: {0}: {1}"), {quoteArgument(*plan.chartFile), whyNot}) << '\n';
             return exit_status::kIoError;
         }
     }

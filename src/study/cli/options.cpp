@@ -62,12 +62,12 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     app.allow_extras();
     // An option given twice is reported by it too (refuseRepeatedOptions).
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    app.description(std::string(tr(
-        "Computes one point or a grid of points with the figures of the dialogue.\n"
-        "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
-        "exactly in decimal) or a list of these; several inputs with several values make\n"
-        "a grid of every combination, the last input varying fastest.  A value may\n"
-        "carry its unit, whatever --units says: 50bar, 0.75in, 0.05:0.2:0.05mm/rev.\n")));
+    app.description(
+        std::string(tr("Computes one point or a grid of points with the figures of the dialogue.\n"
+                       "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
+                       "exactly in decimal) or a list of these; several inputs with several values make\n"
+                       "a grid of every combination, the last input varying fastest.  A value may\n"
+                       "carry its unit, whatever --units says: 50bar, 0.75in, 0.05:0.2:0.05mm/rev.\n")));
     app.footer(wrapped(exitStatusParagraph(), kFooterWidth));
     // The library's own words in the help's usage line.
     app.get_formatter()->label("Usage", std::string(tr("Usage")));
@@ -189,8 +189,8 @@ Format formatNamed(const std::string& name) {
     if (name == "table") return Format::Table;
     if (name == "csv") return Format::Csv;
     if (name == "json") return Format::Json;
-    throw UsageError(formatted(tr("{0}: {1} is not {2}, {3} or {4}"),
-                               {"--format", quoteArgument(name), "table", "csv", "json"}));
+    throw UsageError(
+        formatted(tr("{0}: {1} is not {2}, {3} or {4}"), {"--format", quoteArgument(name), "table", "csv", "json"}));
 }
 
 }  // namespace drill::study

@@ -223,9 +223,8 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
                           : o.samples             ? "--samples"
                                                   : nullptr;
     if (ignored == nullptr) return;
-    throw UsageError(formatted(
-        tr("{0} shapes the rows, which {1} draws a chart in place of; give {2} to have both"),
-        {ignored, "--plot -", "--plot FILE.svg"}));
+    throw UsageError(formatted(tr("{0} shapes the rows, which {1} draws a chart in place of; give {2} to have both"),
+                               {ignored, "--plot -", "--plot FILE.svg"}));
 }
 
 // The inputs --per names, each once.
@@ -243,7 +242,8 @@ void checkRefinement(const StudySettings& settings, const StudyPoints& points) {
     const Column c = settings.best->criterion.column;
     const std::string name(symbol(c));
     if (!isInput(c))
-        throw UsageError(formatted(tr("{0}: the best point is by {1}, a result; refine by an input"), {"--refine", name}));
+        throw UsageError(
+            formatted(tr("{0}: the best point is by {1}, a result; refine by an input"), {"--refine", name}));
     const auto& per = settings.best->per;
     if (std::find(per.begin(), per.end(), c) != per.end()) {
         throw UsageError(
@@ -272,8 +272,9 @@ void refuseTooManyGroups(const std::vector<Column>& per, const StudyPoints& poin
         if (k > 0) which += k + 1 == per.size() ? tr(" and ") : ", ";
         which += symbol(per[k]);
     }
-    throw UsageError(formatted(per.size() > 1 ? tr("{0}: at most {1} groups, each keeping its best point; {2} make more")
-                                              : tr("{0}: at most {1} groups, each keeping its best point; {2} makes more"),
+    throw UsageError(formatted(per.size() > 1
+                                   ? tr("{0}: at most {1} groups, each keeping its best point; {2} make more")
+                                   : tr("{0}: at most {1} groups, each keeping its best point; {2} makes more"),
                                {"--per", std::to_string(kMaxGroups), which}));
 }
 
@@ -304,7 +305,8 @@ std::vector<Tolerance> tolerancesOf(const StudyOptions& o, Units units) {
         const Tolerance t = parseTolerance(text, units);
         for (const Tolerance& earlier : tolerances) {
             if (earlier.input == t.input)
-                throw UsageError(formatted(tr("{0}: {1} is given a tolerance twice"), {"--tolerance", symbol(t.input)}));
+                throw UsageError(
+                    formatted(tr("{0}: {1} is given a tolerance twice"), {"--tolerance", symbol(t.input)}));
         }
         tolerances.push_back(t);
     }
@@ -394,8 +396,7 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
     if (o.columns) addResults(named);
     else addResults(allColumns());
     if (plan.results.empty()) {
-        throw UsageError(
-            formatted(tr("{0}: {1} needs a result among the columns"), {"--columns", "--sensitivity"}));
+        throw UsageError(formatted(tr("{0}: {1} needs a result among the columns"), {"--columns", "--sensitivity"}));
     }
     return plan;
 }

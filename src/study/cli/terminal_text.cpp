@@ -22,7 +22,14 @@ std::size_t characterLength(unsigned char lead) {
 // Cyrillic sets have the letters but not all of the signs of the texts
 // (code page 866 has no superscripts, none has the dash).
 constexpr std::pair<std::string_view, std::string_view> kStandIns[] = {
-    {"—", "-"}, {"²", "2"}, {"³", "3"}, {"·", "*"}, {"±", "+-"}, {"≤", "<="}, {"≥", ">="}, {"°", " "},
+    {"—", "-"},
+    {"²", "2"},
+    {"³", "3"},
+    {"·", "*"},
+    {"±", "+-"},
+    {"≤", "<="},
+    {"≥", ">="},
+    {"°", " "},
 };
 
 std::optional<std::string> standInFor(std::string_view character, CharsetConverter& converter) {

@@ -30,7 +30,7 @@ public:
 
 private:
     CharsetConverter& converter_;
-    std::string pending_;                         // the start of a character
+    std::string pending_;                       // the start of a character
     std::map<std::string, std::string> known_;  // each character converted once
 };
 

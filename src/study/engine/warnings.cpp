@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<WarningFacts, kWarningCount> kFacts{{
     {"heat-clamped",
      N_("the chips and the coolant carry away all the heat made: the net heat is held at its floor and the "
-     "temperature means nothing"),
+        "temperature means nothing"),
      "HeatNet held at 0.01 cal/s"},
     {"negative-thrust", N_("the axial force is not positive: the drill would be pulled into the work"), "YT <= 0"},
     {"negative-torque", N_("the torque is not positive: the work would drive the drill"), "M <= 0"},
@@ -42,7 +42,7 @@ constexpr std::array<WarningFacts, kWarningCount> kFacts{{
      "5120 sub-intervals"},
     {"no-heat",
      N_("the temperature iteration stopped after its first pass: almost no net heat, and the figures are those of "
-     "the first pass's start values"),
+        "the first pass's start values"),
      "one pass, |Temp| < 0.2 degC"},
     {"above-melting",
      N_("the temperature is where the steel the material laws describe begins to melt"),
