@@ -52,7 +52,18 @@ TEST(CLanguage, CatalogInALanguage) {
     EXPECT_EQ(inputNamed(russian, "--feed")["ownUnit"], "cm/rev");
     EXPECT_EQ(russian["warnings"][1]["name"], english["warnings"][1]["name"]);
     EXPECT_NE(russian["warnings"][1]["meaning"], english["warnings"][1]["meaning"]);
-    EXPECT_EQ(russian["columns"], english["columns"]);
+    // Each column as it was but for its meaning.
+    ASSERT_EQ(russian["columns"].size(), english["columns"].size());
+    for (std::size_t k = 0; k < english["columns"].size(); ++k) {
+        json ru = russian["columns"][k];
+        json en = english["columns"][k];
+        EXPECT_NE(ru["meaning"], en["meaning"]) << en["symbol"];
+        ru.erase("meaning");
+        en.erase("meaning");
+        EXPECT_EQ(ru, en);
+    }
+    EXPECT_EQ(russian["bestWords"][0]["word"], english["bestWords"][0]["word"]);
+    EXPECT_NE(russian["bestWords"][0]["meaning"], english["bestWords"][0]["meaning"]);
     for (const char* unknown : {"de", "RU", "", "ru_RU"}) EXPECT_EQ(drillcalc_catalog_json_in(unknown), nullptr);
     EXPECT_EQ(drillcalc_catalog_json_in(nullptr), nullptr);
 }

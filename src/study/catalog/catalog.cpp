@@ -100,7 +100,7 @@ json columns() {
                        {"siFactor", info(c).siFactor},
                        {"kind", kindName(kindOf(c))},
                        {"text", textName(textOf(c))},
-                       {"meaning", meaningOf(c)}});
+                       {"meaning", tr(meaningOf(c))}});
     }
     return all;
 }
@@ -108,8 +108,11 @@ json columns() {
 json derived() {
     json all = json::array();
     for (const DerivedColumn& d : derivedColumns()) {
-        all.push_back(
-            {{"pattern", d.pattern}, {"of", d.of}, {"unit", d.unit}, {"meaning", d.meaning}, {"needs", d.needs}});
+        all.push_back({{"pattern", d.pattern},
+                       {"of", d.of},
+                       {"unit", d.unit},
+                       {"meaning", tr(d.meaning)},
+                       {"needs", tr(d.needs)}});
     }
     return all;
 }
@@ -133,7 +136,7 @@ json faults() {
 
 json best() {
     json all = json::array();
-    for (const BestWord& w : bestWords()) all.push_back({{"word", w.word}, {"meaning", w.meaning}});
+    for (const BestWord& w : bestWords()) all.push_back({{"word", w.word}, {"meaning", tr(w.meaning)}});
     return all;
 }
 
