@@ -77,7 +77,10 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # own when there is one), as the dialogue writes on pipes; English in C.
 russian_check() {
     local locale=$1 expected=$2 got
-    got=$(env LC_ALL="$locale" "$DRILLCALC_TEST_PROGRAM" calc --units metric 2>&1 >/dev/null | iconv -f CP866 -t UTF-8) || true
+    # Into a file: Wine's own processes, started by the first program, keep
+    # a pipe they inherit open.
+    env LC_ALL="$locale" "$DRILLCALC_TEST_PROGRAM" calc --units metric 2>"$build/language.txt" >/dev/null || true
+    got=$(iconv -f CP866 -t UTF-8 "$build/language.txt")
     if [ "$got" != "$expected" ]; then
         printf 'windows tests: in %s the study command says\n%s\ninstead of\n%s\n' "$locale" "$got" "$expected" >&2
         exit 1
