@@ -24,10 +24,6 @@ public:
     // (or an empty one, which msgfmt writes for no translation).
     std::optional<std::string_view> find(std::string_view english) const;
 
-    // Every original with its translation, in the catalog's order (the
-    // header, whose original is empty, first).
-    const std::vector<std::pair<std::string_view, std::string_view>>& entries() const { return entries_; }
-
 private:
     std::vector<std::pair<std::string_view, std::string_view>> entries_;
 };

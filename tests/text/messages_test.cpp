@@ -3,10 +3,12 @@
 // missing one leaves (English, never a blank).
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "embedded_catalogs.h"
 #include "message_catalog.h"
@@ -26,12 +28,30 @@ std::multiset<std::string> placesOf(std::string_view text) {
     return places;
 }
 
+// The originals of a compiled catalog (little-endian, as msgfmt writes it
+// here): the count at 8, the table of lengths and offsets at the offset at 12.
+std::vector<std::string_view> originalsOf(std::string_view mo) {
+    auto word = [&](std::size_t at) {
+        std::uint32_t w = 0;
+        for (int i = 3; i >= 0; --i) w = (w << 8) | static_cast<unsigned char>(mo[at + static_cast<std::size_t>(i)]);
+        return static_cast<std::size_t>(w);
+    };
+    std::vector<std::string_view> originals;
+    for (std::size_t i = 0; i < word(8); ++i) {
+        const std::size_t entry = word(12) + 8 * i;
+        originals.push_back(mo.substr(word(entry + 4), word(entry)));
+    }
+    return originals;
+}
+
 TEST(MessageCatalog, BuiltInCatalogTranslatesEveryTextWithItsPlaces) {
     const std::optional<MessageCatalog> catalog = MessageCatalog::read(russianCatalogBytes());
     ASSERT_TRUE(catalog.has_value());
-    ASSERT_GT(catalog->entries().size(), 1U);
-    for (const auto& [english, russian] : catalog->entries()) {
+    const std::vector<std::string_view> originals = originalsOf(russianCatalogBytes());
+    ASSERT_GT(originals.size(), 1U);
+    for (const std::string_view english : originals) {
         if (english.empty()) continue;  // the header
+        const std::string_view russian = catalog->find(english).value_or("");
         EXPECT_FALSE(russian.empty()) << english;
         // A translation that lost or added a place would drop a value or
         // print a brace.
