@@ -73,4 +73,24 @@ wineserver -k 2>/dev/null || true
 wineserver -p </dev/null >/dev/null 2>&1
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
+# The study command in a Russian locale: its texts in the code page a
+# console of that system starts in (866, the OEM code page; the console's
+# own when there is one), as the dialogue writes on pipes; English in C.
+russian_check() {
+    local locale=$1 expected=$2 got
+    # Into a file: Wine's own processes, started by the first program, keep
+    # a pipe they inherit open.
+    env LC_ALL="$locale" "$DRILLCALC_TEST_PROGRAM" calc --units metric 2>"$build/language.txt" >/dev/null || true
+    got=$(iconv -f CP866 -t UTF-8 "$build/language.txt")
+    if [ "$got" != "$expected" ]; then
+        printf 'windows tests: in %s the study command says\n%s\ninstead of\n%s\n' "$locale" "$got" "$expected" >&2
+        exit 1
+    fi
+}
+russian_check ru_RU.UTF-8 "drillcalc calc: --units: 'metric' - не own и не si
+Подробнее: 'drillcalc calc --help'."
+russian_check C "drillcalc calc: --units: 'metric' is not own or si
+Try 'drillcalc calc --help' for more information."
+echo "windows tests: the study command speaks Russian in code page 866 in a Russian locale, English in C"
+
 drillcalc_run_test_programs "$tests" "${programs[@]}"

@@ -312,6 +312,26 @@ DRILLCALC_API int drillcalc_calculate_columns(const drillcalc_columns* columns, 
 DRILLCALC_API const char* drillcalc_version(void);
 DRILLCALC_API const char* drillcalc_arithmetic(void);
 
+/* ---- Languages ----
+ *
+ * The catalog's meanings and a study's texts (help, messages, the table's
+ * unit line, the charts) in a language the caller names, whatever the
+ * process's locale: "en" (English, what the calls above give) or "ru"
+ * (Russian).  Names, symbols, units, the rows of CSV and JSON and the
+ * statuses are the same in every language. */
+
+/* The catalog (as drillcalc_catalog_json) with its meanings, help texts
+ * and groups in `language`; NULL for a language the library does not
+ * have (or NULL), or when the memory runs out. */
+DRILLCALC_API const char* drillcalc_catalog_json_in(const char* language);
+
+/* drillcalc_study in `language`; DRILLCALC_BAD_ARGUMENT for a language the
+ * library does not have (or NULL), as for a bad argument of
+ * drillcalc_study.  Other threads' studies keep their own languages. */
+DRILLCALC_API int drillcalc_study_in(const char* language, int count, const char* const* arguments,
+                                     const size_t* lengths, drillcalc_progress_callback progress, void* context,
+                                     drillcalc_study_result* result);
+
 /* NOLINTEND(modernize-use-using) */
 
 #ifdef __cplusplus

@@ -8,6 +8,7 @@
 #include "exit_meanings.h"
 #include "input_options.h"
 #include "input_units.h"
+#include "messages.h"
 #include "point_model.h"
 #include "warnings.h"
 
@@ -67,7 +68,7 @@ json inputs() {
         }
         all.push_back({{"option", input.option},
                        {"symbol", symbol(c)},
-                       {"meaning", input.meaning},
+                       {"meaning", tr(input.meaning)},
                        {"ownUnit", info(c).ownUnit},
                        {"siUnit", info(c).siUnit},
                        {"siFactor", info(c).siFactor},
@@ -83,8 +84,8 @@ json flags() {
         all.push_back({{"name", f.name},
                        {"shortName", f.shortName},
                        {"valueName", f.valueName},
-                       {"help", f.help},
-                       {"group", f.group},
+                       {"help", helpOf(f)},
+                       {"group", tr(f.group)},
                        {"repeatable", f.repeatable}});
     }
     return all;
@@ -99,7 +100,7 @@ json columns() {
                        {"siFactor", info(c).siFactor},
                        {"kind", kindName(kindOf(c))},
                        {"text", textName(textOf(c))},
-                       {"meaning", meaningOf(c)}});
+                       {"meaning", tr(meaningOf(c))}});
     }
     return all;
 }
@@ -107,8 +108,11 @@ json columns() {
 json derived() {
     json all = json::array();
     for (const DerivedColumn& d : derivedColumns()) {
-        all.push_back(
-            {{"pattern", d.pattern}, {"of", d.of}, {"unit", d.unit}, {"meaning", d.meaning}, {"needs", d.needs}});
+        all.push_back({{"pattern", d.pattern},
+                       {"of", d.of},
+                       {"unit", d.unit},
+                       {"meaning", tr(d.meaning)},
+                       {"needs", tr(d.needs)}});
     }
     return all;
 }
@@ -117,7 +121,7 @@ json warnings() {
     json all = json::array();
     for (int k = 0; k < kWarningCount; ++k) {
         const WarningFacts& w = factsOf(static_cast<Warning>(k));
-        all.push_back({{"name", w.name}, {"bit", k}, {"meaning", w.meaning}, {"threshold", w.threshold}});
+        all.push_back({{"name", w.name}, {"bit", k}, {"meaning", tr(w.meaning)}, {"threshold", w.threshold}});
     }
     return all;
 }
@@ -132,31 +136,38 @@ json faults() {
 
 json best() {
     json all = json::array();
-    for (const BestWord& w : bestWords()) all.push_back({{"word", w.word}, {"meaning", w.meaning}});
+    for (const BestWord& w : bestWords()) all.push_back({{"word", w.word}, {"meaning", tr(w.meaning)}});
     return all;
 }
 
 json exitStatuses() {
     json all = json::array();
-    for (const ExitMeaning& m : exitMeanings()) all.push_back({{"status", m.status}, {"meaning", m.meaning}});
+    for (const ExitMeaning& m : exitMeanings()) all.push_back({{"status", m.status}, {"meaning", tr(m.meaning)}});
     return all;
+}
+
+std::string catalogText(Language language) {
+    const MessageLanguage inLanguage(language);
+    return json{{"catalog", kCatalogVersion},
+                {"inputs", inputs()},
+                {"flags", flags()},
+                {"columns", columns()},
+                {"derivedColumns", derived()},
+                {"warnings", warnings()},
+                {"faults", faults()},
+                {"bestWords", best()},
+                {"exitStatuses", exitStatuses()}}
+        .dump();
 }
 
 }  // namespace
 
-const std::string& catalogJson() {
-    static const std::string text = json{
-        {"catalog", kCatalogVersion},
-        {"inputs", inputs()},
-        {"flags", flags()},
-        {"columns", columns()},
-        {"derivedColumns", derived()},
-        {"warnings", warnings()},
-        {"faults", faults()},
-        {"bestWords", best()},
-        {"exitStatuses",
-         exitStatuses()}}.dump();
-    return text;
+const std::string& catalogJson() { return catalogJsonIn(Language::English); }
+
+const std::string& catalogJsonIn(Language language) {
+    static const std::string english = catalogText(Language::English);
+    static const std::string russian = catalogText(Language::Russian);
+    return language == Language::Russian ? russian : english;
 }
 
 }  // namespace drill::study

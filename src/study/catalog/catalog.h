@@ -15,6 +15,8 @@
 
 #include <string>
 
+#include "messages.h"
+
 namespace drill::study {
 
 // The version of the catalog's shape, its "catalog" member.
@@ -24,5 +26,8 @@ inline constexpr int kCatalogVersion = 1;
 // for the life of the program, so that its text may be handed out as a C
 // string.
 const std::string& catalogJson();
+// The same with its meanings, help texts and groups in `language` (the
+// names, symbols and units stay as they are, for programs to match).
+const std::string& catalogJsonIn(Language language);
 
 }  // namespace drill::study

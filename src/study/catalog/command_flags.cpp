@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "input_options.h"
+#include "messages.h"
 
 namespace drill::study {
 
@@ -11,40 +12,45 @@ namespace {
 
 std::vector<CommandFlag> allFlags() {
     std::vector<CommandFlag> flags;
-    flags.push_back({"--help", "-h", "", "Print this help message and exit", "Options"});
+    flags.push_back({"--help", "-h", "", N_("Print this help message and exit"), N_("Options")});
     for (int i = 0; i < kInputCount; ++i) {
         const InputOption& input = inputOption(static_cast<Column>(i));
-        flags.push_back({std::string(input.option), "", "VALUES", inputHelp(input), "Inputs"});
+        flags.push_back({std::string(input.option), "", "VALUES", inputHelp(input), N_("Inputs")});
     }
     const std::vector<CommandFlag> others{
-        {"--input", "", "FILE", "points from a CSV file (- for standard input)", "Inputs"},
-        {"--units", "", "own|si", "own (kG, cal/s, ...) or si (bar, N, W, ...)", "Output"},
-        {"--format", "", "table|csv|json", "aligned table (default), CSV or JSON", "Output"},
-        {"--columns", "", "LIST", "the columns to write, by symbol", "Output"},
-        {"--limit", "", "NAME<=VALUE|NAME>=VALUE", "a limit on an input or result (repeatable)", "Limits", true},
-        {"--best", "", "max:NAME|min:NAME", "the best point within the limits (no warnings)", "Limits"},
-        {"--per", "", "LIST", "with --best: the best for each value of these", "Limits"},
-        {"--refine", "", "", "with --best by an input: on to the limit", "Limits"},
-        {"--round", "", "NAME=STEP", "with --best: also on the machine's step (repeatable)", "Limits", true},
+        {"--input", "", "FILE", N_("points from a CSV file (- for standard input)"), N_("Inputs")},
+        {"--units", "", "own|si", N_("own (kG, cal/s, ...) or si (bar, N, W, ...)"), N_("Output")},
+        {"--format", "", "table|csv|json", N_("aligned table (default), CSV or JSON"), N_("Output")},
+        {"--columns", "", "LIST", N_("the columns to write, by symbol"), N_("Output")},
+        {"--limit",
+         "",
+         "NAME<=VALUE|NAME>=VALUE",
+         N_("a limit on an input or result (repeatable)"),
+         N_("Limits"),
+         true},
+        {"--best", "", "max:NAME|min:NAME", N_("the best point within the limits (no warnings)"), N_("Limits")},
+        {"--per", "", "LIST", N_("with --best: the best for each value of these"), N_("Limits")},
+        {"--refine", "", "", N_("with --best by an input: on to the limit"), N_("Limits")},
+        {"--round", "", "NAME=STEP", N_("with --best: also on the machine's step (repeatable)"), N_("Limits"), true},
         {"--tolerance",
          "",
          "NAME=+-VALUE[%][:normal]",
-         "box for NAME.worst, margin, --best, --samples (repeatable)",
-         "Limits",
+         N_("box for NAME.worst, margin, --best, --samples (repeatable)"),
+         N_("Limits"),
          true},
-        {"--allow-warnings", "", "", "with --best: a point with warnings may be the best", "Limits"},
-        {"--carry-loss", "", "", "each point a recalculation of the one before", "Calculation"},
-        {"--trace", "", "", "the passes of every point's temperature iteration", "Calculation"},
-        {"--jobs", "", "N", "threads to compute on (default: every core)", "Calculation"},
-        {"--plot", "", "FILE", "a chart as SVG (-: as text in place of the rows)", "Chart"},
-        {"--x", "", "NAME", "horizontal axis: an input (default: most values)", "Chart"},
-        {"--y", "", "LIST", "the results drawn, a panel each (default: Temp)", "Chart"},
-        {"--map", "", "", "two inputs as a map, the results as colour", "Chart"},
-        {"--y-range", "", "LO:HI|NAME=LO:HI", "a panel's value range (repeatable)", "Chart", true},
-        {"--log-y", "", "", "the panels' values on a logarithmic scale", "Chart"},
-        {"--sensitivity", "", "", "each result's elasticity to each input (--plot: a tornado)", "Sensitivity"},
-        {"--samples", "", "N", "with --tolerance: each row's spread over N samples", "Spread"},
-        {"--seed", "", "S", "the samples' seed (default 1)", "Spread"},
+        {"--allow-warnings", "", "", N_("with --best: a point with warnings may be the best"), N_("Limits")},
+        {"--carry-loss", "", "", N_("each point a recalculation of the one before"), N_("Calculation")},
+        {"--trace", "", "", N_("the passes of every point's temperature iteration"), N_("Calculation")},
+        {"--jobs", "", "N", N_("threads to compute on (default: every core)"), N_("Calculation")},
+        {"--plot", "", "FILE", N_("a chart as SVG (-: as text in place of the rows)"), N_("Chart")},
+        {"--x", "", "NAME", N_("horizontal axis: an input (default: most values)"), N_("Chart")},
+        {"--y", "", "LIST", N_("the results drawn, a panel each (default: Temp)"), N_("Chart")},
+        {"--map", "", "", N_("two inputs as a map, the results as colour"), N_("Chart")},
+        {"--y-range", "", "LO:HI|NAME=LO:HI", N_("a panel's value range (repeatable)"), N_("Chart"), true},
+        {"--log-y", "", "", N_("the panels' values on a logarithmic scale"), N_("Chart")},
+        {"--sensitivity", "", "", N_("each result's elasticity to each input (--plot: a tornado)"), N_("Sensitivity")},
+        {"--samples", "", "N", N_("with --tolerance: each row's spread over N samples"), N_("Spread")},
+        {"--seed", "", "S", N_("the samples' seed (default 1)"), N_("Spread")},
     };
     flags.insert(flags.end(), others.begin(), others.end());
     return flags;
@@ -66,6 +72,15 @@ const CommandFlag& commandFlag(std::string_view name) {
     // Every option the command declares is in the table: a name that is
     // not is the program's own mistake.
     throw std::logic_error("no option " + std::string(name) + " in the table of the command's options");
+}
+
+std::string helpOf(const CommandFlag& flag) {
+    // An input's help is made of its meaning and units, each translated.
+    for (int i = 0; i < kInputCount; ++i) {
+        const InputOption& input = inputOption(static_cast<Column>(i));
+        if (input.option == flag.name) return inputHelp(input);
+    }
+    return std::string(tr(flag.help));
 }
 
 }  // namespace drill::study

@@ -25,5 +25,8 @@ std::span<const CommandFlag> commandFlags();
 // The option named `name` ("--units"); the table has every option the
 // command declares.
 const CommandFlag& commandFlag(std::string_view name);
+// The flag's help in the current language (messages.h); the group's is
+// tr(flag.group).
+std::string helpOf(const CommandFlag& flag);
 
 }  // namespace drill::study

@@ -58,8 +58,10 @@ std::vector<Column> chartResults(const std::optional<std::string>& text) {
 }
 
 std::string chartUnit(Column c, Units units) {
-    // The rows' units are plain ASCII; a chart is read by people.
+    // The rows' units are plain ASCII; a chart is read by people, in their
+    // language (the degree sign is every language's).
     std::string_view u = unit(c, units);
+    if (!u.starts_with("deg")) u = unitShown(u);
     std::string text;
     while (!u.empty()) {
         if (u.substr(0, 4) == "degC") {

@@ -1,6 +1,7 @@
 #include "chart_figures.h"
 
 #include "chart.h"
+#include "messages.h"
 
 namespace drill::study {
 
@@ -43,8 +44,10 @@ std::string symbolsOf(std::span<const Column> columns) {
     return joined(names);
 }
 
-std::string bestPerText(std::span<const Column> per) { return "best point for each " + symbolsOf(per); }
+std::string bestPerText(std::span<const Column> per) {
+    return formatted(tr("best point for each {0}"), {symbolsOf(per)});
+}
 
-std::string_view bestLabelStart(bool atRangeEnd) { return atRangeEnd ? "best (range end): " : "best: "; }
+std::string_view bestLabelStart(bool atRangeEnd) { return atRangeEnd ? tr("best (range end): ") : tr("best: "); }
 
 }  // namespace drill::study

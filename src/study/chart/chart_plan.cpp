@@ -7,6 +7,7 @@
 #include "chart.h"
 #include "chart_figures.h"
 #include "drillcalc/bit_pattern.h"
+#include "messages.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -44,8 +45,9 @@ double rangeEnd(std::string_view whole, std::string_view text) {
     if (!typed || !std::isfinite(extended::toDouble(typed->value()))) {
         // A chart's scale is drawn in double precision: a number beyond it
         // is a number still, only too large to draw.
-        const char* why = typed || isNumberText(text) ? " is too large for a chart's scale" : " is not a number";
-        throw UsageError("--y-range: " + quoteArgument(whole) + ": " + quoteArgument(text) + why);
+        const std::string_view why = typed || isNumberText(text) ? tr("{0}: {1}: {2} is too large for a chart's scale")
+                                                                 : tr("{0}: {1}: {2} is not a number");
+        throw UsageError(formatted(why, {"--y-range", quoteArgument(whole), quoteArgument(text)}));
     }
     return extended::toDouble(typed->value());
 }
@@ -58,19 +60,22 @@ std::pair<std::optional<Column>, ValueRange> parseRange(const std::string& text,
         const std::string_view name = range.substr(0, equals);
         named = columnNamed(name);
         if (!named || std::find(plan.results.begin(), plan.results.end(), *named) == plan.results.end()) {
-            throw UsageError("--y-range: " + quoteArgument(text) + ": " + quoteArgument(name) +
-                             " is not a result drawn (--y)");
+            throw UsageError(formatted(tr("{0}: {1}: {2} is not a result drawn ({3})"),
+                                       {"--y-range", quoteArgument(text), quoteArgument(name), "--y"}));
         }
         range.remove_prefix(equals + 1);
     }
     const std::size_t colon = range.find(':');
     if (colon == std::string_view::npos) {
-        throw UsageError("--y-range: " + quoteArgument(text) + " is not LO:HI or NAME=LO:HI");
+        throw UsageError(
+            formatted(tr("{0}: {1} is not {2} or {3}"), {"--y-range", quoteArgument(text), "LO:HI", "NAME=LO:HI"}));
     }
     const ValueRange r{rangeEnd(text, range.substr(0, colon)), rangeEnd(text, range.substr(colon + 1))};
-    if (!(r.lo < r.hi)) throw UsageError("--y-range: " + quoteArgument(text) + ": LO must be below HI");
+    if (!(r.lo < r.hi))
+        throw UsageError(formatted(tr("{0}: {1}: LO must be below HI"), {"--y-range", quoteArgument(text)}));
     if (plan.logY && !(r.lo > 0)) {
-        throw UsageError("--y-range: " + quoteArgument(text) + ": a logarithmic scale needs LO above 0");
+        throw UsageError(
+            formatted(tr("{0}: {1}: a logarithmic scale needs LO above 0"), {"--y-range", quoteArgument(text)}));
     }
     return {named, r};
 }
@@ -79,12 +84,14 @@ void readRanges(const ChartRequest& request, ChartPlan& plan) {
     for (const std::string& text : request.ranges) {
         const auto [named, r] = parseRange(text, plan);
         if (!named) {
-            if (plan.everyRange) throw UsageError("--y-range: LO:HI for every panel is given twice");
+            if (plan.everyRange)
+                throw UsageError(formatted(tr("{0}: LO:HI for every panel is given twice"), {"--y-range"}));
             plan.everyRange = r;
             continue;
         }
         for (const auto& [c, given] : plan.namedRanges) {
-            if (c == *named) throw UsageError("--y-range: " + std::string(symbol(c)) + " is given a range twice");
+            if (c == *named)
+                throw UsageError(formatted(tr("{0}: {1} is given a range twice"), {"--y-range", symbol(c)}));
         }
         plan.namedRanges.emplace_back(*named, r);
     }
@@ -96,7 +103,8 @@ void readRanges(const ChartRequest& request, ChartPlan& plan) {
 Column acrossInput(const ChartRequest& request, const Distinct& distinct) {
     if (request.x) {
         const std::optional<Column> c = columnNamed(*request.x);
-        if (!c || !isInput(*c)) throw UsageError("--x: " + quoteArgument(*request.x) + " is not an input");
+        if (!c || !isInput(*c))
+            throw UsageError(formatted(tr("{0}: {1} is not an input"), {"--x", quoteArgument(*request.x)}));
         return *c;
     }
     Column x = Column::S;
@@ -136,7 +144,10 @@ bool drawnAsMap(const ChartRequest& request, const ChartPlan& plan, const Distin
             std::to_string(varying.size()) + (varying.empty() ? "" : " (" + symbolsOf(varying) + ")") +
             (varying.size() == 2 ? ", and --x names neither" : ""));
     }
-    if (plan.logY) throw UsageError("--log-y: a map's colour scale is linear; give its range with --y-range");
+    if (plan.logY) {
+        throw UsageError(
+            formatted(tr("{0}: a map's colour scale is linear; give its range with {1}"), {"--log-y", "--y-range"}));
+    }
     return true;
 }
 
@@ -160,13 +171,14 @@ MapGrid layOutMap(const StudyPoints& points, const ChartPlan& plan) {
     // a single one here; a cell's width is half the way to its neighbours.
     for (const auto& [c, values] : {std::pair{plan.x, &grid.xs}, std::pair{grid.y, &grid.ys}}) {
         if (values->size() < 2) {
-            throw UsageError("--map: " + std::string(symbol(c)) +
-                             " has one value across a map (a value and its negative zero are one); a map needs two");
+            throw UsageError(formatted(
+                tr("{0}: {1} has one value across a map (a value and its negative zero are one); a map needs two"),
+                {"--map", symbol(c)}));
         }
     }
     if (static_cast<std::uint64_t>(grid.xs.size()) * grid.ys.size() > kChartMaxPoints) {
-        throw UsageError("--plot: a map draws at most " + std::to_string(kChartMaxPoints) + " nodes; " +
-                         std::string(symbol(plan.x)) + " and " + std::string(symbol(grid.y)) + " make more");
+        throw UsageError(formatted(tr("{0}: a map draws at most {1} nodes; {2} and {3} make more"),
+                                   {"--plot", std::to_string(kChartMaxPoints), symbol(plan.x), symbol(grid.y)}));
     }
     return grid;
 }
@@ -297,8 +309,8 @@ ChartPlan planChart(const ChartRequest& request, const StudyPoints& points, Unit
     plan.results = chartResults(request.y);
     plan.logY = request.logY;
     if (points.count() > kChartMaxPoints) {
-        throw UsageError("--plot: a chart draws at most " + std::to_string(kChartMaxPoints) +
-                         " points; the study has " + std::to_string(points.count()));
+        throw UsageError(formatted(tr("{0}: a chart draws at most {1} points; the study has {2}"),
+                                   {"--plot", std::to_string(kChartMaxPoints), std::to_string(points.count())}));
     }
     readRanges(request, plan);
     const Distinct distinct = distinctValues(points);

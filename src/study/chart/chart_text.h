@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "encoding.h"
+#include "messages.h"
 
 namespace drill::study {
 
@@ -60,6 +61,6 @@ inline constexpr const char* kWarnedMark = "!";
 inline constexpr const char* kBestMark = "✱";
 
 // What a point with a warning is, in every legend.
-inline constexpr const char* kWarnedNote = "has a warning: no physical answer";
+inline constexpr const char* kWarnedNote = N_("has a warning: no physical answer");
 
 }  // namespace drill::study

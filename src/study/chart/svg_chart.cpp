@@ -7,6 +7,7 @@
 
 #include "chart_text.h"
 #include "label_placement.h"
+#include "messages.h"
 #include "svg_elements.h"
 
 namespace drill::study {
@@ -102,7 +103,7 @@ public:
         const double height = std::ceil(y + 10);
         std::string what;
         for (const Panel& panel : chart_.panels) what += (what.empty() ? "" : ", ") + std::string(symbol(panel.result));
-        return document(height, what + " against " + std::string(symbol(chart_.x)), body);
+        return document(height, formatted(tr("{0} against {1}"), {what, symbol(chart_.x)}), body);
     }
 
 private:
@@ -281,20 +282,24 @@ private:
         const char* grey = "#444444";
         auto note = [&](std::string_view text, auto sample) { legendEntry(out, flow, text, sample); };
         if (chart_.limits) {
-            note("within the limits", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
-            note("outside a limit", [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
+            note(std::string(tr("within the limits")),
+                 [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
+            note(std::string(tr("outside a limit")),
+                 [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
         }
         if (chart_.anyWarned) {
-            note(kWarnedNote, [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
+            note(std::string(tr(kWarnedNote)),
+                 [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
         }
         if (chart_.anyFault) {
-            note("calculation faulted (no value)", [&](double x, double ny) { return cross(x, ny, grey); });
+            note(std::string(tr("calculation faulted (no value)")),
+                 [&](double x, double ny) { return cross(x, ny, grey); });
         }
         if (chart_.anyClipped) {
-            note("beyond the value range: at the frame",
+            note(std::string(tr("beyond the value range: at the frame")),
                  [&](double x, double ny) { return chevron(x - 3, ny, true, grey) + chevron(x + 4, ny, false, grey); });
         }
-        std::string bestNote = chart_.bestText.empty() ? chart_.bestPerText : "best point";
+        std::string bestNote = chart_.bestText.empty() ? chart_.bestPerText : std::string(tr("best point"));
         // A best point chosen by another quantity may have a value in no
         // panel, and so no label beside a mark.
         const bool unlabelled =

@@ -6,6 +6,7 @@
 #include "chart_text.h"
 #include "colour_scale.h"
 #include "label_placement.h"
+#include "messages.h"
 #include "svg_elements.h"
 
 namespace drill::study {
@@ -335,36 +336,38 @@ private:
             out += textElement(x + 22, ny + 4, map_.limits[l].label, "fill=\"#333\"");
         }
         if (!map_.limits.empty()) {
-            note("within every limit, no warning", [&](double x, double ny) {
+            note(std::string(tr("within every limit, no warning")), [&](double x, double ny) {
                 return "<rect x=\"" + num(x - 6) + "\" y=\"" + num(ny - 5) +
                        "\" width=\"12\" height=\"10\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
             });
         }
         if (!map_.robust.empty()) {
-            note("whole tolerance box within every limit, no warning (" + map_.toleranceText + ")",
+            note(formatted(tr("whole tolerance box within every limit, no warning ({0})"), {map_.toleranceText}),
                  [&](double x, double ny) { return robustStroke("M" + point(x - 6, ny - 5) + "h12v10h-12z"); });
         }
         if (!map_.limits.empty()) {
-            note("outside a limit (faded)", [&](double x, double ny) {
+            note(std::string(tr("outside a limit (faded)")), [&](double x, double ny) {
                 return swatch(x, ny, colourAt(0.6)) + swatch(x, ny, "white", "fill-opacity=\"0.55\"");
             });
         }
         if (map_.anyWarned) {
-            note(kWarnedNote,
+            note(std::string(tr(kWarnedNote)),
                  [&](double x, double ny) { return swatch(x, ny, kWarnedGround) + swatch(x, ny, "url(#warned)"); });
         }
         if (map_.anyFault)
-            note("calculation faulted", [&](double x, double ny) { return swatch(x, ny, kFaultColour); });
-        if (map_.anyAbsent) note("no point", [&](double x, double ny) { return swatch(x, ny, "white"); });
+            note(std::string(tr("calculation faulted")),
+                 [&](double x, double ny) { return swatch(x, ny, kFaultColour); });
+        if (map_.anyAbsent)
+            note(std::string(tr("no point")), [&](double x, double ny) { return swatch(x, ny, "white"); });
         bool clipped = false;
         for (const MapPanel& panel : map_.panels) clipped = clipped || panel.belowRange || panel.aboveRange;
         if (clipped) {
-            note("beyond the colour range: its end colours", [&](double x, double ny) {
+            note(std::string(tr("beyond the colour range: its end colours")), [&](double x, double ny) {
                 return chevron(x - 3, ny, true, "#444") + chevron(x + 4, ny, false, "#444");
             });
         }
         if (!map_.best.empty()) {
-            std::string text = !map_.bestPerText.empty() ? map_.bestPerText : "best point";
+            std::string text = !map_.bestPerText.empty() ? map_.bestPerText : std::string(tr("best point"));
             note(text, [&](double x, double ny) {
                 return "<circle cx=\"" + num(x) + "\" cy=\"" + num(ny) +
                        "\" r=\"6\" fill=\"none\" stroke=\"black\" stroke-width=\"1.6\"/>\n";

@@ -1,5 +1,6 @@
 #include "svg_tornado.h"
 
+#include "messages.h"
 #include "svg_elements.h"
 
 namespace drill::study {
@@ -49,7 +50,7 @@ std::string panelSvg(const TornadoPanel& panel, double& y) {
                 {},
                 axisTicks(panel.scale.ticks, at),
                 true,
-                "elasticity: relative change of the result over that of the input");
+                std::string(tr("elasticity: relative change of the result over that of the input")));
     y = plot.bottom + 40 + kPanelGap;
     return out;
 }
@@ -60,12 +61,15 @@ std::string renderSvgTornado(const Tornado& tornado) {
     double y = 8;
     std::string body = pageTitle(tornado.title, y);
     for (const TornadoPanel& panel : tornado.panels) body += panelSvg(panel, y);
-    for (const char* note : {"Each input moved ±1% of its value (±0.01 of its unit at 0), the others kept.",
-                             "Blue: the result falls as the input rises; red: it rises with it; amber: a warning."}) {
+    // The plus-minus sign is passed in: the catalog's originals are ASCII.
+    for (const std::string& note :
+         // xgettext:no-c-format
+         {formatted(tr("Each input moved {0}1% of its value ({0}0.01 of its unit at 0), the others kept."), {"±"}),
+          std::string(tr("Blue: the result falls as the input rises; red: it rises with it; amber: a warning."))}) {
         body += textElement(kLeft, y + 4, note, "fill=\"#333\" font-size=\"11\"");
         y += kLineHeight;
     }
-    return document(y, "Sensitivity: " + tornado.title, body);
+    return document(y, formatted(tr("Sensitivity: {0}"), {tornado.title}), body);
 }
 
 }  // namespace drill::study

@@ -299,14 +299,16 @@ private:
                 within += kMarkers[l % kMarkers.size()].within;
                 outside += kMarkers[l % kMarkers.size()].outside;
             }
-            notes.push_back(within + " within the limits");
-            notes.push_back(outside + " outside a limit");
+            notes.push_back(within + " " + std::string(tr("within the limits")));
+            notes.push_back(outside + " " + std::string(tr("outside a limit")));
         }
-        if (chart_.anyWarned) notes.push_back(std::string(kWarnedMark) + " " + kWarnedNote);
+        if (chart_.anyWarned) notes.push_back(std::string(kWarnedMark) + " " + std::string(tr(kWarnedNote)));
         if (chart_.anyClipped) {
-            notes.push_back(std::string(kAboveMark) + kBelowMark + " beyond the value range: at the frame");
+            notes.push_back(std::string(kAboveMark) + kBelowMark + " " +
+                            std::string(tr("beyond the value range: at the frame")));
         }
-        if (chart_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted (no value)");
+        if (chart_.anyFault)
+            notes.push_back(std::string(kFaultMark) + " " + std::string(tr("calculation faulted (no value)")));
         if (!chart_.bestText.empty()) {
             notes.push_back(std::string(kBestMark) + " " + bestLabel(chart_, chart_.panels));
         } else if (!chart_.bestPerText.empty()) {

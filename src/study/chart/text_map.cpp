@@ -180,35 +180,36 @@ private:
     std::string legend() const {
         std::string out;
         for (const MapPanel& panel : map_.panels) {
-            std::vector<std::string> shades{"shades of " + panel.title + ":"};
+            std::vector<std::string> shades{formatted(tr("shades of {0}:"), {panel.title})};
             const auto& ticks = panel.colours.ticks;
             for (std::size_t k = 0; k + 1 < ticks.size(); ++k) {
                 shades.push_back(std::string(shadeOf(panel, ticks[k].value)) + " " + ticks[k].label + "–" +
                                  ticks[k + 1].label);
             }
-            if (panel.belowRange || panel.aboveRange) shades.emplace_back("(beyond: the end shades)");
+            if (panel.belowRange || panel.aboveRange) shades.emplace_back(tr("(beyond: the end shades)"));
             for (const std::string& line : wrapped(shades, "  ", width_, widthOf)) out += line + "\n";
         }
         std::vector<std::string> notes;
         const std::string solid = kShades[3];
         if (!map_.limits.empty() && cellWidth_ > 1) {
-            notes.push_back(solid + solid + " within every limit, " + solid + "  outside one");
+            notes.push_back(formatted(tr("{0} within every limit, {1}  outside one"), {solid + solid, solid}));
         }
         if (!map_.robust.empty()) {
-            notes.push_back((cellWidth_ > 1 ? solid : std::string()) + kUnsoundBoxMark +
-                            " within every limit, not its whole tolerance box (" + map_.toleranceText + ")");
+            notes.push_back(
+                (cellWidth_ > 1 ? solid : std::string()) + kUnsoundBoxMark + " " +
+                formatted(tr("within every limit, not its whole tolerance box ({0})"), {map_.toleranceText}));
         }
         for (std::size_t l = 0; l < map_.limits.size(); ++l) {
-            notes.push_back(std::to_string((l + 1) % 10) + " " + map_.limits[l].label + " boundary");
+            notes.push_back(std::to_string((l + 1) % 10) + " " + formatted(tr("{0} boundary"), {map_.limits[l].label}));
         }
-        if (map_.anyWarned) notes.push_back(std::string(kWarnedHatch) + " " + kWarnedNote);
-        if (map_.anyFault) notes.push_back(std::string(kFaultMark) + " calculation faulted");
+        if (map_.anyWarned) notes.push_back(std::string(kWarnedHatch) + " " + std::string(tr(kWarnedNote)));
+        if (map_.anyFault) notes.push_back(std::string(kFaultMark) + " " + std::string(tr("calculation faulted")));
         for (const MapMark& mark : map_.best) {
             if (!mark.label.empty()) notes.push_back(std::string(kBestMark) + " " + mark.label);
         }
         if (!map_.bestPerText.empty()) {
             notes.push_back(std::string(kBestMark) + " " + map_.bestPerText +
-                            (anyMarkHidden_ ? " (on the rows and columns shown)" : ""));
+                            (anyMarkHidden_ ? std::string(tr(" (on the rows and columns shown)")) : ""));
         }
         for (const std::string& line : wrapped(notes, "   ", width_, widthOf)) out += line + "\n";
         return out;

@@ -82,8 +82,12 @@ std::string renderTextTornado(const Tornado& tornado, TerminalSize size) {
         out += '\n';
         appendPanel(out, panel, columns);
     }
-    out.append("\n").append(kBar).append(" elasticity: relative change of the result over that of the input\n");
-    out.append("  (each moved ±1% of its value, ±0.01 at 0); ").append(kWarnedBar).append(" a warning\n");
+    out.append("\n").append(kBar).append(" ");
+    out.append(tr("elasticity: relative change of the result over that of the input")).append("\n");
+    // The plus-minus sign is passed in: the catalog's originals are ASCII.
+    // xgettext:no-c-format
+    out.append(formatted(tr("  (each moved {0}1% of its value, {0}0.01 at 0); {1} a warning"), {"±", kWarnedBar}));
+    out.append("\n");
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chart_figures.h"
+#include "messages.h"
 #include "sensitivity_format.h"
 
 namespace drill::study {
@@ -38,7 +39,9 @@ Tornado tornadoOf(const PointOutcome& point, std::span<const Column> drawn, Unit
     Tornado tornado{pointTitle(point, units), {}};
     const std::vector<Sensitivity> answers = sensitivitiesOf(point, drawn);
     for (const Column result : drawn) {
-        TornadoPanel panel{result, std::string(symbol(result)) + ": elasticity to each input (±1%)", {}, {}};
+        // xgettext:no-c-format
+        TornadoPanel panel{
+            result, formatted(tr("{0}: elasticity to each input ({1}1%)"), {symbol(result), "±"}), {}, {}};
         double largest = 0;
         for (const Sensitivity& s : answers) {
             if (s.result != result) continue;

@@ -7,11 +7,14 @@
 #include "execution.h"
 #include "exit_status.h"
 #include "io_error.h"
+#include "message_locale.h"
+#include "messages.h"
 #include "plan.h"
 #include "quote.h"
 #include "reading_file.h"
 #include "standard_streams.h"
 #include "system_destinations.h"
+#include "terminal_text.h"
 #include "usage_error.h"
 
 namespace drill::study {
@@ -19,7 +22,8 @@ namespace drill::study {
 namespace {
 
 int usageError(std::ostream& err, const std::string& message) {
-    err << "drillcalc calc: " << message << "\nTry 'drillcalc calc --help' for more information.\n";
+    err << "drillcalc calc: " << message << '\n'
+        << formatted(tr("Try '{0}' for more information."), {"drillcalc calc --help"}) << '\n';
     return exit_status::kUsage;
 }
 
@@ -27,17 +31,18 @@ int usageError(std::ostream& err, const std::string& message) {
 // or read is a usage error that gives the system's reason.
 class InputFileReader : public ByteReader {
 public:
-    explicit InputFileReader(const std::string& name) : what_(name == "-" ? "standard input" : quoteArgument(name)) {
+    explicit InputFileReader(const std::string& name)
+        : what_(name == "-" ? std::string(tr("standard input")) : quoteArgument(name)) {
         std::string whyNot;
         reader_ = openForReading(name, whyNot);
-        if (!reader_) throw UsageError("cannot open " + what_ + ": " + whyNot);
+        if (!reader_) throw UsageError(formatted(tr("cannot open {0}: {1}"), {what_, whyNot}));
     }
 
     std::size_t read(char* buffer, std::size_t size) override {
         try {
             return reader_->read(buffer, size);
         } catch (const IoError& e) {
-            throw UsageError("cannot read " + what_ + ": " + e.reason());
+            throw UsageError(formatted(tr("cannot read {0}: {1}"), {what_, e.reason()}));
         }
     }
 
@@ -73,8 +78,9 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, cons
         // The rows, which the shell may have sent into a file, would be
         // replaced by the chart.
         if (plan.chartFile && surroundings.destinations.rowsGoInto(*plan.chartFile)) {
-            throw UsageError("--plot: " + quoteArgument(*plan.chartFile) +
-                             " is the file standard output goes to; the chart would replace the rows");
+            throw UsageError(
+                formatted(tr("{0}: {1} is the file standard output goes to; the chart would replace the rows"),
+                          {"--plot", quoteArgument(*plan.chartFile)}));
         }
         return executeStudy(plan, out, err, surroundings);
     } catch (const UsageError& e) {
@@ -85,9 +91,18 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, cons
 }  // namespace
 
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, ProgressShown progress) {
+    // The language and the terminal's character set of the user's locale.
+    const MessageLocale locale = systemMessageLocale();
+    setProcessLanguage(locale.language);
+    const std::unique_ptr<CharsetConverter> charset =
+        locale.charset.empty() ? nullptr : openCharsetConverter(locale.charset);
     SystemDestinations system;
-    const StudySurroundings surroundings{system, progress == ProgressShown::Always || standardErrorIsTerminal(), {}};
-    return runStudyCommand(argc, argv, out, err, surroundings);
+    const StudySurroundings surroundings{
+        system, progress == ProgressShown::Always || standardErrorIsTerminal(), {}, charset.get()};
+    if (!charset) return runStudyCommand(argc, argv, out, err, surroundings);
+    TerminalTextStream convertedOut(out, *charset);
+    TerminalTextStream convertedErr(err, *charset);
+    return runStudyCommand(argc, argv, convertedOut, convertedErr, surroundings);
 }
 
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
@@ -97,7 +112,7 @@ int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err,
     } catch (const std::bad_alloc&) {
         // Said once what held the memory is gone: a study too large for the
         // memory the process may have, or an input file's points.
-        err << "drillcalc calc: out of memory\n";
+        err << "drillcalc calc: " << tr("out of memory") << '\n';
         return exit_status::kOutOfMemory;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "charset_converter.h"
 #include "progress_numbers.h"
 #include "study_destinations.h"
 
@@ -32,6 +33,10 @@ struct StudySurroundings {
     StudyDestinations& destinations;
     bool progressLine = false;
     ProgressListener progress;  // none when empty
+    // The character set of the terminal the texts to be read go to, when
+    // it is not UTF-8 (terminal_text.h); the help and messages arrive on
+    // the streams converted already.
+    CharsetConverter* terminalCharset = nullptr;
 };
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings);
 

@@ -10,6 +10,7 @@
 #include "csv_format.h"
 #include "exit_status.h"
 #include "json_format.h"
+#include "messages.h"
 #include "output.h"
 #include "progress_line.h"
 #include "progress_numbers.h"
@@ -19,6 +20,7 @@
 #include "row_writer.h"
 #include "sensitivity_format.h"
 #include "table_format.h"
+#include "terminal_text.h"
 #include "tornado_reporter.h"
 #include "warnings.h"
 
@@ -61,10 +63,12 @@ bool anyBest(const StudyOutcome& outcome) {
 // no point's calculation came to an end at all.
 std::string noBestMessage(const StudyOutcome& outcome) {
     if (outcome.firstFault && !outcome.anyComputed) {
-        return "every point's calculation faulted (the first with error " +
-               std::to_string(static_cast<int>(outcome.firstFault->error)) + ", " +
-               describe(outcome.firstFault->error) + ", at location " + std::to_string(outcome.firstFault->location) +
-               "): there is no best point";
+        return formatted(
+            tr("every point's calculation faulted (the first with error {0}, {1}, at location {2}): there is no best "
+               "point"),
+            {std::to_string(static_cast<int>(outcome.firstFault->error)),
+             tr(describe(outcome.firstFault->error)),
+             std::to_string(outcome.firstFault->location)});
     }
     // Some points kept the limits without a warning at their centres, but
     // not over their tolerance boxes: not every point within the limits
@@ -73,18 +77,16 @@ std::string noBestMessage(const StudyOutcome& outcome) {
         const bool broken =
             group.boxFaulted > 0 ||
             std::any_of(group.boxBroken.begin(), group.boxBroken.end(), [](std::uint64_t n) { return n > 0; });
-        if (broken) return "no point keeps every limit over its tolerance box";
+        if (broken) return std::string(tr("no point keeps every limit over its tolerance box"));
     }
     // The boxes failed by their corners' warnings alone: the warning that
     // ruled out most boxes of the first such group.
     for (const BestGroup& group : outcome.groups) {
         const auto most = std::max_element(group.boxWarned.begin(), group.boxWarned.end());
         if (*most > 0) {
-            return std::string(
-                       "every point within the limits has a corner of its tolerance box with a warning "
-                       "(most often ") +
-                   nameOf(static_cast<Warning>(most - group.boxWarned.begin())) +
-                   "); --allow-warnings lets them be the best";
+            return formatted(tr("every point within the limits has a corner of its tolerance box with a warning "
+                                "(most often {0}); {1} lets them be the best"),
+                             {nameOf(static_cast<Warning>(most - group.boxWarned.begin())), "--allow-warnings"});
         }
     }
     // A point within the limits left out for its warning: the first such of
@@ -92,11 +94,12 @@ std::string noBestMessage(const StudyOutcome& outcome) {
     // order).
     for (const BestGroup& group : outcome.groups) {
         if (group.passedOver) {
-            return std::string("every point within the limits has warnings (the first: ") + nameOf(*group.passedOver) +
-                   "); --allow-warnings lets them be the best";
+            return formatted(
+                tr("every point within the limits has warnings (the first: {0}); {1} lets them be the best"),
+                {nameOf(*group.passedOver), "--allow-warnings"});
         }
     }
-    return "no point keeps every limit";
+    return std::string(tr("no point keeps every limit"));
 }
 
 // The exit status of a study that ended with `outcome`, saying on `err`
@@ -109,8 +112,8 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
         return exit_status::kIoError;
     }
     if (chart.output && chart.output->failed()) {
-        err << "drillcalc calc: write error: " << quoteArgument(*plan.chartFile) << ": " << chart.output->reason()
-            << '\n';
+        err << "drillcalc calc: "
+            << formatted(tr("write error: {0}: {1}"), {quoteArgument(*plan.chartFile), chart.output->reason()}) << '\n';
         return exit_status::kIoError;
     }
     // No best point: the chart is not committed, so an old file of that
@@ -122,7 +125,8 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
     if (chart.file != nullptr) {
         std::string whyNot;
         if (!chart.file->commit(whyNot)) {
-            err << "drillcalc calc: write error: " << quoteArgument(*plan.chartFile) << ": " << whyNot << '\n';
+            err << "drillcalc calc: "
+                << formatted(tr("write error: {0}: {1}"), {quoteArgument(*plan.chartFile), whyNot}) << '\n';
             return exit_status::kIoError;
         }
     }
@@ -134,7 +138,14 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
 
 int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings) {
     StudyDestinations& destinations = surroundings.destinations;
-    Output standardOutput(destinations.rows());
+    // Rows to be read (a table, a chart as text) in the terminal's
+    // character set; CSV and JSON keep their bytes.
+    const bool textChart = (plan.chart || (plan.sensitivity && !plan.sensitivity->drawn.empty())) && !plan.chartFile;
+    const bool read = plan.format == Format::Table || textChart;
+    std::unique_ptr<ByteSink> rowSink = destinations.rows();
+    if (read && surroundings.terminalCharset != nullptr)
+        rowSink = std::make_unique<TerminalTextSink>(std::move(rowSink), *surroundings.terminalCharset);
+    Output standardOutput(std::move(rowSink));
     ChartFile chartFile;
     if (plan.chartFile) {
         CannotWrite why;
@@ -143,16 +154,18 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
             // A folder where no file can be made is named: the chart's own
             // name may be fine, and through a link the folder is not the
             // one the name shows.
-            if (why.folder.empty()) err << "drillcalc calc: cannot write " << quoteArgument(*plan.chartFile);
-            else err << "drillcalc calc: cannot write in the folder " << quoteArgument(why.folder);
-            err << ": " << why.reason << '\n';
+            err << "drillcalc calc: "
+                << (why.folder.empty()
+                        ? formatted(tr("cannot write {0}: {1}"), {quoteArgument(*plan.chartFile), why.reason})
+                        : formatted(tr("cannot write in the folder {0}: {1}"), {quoteArgument(why.folder), why.reason}))
+                << '\n';
             return exit_status::kIoError;
         }
         chartFile.file = file.get();
         chartFile.output.emplace(std::move(file));
     }
 
-    ProgressLine progress(plan.points.count(), surroundings.progressLine);
+    ProgressLine progress(plan.points.count(), surroundings.progressLine, surroundings.terminalCharset);
     StudyReporting reporting;
     reporting.reporters.push_back(&progress);
     std::optional<ProgressNumbers> numbers;

@@ -6,7 +6,9 @@
 #include <type_traits>
 
 #include "command_flags.h"
+#include "encoding.h"
 #include "exit_meanings.h"
+#include "messages.h"
 #include "point_spread.h"
 #include "quote.h"
 #include "usage_error.h"
@@ -27,7 +29,7 @@ std::string wrapped(const std::string& text, std::size_t width) {
     while (at < text.size()) {
         std::size_t end = text.find(' ', at);
         if (end == std::string::npos) end = text.size();
-        if (end - lineStart > width && at > lineStart) {
+        if (utf8Characters(std::string_view(text).substr(lineStart, end - lineStart)) > width && at > lineStart) {
             out.back() = '\n';  // the blank before this word
             lineStart = at;
         }
@@ -45,12 +47,12 @@ CLI::Option* declare(CLI::App& app, std::string_view name, T& into) {
     const CommandFlag& flag = commandFlag(name);
     CLI::Option* option = nullptr;
     if constexpr (std::is_same_v<T, bool>) {
-        option = app.add_flag(flag.name, into, flag.help);
+        option = app.add_flag(flag.name, into, helpOf(flag));
     } else {
-        option = app.add_option(flag.name, into, flag.help)->type_name(flag.valueName);
+        option = app.add_option(flag.name, into, helpOf(flag))->type_name(flag.valueName);
     }
     if (flag.repeatable) option->expected(1)->take_all();
-    return option->group(flag.group);
+    return option->group(std::string(tr(flag.group)));
 }
 
 }  // namespace
@@ -61,14 +63,18 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     // An option given twice is reported by it too (refuseRepeatedOptions).
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app.description(
-        "Computes one point or a grid of points with the figures of the dialogue.\n"
-        "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
-        "exactly in decimal) or a list of these; several inputs with several values make\n"
-        "a grid of every combination, the last input varying fastest.  A value may\n"
-        "carry its unit, whatever --units says: 50bar, 0.75in, 0.05:0.2:0.05mm/rev.\n");
+        std::string(tr("Computes one point or a grid of points with the figures of the dialogue.\n"
+                       "VALUES is a number, a list A,B,C, a range START:STOP:STEP (inclusive, stepped\n"
+                       "exactly in decimal) or a list of these; several inputs with several values make\n"
+                       "a grid of every combination, the last input varying fastest.  A value may\n"
+                       "carry its unit, whatever --units says: 50bar, 0.75in, 0.05:0.2:0.05mm/rev.\n")));
     app.footer(wrapped(exitStatusParagraph(), kFooterWidth));
+    // The library's own words in the help's usage line.
+    app.get_formatter()->label("Usage", std::string(tr("Usage")));
+    app.get_formatter()->label("OPTIONS", std::string(tr("OPTIONS")));
     const CommandFlag& help = commandFlag("--help");
-    app.set_help_flag(help.shortName + "," + help.name, help.help);
+    app.set_help_flag(help.shortName + "," + help.name, helpOf(help));
+    app.get_help_ptr()->group(std::string(tr(help.group)));
     for (int i = 0; i < kInputCount; ++i) declare(app, optionOf(inputColumn(i)), o.values[static_cast<std::size_t>(i)]);
     declare(app, "--input", o.inputFile);
     declare(app, "--units", o.units);
@@ -128,7 +134,7 @@ void refuseFlagValues(const CLI::App& app, int argc, char** argv) {
         if (arg == "--") return;  // what follows is arguments, not options
         for (const std::string_view flag : flags) {
             if (arg.size() > flag.size() && arg.substr(0, flag.size()) == flag && arg[flag.size()] == '=') {
-                throw UsageError(std::string(flag) + " takes no value: " + quoteArgument(arg));
+                throw UsageError(formatted(tr("{0} takes no value: {1}"), {flag, quoteArgument(arg)}));
             }
         }
     }
@@ -138,8 +144,10 @@ void refuseRepeatedOptions(const CLI::App& app) {
     for (const CLI::Option* option : app.get_options()) {
         const bool repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
         if (repeatable || option->get_expected_max() != 1 || option->count() < 2) continue;
-        const std::string times = option->count() == 2 ? "twice" : std::to_string(option->count()) + " times";
-        throw UsageError(option->get_name() + " is given " + times + "; give it once");
+        const std::string count = std::to_string(option->count());
+        throw UsageError(option->count() == 2
+                             ? formatted(tr("{0} is given twice; give it once"), {option->get_name()})
+                             : formatted(tr("{0} is given {1} times; give it once"), {option->get_name(), count}));
     }
 }
 
@@ -147,8 +155,8 @@ int jobsNamed(const std::string& text) {
     // Four digits at most, as many as the most has.
     const std::optional<std::uint64_t> jobs = text.size() <= 4 ? wholeNumber(text, kMostJobs) : std::nullopt;
     if (!jobs || *jobs < 1) {
-        throw UsageError("--jobs: " + quoteArgument(text) + " is not a whole number from 1 to " +
-                         std::to_string(kMostJobs));
+        throw UsageError(formatted(tr("{0}: {1} is not a whole number from {2} to {3}"),
+                                   {"--jobs", quoteArgument(text), "1", std::to_string(kMostJobs)}));
     }
     return static_cast<int>(*jobs);
 }
@@ -156,8 +164,8 @@ int jobsNamed(const std::string& text) {
 std::uint32_t samplesNamed(const std::string& text) {
     const std::optional<std::uint64_t> samples = wholeNumber(text, kMaxSamples);
     if (!samples || *samples < 1) {
-        throw UsageError("--samples: " + quoteArgument(text) + " is not a whole number from 1 to " +
-                         std::to_string(kMaxSamples));
+        throw UsageError(formatted(tr("{0}: {1} is not a whole number from {2} to {3}"),
+                                   {"--samples", quoteArgument(text), "1", std::to_string(kMaxSamples)}));
     }
     return static_cast<std::uint32_t>(*samples);
 }
@@ -165,8 +173,8 @@ std::uint32_t samplesNamed(const std::string& text) {
 std::uint64_t seedNamed(const std::string& text) {
     const std::optional<std::uint64_t> seed = wholeNumber(text, ~std::uint64_t{0});
     if (!seed) {
-        throw UsageError("--seed: " + quoteArgument(text) + " is not a whole number from 0 to " +
-                         std::to_string(~std::uint64_t{0}));
+        throw UsageError(formatted(tr("{0}: {1} is not a whole number from {2} to {3}"),
+                                   {"--seed", quoteArgument(text), "0", std::to_string(~std::uint64_t{0})}));
     }
     return *seed;
 }
@@ -174,14 +182,15 @@ std::uint64_t seedNamed(const std::string& text) {
 Units unitsNamed(const std::string& name) {
     if (name == "own") return Units::Own;
     if (name == "si") return Units::SI;
-    throw UsageError("--units: " + quoteArgument(name) + " is not own or si");
+    throw UsageError(formatted(tr("{0}: {1} is not {2} or {3}"), {"--units", quoteArgument(name), "own", "si"}));
 }
 
 Format formatNamed(const std::string& name) {
     if (name == "table") return Format::Table;
     if (name == "csv") return Format::Csv;
     if (name == "json") return Format::Json;
-    throw UsageError("--format: " + quoteArgument(name) + " is not table, csv or json");
+    throw UsageError(
+        formatted(tr("{0}: {1} is not {2}, {3} or {4}"), {"--format", quoteArgument(name), "table", "csv", "json"}));
 }
 
 }  // namespace drill::study

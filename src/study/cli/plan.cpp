@@ -10,6 +10,7 @@
 #include "derived_names.h"
 #include "files.h"
 #include "input_file.h"
+#include "messages.h"
 #include "quote.h"
 #include "spread_columns.h"
 #include "usage_error.h"
@@ -19,10 +20,17 @@ namespace drill::study {
 
 namespace {
 
+// An option that cannot be with --carry-loss, whose points depend on the
+// ones before.
+std::string notWithCarryLoss(std::string_view option) {
+    return formatted(tr("{0}: not with {1}, whose points follow one another"), {option, "--carry-loss"});
+}
+
 void refuseExtraArguments(const std::vector<std::string>& extra) {
     if (extra.empty()) return;
     const std::string& first = extra.front();
-    throw UsageError((first.rfind('-', 0) == 0 ? "unknown option " : "unexpected argument ") + quoteArgument(first));
+    throw UsageError(formatted(first.rfind('-', 0) == 0 ? tr("unknown option {0}") : tr("unexpected argument {0}"),
+                               {quoteArgument(first)}));
 }
 
 // The values of every input: from its option, from the file, or its
@@ -37,8 +45,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
         const bool inFile =
             file && std::find(file->columns().begin(), file->columns().end(), c) != file->columns().end();
         if (inFile && text) {
-            throw UsageError(std::string(optionOf(c)) + ": the input file gives " + std::string(symbol(c)) +
-                             " already");
+            throw UsageError(formatted(tr("{0}: the input file gives {1} already"), {optionOf(c), symbol(c)}));
         }
         auto& value = values[static_cast<std::size_t>(i)];
         if (text) {
@@ -54,7 +61,7 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
     if (!missing.empty()) {
         std::string list;
         for (const auto& m : missing) list += (list.empty() ? "" : ", ") + m;
-        throw UsageError("missing input" + std::string(missing.size() > 1 ? "s: " : ": ") + list);
+        throw UsageError(formatted(missing.size() > 1 ? tr("missing inputs: {0}") : tr("missing input: {0}"), {list}));
     }
     return values;
 }
@@ -70,10 +77,11 @@ std::vector<RowColumn> namedColumns(std::string_view list, const ColumnSources& 
                 std::string names = allColumnNames();
                 for (const RowColumn& added : addedColumnsOf(sources))
                     names += ", " + sources[added.source]->columns()[added.index].name;
-                return "is not a column (" + names + ")";
+                return formatted(tr("is not a column ({0})"), {names});
             }
-            if (isAboutLimits(*c) && !limits) return "tells of the limits; give a --limit";
-            if (isAboutGroups(*c) && !groups) return "tells of the groups' best points; give --per or --round";
+            if (isAboutLimits(*c) && !limits) return formatted(tr("tells of the limits; give a {0}"), {"--limit"});
+            if (isAboutGroups(*c) && !groups)
+                return formatted(tr("tells of the groups' best points; give {0} or {1}"), {"--per", "--round"});
             return "";
         });
 }
@@ -171,11 +179,14 @@ struct SpreadPlan {
 std::optional<SpreadPlan> spreadOf(const StudyOptions& o, Format format, const StudyPoints& points,
                                    const std::vector<Tolerance>& tolerances) {
     if (!o.samples) {
-        if (o.seed) throw UsageError("--seed: the seed of the samples; give --samples");
+        if (o.seed) throw UsageError(formatted(tr("{0}: the seed of the samples; give {1}"), {"--seed", "--samples"}));
         return std::nullopt;
     }
     SpreadPlan spread{samplesNamed(*o.samples), o.seed ? seedNamed(*o.seed) : kDefaultSeed, {}};
-    if (tolerances.empty()) throw UsageError("--samples: give --tolerance, the box the samples are drawn from");
+    if (tolerances.empty()) {
+        throw UsageError(
+            formatted(tr("{0}: give {1}, the box the samples are drawn from"), {"--samples", "--tolerance"}));
+    }
     const std::vector<Column> written =
         o.columns ? std::vector<Column>(allColumns().begin(), allColumns().end()) : defaultColumns(format, points);
     for (const Column c : written) {
@@ -212,8 +223,8 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
                           : o.samples             ? "--samples"
                                                   : nullptr;
     if (ignored == nullptr) return;
-    throw UsageError(std::string(ignored) +
-                     " shapes the rows, which --plot - draws a chart in place of; give --plot FILE.svg to have both");
+    throw UsageError(formatted(tr("{0} shapes the rows, which {1} draws a chart in place of; give {2} to have both"),
+                               {ignored, "--plot -", "--plot FILE.svg"}));
 }
 
 // The inputs --per names, each once.
@@ -230,19 +241,26 @@ void checkRefinement(const StudySettings& settings, const StudyPoints& points) {
     if (!settings.refine) return;
     const Column c = settings.best->criterion.column;
     const std::string name(symbol(c));
-    if (!isInput(c)) throw UsageError("--refine: the best point is by " + name + ", a result; refine by an input");
+    if (!isInput(c))
+        throw UsageError(
+            formatted(tr("{0}: the best point is by {1}, a result; refine by an input"), {"--refine", name}));
     const auto& per = settings.best->per;
     if (std::find(per.begin(), per.end(), c) != per.end()) {
-        throw UsageError("--refine: " + name + " makes the groups of --per; refine by another input");
+        throw UsageError(
+            formatted(tr("{0}: {1} makes the groups of {2}; refine by another input"), {"--refine", name, "--per"}));
     }
     if (points.fromFile(static_cast<int>(c))) {
-        throw UsageError("--refine: the input file gives " + name + "; give its values by its option to refine it");
+        throw UsageError(formatted(tr("{0}: the input file gives {1}; give its values by its option to refine it"),
+                                   {"--refine", name}));
     }
     if (points.formed(static_cast<int>(c))) {
-        throw UsageError("--refine: " + name + " is formed on each point from a " +
-                         (c == Column::Np ? "cutting speed" : "feed rate") + "; give its own values to refine it");
+        throw UsageError(formatted(c == Column::Np ? tr("{0}: {1} is formed on each point from a cutting speed; give "
+                                                        "its own values to refine it")
+                                                   : tr("{0}: {1} is formed on each point from a feed rate; give its "
+                                                        "own values to refine it"),
+                                   {"--refine", name}));
     }
-    if (settings.carryLoss) throw UsageError("--refine: not with --carry-loss, whose points follow one another");
+    if (settings.carryLoss) throw UsageError(notWithCarryLoss("--refine"));
 }
 
 // Every group's best point is kept until the study is done: their number is
@@ -251,11 +269,13 @@ void refuseTooManyGroups(const std::vector<Column>& per, const StudyPoints& poin
     if (points.combinationsOf(per, kMaxGroups) <= kMaxGroups) return;
     std::string which;
     for (std::size_t k = 0; k < per.size(); ++k) {
-        if (k > 0) which += k + 1 == per.size() ? " and " : ", ";
+        if (k > 0) which += k + 1 == per.size() ? tr(" and ") : ", ";
         which += symbol(per[k]);
     }
-    throw UsageError("--per: at most " + std::to_string(kMaxGroups) + " groups, each keeping its best point; " + which +
-                     (per.size() > 1 ? " make more" : " makes more"));
+    throw UsageError(formatted(per.size() > 1
+                                   ? tr("{0}: at most {1} groups, each keeping its best point; {2} make more")
+                                   : tr("{0}: at most {1} groups, each keeping its best point; {2} makes more"),
+                               {"--per", std::to_string(kMaxGroups), which}));
 }
 
 // The inputs --round names, each once, and not with --carry-loss: the
@@ -267,12 +287,12 @@ std::vector<Rounding> roundingsOf(const StudyOptions& o) {
         const Rounding r = parseRounding(text);
         for (const Rounding& earlier : roundings) {
             if (earlier.input == r.input)
-                throw UsageError("--round: " + std::string(symbol(r.input)) + " is rounded twice");
+                throw UsageError(formatted(tr("{0}: {1} is rounded twice"), {"--round", symbol(r.input)}));
         }
         roundings.push_back(r);
     }
     if (!roundings.empty() && o.carryLoss) {
-        throw UsageError("--round: not with --carry-loss, whose points follow one another");
+        throw UsageError(notWithCarryLoss("--round"));
     }
     return roundings;
 }
@@ -285,12 +305,13 @@ std::vector<Tolerance> tolerancesOf(const StudyOptions& o, Units units) {
         const Tolerance t = parseTolerance(text, units);
         for (const Tolerance& earlier : tolerances) {
             if (earlier.input == t.input)
-                throw UsageError("--tolerance: " + std::string(symbol(t.input)) + " is given a tolerance twice");
+                throw UsageError(
+                    formatted(tr("{0}: {1} is given a tolerance twice"), {"--tolerance", symbol(t.input)}));
         }
         tolerances.push_back(t);
     }
     if (!tolerances.empty() && o.carryLoss) {
-        throw UsageError("--tolerance: not with --carry-loss, whose points follow one another");
+        throw UsageError(notWithCarryLoss("--tolerance"));
     }
     return tolerances;
 }
@@ -317,15 +338,16 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
                                           std::pair{o.refine, "--refine"},
                                           std::pair{!o.rounds.empty(), "--round"},
                                           std::pair{o.allowWarnings, "--allow-warnings"}}) {
-            if (given) throw UsageError(std::string(name) + " shapes the search for the best point: give --best");
+            if (given)
+                throw UsageError(formatted(tr("{0} shapes the search for the best point: give {1}"), {name, "--best"}));
         }
         // Without a best point a box is judged by the limits alone: its
         // worst values and margin are written in every row.
         tolerances = tolerancesOf(o, units);
         if (!tolerances.empty() && settings.limits.empty() && !o.samples) {
-            throw UsageError(
-                "--tolerance: give a --limit (every row then has its worst values over the box and "
-                "its margin), --best or --samples");
+            throw UsageError(formatted(tr("{0}: give a {1} (every row then has its worst values over the box and "
+                                          "its margin), {2} or {3}"),
+                                       {"--tolerance", "--limit", "--best", "--samples"}));
         }
     }
     settings.refine = o.refine;
@@ -345,8 +367,8 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
                                       std::pair{o.trace, "--trace"},
                                       std::pair{o.samples.has_value(), "--samples"}}) {
         if (given)
-            throw UsageError(std::string("--sensitivity: not with ") + name +
-                             "; its rows are each point's elasticities");
+            throw UsageError(
+                formatted(tr("{0}: not with {1}; its rows are each point's elasticities"), {"--sensitivity", name}));
     }
     // The inputs that vary name each point's rows, with those --columns
     // names; the results are those it names, or all.
@@ -354,9 +376,11 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
     std::vector<Column> named;
     if (o.columns) {
         named = columnList("--columns", *o.columns, [](std::optional<Column> c) -> std::string {
-            if (!c) return "is not a column (" + allColumnNames() + ")";
-            if (!isInput(*c) && kindOf(*c) != ColumnKind::Result)
-                return "is neither an input nor a result; --sensitivity writes the results' elasticities";
+            if (!c) return formatted(tr("is not a column ({0})"), {allColumnNames()});
+            if (!isInput(*c) && kindOf(*c) != ColumnKind::Result) {
+                return formatted(tr("is neither an input nor a result; {0} writes the results' elasticities"),
+                                 {"--sensitivity"});
+            }
             return "";
         });
     }
@@ -371,7 +395,9 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
     };
     if (o.columns) addResults(named);
     else addResults(allColumns());
-    if (plan.results.empty()) throw UsageError("--columns: --sensitivity needs a result among the columns");
+    if (plan.results.empty()) {
+        throw UsageError(formatted(tr("{0}: {1} needs a result among the columns"), {"--columns", "--sensitivity"}));
+    }
     return plan;
 }
 
@@ -379,13 +405,13 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
 // point a tornado is of.
 std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& points) {
     if (points.count() != 1) {
-        throw UsageError("--plot: --sensitivity draws the tornado chart of one point; the study has " +
-                         std::to_string(points.count()) + " points");
+        throw UsageError(formatted(tr("{0}: {1} draws the tornado chart of one point; the study has {2} points"),
+                                   {"--plot", "--sensitivity", std::to_string(points.count())}));
     }
     if (o.across || o.map || !o.yRanges.empty() || o.logY) {
         const char* which = o.across ? "--x" : o.map ? "--map" : o.logY ? "--log-y" : "--y-range";
-        throw UsageError(std::string(which) +
-                         " shapes a line chart or a map; the tornado of --sensitivity has neither");
+        throw UsageError(formatted(tr("{0} shapes a line chart or a map; the tornado of {1} has neither"),
+                                   {which, "--sensitivity"}));
     }
     if (!o.drawn) return {Column::Temp};
     return columnList("--y", *o.drawn, [](std::optional<Column> c) -> std::string {
@@ -402,7 +428,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     const std::optional<Units> givenUnits = o.units ? std::optional(unitsNamed(*o.units)) : std::nullopt;
     const Format format = formatNamed(o.format);
     if (o.trace && format == Format::Csv)
-        throw UsageError("--trace: the passes have no place in CSV; use --format table or json");
+        throw UsageError(formatted(tr("{0}: the passes have no place in CSV; use {1} or {2}"),
+                                   {"--trace", "--format table", "json"}));
     std::optional<InputFile> file;
     if (o.inputFile) {
         // The file named as a message quotes it, so that no byte of the name
@@ -427,8 +454,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     if (settings.best) {
         for (const Column c : settings.best->per) {
             if (c == settings.best->criterion.column) {
-                throw UsageError("--per: " + std::string(symbol(c)) +
-                                 " is what --best compares; group by another input");
+                throw UsageError(formatted(tr("{0}: {1} is what {2} compares; group by another input"),
+                                           {"--per", symbol(c), "--best"}));
             }
         }
         refuseTooManyGroups(settings.best->per, points);
@@ -440,7 +467,10 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     std::optional<SensitivityPlan> sensitivity;
     if (o.sensitivity) sensitivity = planSensitivity(o, points);
     if (o.plot) {
-        if (o.plot->empty()) throw UsageError("--plot: an empty name names no file; give --plot FILE.svg or --plot -");
+        if (o.plot->empty()) {
+            throw UsageError(formatted(tr("{0}: an empty name names no file; give {1} or {2}"),
+                                       {"--plot", "--plot FILE.svg", "--plot -"}));
+        }
         if (sensitivity) {
             sensitivity->drawn = tornadoResults(o, points);
         } else {
@@ -456,7 +486,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         else refuseWhatTheChartReplaces(o, format);
     } else if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY) {
         const char* which = o.across ? "--x" : o.drawn ? "--y" : o.map ? "--map" : o.logY ? "--log-y" : "--y-range";
-        throw UsageError(std::string(which) + " shapes a chart: give --plot FILE.svg or --plot -");
+        throw UsageError(formatted(tr("{0} shapes a chart: give {1} or {2}"), {which, "--plot FILE.svg", "--plot -"}));
     }
     // The best column tells the groups' rows apart, and a rounded row from
     // the best one.
@@ -471,8 +501,8 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                                                      bestColumn);
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
-        throw UsageError("--plot: " + quoteArgument(*chartFile) +
-                         " is the input file; the chart would replace its points");
+        throw UsageError(formatted(tr("{0}: {1} is the input file; the chart would replace its points"),
+                                   {"--plot", quoteArgument(*chartFile)}));
     }
     return StudyPlan{std::move(points),
                      std::move(settings),

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "encoding.h"
+#include "messages.h"
 #include "standard_streams.h"
+#include "terminal_text.h"
 
 namespace drill::study {
 
@@ -20,8 +23,8 @@ constexpr std::string_view kClearProgressLine = "\r\033[K";
 
 }  // namespace
 
-ProgressLine::ProgressLine(std::uint64_t total, bool shown)
-    : total_(total), enabled_(shown), start_(Clock::now()), lastShown_(start_) {}
+ProgressLine::ProgressLine(std::uint64_t total, bool shown, CharsetConverter* charset)
+    : total_(total), enabled_(shown), start_(Clock::now()), lastShown_(start_), charset_(charset) {}
 
 ProgressLine::~ProgressLine() { clear(); }
 
@@ -39,23 +42,25 @@ bool ProgressLine::report(const Chunk& chunk) {
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = static_cast<double>(done) / seconds;
     const double left = rate > 0 ? static_cast<double>(total_ - done) / rate : 0;
-    char text[128];
-    const int length = std::snprintf(text,
-                                     sizeof text,
-                                     "%llu/%llu points, %.0f points/s, %.0f s left",
-                                     static_cast<unsigned long long>(done),
-                                     static_cast<unsigned long long>(total_),
-                                     rate,
-                                     left);
-    std::string line(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
+    char rateText[32];
+    char leftText[32];
+    std::snprintf(rateText, sizeof rateText, "%.0f", rate);
+    std::snprintf(leftText, sizeof leftText, "%.0f", left);
+    std::string line = formatted(tr("{0}/{1} points, {2} points/s, {3} s left"),
+                                 {std::to_string(done), std::to_string(total_), rateText, leftText});
     // Within the terminal's width, less the column the cursor then stands
     // in: a line that wrapped would leave its first rows behind at every
     // update.
     const int columns = standardErrorTerminalSize().value_or(TerminalSize{80, 24}).columns;
-    if (static_cast<int>(line.size()) > columns - 1) line.resize(static_cast<std::size_t>(std::max(columns - 1, 0)));
+    // (counted in characters: a Russian letter is two bytes of UTF-8).
+    const auto room = static_cast<std::size_t>(std::max(columns - 1, 0));
+    std::size_t end = 0;
+    for (std::size_t shown = 0; end < line.size() && shown < room; ++shown) decodeUtf8(line, end);
+    line.resize(end);
     // A signal that ends the study leaves no line open for the shell's
     // prompt to start in.
     if (!clearingAtFatalEnd_.registered()) clearingAtFatalEnd_ = writeStandardErrorAtFatalEnd(kClearProgressLine);
+    if (charset_ != nullptr) line = TerminalText(*charset_).convert(line);
     writeStandardError(std::string(kClearProgressLine) + line);
     return true;
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "charset_converter.h"
 #include "fatal_end.h"
 #include "reporter.h"
 
@@ -16,7 +17,9 @@ namespace drill::study {
 
 class ProgressLine : public Reporter {
 public:
-    ProgressLine(std::uint64_t total, bool shown);
+    // `charset`, when given, is the terminal's for the line's words
+    // (terminal_text.h).
+    ProgressLine(std::uint64_t total, bool shown, CharsetConverter* charset = nullptr);
     ~ProgressLine() override;
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -35,6 +38,7 @@ private:
     Clock::time_point lastShown_;
     // Registered exactly while the line is shown.
     AtFatalEnd clearingAtFatalEnd_;
+    CharsetConverter* charset_;
 };
 
 }  // namespace drill::study

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "messages.h"
 #include "quote.h"
 #include "usage_error.h"
 
@@ -17,7 +18,7 @@ void forEachName(std::string_view option, std::string_view list, const std::func
         const std::string_view name = list.substr(0, comma);
         take(name);
         if (std::find(seen.begin(), seen.end(), name) != seen.end()) {
-            throw UsageError(std::string(option) + ": " + quoteArgument(name) + " is named twice");
+            throw UsageError(formatted(tr("{0}: {1} is named twice"), {option, quoteArgument(name)}));
         }
         seen.push_back(name);
         if (comma == std::string_view::npos) break;

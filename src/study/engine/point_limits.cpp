@@ -1,6 +1,7 @@
 #include "point_limits.h"
 
 #include "input_units.h"
+#include "messages.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -12,8 +13,8 @@ namespace {
 Column quantityNamed(std::string_view option, std::string_view whole, std::string_view name) {
     const std::optional<Column> c = columnNamed(name);
     if (!c || !isQuantity(*c)) {
-        throw UsageError(std::string(option) + ": " + quoteArgument(whole) + ": " + quoteArgument(name) +
-                         " is not an input or a result");
+        throw UsageError(formatted(tr("{0}: {1}: {2} is not an input or a result"),
+                                   {option, quoteArgument(whole), quoteArgument(name)}));
     }
     return *c;
 }
@@ -28,7 +29,8 @@ Limit parseLimit(std::string_view text, Units units) {
         atMost = false;
     }
     if (op == std::string_view::npos)
-        throw UsageError("--limit: " + quoteArgument(text) + " is not NAME<=VALUE or NAME>=VALUE");
+        throw UsageError(formatted(tr("{0}: {1} is not {2} or {3}"),
+                                   {"--limit", quoteArgument(text), "NAME<=VALUE", "NAME>=VALUE"}));
     const Column column = quantityNamed("--limit", text, withoutBlanksAround(text.substr(0, op)));
     const std::string_view value = withoutBlanksAround(text.substr(op + 2));
     auto refuse = [&](const std::string& why) { throw UsageError("--limit: " + quoteArgument(text) + ": " + why); };
@@ -111,7 +113,8 @@ BestSpec parseBest(std::string_view text) {
     const std::size_t colon = text.find(':');
     const std::string_view how = text.substr(0, colon);
     if (colon == std::string_view::npos || (how != "max" && how != "min")) {
-        throw UsageError("--best: " + quoteArgument(text) + " is not max:NAME or min:NAME");
+        throw UsageError(
+            formatted(tr("{0}: {1} is not {2} or {3}"), {"--best", quoteArgument(text), "max:NAME", "min:NAME"}));
     }
     return BestSpec{quantityNamed("--best", text, text.substr(colon + 1)), how == "max"};
 }

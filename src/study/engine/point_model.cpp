@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "messages.h"
 #include "shortest_number.h"
 #include "si_factors.h"
 #include "typed_value.h"
@@ -19,33 +20,33 @@ using enum ColumnKind;
 using enum ColumnText;
 
 constexpr std::array<ColumnInfo, kColumnCount> kColumns{{
-    {"Np", "rev/min", "rev/min", 1, Input},
-    {"Dc", "mm", "mm", 1, Input},
-    {"phiOuter", "deg", "deg", 1, Input},
-    {"phiInner", "deg", "deg", 1, Input},
-    {"m", "mm", "mm", 1, Input},
-    {"Gam", "deg", "deg", 1, Input},
-    {"p", "kG/cm2", "bar", kBarPerKgfCm2, Input},
-    {"S", "cm/rev", "mm/rev", kMmPerCm, Input},
-    {"Tstr", "degC", "degC", 1, Input},
-    {"Qsoz", "cm3/s", "l/min", kLitrePerMinutePerCm3PerSecond, Result, &CalculationResults::Qsoz},
-    {"YT", "kG", "N", kNewtonPerKgf, Result, &CalculationResults::YT},
-    {"M", "kG*cm", "N*m", kNewtonMetrePerKgfCm, Result, &CalculationResults::M},
-    {"QZ", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::QZ},
-    {"QZstr", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::QZstr},
-    {"QZsoz", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::QZsoz},
-    {"HeatNet", "cal/s", "W", kWattPerCalPerSecond, Result, &CalculationResults::HeatNet},
-    {"Temp", "degC", "degC", 1, Result, &CalculationResults::Temp},
-    {"Mscaled", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Result, &CalculationResults::Mscaled},
-    {"sigma", "kG/cm2", "MPa", kMegapascalPerKgfCm2, Result, &CalculationResults::sigma},
+    {"Np", N_("rev/min"), N_("rev/min"), 1, Input},
+    {"Dc", N_("mm"), N_("mm"), 1, Input},
+    {"phiOuter", N_("deg"), N_("deg"), 1, Input},
+    {"phiInner", N_("deg"), N_("deg"), 1, Input},
+    {"m", N_("mm"), N_("mm"), 1, Input},
+    {"Gam", N_("deg"), N_("deg"), 1, Input},
+    {"p", N_("kG/cm2"), N_("bar"), kBarPerKgfCm2, Input},
+    {"S", N_("cm/rev"), N_("mm/rev"), kMmPerCm, Input},
+    {"Tstr", N_("degC"), N_("degC"), 1, Input},
+    {"Qsoz", N_("cm3/s"), N_("l/min"), kLitrePerMinutePerCm3PerSecond, Result, &CalculationResults::Qsoz},
+    {"YT", N_("kG"), N_("N"), kNewtonPerKgf, Result, &CalculationResults::YT},
+    {"M", N_("kG*cm"), N_("N*m"), kNewtonMetrePerKgfCm, Result, &CalculationResults::M},
+    {"QZ", N_("cal/s"), N_("W"), kWattPerCalPerSecond, Result, &CalculationResults::QZ},
+    {"QZstr", N_("cal/s"), N_("W"), kWattPerCalPerSecond, Result, &CalculationResults::QZstr},
+    {"QZsoz", N_("cal/s"), N_("W"), kWattPerCalPerSecond, Result, &CalculationResults::QZsoz},
+    {"HeatNet", N_("cal/s"), N_("W"), kWattPerCalPerSecond, Result, &CalculationResults::HeatNet},
+    {"Temp", N_("degC"), N_("degC"), 1, Result, &CalculationResults::Temp},
+    {"Mscaled", N_("kG/cm2"), N_("MPa"), kMegapascalPerKgfCm2, Result, &CalculationResults::Mscaled},
+    {"sigma", N_("kG/cm2"), N_("MPa"), kMegapascalPerKgfCm2, Result, &CalculationResults::sigma},
     {"mu", "", "", 1, Result, &CalculationResults::mu},
-    {"lossCoef", "kG*cm*s", "N*m*s", kNewtonMetrePerKgfCm, Result, &CalculationResults::lossCoef},
-    {"dTemp", "degC", "degC", 1, Result, &CalculationResults::dTemp},
+    {"lossCoef", N_("kG*cm*s"), N_("N*m*s"), kNewtonMetrePerKgfCm, Result, &CalculationResults::lossCoef},
+    {"dTemp", N_("degC"), N_("degC"), 1, Result, &CalculationResults::dTemp},
     {"passes", "", "", 1, Passes},
-    {"vc", "m/min", "m/min", 1, ShopFloor},
-    {"vf", "mm/min", "mm/min", 1, ShopFloor},
-    {"Pc", "kW", "kW", 1, ShopFloor},
-    {"MRR", "cm3/min", "cm3/min", 1, ShopFloor},
+    {"vc", N_("m/min"), N_("m/min"), 1, ShopFloor},
+    {"vf", N_("mm/min"), N_("mm/min"), 1, ShopFloor},
+    {"Pc", N_("kW"), N_("kW"), 1, ShopFloor},
+    {"MRR", N_("cm3/min"), N_("cm3/min"), 1, ShopFloor},
     {"error", "", "", 1, Fault},
     {"location", "", "", 1, Fault},
     {"warnings", "", "", 1, Warnings, nullptr, List},
@@ -93,6 +94,8 @@ constexpr std::array<Column, kPointColumnCount> kPointColumns = [] {
 const ColumnInfo& info(Column c) { return kColumns[static_cast<std::size_t>(c)]; }
 
 std::string_view unit(Column c, Units units) { return units == Units::SI ? info(c).siUnit : info(c).ownUnit; }
+
+std::string_view unitShown(std::string_view unit) { return tr(unit); }
 
 std::optional<Column> columnNamed(std::string_view name) {
     for (const Column c : kAll) {

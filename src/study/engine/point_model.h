@@ -122,6 +122,10 @@ inline std::string_view symbol(Column c) { return info(c).symbol; }
 inline ColumnKind kindOf(Column c) { return info(c).kind; }
 inline ColumnText textOf(Column c) { return info(c).text; }
 std::string_view unit(Column c, Units units);
+// A unit as a reader sees it, in the current language (messages.h): "кГ/см²"
+// for kG/cm2 in Russian.  What is parsed or read back (CSV and JSON
+// headers, typed values) keeps unit().
+std::string_view unitShown(std::string_view unit);
 // How many units of the chosen kind one stored unit of the column is: the SI
 // factor in SI units, 1 in the program's own.
 inline double unitsPerStoredUnit(Column c, Units units) { return units == Units::SI ? info(c).siFactor : 1.0; }

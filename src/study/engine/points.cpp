@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drillcalc/bit_pattern.h"
+#include "messages.h"
 #include "usage_error.h"
 
 namespace drill::study {
@@ -44,11 +45,11 @@ StudyPoints::StudyPoints(std::array<ValueList, kInputCount> values, std::optiona
         anyFormed_ = anyFormed_ || formed_[k];
         if (fromFile_[k]) continue;
         const std::uint64_t n = values_[k].count();
-        if (gridCount_ > kMaxPoints / n) throw UsageError("the study has more than 10^9 points");
+        if (gridCount_ > kMaxPoints / n) throw UsageError(std::string(tr("the study has more than 10^9 points")));
         gridCount_ *= n;
     }
     const std::uint64_t rows = file_ ? file_->rows() : 1;
-    if (gridCount_ > kMaxPoints / rows) throw UsageError("the study has more than 10^9 points");
+    if (gridCount_ > kMaxPoints / rows) throw UsageError(std::string(tr("the study has more than 10^9 points")));
     count_ = rows * gridCount_;
     checkFormedInputs();
 }
@@ -92,7 +93,7 @@ void StudyPoints::checkFormedInputs() const {
         const ValueList::Magnitudes cutting = formedMagnitudes(static_cast<int>(kNp), Quantity::CuttingSpeed);
         const ValueList::Magnitudes diameters = *storedMagnitudes(static_cast<int>(Column::Dc));
         if (diameters.least == Ext(0)) {
-            throw UsageError("Np: a cutting speed gives no spindle speed on a drill diameter Dc of 0");
+            throw UsageError(std::string(tr("Np: a cutting speed gives no spindle speed on a drill diameter Dc of 0")));
         }
         const Ext fastest = spindleSpeedOf(cutting.greatest, storeAsReal(diameters.least));
         if (!storable(fastest)) {
@@ -108,7 +109,7 @@ void StudyPoints::checkFormedInputs() const {
     if (formed_[kS]) {
         const ValueList::Magnitudes rates = formedMagnitudes(static_cast<int>(kS), Quantity::FeedRate);
         if (speeds->least == Ext(0)) {
-            throw UsageError("S: a feed rate gives no feed at a spindle speed Np of 0");
+            throw UsageError(std::string(tr("S: a feed rate gives no feed at a spindle speed Np of 0")));
         }
         if (!storable(feedOf(rates.greatest, storeAsReal(speeds->least)))) {
             throw UsageError(

@@ -5,6 +5,7 @@
 
 #include "decimal_mantissa.h"
 #include "long_decimal.h"
+#include "messages.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -24,26 +25,28 @@ std::optional<Real> storedMultiple(bool negative, UInt128 multiple, int exponent
 
 Rounding parseRounding(std::string_view text) {
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) throw UsageError("--round: " + quoteArgument(text) + " is not NAME=STEP");
+    if (equals == std::string_view::npos)
+        throw UsageError(formatted(tr("{0}: {1} is not {2}"), {"--round", quoteArgument(text), "NAME=STEP"}));
     const std::string_view name = withoutBlanksAround(text.substr(0, equals));
     const std::optional<Column> c = columnNamed(name);
     if (!c || !isInput(*c)) {
-        throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(name) + " is not an input");
+        throw UsageError(
+            formatted(tr("{0}: {1}: {2} is not an input"), {"--round", quoteArgument(text), quoteArgument(name)}));
     }
     const std::string_view stepText = withoutBlanksAround(text.substr(equals + 1));
     const LongDecimalScan scan = scanLongDecimal(stepText, 0);
     if (!scan.valid || scan.end != stepText.size()) {
-        throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(stepText) +
-                         " is not a decimal number");
+        throw UsageError(formatted(tr("{0}: {1}: {2} is not a decimal number"),
+                                   {"--round", quoteArgument(text), quoteArgument(stepText)}));
     }
     // The multiples are formed exactly in 128 bits.
     const std::optional<DecimalNumber> step = asDecimalNumber(scan.number);
     if (!step) {
-        throw UsageError("--round: " + quoteArgument(text) + ": " + quoteArgument(stepText) +
-                         " has more than 18 significant digits, or an exponent beyond 306");
+        throw UsageError(formatted(tr("{0}: {1}: {2} has more than 18 significant digits, or an exponent beyond 306"),
+                                   {"--round", quoteArgument(text), quoteArgument(stepText)}));
     }
     if (step->negative || step->mantissa == 0) {
-        throw UsageError("--round: " + quoteArgument(text) + ": the step must be above 0");
+        throw UsageError(formatted(tr("{0}: {1}: the step must be above 0"), {"--round", quoteArgument(text)}));
     }
     return Rounding{*c, *step};
 }

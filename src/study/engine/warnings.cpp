@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "messages.h"
+
 namespace drill::study {
 
 namespace {
@@ -12,44 +14,44 @@ namespace {
 // against this one table.
 constexpr std::array<WarningFacts, kWarningCount> kFacts{{
     {"heat-clamped",
-     "the chips and the coolant carry away all the heat made: the net heat is held at its floor and the "
-     "temperature means nothing",
+     N_("the chips and the coolant carry away all the heat made: the net heat is held at its floor and the "
+        "temperature means nothing"),
      "HeatNet held at 0.01 cal/s"},
-    {"negative-thrust", "the axial force is not positive: the drill would be pulled into the work", "YT <= 0"},
-    {"negative-torque", "the torque is not positive: the work would drive the drill", "M <= 0"},
-    {"speed-not-positive", "the spindle speed is 0 or negative", "Np <= 0"},
-    {"feed-not-positive", "the feed is 0 or negative: no cut", "S <= 0"},
-    {"diameter-not-positive", "the drill diameter is 0 or negative: no drill", "Dc <= 0"},
-    {"pressure-not-positive", "the coolant pressure is 0 or negative: no coolant flows", "p <= 0"},
+    {"negative-thrust", N_("the axial force is not positive: the drill would be pulled into the work"), "YT <= 0"},
+    {"negative-torque", N_("the torque is not positive: the work would drive the drill"), "M <= 0"},
+    {"speed-not-positive", N_("the spindle speed is 0 or negative"), "Np <= 0"},
+    {"feed-not-positive", N_("the feed is 0 or negative: no cut"), "S <= 0"},
+    {"diameter-not-positive", N_("the drill diameter is 0 or negative: no drill"), "Dc <= 0"},
+    {"pressure-not-positive", N_("the coolant pressure is 0 or negative: no coolant flows"), "p <= 0"},
     {"point-outside-drill",
-     "the offset puts the drill point on or beyond the axis, or beyond the periphery",
+     N_("the offset puts the drill point on or beyond the axis, or beyond the periphery"),
      "m >= Dc/2 or m < 0"},
     {"outer-angle-out-of-range",
-     "the outer edge's approach angle is not from 0 deg up to, but not at, 90 deg",
+     N_("the outer edge's approach angle is not from 0 deg up to, but not at, 90 deg"),
      "phiOuter < 0 or phiOuter >= 90 deg"},
     {"inner-angle-out-of-range",
-     "the inner edge's approach angle is not from 0 deg up to, but not at, 90 deg",
+     N_("the inner edge's approach angle is not from 0 deg up to, but not at, 90 deg"),
      "phiInner < 0 or phiInner >= 90 deg"},
-    {"rake-out-of-range", "the rake angle is 90 deg or more either way", "|Gam| >= 90 deg"},
+    {"rake-out-of-range", N_("the rake angle is 90 deg or more either way"), "|Gam| >= 90 deg"},
     {"feed-below-edge-layer",
-     "the feed is above 0 but below the edge layer: the chip layer's force turns negative",
+     N_("the feed is above 0 but below the edge layer: the chip layer's force turns negative"),
      "0 < S < 0.002 cm/rev"},
-    {"friction-runaway", "the friction law gives a coefficient above 1, beyond its range", "mu > 1"},
+    {"friction-runaway", N_("the friction law gives a coefficient above 1, beyond its range"), "mu > 1"},
     {"refinement-capped",
-     "an edge's moment integral did not settle: the forces are not converged",
+     N_("an edge's moment integral did not settle: the forces are not converged"),
      "5120 sub-intervals"},
     {"no-heat",
-     "the temperature iteration stopped after its first pass: almost no net heat, and the figures are those of "
-     "the first pass's start values",
+     N_("the temperature iteration stopped after its first pass: almost no net heat, and the figures are those of "
+        "the first pass's start values"),
      "one pass, |Temp| < 0.2 degC"},
     {"above-melting",
-     "the temperature is where the steel the material laws describe begins to melt",
+     N_("the temperature is where the steel the material laws describe begins to melt"),
      "Temp >= 1400 degC"},
     {"near-resonance",
-     "the dynamic factor magnifies the edges' moments twice or more: the figures hang on the resonance",
+     N_("the dynamic factor magnifies the edges' moments twice or more: the figures hang on the resonance"),
      "magnification >= 2 (peripheral speed 0.361 to 0.600 m/s)"},
     {"stem-larger-than-drill",
-     "the drill is thinner than the stem tube the stem stress Mscaled assumes",
+     N_("the drill is thinner than the stem tube the stem stress Mscaled assumes"),
      "0 < Dc < 14.514 mm"},
 }};
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "encoding.h"
 #include "pass_fields.h"
 #include "row_words.h"
 #include "shortest_number.h"
@@ -26,7 +27,9 @@ bool isList(ColumnText text) { return text == ColumnText::List || text == Column
 
 void appendPadded(std::string& out, std::string_view text, int width) {
     out += ' ';
-    if (static_cast<int>(text.size()) < width) out.append(static_cast<std::size_t>(width) - text.size(), ' ');
+    // Padded by characters: a unit in Russian has letters of two bytes.
+    const auto shown = static_cast<int>(utf8Characters(text));
+    if (shown < width) out.append(static_cast<std::size_t>(width - shown), ' ');
     out += text;
 }
 
@@ -94,7 +97,8 @@ std::string TableFormat::header() const {
     std::string unitsLine;
     for (std::size_t k = 0; k < columns().size(); ++k) {
         appendCell(out, k, columns().symbolAt(k));
-        appendCell(unitsLine, k, columns().unitAt(k, units()));
+        // The units are read, not parsed: written in the reader's language.
+        appendCell(unitsLine, k, unitShown(columns().unitAt(k, units())));
     }
     out += '\n';
     // Trailing blanks of the units line would only be noise.

@@ -1,0 +1,123 @@
+// The catalog and the study call in the language the caller names, beside
+// the English of the calls without one and whatever the process's locale.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "drillcalc/drillcalc.h"
+
+namespace drill {
+namespace {
+
+using nlohmann::json;
+
+struct Outcome {
+    int returned = 0;
+    std::string rows, messages, help;
+};
+
+Outcome studyIn(const char* language, const std::vector<const char*>& args) {
+    drillcalc_study_result r{};
+    r.size = sizeof r;
+    Outcome o;
+    o.returned =
+        drillcalc_study_in(language, static_cast<int>(args.size()), args.data(), nullptr, nullptr, nullptr, &r);
+    if (o.returned == DRILLCALC_BAD_ARGUMENT) return o;
+    o.rows.assign(r.rows, r.rows_length);
+    o.messages.assign(r.messages, r.messages_length);
+    if (r.help != nullptr) o.help.assign(r.help, r.help_length);
+    drillcalc_study_result_free(&r);
+    return o;
+}
+
+const json& inputNamed(const json& catalog, const std::string& option) {
+    for (const json& input : catalog["inputs"]) {
+        if (input["option"] == option) return input;
+    }
+    throw std::runtime_error("no input " + option);
+}
+
+TEST(CLanguage, CatalogInALanguage) {
+    ASSERT_NE(drillcalc_catalog_json_in("en"), nullptr);
+    EXPECT_STREQ(drillcalc_catalog_json_in("en"), drillcalc_catalog_json());
+    const json english = json::parse(drillcalc_catalog_json());
+    const json russian = json::parse(drillcalc_catalog_json_in("ru"));
+    EXPECT_EQ(inputNamed(russian, "--feed")["meaning"], "подача");
+    EXPECT_EQ(inputNamed(english, "--feed")["meaning"], "feed");
+    // What programs match on is the same in both.
+    EXPECT_EQ(inputNamed(russian, "--feed")["symbol"], "S");
+    EXPECT_EQ(inputNamed(russian, "--feed")["ownUnit"], "cm/rev");
+    EXPECT_EQ(russian["warnings"][1]["name"], english["warnings"][1]["name"]);
+    EXPECT_NE(russian["warnings"][1]["meaning"], english["warnings"][1]["meaning"]);
+    // Each column as it was but for its meaning.
+    ASSERT_EQ(russian["columns"].size(), english["columns"].size());
+    for (std::size_t k = 0; k < english["columns"].size(); ++k) {
+        json ru = russian["columns"][k];
+        json en = english["columns"][k];
+        EXPECT_NE(ru["meaning"], en["meaning"]) << en["symbol"];
+        ru.erase("meaning");
+        en.erase("meaning");
+        EXPECT_EQ(ru, en);
+    }
+    EXPECT_EQ(russian["bestWords"][0]["word"], english["bestWords"][0]["word"]);
+    EXPECT_NE(russian["bestWords"][0]["meaning"], english["bestWords"][0]["meaning"]);
+    for (const char* unknown : {"de", "RU", "", "ru_RU"}) EXPECT_EQ(drillcalc_catalog_json_in(unknown), nullptr);
+    EXPECT_EQ(drillcalc_catalog_json_in(nullptr), nullptr);
+}
+
+TEST(CLanguage, StudyInALanguage) {
+    const Outcome help = studyIn("ru", {"--help"});
+    EXPECT_NE(help.help.find("Исходные данные:"), std::string::npos);
+    const Outcome usage = studyIn("ru", {"--units", "metric"});
+    EXPECT_EQ(usage.returned, 2);
+    EXPECT_NE(usage.messages.find("Подробнее"), std::string::npos) << usage.messages;
+    const Outcome english = studyIn("en", {"--units", "metric"});
+    EXPECT_NE(english.messages.find("Try 'drillcalc calc --help'"), std::string::npos);
+
+    const std::vector<const char*> point{"--speed",
+                                         "1000",
+                                         "--diameter",
+                                         "20",
+                                         "--outer-angle",
+                                         "30",
+                                         "--inner-angle",
+                                         "20",
+                                         "--offset",
+                                         "5",
+                                         "--rake",
+                                         "0",
+                                         "--pressure",
+                                         "50",
+                                         "--feed",
+                                         "0.01",
+                                         "--format",
+                                         "csv"};
+    EXPECT_EQ(studyIn("ru", point).rows, studyIn("en", point).rows);
+
+    for (const char* unknown : {"de", "", static_cast<const char*>(nullptr)})
+        EXPECT_EQ(studyIn(unknown, {"--help"}).returned, DRILLCALC_BAD_ARGUMENT);
+}
+
+TEST(CLanguage, ThreadsKeepTheirOwnLanguages) {
+    std::string russian;
+    std::string english;
+    std::thread a([&] { russian = studyIn("ru", {"--help"}).help; });
+    std::thread b([&] { english = studyIn("en", {"--help"}).help; });
+    a.join();
+    b.join();
+    EXPECT_NE(russian.find("Исходные данные:"), std::string::npos);
+    EXPECT_NE(english.find("Inputs:"), std::string::npos);
+    // The call without a language is English after either.
+    drillcalc_study_result r{};
+    r.size = sizeof r;
+    const char* args[] = {"--help"};
+    drillcalc_study(1, args, nullptr, nullptr, nullptr, &r);
+    EXPECT_NE(std::string(r.help, r.help_length).find("Inputs:"), std::string::npos);
+    drillcalc_study_result_free(&r);
+}
+
+}  // namespace
+}  // namespace drill
