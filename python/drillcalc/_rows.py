@@ -66,11 +66,11 @@ def _pieces(body: bytes, start: int, count: int, least: int) -> list[tuple[int, 
 
 def _read_rows(rows: bytes | memoryview, names: list[str], types: dict[str, str | None], warnings: str,
                header: bool) -> pd.DataFrame:
-    # The integers are read as doubles, each exact (they are counts and
-    # codes), and made integers that may be missing after: pandas reads a
-    # column of those through a Python text for each field, a third of the
-    # whole time.
-    read_as = {"text": object, "Int64": "float64"}
+    # Nothing is made a Python object for each field, which would hold
+    # Python's lock for most of the time: a text column is read as the
+    # codes of its few distinct texts, and the integers as doubles (each
+    # exact: they are counts and codes), both made what they are after.
+    read_as = {"text": "category", "Int64": "float64"}
     dtype = {name: read_as.get(kind, kind) for name, kind in types.items() if kind is not None}
     # An empty field is the only missing value (a text column's empty field
     # is an empty text again below); "NA" or "nan" in a column of an input
@@ -79,14 +79,38 @@ def _read_rows(rows: bytes | memoryview, names: list[str], types: dict[str, str 
                         header=0 if header else None, names=None if header else names)
     for name, kind in types.items():
         if kind == "text":
-            frame[name] = frame[name].fillna("")
+            frame[name] = _text_column(frame[name], warnings if name == "warnings" else "text")
         elif kind == "Int64":
-            frame[name] = frame[name].astype("Int64")
-    if "withinLimits" in frame:
-        frame["withinLimits"] = frame["withinLimits"].map({"true": True, "false": False}).astype("boolean")
-    if "warnings" in frame and warnings == "list":
-        frame["warnings"] = warning_lists(frame["warnings"])
+            frame[name] = _integers(frame[name])
     return frame
+
+
+def _text_column(column: pd.Series, kind: str) -> pd.Series:
+    """A text column read as codes, as its texts (an empty field an empty
+    text), the warnings' lists ("list"), or withinLimits' true and false."""
+    categorical = column.array
+    texts = np.append(categorical.categories.to_numpy(dtype=object), "")
+    codes = categorical.codes  # -1, the missing text, is the empty one appended
+    if column.name == "withinLimits":
+        values = np.array([text == "true" for text in texts])[codes]
+        missing = np.array([text not in ("true", "false") for text in texts])[codes]
+        return pd.Series(pd.arrays.BooleanArray(values, missing), index=column.index, name=column.name)
+    if kind == "list":
+        # Each distinct text is split once, and its rows share that list
+        # (one list for each of a million rows costs as long as reading them).
+        lists = np.empty(len(texts), dtype=object)
+        lists[:] = [text.split(";") if text else [] for text in texts]
+        texts = lists
+    return pd.Series(texts[codes], index=column.index, dtype=object, name=column.name)
+
+
+def _integers(column: pd.Series) -> pd.Series:
+    values = column.to_numpy(dtype=np.float64)
+    missing = np.isnan(values)
+    integers = np.where(missing, 0, values).astype(np.int64)
+    if not np.array_equal(integers[~missing], values[~missing]):
+        raise ValueError("drillcalc: the column %s holds a number that is not whole" % column.name)
+    return pd.Series(pd.arrays.IntegerArray(integers, missing), index=column.index, name=column.name)
 
 
 def frame_of_rows(rows: bytes, warnings: str = "list", threads: int = 1) -> pd.DataFrame:
@@ -113,14 +137,3 @@ def frame_of_rows(rows: bytes, warnings: str = "list", threads: int = 1) -> pd.D
         frames = list(pool.map(lambda piece: _read_rows(view[piece[0]:piece[1]], names, types, warnings, False),
                                pieces))
     return pd.concat(frames, ignore_index=True)
-
-
-def warning_lists(texts: pd.Series) -> pd.Series:
-    """Each row's warnings as a list of names.  The same few texts recur
-    over a study's rows, so each distinct text is split once and its rows
-    share that one list (one list for each of a million rows would cost
-    as long as reading them)."""
-    codes, uniques = pd.factorize(texts, use_na_sentinel=False)
-    split = np.empty(len(uniques), dtype=object)
-    split[:] = [text.split(";") if isinstance(text, str) and text else [] for text in uniques]
-    return pd.Series(split[codes], index=texts.index, dtype=object, name=texts.name)
