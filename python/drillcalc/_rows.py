@@ -136,4 +136,20 @@ def frame_of_rows(rows: bytes, warnings: str = "list", threads: int = 1) -> pd.D
     with ThreadPoolExecutor(max_workers=min(threads, len(pieces))) as pool:
         frames = list(pool.map(lambda piece: _read_rows(view[piece[0]:piece[1]], names, types, warnings, False),
                                pieces))
-    return pd.concat(frames, ignore_index=True)
+    return stacked(frames)
+
+
+def stacked(frames: list[pd.DataFrame]) -> pd.DataFrame:
+    """Frames of the same columns one after another, put together column by
+    column (pd.concat of many frames that pandas did not build alike takes
+    the slow way, a third of a second for a million rows)."""
+    if len(frames) == 1:
+        return frames[0]
+    columns = {}
+    for name, first in frames[0].items():
+        parts = [frame[name] for frame in frames]
+        if isinstance(first.dtype, np.dtype):
+            columns[name] = np.concatenate([part.to_numpy() for part in parts])
+        else:
+            columns[name] = type(first.array)._concat_same_type([part.array for part in parts])
+    return pd.DataFrame(columns, copy=False)

@@ -13,7 +13,7 @@ from . import _catalog
 from ._arguments import ALIASES, flags, input_keywords, study_arguments, value_text
 from ._library import STUDY_STOPPED
 from ._point import units_number
-from ._rows import frame_of_rows
+from ._rows import frame_of_rows, stacked
 from ._run import Progress, Run, run
 from ._split import input_values, split_values
 
@@ -114,7 +114,7 @@ def _pipelined(parts: list[dict[str, Any]], warnings: str, threads: int) -> tupl
         runs = [computing.submit(run_study, part, "study", ["--format", "csv"]) for part in parts]
         frames = [reading.submit(lambda done: frame_of_rows(done.result().rows, warnings), run) for run in runs]
         outcomes = [run.result() for run in runs]
-        frame = pd.concat([f.result() for f in frames], ignore_index=True)
+        frame = stacked([f.result() for f in frames])
     finally:
         computing.shutdown(cancel_futures=True)
         reading.shutdown(cancel_futures=True)
