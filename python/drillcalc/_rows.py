@@ -130,8 +130,8 @@ def frame_of_rows(rows: bytes, warnings: str = "list", threads: int = 1) -> pd.D
         return _read_rows(body, names, types, warnings, header=True)
     view = memoryview(body)
     # Twice as many pieces as threads, so that while one thread holds the
-    # lock (making a piece's texts and lists) the others still have fields
-    # to convert.
+    # lock (building a piece's frame) the others still have fields to
+    # convert.
     pieces = _pieces(body, first_row, 2 * threads, PIECE_BYTES)
     with ThreadPoolExecutor(max_workers=min(threads, len(pieces))) as pool:
         frames = list(pool.map(lambda piece: _read_rows(view[piece[0]:piece[1]], names, types, warnings, False),
