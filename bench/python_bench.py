@@ -10,7 +10,9 @@ nothing on a loaded machine), against an installed package and program:
 - calculate_many() per point against `drillcalc calc --jobs 1` on 100,000
   points, on one thread (the goal: within 1.3x).
 
-Each figure is the least of five runs."""
+Each figure is the least of three to five runs; the study and the command
+run in turn.  The machine's load is printed before and after."""
+import os
 import subprocess
 import sys
 import time
@@ -42,13 +44,17 @@ def command(options):
     subprocess.run(words, stdout=subprocess.DEVNULL, check=True)
 
 
+print("load average %.1f, %.1f, %.1f" % os.getloadavg())
 scalar = min(timeit.repeat(lambda: drillcalc.calculate(**example), number=2000, repeat=5)) / 2000
 print("calculate(): %.1f us per call" % (scalar * 1e6))
 
 million = dict(drill, speed="500:2495:5", diameter="10:34:1", pressure="20:100:20", feed="0.005:0.1:0.005")
 threads = {"jobs": jobs} if jobs else {}
-frame = least(lambda: drillcalc.study(**million, **threads), runs=3)
-csv = least(lambda: command(dict(million, **threads)), runs=3)
+# The two in turn, so that a change of the machine's load falls on both.
+frame, csv = 1e9, 1e9
+for _ in range(3):
+    frame = min(frame, least(lambda: drillcalc.study(**million, **threads), runs=1))
+    csv = min(csv, least(lambda: command(dict(million, **threads)), runs=1))
 print("study() of 10^6 points: %.2f s into a DataFrame, the command %.2f s to /dev/null: %.2f x"
       % (frame, csv, frame / csv))
 
@@ -60,3 +66,4 @@ many = least(lambda: drillcalc.calculate_many(grid, threads=1), runs=3) / len(gr
 one_job = least(lambda: command(dict(drill, speed="500:2495:5", feed="0.0002:0.05:0.0002", jobs=1)), runs=3) / len(grid)
 print("calculate_many(): %.2f us per point on one thread, the command --jobs 1 %.2f us: %.2f x"
       % (many * 1e6, one_job * 1e6, many / one_job))
+print("load average %.1f, %.1f, %.1f" % os.getloadavg())

@@ -6,7 +6,9 @@ from __future__ import annotations
 
 import io
 import re
+from concurrent.futures import ThreadPoolExecutor
 
+import numpy as np
 import pandas as pd
 
 from . import _catalog
@@ -40,29 +42,114 @@ def _column_type(name: str) -> str | None:
     return None  # a column of the sensitivity or of an input file: as pandas reads it
 
 
-def frame_of_rows(rows: bytes, warnings: str = "list") -> pd.DataFrame:
+# A body shorter than this is read in one piece: below it the threads cost
+# more than they save.
+PIECE_BYTES = 1 << 20
+
+
+def _pieces(body: bytes, start: int, count: int, least: int) -> list[tuple[int, int]]:
+    """The rows from `start` on as up to `count` ranges of whole lines, each
+    about `least` bytes or more, in order and together all of them."""
+    count = max(1, min(count, (len(body) - start) // max(1, least)))
+    base, length = start, len(body) - start
+    ranges = []
+    for i in range(1, count + 1):
+        end = len(body)
+        if i < count:
+            line_end = body.find(b"\n", max(start, base + length * i // count))
+            end = len(body) if line_end < 0 else line_end + 1
+        if end > start:
+            ranges.append((start, end))
+        start = max(start, end)
+    return ranges
+
+
+def _read_rows(rows: bytes | memoryview, names: list[str], types: dict[str, str | None], warnings: str,
+               header: bool) -> pd.DataFrame:
+    # Nothing is made a Python object for each field, which would hold
+    # Python's lock for most of the time: a text column is read as the
+    # codes of its few distinct texts, and the integers as doubles (each
+    # exact: they are counts and codes), both made what they are after.
+    read_as = {"text": "category", "Int64": "float64"}
+    dtype = {name: read_as.get(kind, kind) for name, kind in types.items() if kind is not None}
+    # An empty field is the only missing value (a text column's empty field
+    # is an empty text again below); "NA" or "nan" in a column of an input
+    # file is that file's text.
+    frame = pd.read_csv(io.BytesIO(rows), dtype=dtype, keep_default_na=False, na_values=[""],
+                        header=0 if header else None, names=None if header else names)
+    for name, kind in types.items():
+        if kind == "text":
+            frame[name] = _text_column(frame[name], warnings if name == "warnings" else "text")
+        elif kind == "Int64":
+            frame[name] = _integers(frame[name])
+    return frame
+
+
+def _text_column(column: pd.Series, kind: str) -> pd.Series:
+    """A text column read as codes, as its texts (an empty field an empty
+    text), the warnings' lists ("list"), or withinLimits' true and false."""
+    categorical = column.array
+    texts = np.append(categorical.categories.to_numpy(dtype=object), "")
+    codes = categorical.codes  # -1, the missing text, is the empty one appended
+    if column.name == "withinLimits":
+        values = np.array([text == "true" for text in texts])[codes]
+        missing = np.array([text not in ("true", "false") for text in texts])[codes]
+        return pd.Series(pd.arrays.BooleanArray(values, missing), index=column.index, name=column.name)
+    if kind == "list":
+        # Each distinct text is split once, and its rows share that list
+        # (one list for each of a million rows costs as long as reading them).
+        lists = np.empty(len(texts), dtype=object)
+        lists[:] = [text.split(";") if text else [] for text in texts]
+        texts = lists
+    return pd.Series(texts[codes], index=column.index, dtype=object, name=column.name)
+
+
+def _integers(column: pd.Series) -> pd.Series:
+    values = column.to_numpy(dtype=np.float64)
+    missing = np.isnan(values)
+    integers = np.where(missing, 0, values).astype(np.int64)
+    if not np.array_equal(integers[~missing], values[~missing]):
+        raise ValueError("drillcalc: the column %s holds a number that is not whole" % column.name)
+    return pd.Series(pd.arrays.IntegerArray(integers, missing), index=column.index, name=column.name)
+
+
+def frame_of_rows(rows: bytes, warnings: str = "list", threads: int = 1) -> pd.DataFrame:
+    """The rows' DataFrame; a long body is read on up to `threads` threads,
+    in pieces of whole lines put together in order (pandas' reader lets go
+    of Python's interpreter lock while it splits and converts the fields)."""
     names, body = _header_and_body(rows)
     if not names:
         return pd.DataFrame()
     types = {name: _column_type(name) for name in names}
-    dtype = {name: object if kind == "text" else kind for name, kind in types.items() if kind is not None}
-    # An empty field is the only missing value (a text column's empty field
-    # is an empty text again below); "NA" or "nan" in a column of an input
-    # file is that file's text.
-    frame = pd.read_csv(io.BytesIO(body), dtype=dtype, keep_default_na=False, na_values=[""])
-    for name, kind in types.items():
-        if kind == "text":
-            frame[name] = frame[name].fillna("")
-    if "withinLimits" in frame:
-        frame["withinLimits"] = frame["withinLimits"].map({"true": True, "false": False}).astype("boolean")
-    if "warnings" in frame and warnings == "list":
-        frame["warnings"] = warning_lists(frame["warnings"])
-    return frame
+    first_row = body.find(b"\n") + 1
+    # Pieces read on their own must come out alike: every column's type is
+    # set (none guessed from a piece's own fields), and no quoted field may
+    # hold a line break that a cut could fall within.
+    if (threads < 2 or first_row == 0 or len(body) - first_row < 2 * PIECE_BYTES
+            or None in types.values() or body.find(b'"', first_row) >= 0):
+        return _read_rows(body, names, types, warnings, header=True)
+    view = memoryview(body)
+    # Twice as many pieces as threads, so that while one thread holds the
+    # lock (building a piece's frame) the others still have fields to
+    # convert.
+    pieces = _pieces(body, first_row, 2 * threads, PIECE_BYTES)
+    with ThreadPoolExecutor(max_workers=min(threads, len(pieces))) as pool:
+        frames = list(pool.map(lambda piece: _read_rows(view[piece[0]:piece[1]], names, types, warnings, False),
+                               pieces))
+    return stacked(frames)
 
 
-def warning_lists(texts: pd.Series) -> pd.Series:
-    """Each row's warnings as a list of its own (the same few texts recur,
-    so each distinct text is split once)."""
-    codes, uniques = pd.factorize(texts, use_na_sentinel=False)
-    split = [text.split(";") if isinstance(text, str) and text else [] for text in uniques]
-    return pd.Series([split[c].copy() for c in codes.tolist()], index=texts.index, dtype=object, name=texts.name)
+def stacked(frames: list[pd.DataFrame]) -> pd.DataFrame:
+    """Frames of the same columns one after another, put together column by
+    column (pd.concat of many frames that pandas did not build alike takes
+    the slow way, a third of a second for a million rows)."""
+    if len(frames) == 1:
+        return frames[0]
+    columns = {}
+    for name, first in frames[0].items():
+        parts = [frame[name] for frame in frames]
+        if isinstance(first.dtype, np.dtype):
+            columns[name] = np.concatenate([part.to_numpy() for part in parts])
+        else:
+            columns[name] = type(first.array)._concat_same_type([part.array for part in parts])
+    return pd.DataFrame(columns, copy=False)

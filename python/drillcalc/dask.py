@@ -23,35 +23,18 @@ Every worker needs the drillcalc package and its library.
 """
 from __future__ import annotations
 
-import csv
-import io
 from typing import Any
 
 import numpy as np
 import pandas as pd
 
 from . import _catalog
-from ._arguments import ALIASES, study_arguments, value_text
+from ._arguments import ALIASES, study_arguments
 from ._rows import frame_of_rows
-from ._run import run
+from ._split import input_values
 from ._study import run_study
 
 _WORDS_OF_A_BEST_POINT = ("found", "range-end", "rounded")
-
-
-def _values(keyword: str, value: Any, units: str) -> list[str]:
-    """An input's values as the command steps them (a range's values are
-    the command's own), each as a text that stores back as the value."""
-    item = _catalog.input_by_keyword[keyword]
-    text = value_text(value, keyword)
-    words = []
-    for other in _catalog.inputs:
-        words += [other.option, text if other is item else "1"]
-    outcome = run(words + ["--units", units, "--format", "csv", "--columns", item.symbol])
-    if outcome.status == 2:
-        raise ValueError(outcome.messages.strip())
-    lines = [line for line in outcome.rows.decode().splitlines() if not line.startswith("#")]
-    return [row[item.symbol] for row in csv.DictReader(io.StringIO("\n".join(lines) + "\n"))]
 
 
 def _partition(options: dict[str, Any], warnings: str, meta: pd.DataFrame | None = None) -> pd.DataFrame:
@@ -104,7 +87,7 @@ def study(*, partitions: int | None = None, units: str = "own", warnings: str = 
         candidates = [i for i in given if i.symbol != best_input]
     else:
         candidates = given
-    values_of = {item.keyword: _values(item.keyword, options[item.keyword], units) for item in given}
+    values_of = {item.keyword: input_values(item.keyword, options[item.keyword], units) for item in given}
     split = next((item for item in candidates if len(values_of[item.keyword]) > 1), None)
     values = values_of[split.keyword] if split else []
 

@@ -142,3 +142,58 @@ def test_points_from_a_table():
 def test_bad_studies_say_what_is_wrong(options, error, named):
     with pytest.raises(error, match=named):
         drillcalc.study(**options)
+
+
+# Large grids are computed in parts whose rows are read while the next part
+# computes, and long rows are read in pieces on threads; both are forced
+# here on small grids and must give the command's rows.
+# (name, study()'s keywords, the command's words for the same study)
+PARTED_CASES = [
+    ("faults and warnings, split along the speed",
+     dict(DRILL, speed="0:1000:50", diameter=[0, 20], feed="0.001:0.02:0.001", limits=["Temp<=900"]),
+     DRILL_WORDS[2:] + ["--speed", "0:1000:50", "--diameter", "0,20", "--feed", "0.001:0.02:0.001", "--limit",
+                        "Temp<=900"]),
+    ("one speed: split along the next input, the columns chosen without it",
+     dict(DRILL, speed=1000, pressure=np.array([20, 50, 80, 110]), feed="0.002:0.05:0.002",
+          columns=["S", "Temp", "error", "warnings"], jobs=2),
+     DRILL_WORDS[:-2] + ["--speed", "1000", "--pressure", "20,50,80,110", "--feed", "0.002:0.05:0.002", "--columns",
+                         "S,Temp,error,warnings", "--jobs", "2"]),
+]
+
+
+@pytest.mark.parametrize("options, words", [(c[1], c[2]) for c in PARTED_CASES], ids=[c[0] for c in PARTED_CASES])
+def test_rows_computed_in_parts_and_read_in_pieces_are_the_command_rows(options, words, monkeypatch):
+    from drillcalc import _rows, _study
+    monkeypatch.setattr(_study, "PART_POINTS", 40)
+    monkeypatch.setattr(_rows, "PIECE_BYTES", 500)
+    assert len(_study._parts(dict(options), "own")) > 1
+    rows = command_rows(*words)
+    assert_rows_equal(drillcalc.study(**options), rows)
+    assert drillcalc.study(**options).attrs["status"] == command(*words, "--format", "csv").returncode
+    monkeypatch.setattr(_study, "PART_POINTS", 10**9)
+    pieces = drillcalc.study(**options)
+    assert_rows_equal(pieces, rows)
+    pd.testing.assert_frame_equal(pieces, drillcalc.study(**dict(options, jobs=1)), check_exact=True)
+
+
+@pytest.mark.parametrize("options", [
+    dict(DRILL, speed="60:100:10m/min", feed="0.001:0.02:0.001"),  # a speed that the diameter converts
+    dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005", best="max:S"),
+    dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005", tolerance={"Tstr": "+-20"}),
+    dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005", carry_loss=True),
+], ids=["units", "best", "tolerance", "carry_loss"])
+def test_a_study_that_looks_beyond_a_point_is_run_whole(options, monkeypatch):
+    from drillcalc import _study
+    monkeypatch.setattr(_study, "PART_POINTS", 5)
+    assert _study._parts(dict(options), "own") is None
+    assert _study._parts(dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005"), "si") is None
+
+
+def test_pieces_of_rows_are_whole_lines_in_order():
+    from drillcalc._rows import _pieces
+    body = b"h\n" + b"".join(b"%d,%s\n" % (i, b"x" * (i % 7)) for i in range(200))
+    for count, least in [(1, 1), (3, 1), (8, 100), (50, 10), (500, 1), (4, 10**6)]:
+        pieces = _pieces(body, 2, count, least)
+        assert b"".join(body[a:b] for a, b in pieces) == body[2:]
+        assert all(body[b - 1:b] == b"\n" for a, b in pieces) and len(pieces) <= count
+

@@ -83,8 +83,9 @@ char* copied(const std::string& text) {
 
 void handOver(StudyOutputs& outputs, drillcalc_study_result& result) {
     result.status = outputs.status;
-    result.rows = copied(outputs.captured.rowBytes());
+    // The rows' buffer is taken over, not copied: it is the largest by far.
     result.rows_length = outputs.captured.rowBytes().size();
+    result.rows = outputs.captured.rowBytes().release();
     result.messages = copied(outputs.messages);
     result.messages_length = outputs.messages.size();
     if (!outputs.help.empty()) {

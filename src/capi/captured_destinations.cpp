@@ -1,18 +1,52 @@
 #include "captured_destinations.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace drill::capi {
+
+MallocBuffer::~MallocBuffer() { std::free(bytes_); }
+
+void MallocBuffer::append(std::string_view bytes) {
+    // One byte beyond the size is kept for the 0 that release() puts there.
+    if (bytes.size() >= capacity_ - size_ || bytes_ == nullptr) {
+        std::size_t wanted = size_ + bytes.size() + 1;
+        if (wanted < size_) throw std::bad_alloc();
+        reserve(std::max(wanted, capacity_ < 4096 ? std::size_t{4096} : capacity_ + capacity_ / 2));
+    }
+    if (!bytes.empty()) std::memcpy(bytes_ + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
+void MallocBuffer::reserve(std::size_t capacity) {
+    auto* grown = static_cast<char*>(std::realloc(bytes_, capacity));
+    if (grown == nullptr) throw std::bad_alloc();
+    bytes_ = grown;
+    capacity_ = capacity;
+}
+
+char* MallocBuffer::release() {
+    if (bytes_ == nullptr) reserve(1);
+    bytes_[size_] = '\0';
+    char* bytes = bytes_;
+    bytes_ = nullptr;
+    size_ = 0;
+    capacity_ = 0;
+    return bytes;
+}
 
 namespace {
 
 class AppendingSink : public ByteSink {
 public:
-    explicit AppendingSink(std::string& to) : to_(to) {}
+    explicit AppendingSink(MallocBuffer& to) : to_(to) {}
     void write(std::string_view bytes) override { to_.append(bytes); }
 
 private:
-    std::string& to_;
+    MallocBuffer& to_;
 };
 
 // A file's bytes, handed to the list of files when the study commits it.

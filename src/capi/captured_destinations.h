@@ -4,12 +4,39 @@
 // Nothing reaches the machine's files or the process's standard output.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "study_destinations.h"
 
 namespace drill::capi {
+
+// Bytes gathered in memory from malloc(), so that the caller of the C
+// interface may take them over and free() them: a study's rows run to tens
+// of megabytes, and a copy of them at the end would cost as much memory
+// again.  It grows by realloc(), which moves a large block's pages rather
+// than copying its bytes.
+class MallocBuffer {
+public:
+    MallocBuffer() = default;
+    MallocBuffer(const MallocBuffer&) = delete;
+    MallocBuffer& operator=(const MallocBuffer&) = delete;
+    ~MallocBuffer();
+
+    void append(std::string_view bytes);
+    std::size_t size() const { return size_; }
+    // The bytes with a 0 after them, for free(); the buffer is empty after.
+    char* release();
+
+private:
+    void reserve(std::size_t capacity);
+
+    char* bytes_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 struct CapturedFile {
     std::string name;
@@ -28,11 +55,11 @@ public:
     }
     std::unique_ptr<study::NamedOutput> open(const std::string& name, CannotWrite& why) override;
 
-    std::string& rowBytes() { return rows_; }
+    MallocBuffer& rowBytes() { return rows_; }
     std::vector<CapturedFile>& files() { return files_; }
 
 private:
-    std::string rows_;
+    MallocBuffer rows_;
     std::vector<CapturedFile> files_;
 };
 
