@@ -96,11 +96,12 @@ def _text_column(column: pd.Series, kind: str) -> pd.Series:
         missing = np.array([text not in ("true", "false") for text in texts])[codes]
         return pd.Series(pd.arrays.BooleanArray(values, missing), index=column.index, name=column.name)
     if kind == "list":
-        # Each distinct text is split once, and its rows share that list
-        # (one list for each of a million rows costs as long as reading them).
-        lists = np.empty(len(texts), dtype=object)
-        lists[:] = [text.split(";") if text else [] for text in texts]
-        texts = lists
+        # Each distinct text is split once; each row gets a list of its own,
+        # so that changing one row's list changes no other row.
+        split = [text.split(";") if text else [] for text in texts]
+        lists = np.empty(len(codes), dtype=object)
+        lists[:] = [list(split[c]) for c in codes.tolist()]
+        return pd.Series(lists, index=column.index, dtype=object, name=column.name)
     return pd.Series(texts[codes], index=column.index, dtype=object, name=column.name)
 
 

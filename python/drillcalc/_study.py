@@ -168,8 +168,7 @@ def _options_help() -> str:
 study.__doc__ = """Runs a study as `drillcalc calc` runs it and returns its rows as a pandas
 DataFrame: the command's columns, in its order, each number a float32 (the
 same float the CSV's text stores), passes, error and location integers,
-warnings a list of names per row (rows with the same warnings share one
-list: copy it before changing it; warnings="text": the CSV's text).  A
+warnings a list of names per row (warnings="text": the CSV's text).  A
 point that faults is a row with its error and location and no results, as
 in the CSV; the command's exit status is in frame.attrs["status"] and what
 it says beside the rows (the best points' summary) is issued as a

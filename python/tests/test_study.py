@@ -90,6 +90,12 @@ def test_rows_are_the_command_rows(options, words):
     assert frame.attrs["status"] == command(*words, "--format", "csv").returncode
 
 
+def test_each_row_has_a_warnings_list_of_its_own():
+    frame = drillcalc.study(**dict(DRILL, speed=[800, 1000], feed="0.005:0.03:0.005"))
+    frame["warnings"][0].append("changed")
+    assert all("changed" not in w for w in frame["warnings"][1:])
+
+
 def test_warnings_as_text_and_the_messages_beside_the_rows():
     options = dict(DRILL, speed=[800, 1000], feed="0.005:0.03:0.005", limits=["Temp<=900"], best="max:S",
                    per=["Np"])
