@@ -33,11 +33,12 @@ Outcome studyIn(const char* language, const std::vector<const char*>& args) {
     return o;
 }
 
-const json& inputNamed(const json& catalog, const std::string& option) {
-    for (const json& input : catalog["inputs"]) {
-        if (input["option"] == option) return input;
+// The entry of a catalog's list whose `key` is `value`.
+const json& entryOf(const json& list, const char* key, const std::string& value) {
+    for (const json& entry : list) {
+        if (entry[key] == value) return entry;
     }
-    throw std::runtime_error("no input " + option);
+    throw std::runtime_error(std::string("no entry with ") + key + " " + value);
 }
 
 TEST(CLanguage, CatalogInALanguage) {
@@ -45,21 +46,26 @@ TEST(CLanguage, CatalogInALanguage) {
     EXPECT_STREQ(drillcalc_catalog_json_in("en"), drillcalc_catalog_json());
     const json english = json::parse(drillcalc_catalog_json());
     const json russian = json::parse(drillcalc_catalog_json_in("ru"));
-    EXPECT_EQ(inputNamed(russian, "--feed")["meaning"], "подача");
-    EXPECT_EQ(inputNamed(english, "--feed")["meaning"], "feed");
+    EXPECT_EQ(entryOf(russian["inputs"], "option", "--feed")["meaning"], "подача");
+    EXPECT_EQ(entryOf(english["inputs"], "option", "--feed")["meaning"], "feed");
     // What programs match on is the same in both.
-    EXPECT_EQ(inputNamed(russian, "--feed")["symbol"], "S");
-    EXPECT_EQ(inputNamed(russian, "--feed")["ownUnit"], "cm/rev");
+    EXPECT_EQ(entryOf(russian["inputs"], "option", "--feed")["symbol"], "S");
+    EXPECT_EQ(entryOf(russian["inputs"], "option", "--feed")["ownUnit"], "cm/rev");
     EXPECT_EQ(russian["warnings"][1]["name"], english["warnings"][1]["name"]);
     EXPECT_NE(russian["warnings"][1]["meaning"], english["warnings"][1]["meaning"]);
-    // Each column as it was but for its meaning.
+    // Each column as it was but for its meaning and its units as people
+    // read them (what a program reads, ownUnit and siUnit, stays).
     ASSERT_EQ(russian["columns"].size(), english["columns"].size());
+    EXPECT_EQ(entryOf(russian["columns"], "symbol", "p")["ownUnitShown"], "кГ/см²");
+    EXPECT_EQ(entryOf(english["columns"], "symbol", "p")["ownUnitShown"], "kG/cm²");
     for (std::size_t k = 0; k < english["columns"].size(); ++k) {
         json ru = russian["columns"][k];
         json en = english["columns"][k];
         EXPECT_NE(ru["meaning"], en["meaning"]) << en["symbol"];
-        ru.erase("meaning");
-        en.erase("meaning");
+        for (const char* shown : {"meaning", "ownUnitShown", "siUnitShown"}) {
+            ru.erase(shown);
+            en.erase(shown);
+        }
         EXPECT_EQ(ru, en);
     }
     EXPECT_EQ(russian["bestWords"][0]["word"], english["bestWords"][0]["word"]);

@@ -135,6 +135,8 @@ TEST(Catalog, HasItsShape) {
          {{"symbol", {text}},
           {"ownUnit", {text}},
           {"siUnit", {text}},
+          {"ownUnitShown", {text}},
+          {"siUnitShown", {text}},
           {"siFactor", {number, whole}},
           {"kind", {text}},
           {"text", {text}},
@@ -157,7 +159,7 @@ TEST(Catalog, HasItsShape) {
                 EXPECT_NE(std::find(types.begin(), types.end(), t), types.end())
                     << list << "." << member << ": " << entry;
                 if (t == text && member != "shortName" && member != "valueName" && member != "of" && member != "unit" &&
-                    member != "ownUnit" && member != "siUnit") {
+                    member != "ownUnit" && member != "siUnit" && member != "ownUnitShown" && member != "siUnitShown") {
                     EXPECT_FALSE(entry.at(member).get<std::string>().empty()) << list << "." << member << ": " << entry;
                 }
             }

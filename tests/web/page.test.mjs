@@ -19,8 +19,9 @@ const pagePath = resolve(process.env.DRILLCALC_PAGE || "build-web/drillcalc.html
 const program = resolve(process.env.DRILLCALC_PROGRAM || "build/drillcalc");
 const pageUrl = pathToFileURL(pagePath).href;
 
-// The catalog's unit of a temperature, as the page shows it.
-const CELSIUS = "degC";
+// The unit of a temperature as the page shows it (the catalog's unit as
+// people read it).
+const CELSIUS = "°C";
 
 const EXAMPLE = {
   speed: "1000",

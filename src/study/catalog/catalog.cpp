@@ -97,6 +97,8 @@ json columns() {
         all.push_back({{"symbol", symbol(c)},
                        {"ownUnit", info(c).ownUnit},
                        {"siUnit", info(c).siUnit},
+                       {"ownUnitShown", readableUnit(c, Units::Own)},
+                       {"siUnitShown", readableUnit(c, Units::SI)},
                        {"siFactor", info(c).siFactor},
                        {"kind", kindName(kindOf(c))},
                        {"text", textName(textOf(c))},

@@ -125,7 +125,4 @@ struct TickRoom {
 // a name that is not a result, or one named twice.
 std::vector<Column> chartResults(const std::optional<std::string>& text);
 
-// The unit of a column as a chart writes it: "°C", "kG·cm", "cm³/s".
-std::string chartUnit(Column c, Units units);
-
 }  // namespace drill::study

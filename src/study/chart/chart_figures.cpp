@@ -6,13 +6,13 @@
 namespace drill::study {
 
 std::string unitAfter(Column c, Units units) {
-    const std::string u = chartUnit(c, units);
+    const std::string u = readableUnit(c, units);
     if (u.empty()) return "";
     return (u == "°" ? "" : " ") + u;
 }
 
 std::string axisTitle(Column c, Units units) {
-    const std::string u = chartUnit(c, units);
+    const std::string u = readableUnit(c, units);
     return std::string(symbol(c)) + (u.empty() ? "" : ", " + u);
 }
 

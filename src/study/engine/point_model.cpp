@@ -97,6 +97,34 @@ std::string_view unit(Column c, Units units) { return units == Units::SI ? info(
 
 std::string_view unitShown(std::string_view unit) { return tr(unit); }
 
+std::string readableUnit(Column c, Units units) {
+    // The rows' units are plain ASCII; a chart or a page is read by people,
+    // in their language (the degree sign is every language's).
+    std::string_view u = unit(c, units);
+    if (!u.starts_with("deg")) u = unitShown(u);
+    std::string text;
+    while (!u.empty()) {
+        if (u.substr(0, 4) == "degC") {
+            text += "°C";
+            u.remove_prefix(4);
+            continue;
+        }
+        if (u.substr(0, 3) == "deg") {
+            text += "°";
+            u.remove_prefix(3);
+            continue;
+        }
+        switch (u.front()) {
+        case '*': text += "·"; break;
+        case '2': text += "²"; break;  // digits in a unit are powers: cm2, cm3
+        case '3': text += "³"; break;
+        default: text += u.front(); break;
+        }
+        u.remove_prefix(1);
+    }
+    return text;
+}
+
 std::optional<Column> columnNamed(std::string_view name) {
     for (const Column c : kAll) {
         if (symbol(c) == name) return c;

@@ -126,6 +126,9 @@ std::string_view unit(Column c, Units units);
 // for kG/cm2 in Russian.  What is parsed or read back (CSV and JSON
 // headers, typed values) keeps unit().
 std::string_view unitShown(std::string_view unit);
+// The unit of a column as people read it, in the current language: "°C",
+// "kG·cm", "cm³/s" (the charts', the page's).
+std::string readableUnit(Column c, Units units);
 // How many units of the chosen kind one stored unit of the column is: the SI
 // factor in SI units, 1 in the program's own.
 inline double unitsPerStoredUnit(Column c, Units units) { return units == Units::SI ? info(c).siFactor : 1.0; }

@@ -66,10 +66,11 @@ export class Catalog {
   }
 
   // The unit of the column `symbol` of the rows in `units` ("own" or
-  // "si"): a derived column's is its quantity's, or its own ("%").
+  // "si") as people read it ("kG/cm²"): a derived column's is its
+  // quantity's, or its own ("%").
   unitOf(symbol, units) {
     const column = this.columns.get(symbol);
-    if (column) return units === "si" ? column.siUnit : column.ownUnit;
+    if (column) return units === "si" ? column.siUnitShown : column.ownUnitShown;
     const derived = this.derivedOf(symbol);
     if (!derived) return "";
     if (derived.pattern.unit === "NAME") return derived.name === symbol ? "" : this.unitOf(derived.name, units);
