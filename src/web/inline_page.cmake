@@ -3,7 +3,7 @@
 # the worker's own modules) written into it.
 #
 #   -DTEMPLATE=index.html -DSTYLE=page.css -DSCRIPTS=a.js|b.js|...
-#   -DMODULE=drillcalc-page.js -DWORKER=csv.js|worker.js -DVERSION=1.2.0
+#   -DMODULE=drillcalc-page.js -DWORKER=csv.js|worker.js -DVERSION=2.0.0
 #   -DOUTPUT=drillcalc.html
 #
 # The page's scripts are ES modules, which a page opened from a file cannot

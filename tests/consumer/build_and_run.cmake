@@ -17,11 +17,14 @@ endforeach()
 file(GLOB_RECURSE installed RELATIVE ${WORK_DIR}/prefix ${WORK_DIR}/prefix/*)
 list(TRANSFORM installed REPLACE "^lib/([^/]*-linux-gnu/)?" "lib/")
 list(TRANSFORM installed REPLACE "^lib/cmake/drillcalc/drillcalcTargets-[a-z]*\\.cmake$" "lib/cmake/drillcalc/drillcalcTargets-CONFIG.cmake")
+# The shared library's file carries the release's minor and patch numbers
+# after the interface's own.
+list(TRANSFORM installed REPLACE "^lib/libdrillcalc\\.so\\.1\\.[0-9]+\\.[0-9]+$" "lib/libdrillcalc.so.1.MINOR.PATCH")
 list(SORT installed)
 string(REPLACE ";" " " installed "${installed}")
 string(CONCAT expected "include/drillcalc/calculation.h include/drillcalc/drillcalc.h lib/cmake/drillcalc/drillcalcConfig.cmake "
   "lib/cmake/drillcalc/drillcalcConfigVersion.cmake lib/cmake/drillcalc/drillcalcTargets-CONFIG.cmake "
-  "lib/cmake/drillcalc/drillcalcTargets.cmake lib/libdrillcalc.a lib/libdrillcalc.so lib/libdrillcalc.so.1 lib/libdrillcalc.so.1.2.0 share/doc/libdrillcalc-dev/changelog.gz share/doc/libdrillcalc-dev/copyright "
+  "lib/cmake/drillcalc/drillcalcTargets.cmake lib/libdrillcalc.a lib/libdrillcalc.so lib/libdrillcalc.so.1 lib/libdrillcalc.so.1.MINOR.PATCH share/doc/libdrillcalc-dev/changelog.gz share/doc/libdrillcalc-dev/copyright "
   "share/doc/libdrillcalc1/changelog.gz share/doc/libdrillcalc1/copyright share/lintian/overrides/libdrillcalc1")
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed: ${installed}")
