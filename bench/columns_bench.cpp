@@ -15,6 +15,7 @@
 
 #include "drillcalc/drillcalc.h"
 #include "study_process.h"
+#include "support/column_table.h"
 
 namespace {
 
@@ -41,12 +42,8 @@ const std::vector<std::string> kGrid = {"--speed",
 
 // The grid's points as the command stores them (the last input varying
 // fastest), and room for every result.
-struct Grid {
-    Grid()
-        : in(9, std::vector<float>(kPoints)),
-          out(17, std::vector<float>(kPoints)),
-          ints(3, std::vector<int>(kPoints)),
-          flags(kPoints) {
+struct Grid : drill::test::ColumnTable {
+    Grid() : ColumnTable(kPoints) {
         for (int s = 0; s < kSpeeds; ++s)
             for (int f = 0; f < kFeeds; ++f) {
                 const std::size_t i = static_cast<std::size_t>(s) * kFeeds + f;
@@ -56,43 +53,12 @@ struct Grid {
                     static_cast<float>(500 + 5 * s), 20, 30, 20, 5, 0, 50, std::strtof(feed, nullptr), 100};
                 for (std::size_t k = 0; k < 9; ++k) in[k][i] = point[k];
             }
-        c.size = sizeof c;
-        c.count = kPoints;
-        const float** inputs[] = {&c.Np, &c.Dc, &c.phiOuter, &c.phiInner, &c.m, &c.Gam, &c.p, &c.S, &c.Tstr};
-        for (std::size_t k = 0; k < 9; ++k) *inputs[k] = in[k].data();
-        float** results[] = {&c.Qsoz,
-                             &c.YT,
-                             &c.M,
-                             &c.QZ,
-                             &c.QZstr,
-                             &c.QZsoz,
-                             &c.HeatNet,
-                             &c.Temp,
-                             &c.Mscaled,
-                             &c.sigma,
-                             &c.mu,
-                             &c.lossCoef,
-                             &c.dTemp,
-                             &c.vc,
-                             &c.vf,
-                             &c.Pc,
-                             &c.MRR};
-        for (std::size_t k = 0; k < 17; ++k) *results[k] = out[k].data();
-        c.passes = ints[0].data();
-        c.error = ints[1].data();
-        c.location = ints[2].data();
-        c.warnings = flags.data();
     }
     double seconds(int threads) {
         const auto start = std::chrono::steady_clock::now();
         if (drillcalc_calculate_columns(&c, threads) < 0) std::abort();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    std::vector<std::vector<float>> in;
-    std::vector<std::vector<float>> out;
-    std::vector<std::vector<int>> ints;
-    std::vector<std::uint32_t> flags;
-    drillcalc_columns c{};
 };
 
 void BM_ColumnsOneThread(benchmark::State& state) {

@@ -11,48 +11,13 @@
 #include <vector>
 
 #include "drillcalc/drillcalc.h"
+#include "support/column_table.h"
 
 namespace {
 
-// Arrays for every input and result of `count` points, and the structure
-// that points at them.
-struct Table {
-    explicit Table(std::size_t count)
-        : in(9, std::vector<float>(count)),
-          out(17, std::vector<float>(count, -1.0F)),
-          passes(count, -1),
-          error(count, -1),
-          location(count, -1),
-          warnings(count, 0xFFFFFFFFU) {
-        c.size = sizeof c;
-        c.count = count;
-        const float** inputs[] = {&c.Np, &c.Dc, &c.phiOuter, &c.phiInner, &c.m, &c.Gam, &c.p, &c.S, &c.Tstr};
-        for (std::size_t k = 0; k < 9; ++k) *inputs[k] = in[k].data();
-        float** results[] = {&c.Qsoz,
-                             &c.YT,
-                             &c.M,
-                             &c.QZ,
-                             &c.QZstr,
-                             &c.QZsoz,
-                             &c.HeatNet,
-                             &c.Temp,
-                             &c.Mscaled,
-                             &c.sigma,
-                             &c.mu,
-                             &c.lossCoef,
-                             &c.dTemp,
-                             &c.vc,
-                             &c.vf,
-                             &c.Pc,
-                             &c.MRR};
-        for (std::size_t k = 0; k < 17; ++k) *results[k] = out[k].data();
-        c.passes = passes.data();
-        c.error = error.data();
-        c.location = location.data();
-        c.warnings = warnings.data();
-    }
-    Table(const Table&) = delete;
-    Table& operator=(const Table&) = delete;
+// The arrays of `count` points, and each point as one call takes it.
+struct Table : drill::test::ColumnTable {
+    using ColumnTable::ColumnTable;
 
     drillcalc_inputs point(std::size_t i) const {
         drillcalc_inputs p{};
@@ -80,14 +45,6 @@ struct Table {
                 r.Pc,
                 r.MRR};
     }
-
-    std::vector<std::vector<float>> in;
-    std::vector<std::vector<float>> out;
-    std::vector<int> passes;
-    std::vector<int> error;
-    std::vector<int> location;
-    std::vector<std::uint32_t> warnings;
-    drillcalc_columns c{};
 };
 
 // Points around the worked example, some far enough out to warn or fault
