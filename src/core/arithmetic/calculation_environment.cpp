@@ -42,6 +42,8 @@ CalculationEnvironment::CalculationEnvironment() noexcept {
                                                         kX87ExceptionMasks | kX87ExtendedToNearest);
         asm volatile("fldcw %0" : : "m"(control));
     }
+#else
+    asm volatile("fnstcw %0" : "=m"(x87Control_));
 #endif
     // The SSE unit computes the few double-precision estimates and
     // conversions; the caller's flags stay until the register is given back.
@@ -59,6 +61,10 @@ CalculationEnvironment::~CalculationEnvironment() {
     now.control = x87_.control;
     now.status = static_cast<std::uint16_t>((now.status & ~kX87Flags) | (x87_.status & kX87Flags));
     asm volatile("fldenv %0" : : "m"(now));
+#else
+    std::uint16_t control = 0;
+    asm volatile("fnstcw %0" : "=m"(control));
+    if (control != x87Control_) asm volatile("fldcw %0" : : "m"(x87Control_));
 #endif
     writeMxcsr(mxcsr_);
 }

@@ -15,10 +15,10 @@ test("inputs by their bare options, in the command's order; flags are the option
 });
 
 test("units and meanings of columns, derived columns and unknown ones", () => {
-  // [symbol, own unit, SI unit, kind, meaning starts with]
+  // [symbol, own unit, SI unit (as people read them), kind, meaning starts with]
   const CASES = [
-    ["p", "kG/cm2", "bar", "input", "coolant pressure"],
-    ["Temp.p95", "degC", "degC", "derived", "the 95th percentile of Temp"],
+    ["p", "kG/cm²", "bar", "input", "coolant pressure"],
+    ["Temp.p95", "°C", "°C", "derived", "the 95th percentile of Temp"],
     ["YT.worst", "kG", "N", "derived", "the worst value of YT"],
     ["margin", "%", "%", "derived", "the smallest distance"],
     ["breakShare", "", "", "derived", "the share of the samples"],

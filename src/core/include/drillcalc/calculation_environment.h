@@ -49,6 +49,11 @@ private:
         std::uint32_t rest[5];
     };
     X87Environment x87_{};
+#else
+    // The x87 unit carries no calculation here, but setting the rounding
+    // to nearest (setUpArithmeticEnvironment) sets its rounding too: the
+    // caller's control word is given back with the SSE unit's register.
+    std::uint16_t x87Control_ = 0;
 #endif
     std::uint32_t mxcsr_ = 0;  // the SSE unit's control and status register
 #else
