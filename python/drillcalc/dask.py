@@ -31,7 +31,7 @@ import pandas as pd
 from . import _catalog
 from ._arguments import ALIASES, study_arguments
 from ._rows import frame_of_rows
-from ._split import input_values
+from ._split import input_values, split_values
 from ._study import run_study
 
 _WORDS_OF_A_BEST_POINT = ("found", "range-end", "rounded")
@@ -96,13 +96,12 @@ def study(*, partitions: int | None = None, units: str = "own", warnings: str = 
         first[item.keyword] = values_of[item.keyword][0]
     if best and not per:
         first["per"] = split.symbol if split else None
-    count = 1 if split is None else min(partitions or 64, len(values))
-    chunks = [list(c) for c in np.array_split(np.array(values, dtype=object), count)] if split else [None]
+    chunks = split_values(values, min(partitions or 64, len(values))) if split else [None]
     parts = []
     for chunk in chunks:
         part = dict(options, units=units)
         if split is not None:
-            part[split.keyword] = ",".join(chunk)
+            part[split.keyword] = chunk
         if best and not per and split is not None:
             part["per"] = split.symbol
         parts.append(part)
