@@ -11,7 +11,7 @@ import numpy as np
 import pandas as pd
 
 from . import _catalog
-from ._library import (FIGURE_FIELDS, INPUT_FIELDS, RESULT_FIELDS, UNITS_OWN, UNITS_SI, Columns, library)
+from ._library import FIGURE_FIELDS, INPUT_FIELDS, UNITS_OWN, UNITS_SI, Columns, library
 from ._point import units_number
 from ._stored import float32_of_text, in_si, stored_input, text_of_number
 
@@ -138,10 +138,8 @@ def calculate_many(points: pd.DataFrame, *, units: str = "own", threads: int = 0
     frame = pd.DataFrame(data, index=points.index)
     if system == UNITS_SI:
         for column in _catalog.point_columns:
-            if column.symbol in RESULT_FIELDS and column.own_unit != column.si_unit:
+            if column.kind in ("input", "result") and column.own_unit != column.si_unit:
                 frame[column.symbol] = _in_si(column.symbol, frame[column.symbol].to_numpy())
-            elif column.symbol in inputs and column.own_unit != column.si_unit:
-                frame[column.symbol] = _in_si(column.symbol, inputs[column.symbol])
     return frame
 
 

@@ -14,8 +14,11 @@ import pandas as pd
 from . import _catalog
 
 _INTEGER_COLUMNS = {"passes", "error", "location"}
-# The columns a tolerance box or a spread adds, named after a quantity.
-_DERIVED = re.compile(r"^(?:.+\.(?:worst|p5|p50|p95)|margin|breakShare)$")
+# The numbers a tolerance box or a spread adds, by the catalog's patterns
+# (NAME.worst: NAME a quantity's symbol); a column an input file carries is
+# its file's text, not one of them.
+_DERIVED = re.compile("^(?:%s)$" % "|".join(
+    re.escape(d["pattern"]).replace("NAME", ".+") for d in _catalog.derived_columns if d["of"] != "carried"))
 
 
 def _header_and_body(rows: bytes) -> tuple[list[str], bytes]:
@@ -36,7 +39,7 @@ def _column_type(name: str) -> str | None:
     if name in _INTEGER_COLUMNS:
         return "Int64"
     if column is not None:
-        return "float32" if column.text == "number" else "text"
+        return {"number": "float32", "truth": "truth"}.get(column.text, "text")
     if _DERIVED.match(name):
         return "float32"
     return None  # a column of the sensitivity or of an input file: as pandas reads it
@@ -70,7 +73,7 @@ def _read_rows(rows: bytes | memoryview, names: list[str], types: dict[str, str 
     # Python's lock for most of the time: a text column is read as the
     # codes of its few distinct texts, and the integers as doubles (each
     # exact: they are counts and codes), both made what they are after.
-    read_as = {"text": "category", "Int64": "float64"}
+    read_as = {"text": "category", "truth": "category", "Int64": "float64"}
     dtype = {name: read_as.get(kind, kind) for name, kind in types.items() if kind is not None}
     # An empty field is the only missing value (a text column's empty field
     # is an empty text again below); "NA" or "nan" in a column of an input
@@ -78,8 +81,8 @@ def _read_rows(rows: bytes | memoryview, names: list[str], types: dict[str, str 
     frame = pd.read_csv(io.BytesIO(rows), dtype=dtype, keep_default_na=False, na_values=[""],
                         header=0 if header else None, names=None if header else names)
     for name, kind in types.items():
-        if kind == "text":
-            frame[name] = _text_column(frame[name], warnings if name == "warnings" else "text")
+        if kind in ("text", "truth"):
+            frame[name] = _text_column(frame[name], warnings if name == "warnings" else kind)
         elif kind == "Int64":
             frame[name] = _integers(frame[name])
     return frame
@@ -87,11 +90,12 @@ def _read_rows(rows: bytes | memoryview, names: list[str], types: dict[str, str 
 
 def _text_column(column: pd.Series, kind: str) -> pd.Series:
     """A text column read as codes, as its texts (an empty field an empty
-    text), the warnings' lists ("list"), or withinLimits' true and false."""
+    text), the warnings' lists ("list"), or a truth's true and false
+    ("truth": withinLimits)."""
     categorical = column.array
     texts = np.append(categorical.categories.to_numpy(dtype=object), "")
     codes = categorical.codes  # -1, the missing text, is the empty one appended
-    if column.name == "withinLimits":
+    if kind == "truth":
         values = np.array([text == "true" for text in texts])[codes]
         missing = np.array([text not in ("true", "false") for text in texts])[codes]
         return pd.Series(pd.arrays.BooleanArray(values, missing), index=column.index, name=column.name)

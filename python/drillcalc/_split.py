@@ -30,6 +30,19 @@ def input_values(keyword: str, value: Any, units: str) -> list[str]:
     return [row[item.symbol] for row in csv.DictReader(io.StringIO("\n".join(lines) + "\n"))]
 
 
+def grid_inputs(options: dict[str, Any], units: str) -> tuple[list[_catalog.Input], dict[str, list[str]]]:
+    """The inputs `options` gives, in the command's order, and each one's
+    values as the command steps them (by keyword)."""
+    given = [item for item in _catalog.inputs if options.get(item.keyword) is not None]
+    return given, {item.keyword: input_values(item.keyword, options[item.keyword], units) for item in given}
+
+
+def outermost_split(candidates: list[_catalog.Input], values_of: dict[str, list[str]]) -> _catalog.Input | None:
+    """The first of `candidates` (in the command's order of the inputs) with
+    more than one value: the outermost input a grid can be split along."""
+    return next((item for item in candidates if len(values_of[item.keyword]) > 1), None)
+
+
 def split_values(values: list[str], count: int) -> list[str]:
     """`values` cut into `count` runs, as near the same length as can be,
     each as the command's list A,B,C."""

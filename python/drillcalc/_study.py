@@ -15,7 +15,7 @@ from ._library import STUDY_STOPPED
 from ._point import units_number
 from ._rows import frame_of_rows, stacked
 from ._run import Progress, Run, run
-from ._split import input_values, split_values
+from ._split import grid_inputs, outermost_split, split_values
 
 
 class StudyError(RuntimeError):
@@ -84,18 +84,19 @@ def _parts(options: dict[str, Any], units: str) -> list[dict[str, Any]] | None:
     one whose outer input has units that another input converts (60m/min
     is a speed only for a diameter)."""
     keywords = {ALIASES.get(k, k): v for k, v in options.items() if v is not None and v is not False}
-    given = [item for item in _catalog.inputs if item.keyword in keywords]
-    if units != "own" or not given or any(k not in input_keywords and k not in _PER_POINT for k in keywords):
+    if units != "own" or any(k not in input_keywords and k not in _PER_POINT for k in keywords):
         return None
     try:
-        values_of = {item.keyword: input_values(item.keyword, keywords[item.keyword], units) for item in given}
+        given, values_of = grid_inputs(keywords, units)
         texts = {item.keyword: value_text(keywords[item.keyword], item.keyword) for item in given}
     except (ValueError, TypeError):
         return None  # the whole study says what is wrong, as the command does
+    if not given:
+        return None
     points = 1
     for values in values_of.values():
         points *= len(values)
-    split = next((item for item in given if len(values_of[item.keyword]) > 1), None)
+    split = outermost_split(given, values_of)
     if points < 2 * PART_POINTS or split is None or any(c.isalpha() for c in texts[split.keyword]):
         return None
     values = values_of[split.keyword]

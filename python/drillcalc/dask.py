@@ -28,10 +28,9 @@ from typing import Any
 import numpy as np
 import pandas as pd
 
-from . import _catalog
 from ._arguments import ALIASES, study_arguments
 from ._rows import frame_of_rows
-from ._split import input_values
+from ._split import grid_inputs, outermost_split, split_values
 from ._study import run_study
 
 _WORDS_OF_A_BEST_POINT = ("found", "range-end", "rounded")
@@ -80,15 +79,14 @@ def study(*, partitions: int | None = None, units: str = "own", warnings: str = 
     per_symbols = set((per.split(",") if isinstance(per, str) else list(per)) if per else [])
     best_input = best.partition(":")[2] if isinstance(best, str) else None
 
-    given = [i for i in _catalog.inputs if options.get(i.keyword) is not None]
+    given, values_of = grid_inputs(options, units)
     if best and per:
         candidates = [i for i in given if i.symbol in per_symbols]
     elif best:
         candidates = [i for i in given if i.symbol != best_input]
     else:
         candidates = given
-    values_of = {item.keyword: input_values(item.keyword, options[item.keyword], units) for item in given}
-    split = next((item for item in candidates if len(values_of[item.keyword]) > 1), None)
+    split = outermost_split(candidates, values_of)
     values = values_of[split.keyword] if split else []
 
     first = dict(options)
@@ -96,13 +94,12 @@ def study(*, partitions: int | None = None, units: str = "own", warnings: str = 
         first[item.keyword] = values_of[item.keyword][0]
     if best and not per:
         first["per"] = split.symbol if split else None
-    count = 1 if split is None else min(partitions or 64, len(values))
-    chunks = [list(c) for c in np.array_split(np.array(values, dtype=object), count)] if split else [None]
+    chunks = split_values(values, min(partitions or 64, len(values))) if split else [None]
     parts = []
     for chunk in chunks:
         part = dict(options, units=units)
         if split is not None:
-            part[split.keyword] = ",".join(chunk)
+            part[split.keyword] = chunk
         if best and not per and split is not None:
             part["per"] = split.symbol
         parts.append(part)
