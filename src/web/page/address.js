@@ -227,14 +227,32 @@ export function drawsChart(state) {
   return state.plot !== "" || isGrid(state);
 }
 
+// The options a page's own run sets itself (pageRunArguments), in place of
+// those the address may give for a terminal.
+const PAGE_RUN_KEYS = new Set(["format", "jobs"]);
+
+// A run of the page's own: rows in `pageFormat` on the one thread a page's
+// module has; none for the command line (no `pageFormat`).
+function pageRunArguments(pageFormat) {
+  return pageFormat ? ["--format", pageFormat, "--jobs", "1"] : [];
+}
+
+// An address's pair as the command's arguments: a flag alone, a flag given
+// a value in one argument (which the command refuses by name), or an
+// option and its value.
+function optionArguments(catalog, key, value) {
+  if (value === null) return ["--" + key];
+  if (catalog.isFlag(key)) return ["--" + key + "=" + value];
+  return ["--" + key, value];
+}
+
 // The command's arguments for the state (without "calc").  `chartFile` is
 // where --plot writes the chart (none: no chart).  With a `pageFormat` they are those of the
 // page's own run: rows in that format (csv for the table and its download,
 // json for that download) on the one thread a page's module has, in place
 // of the format and the threads the address may name for a terminal.
 export function commandArguments(catalog, state, chartFile, pageFormat) {
-  const args = [];
-  if (pageFormat) args.push("--format", pageFormat, "--jobs", "1");
+  const args = pageRunArguments(pageFormat);
   const chart = Boolean(chartFile) && drawsChart(state);
   const pairs = queryPairs(catalog, state);
   const fromForm = pairs.length - state.extra.length;
@@ -244,10 +262,8 @@ export function commandArguments(catalog, state, chartFile, pageFormat) {
     // The chart's fields go with a chart only: the page draws none for a
     // single point unless asked, and none into the JSON rows' run.
     if (!chart && CHART_KEYS.has(key) && n < fromForm) continue;
-    if (pageFormat && (key === "format" || key === "jobs")) continue;
-    if (value === null) args.push("--" + key);
-    else if (catalog.isFlag(key)) args.push("--" + key + "=" + value); // refused by the command, by name
-    else args.push("--" + key, value);
+    if (pageFormat && PAGE_RUN_KEYS.has(key)) continue;
+    args.push(...optionArguments(catalog, key, value));
   }
   if (chart) {
     args.push("--plot", chartFile);
@@ -270,16 +286,14 @@ export function showsSensitivity(state) {
 // samples and the line chart's settings shape rows of points, which
 // --sensitivity has no place for.
 export function sensitivityArguments(catalog, state, chartFile, pageFormat) {
-  const args = pageFormat ? ["--format", pageFormat, "--jobs", "1"] : [];
+  const args = pageRunArguments(pageFormat);
   for (const [option, value] of Object.entries(state.inputs)) {
     if (value !== "") args.push("--" + option, value);
   }
   if (state.units !== "own") args.push("--units", state.units);
   for (const [key, value] of state.extra) {
-    if (pageFormat && (key === "format" || key === "jobs")) continue;
-    if (value === null) args.push("--" + key);
-    else if (catalog.isFlag(key)) args.push("--" + key + "=" + value);
-    else args.push("--" + key, value);
+    if (pageFormat && PAGE_RUN_KEYS.has(key)) continue;
+    args.push(...optionArguments(catalog, key, value));
   }
   args.push("--sensitivity", "--plot", chartFile);
   if (state.plot !== "") args.push("--y", state.plot);

@@ -62,9 +62,14 @@ function convert(m, values, from, to) {
 }
 
 // The layout of drillcalc_study_result and drillcalc_study_file in the
-// module's 32-bit memory (size_t and pointers of 4 bytes each).
-const RESULT = { size: 40, status: 4, rows: 8, rowsLength: 12, messages: 16, messagesLength: 20, help: 24, helpLength: 28, files: 32, fileCount: 36 };
-const FILE = { size: 12, name: 0, bytes: 4, length: 8 };
+// module's 32-bit memory: their fields in the order drillcalc.h declares
+// them, each of 4 bytes (size_t, int and pointers alike), so that a field's
+// offset is 4 times its place and the structure's size 4 times their count.
+function layout(...fields) {
+  return { ...Object.fromEntries(fields.map((field, i) => [field, 4 * i])), sizeof: 4 * fields.length };
+}
+const RESULT = layout("size", "status", "rows", "rowsLength", "messages", "messagesLength", "help", "helpLength", "files", "fileCount");
+const FILE = layout("name", "bytes", "length");
 
 // The study command run with `args` by drillcalc_study, its progress told
 // to `onProgress(done, total)`: {status, rows, messages, help, files}, the
@@ -92,9 +97,9 @@ function study(m, args, onProgress) {
       m.setValue(pointers + 4 * i, p, "i32");
       m.setValue(lengths + 4 * i, encoded[i].length, "i32");
     });
-    const result = alloc(RESULT.size);
-    m.HEAPU8.fill(0, result, result + RESULT.size);
-    m.setValue(result, RESULT.size, "i32");
+    const result = alloc(RESULT.sizeof);
+    m.HEAPU8.fill(0, result, result + RESULT.sizeof);
+    m.setValue(result + RESULT.size, RESULT.sizeof, "i32");
     const callback = m.addFunction((context, done, total) => {
       onProgress(Number(done), Number(total));
       return 0;
@@ -109,7 +114,7 @@ function study(m, args, onProgress) {
     const decoded = (pointer, length) => new TextDecoder().decode(m.HEAPU8.subarray(pointer, pointer + length));
     const files = [];
     for (let i = 0; i < word(result + RESULT.fileCount); i++) {
-      const file = word(result + RESULT.files) + FILE.size * i;
+      const file = word(result + RESULT.files) + FILE.sizeof * i;
       files.push({ name: m.UTF8ToString(word(file + FILE.name)), bytes: bytes(word(file + FILE.bytes), word(file + FILE.length)) });
     }
     const helpAt = word(result + RESULT.help);

@@ -129,28 +129,30 @@ export class StudyRunner {
   }
 
   // Ends the current worker; the spare takes its place and a new spare
-  // starts loading.  Conversions it owed are asked of the new one.
+  // starts loading.  Conversions it owed fail (the page's units stay).
   replaceCurrent() {
     clearTimeout(this.silence);
     const ended = this.current;
     ended.worker.terminate();
     this.current = this.spare || this.spawn();
     this.spare = this.spawn();
+    this.dropConversions(ended, "the calculator's worker was ended");
+  }
+
+  // The conversions asked of `slot`'s worker fail with `reason`: it will
+  // not answer them.
+  dropConversions(slot, reason) {
     for (const [id, c] of this.conversions) {
-      if (c.slot !== ended) continue;
+      if (c.slot !== slot) continue;
       this.conversions.delete(id);
-      c.reject(new Error("the calculator's worker was ended"));
+      c.reject(new Error(reason));
     }
   }
 
   // A worker failed: its study, if it ran one, goes to a new worker once;
   // a second failure is the study's error.
   failed(slot, reason) {
-    for (const [id, c] of this.conversions) {
-      if (c.slot !== slot) continue;
-      this.conversions.delete(id);
-      c.reject(new Error(reason));
-    }
+    this.dropConversions(slot, reason);
     if (slot !== this.current) {
       if (slot === this.spare) {
         slot.worker.terminate();
