@@ -3,14 +3,14 @@
 // environment), as the dialogue's terminal uses it, or, for a locale the
 // system has not installed, the one its name gives (ru_RU.KOI8-R).  The
 // program's own locale is left as it was.
-#include <langinfo.h>
-
-#include <clocale>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "encoding_lookup.h"
 #include "message_locale.h"
+#include "terminal.h"
 
 namespace drill {
 
@@ -23,20 +23,12 @@ std::string variable(const char* name) {
 
 // The character set of LC_CTYPE, as the environment sets it.
 std::string localeCharset() {
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    const std::string previous = current != nullptr ? current : "C";
-    std::string charset;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) {
-        charset = nl_langinfo(CODESET);
-    } else {
-        std::string name = variable("LC_ALL");
-        if (name.empty()) name = variable("LC_CTYPE");
-        if (name.empty()) name = variable("LANG");
-        if (const std::size_t dot = name.find('.'); dot != std::string::npos)
-            charset = name.substr(dot + 1, name.find('@', dot) - dot - 1);
-    }
-    std::setlocale(LC_CTYPE, previous.c_str());
-    return charset;
+    if (std::optional<std::string> charset = environmentCharset()) return *std::move(charset);
+    std::string name = variable("LC_ALL");
+    if (name.empty()) name = variable("LC_CTYPE");
+    if (name.empty()) name = variable("LANG");
+    const std::size_t dot = name.find('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1, name.find('@', dot) - dot - 1);
 }
 
 }  // namespace

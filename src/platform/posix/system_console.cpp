@@ -9,10 +9,8 @@
 // use, when the locale's has no Cyrillic letters (the C locale's ASCII) or
 // is not known; code page 866 bytes would be control characters to most
 // terminals.  The program's own locale is left as it was.
-#include <langinfo.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <memory>
 #include <string>
 
@@ -26,11 +24,8 @@ namespace drill {
 
 Encoding chooseConsoleEncoding() {
     if (!isTerminal(STDOUT_FILENO)) return Charset::Cp866;
-    const char* current = std::setlocale(LC_CTYPE, nullptr);
-    const std::string previous = current != nullptr ? current : "C";
     std::optional<Encoding> encoding;
-    if (std::setlocale(LC_CTYPE, "") != nullptr) encoding = lookUpEncoding(nl_langinfo(CODESET)).encoding;
-    std::setlocale(LC_CTYPE, previous.c_str());
+    if (const std::optional<std::string> charset = environmentCharset()) encoding = lookUpEncoding(*charset).encoding;
     return encoding.value_or(Charset::Utf8);
 }
 

@@ -1,5 +1,6 @@
 #include "terminal.h"
 
+#include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <string>
@@ -293,5 +295,14 @@ SignalHandlers::SignalHandlers() : restoring_(restoreAtFatalEnd, nullptr) {
 }
 
 void restoreConsoleSettings() { leaveRawMode(); }
+
+std::optional<std::string> environmentCharset() {
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    const std::string previous = current != nullptr ? current : "C";
+    std::optional<std::string> charset;
+    if (std::setlocale(LC_CTYPE, "") != nullptr) charset = nl_langinfo(CODESET);
+    std::setlocale(LC_CTYPE, previous.c_str());
+    return charset;
+}
 
 }  // namespace drill

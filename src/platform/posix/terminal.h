@@ -28,6 +28,8 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "byte_source.h"
@@ -134,5 +136,11 @@ enum class KeyWait { Readable, TimedOut, Continued };
 // after a stop.  While TerminalKeys keep the terminal, a continue is noticed
 // here whenever it came: at the next wait if it came in between.
 KeyWait waitForKey(int fd, int ms);
+
+// The character set of the locale the environment sets for LC_CTYPE
+// (nl_langinfo(CODESET)): the one a terminal of that locale shows bytes
+// in.  Nothing when the system has not installed that locale.  The
+// program's own locale is left as it was.
+std::optional<std::string> environmentCharset();
 
 }  // namespace drill

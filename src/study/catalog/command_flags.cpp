@@ -15,7 +15,7 @@ std::vector<CommandFlag> allFlags() {
     flags.push_back({"--help", "-h", "", N_("Print this help message and exit"), N_("Options")});
     for (int i = 0; i < kInputCount; ++i) {
         const InputOption& input = inputOption(static_cast<Column>(i));
-        flags.push_back({std::string(input.option), "", "VALUES", inputHelp(input), N_("Inputs")});
+        flags.push_back({std::string(input.option), "", "VALUES", "", N_("Inputs"), false, &input});
     }
     const std::vector<CommandFlag> others{
         {"--input", "", "FILE", N_("points from a CSV file (- for standard input)"), N_("Inputs")},
@@ -75,12 +75,7 @@ const CommandFlag& commandFlag(std::string_view name) {
 }
 
 std::string helpOf(const CommandFlag& flag) {
-    // An input's help is made of its meaning and units, each translated.
-    for (int i = 0; i < kInputCount; ++i) {
-        const InputOption& input = inputOption(static_cast<Column>(i));
-        if (input.option == flag.name) return inputHelp(input);
-    }
-    return std::string(tr(flag.help));
+    return flag.input != nullptr ? inputHelp(*flag.input) : std::string(tr(flag.help));
 }
 
 }  // namespace drill::study

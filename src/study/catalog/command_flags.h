@@ -10,14 +10,19 @@
 
 namespace drill::study {
 
+struct InputOption;
+
 struct CommandFlag {
     std::string name;       // "--limit"
     std::string shortName;  // "-h", or ""
     std::string valueName;  // "NAME<=VALUE|NAME>=VALUE"; "" for a flag that takes no value
-    std::string help;
-    std::string group;  // the help's heading: "Inputs", "Limits", ...
+    std::string help;       // untranslated (helpOf translates it); "" for an input's
+    std::string group;      // the help's heading: "Inputs", "Limits", ...
     // Given again and again, each time adding a value, rather than once.
     bool repeatable = false;
+    // The input the option gives, whose help is made of its meaning and
+    // units (inputHelp), each translated; nullptr for the other options.
+    const InputOption* input = nullptr;
 };
 
 // In the help's order: --help, the nine inputs' options, then the rest.

@@ -282,21 +282,18 @@ private:
         const char* grey = "#444444";
         auto note = [&](std::string_view text, auto sample) { legendEntry(out, flow, text, sample); };
         if (chart_.limits) {
-            note(std::string(tr("within the limits")),
+            note(tr("within the limits"),
                  [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, false); });
-            note(std::string(tr("outside a limit")),
-                 [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
+            note(tr("outside a limit"), [&](double x, double ny) { return marker(Shape::Circle, x, ny, grey, true); });
         }
         if (chart_.anyWarned) {
-            note(std::string(tr(kWarnedNote)),
-                 [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
+            note(tr(kWarnedNote), [&](double x, double ny) { return warnedBand("M" + point(x - 3, ny) + "h6"); });
         }
         if (chart_.anyFault) {
-            note(std::string(tr("calculation faulted (no value)")),
-                 [&](double x, double ny) { return cross(x, ny, grey); });
+            note(tr("calculation faulted (no value)"), [&](double x, double ny) { return cross(x, ny, grey); });
         }
         if (chart_.anyClipped) {
-            note(std::string(tr("beyond the value range: at the frame")),
+            note(tr("beyond the value range: at the frame"),
                  [&](double x, double ny) { return chevron(x - 3, ny, true, grey) + chevron(x + 4, ny, false, grey); });
         }
         std::string bestNote = chart_.bestText.empty() ? chart_.bestPerText : std::string(tr("best point"));

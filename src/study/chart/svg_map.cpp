@@ -336,7 +336,7 @@ private:
             out += textElement(x + 22, ny + 4, map_.limits[l].label, "fill=\"#333\"");
         }
         if (!map_.limits.empty()) {
-            note(std::string(tr("within every limit, no warning")), [&](double x, double ny) {
+            note(tr("within every limit, no warning"), [&](double x, double ny) {
                 return "<rect x=\"" + num(x - 6) + "\" y=\"" + num(ny - 5) +
                        "\" width=\"12\" height=\"10\" fill=\"none\" stroke=\"black\" stroke-width=\"2\"/>\n";
             });
@@ -346,23 +346,21 @@ private:
                  [&](double x, double ny) { return robustStroke("M" + point(x - 6, ny - 5) + "h12v10h-12z"); });
         }
         if (!map_.limits.empty()) {
-            note(std::string(tr("outside a limit (faded)")), [&](double x, double ny) {
+            note(tr("outside a limit (faded)"), [&](double x, double ny) {
                 return swatch(x, ny, colourAt(0.6)) + swatch(x, ny, "white", "fill-opacity=\"0.55\"");
             });
         }
         if (map_.anyWarned) {
-            note(std::string(tr(kWarnedNote)),
+            note(tr(kWarnedNote),
                  [&](double x, double ny) { return swatch(x, ny, kWarnedGround) + swatch(x, ny, "url(#warned)"); });
         }
         if (map_.anyFault)
-            note(std::string(tr("calculation faulted")),
-                 [&](double x, double ny) { return swatch(x, ny, kFaultColour); });
-        if (map_.anyAbsent)
-            note(std::string(tr("no point")), [&](double x, double ny) { return swatch(x, ny, "white"); });
+            note(tr("calculation faulted"), [&](double x, double ny) { return swatch(x, ny, kFaultColour); });
+        if (map_.anyAbsent) note(tr("no point"), [&](double x, double ny) { return swatch(x, ny, "white"); });
         bool clipped = false;
         for (const MapPanel& panel : map_.panels) clipped = clipped || panel.belowRange || panel.aboveRange;
         if (clipped) {
-            note(std::string(tr("beyond the colour range: its end colours")), [&](double x, double ny) {
+            note(tr("beyond the colour range: its end colours"), [&](double x, double ny) {
                 return chevron(x - 3, ny, true, "#444") + chevron(x + 4, ny, false, "#444");
             });
         }
