@@ -16,6 +16,7 @@
 #include "drillcalc/drillcalc.h"
 #include "study_process.h"
 #include "support/column_table.h"
+#include "support/study_options.h"
 
 namespace {
 
@@ -23,22 +24,9 @@ constexpr int kSpeeds = 400;  // 500, 505, ... 2495 rev/min
 constexpr int kFeeds = 250;   // 0.0002, 0.0004, ... 0.05 cm/rev
 constexpr std::size_t kPoints = static_cast<std::size_t>(kSpeeds) * kFeeds;
 
-const std::vector<std::string> kGrid = {"--speed",
-                                        "500:2495:5",
-                                        "--diameter",
-                                        "20",
-                                        "--outer-angle",
-                                        "30",
-                                        "--inner-angle",
-                                        "20",
-                                        "--offset",
-                                        "5",
-                                        "--rake",
-                                        "0",
-                                        "--pressure",
-                                        "50",
-                                        "--feed",
-                                        "0.0002:0.05:0.0002"};
+// The worked example, its speed and feed over the grid.
+const std::vector<std::string> kGrid = drill::testing::setting(
+    drill::testing::workedExampleOptions(), {"--speed", "500:2495:5", "--feed", "0.0002:0.05:0.0002"});
 
 // The grid's points as the command stores them (the last input varying
 // fastest), and room for every result.

@@ -27,30 +27,6 @@ constexpr std::size_t kFirstColumnsSize = sizeof(drillcalc_columns);
 // nothing beside calculating them, few enough that the threads end together.
 constexpr std::size_t kPointsPerTake = 256;
 
-struct FloatResult {
-    study::Column column;
-    float* drillcalc_columns::*array;
-};
-constexpr FloatResult kFloatResults[] = {
-    {study::Column::Qsoz, &drillcalc_columns::Qsoz},
-    {study::Column::YT, &drillcalc_columns::YT},
-    {study::Column::M, &drillcalc_columns::M},
-    {study::Column::QZ, &drillcalc_columns::QZ},
-    {study::Column::QZstr, &drillcalc_columns::QZstr},
-    {study::Column::QZsoz, &drillcalc_columns::QZsoz},
-    {study::Column::HeatNet, &drillcalc_columns::HeatNet},
-    {study::Column::Temp, &drillcalc_columns::Temp},
-    {study::Column::Mscaled, &drillcalc_columns::Mscaled},
-    {study::Column::sigma, &drillcalc_columns::sigma},
-    {study::Column::mu, &drillcalc_columns::mu},
-    {study::Column::lossCoef, &drillcalc_columns::lossCoef},
-    {study::Column::dTemp, &drillcalc_columns::dTemp},
-    {study::Column::vc, &drillcalc_columns::vc},
-    {study::Column::vf, &drillcalc_columns::vf},
-    {study::Column::Pc, &drillcalc_columns::Pc},
-    {study::Column::MRR, &drillcalc_columns::MRR},
-};
-
 bool hasEveryInput(const drillcalc_columns& c) {
     const float* const inputs[] = {c.Np, c.Dc, c.phiOuter, c.phiInner, c.m, c.Gam, c.p, c.S, c.Tstr};
     return std::none_of(std::begin(inputs), std::end(inputs), [](const float* input) { return input == nullptr; });
@@ -74,7 +50,7 @@ drillcalc_inputs pointInputs(const drillcalc_columns& c, std::size_t i) {
 // Returns whether the point faulted.
 bool calculateOne(const drillcalc_columns& c, std::size_t i) {
     const study::PointOutcome point = study::calculateFirstOfRun(drill::capi::modelInputs(pointInputs(c, i)));
-    for (const FloatResult& result : kFloatResults)
+    for (const drill::capi::FloatResult& result : drill::capi::kFloatResults)
         if (float* array = c.*result.array; array != nullptr) array[i] = drill::capi::heldFigure(result.column, point);
     if (c.passes != nullptr) c.passes[i] = point.faulted ? 0 : point.results.passes;
     if (c.error != nullptr) c.error[i] = point.faulted ? static_cast<int>(point.error) : 0;

@@ -16,7 +16,9 @@
 #include "point_calculation.h"
 #include "warnings.h"
 
+using drill::capi::FloatResult;
 using drill::capi::heldFigure;
+using drill::capi::kFloatResults;
 using drill::capi::modelInputs;
 namespace study = drill::study;
 
@@ -64,26 +66,8 @@ static_assert(std::all_of(std::begin(kFlags), std::end(kFlags),
               "each flag the bit of its warning");
 
 void fillResults(const study::PointOutcome& point, drillcalc_results& out) {
-    using study::Column;
-    auto figure = [&](Column c) { return heldFigure(c, point); };
-    out.Qsoz = figure(Column::Qsoz);
-    out.YT = figure(Column::YT);
-    out.M = figure(Column::M);
-    out.QZ = figure(Column::QZ);
-    out.QZstr = figure(Column::QZstr);
-    out.QZsoz = figure(Column::QZsoz);
-    out.HeatNet = figure(Column::HeatNet);
-    out.Temp = figure(Column::Temp);
-    out.Mscaled = figure(Column::Mscaled);
-    out.sigma = figure(Column::sigma);
-    out.mu = figure(Column::mu);
-    out.lossCoef = figure(Column::lossCoef);
-    out.dTemp = figure(Column::dTemp);
+    for (const FloatResult& result : kFloatResults) out.*result.member = heldFigure(result.column, point);
     out.passes = point.faulted ? 0 : point.results.passes;
-    out.vc = figure(Column::vc);
-    out.vf = figure(Column::vf);
-    out.Pc = figure(Column::Pc);
-    out.MRR = figure(Column::MRR);
     out.error = point.faulted ? static_cast<int>(point.error) : 0;
     out.location = point.faulted ? point.location : 0;
     const study::Warnings warnings = study::warningsOf(point);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drillcalc/drillcalc.h"
+#include "support/study_options.h"
 
 namespace drill {
 namespace {
@@ -19,7 +20,10 @@ struct Outcome {
     std::string rows, messages, help;
 };
 
-Outcome studyIn(const char* language, const std::vector<const char*>& args) {
+Outcome studyIn(const char* language, const std::vector<std::string>& words) {
+    std::vector<const char*> args;
+    args.reserve(words.size());
+    for (const std::string& w : words) args.push_back(w.c_str());
     drillcalc_study_result r{};
     r.size = sizeof r;
     Outcome o;
@@ -83,24 +87,7 @@ TEST(CLanguage, StudyInALanguage) {
     const Outcome english = studyIn("en", {"--units", "metric"});
     EXPECT_NE(english.messages.find("Try 'drillcalc calc --help'"), std::string::npos);
 
-    const std::vector<const char*> point{"--speed",
-                                         "1000",
-                                         "--diameter",
-                                         "20",
-                                         "--outer-angle",
-                                         "30",
-                                         "--inner-angle",
-                                         "20",
-                                         "--offset",
-                                         "5",
-                                         "--rake",
-                                         "0",
-                                         "--pressure",
-                                         "50",
-                                         "--feed",
-                                         "0.01",
-                                         "--format",
-                                         "csv"};
+    const std::vector<std::string> point = testing::with(testing::workedExampleOptions(), {"--format", "csv"});
     EXPECT_EQ(studyIn("ru", point).rows, studyIn("en", point).rows);
 
     for (const char* unknown : {"de", "", static_cast<const char*>(nullptr)})
