@@ -358,17 +358,23 @@ function edit(change) {
 
 // The form's numbers carried into `units` by the module, so that the
 // stored point stays the same.  A switch that fails changes nothing.
+// Until the module answers, the page is busy, as while it computes: what
+// it shows is not yet what the form is switching to.
 function switchUnits(units) {
   if (units === state.units) return;
   const before = state;
+  const shownAs = output.dataset.state;
+  const serial = calculations;
   const wanted = valuesToCarry(catalog, before);
+  setOutputState("computing");
   runner.convert(wanted, before.units, units).then(
     (texts) => {
-      if (state !== before) return; // edited meanwhile: that edit's state stands
+      if (state !== before) return; // edited meanwhile: that edit's state and calculation stand
       setState(carriedState(catalog, before, units, carryFrom(wanted, texts)));
     },
     (error) => {
       render();
+      if (serial === calculations) setOutputState(shownAs);
       showMessage("The units could not be switched: " + error.message);
     }
   );
