@@ -1,7 +1,9 @@
 // The page put together: the state it is drawn from, the form and the
 // address made of it, the worker that runs the study command, and what is
 // shown of each study.  Every event changes the one state (edit); the form,
-// the address, the command line and the study shown are made from it.
+// the address, the command line and the study shown are made from it.  The
+// page speaks the language of `language` (language.js): its own words from
+// texts.js, the command's from the module in that language.
 
 import {
   commandArguments,
@@ -17,9 +19,11 @@ import {
 import { Catalog } from "./catalog.js";
 import { CsvRows } from "./csv.js";
 import { Form, fieldIdOf, fieldNames } from "./form.js";
+import { chosenLanguage, languagePair, shownCount } from "./language.js";
 import { pointSummary, showPoint } from "./point_view.js";
 import { SensitivityView } from "./sensitivity_view.js";
 import { StudyView, saveBytes } from "./study_view.js";
+import { LANGUAGES, say, shownParts } from "./texts.js";
 import { carriedState, carryFrom, valuesToCarry } from "./units_switch.js";
 import { Cancelled, StudyRunner } from "./worker_pool.js";
 
@@ -30,8 +34,41 @@ const TORNADO_FILE = "tornado.svg";
 
 const byId = (id) => document.getElementById(id);
 const output = byId("output");
+
+// The page's language: the address's, else the browser's.
+let language = chosenLanguage(location.search, navigator.languages);
+const t = (key, ...values) => say(language, key, ...values);
+
+// Writes the page's own texts in its language: every element's data-text
+// and data-label (index.html), the title, the html element's language,
+// and which language the switch shows as chosen.
+function writeTexts() {
+  document.documentElement.lang = language;
+  document.title = t("title");
+  for (const e of document.querySelectorAll("[data-text]")) {
+    e.replaceChildren(...shownParts(language, e.dataset.text, e.dataset.version));
+  }
+  for (const e of document.querySelectorAll("[data-label]")) e.setAttribute("aria-label", t(e.dataset.label));
+  for (const button of byId("languages").children) {
+    button.setAttribute("aria-pressed", String(button.dataset.language === language));
+  }
+}
+
+// The switch: a button for each language, named in its own.
+for (const [tag, name] of Object.entries(LANGUAGES)) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.lang = tag;
+  button.dataset.language = tag;
+  button.textContent = name;
+  button.addEventListener("click", () => setLanguage(tag));
+  byId("languages").append(button);
+}
+writeTexts();
+
 const runner = new StudyRunner(byId("worker-source").textContent, {
-  onRestart: (reason) => showStatus("The calculator " + reason + ": a new one was started and ran the study again."),
+  onRestart: (reason) => showStatus(t("restarted", reason)),
+  words: t,
 });
 const studyView = new StudyView({
   table: byId("rows-table"),
@@ -54,12 +91,13 @@ const sensitivityView = new SensitivityView({
   saveChart: byId("save-tornado"),
 });
 
-let catalog = null;
+let catalogs = null; // the command's catalog in each language
+let catalog = null; // in the page's
 let form = null;
 // The page's state: what the form shows, the address says and the study
 // computes.  Only edit and setState change it.
 let state = null;
-let shown = null; // the study on screen: {state, rows bytes, chart bytes, sensitivity}
+let shown = null; // the study on screen: {state, result, rows bytes, chart bytes, sensitivity}
 let progressTimer = null;
 // The newest calculation's runs, settled once it is shown (or replaced): a
 // download's own run waits for it, which would otherwise take the place of
@@ -110,7 +148,7 @@ function showProgress(done, total) {
   } else {
     bar.max = total;
     bar.value = done;
-    byId("progress-text").textContent = done.toLocaleString("en") + " of " + total.toLocaleString("en") + " points";
+    byId("progress-text").textContent = t("pointsDone", shownCount(language, done), shownCount(language, total));
   }
 }
 
@@ -141,7 +179,7 @@ function runFailed(result) {
 // options named as the form names their fields.  With the id of the field
 // it comes from, when the form has one.
 function refusal(messages) {
-  const names = fieldNames(catalog);
+  const names = fieldNames(catalog, language);
   const line = messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
   const lead = /^--([a-z-]+): /.exec(line);
   const field = lead && catalog.options.has(lead[1]) ? fieldIdOf(catalog, lead[1]) : null;
@@ -175,8 +213,8 @@ function leadingColumns(s) {
 function describeStatus(s, status, count) {
   const rows =
     s.best !== "" && s.per === "" && count === 1
-      ? "The best point"
-      : count.toLocaleString("en") + (count === 1 ? " row" : " rows") + (s.best !== "" ? " of best points" : "");
+      ? t("theBestPoint")
+      : t("rowCount", count, shownCount(language, count)) + (s.best !== "" ? t("ofBestPoints") : "");
   return status === 0 ? rows : rows + "; " + catalog.statusMeaning(status);
 }
 
@@ -216,8 +254,8 @@ function show(s, result) {
   if (help !== null) {
     byId("point").hidden = byId("study").hidden = true;
     studyView.showChart(null);
-    shown = { state: s, rows: result.rows, chart: null };
-    announce("The command's help");
+    shown = { state: s, result, rows: result.rows, chart: null };
+    announce(t("help"));
     return "done";
   }
   const grid = isGrid(s);
@@ -225,8 +263,8 @@ function show(s, result) {
   if (!grid) {
     if (rows.count > 0) {
       const row = rows.recordBySymbol(0);
-      showPoint(byId("point"), catalog, row, s.units);
-      if (!failed) announce(pointSummary(catalog, row, s.units, decisiveSymbols(s)));
+      showPoint(byId("point"), catalog, row, s.units, language);
+      if (!failed) announce(pointSummary(catalog, row, s.units, decisiveSymbols(s), language));
     } else {
       byId("point").replaceChildren();
     }
@@ -235,14 +273,14 @@ function show(s, result) {
   // under its figures.
   byId("study").hidden = !grid && !chart;
   const unitOf = (symbol) => catalog.unitOf(symbol, s.units);
-  if (grid || chart) studyView.show(rows, chart, unitOf, leadingColumns(s));
+  if (grid || chart) studyView.show(rows, chart, unitOf, leadingColumns(s), language);
   else studyView.showChart(null);
   const summary = describeStatus(s, result.status, rows.count);
   byId("study-summary").textContent = summary;
   if (grid && !failed) announce(summary);
   byId("save-chart").disabled = !chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && failed;
-  shown = { state: s, rows: result.rows, chart };
+  shown = { state: s, result, rows: result.rows, chart };
   return failed ? "error" : "done";
 }
 
@@ -267,7 +305,10 @@ function finished(serial, s, outcome) {
   }, 0);
 }
 
-function compute(s) {
+// Computes the state `s` and shows it; `quietly`, without the progress
+// bar, what is shown staying until the outcome takes its place (the same
+// study again, its texts in another language).
+function compute(s, quietly = false) {
   const serial = ++calculations;
   // A calculation's later runs (the rows without the chart, the
   // sensitivity) and its showing go no further once a newer one has
@@ -278,16 +319,17 @@ function compute(s) {
   };
   setOutputState("computing");
   showStatus("");
-  startProgress();
+  const progress = quietly ? () => {} : showProgress;
+  if (!quietly) startProgress();
   computing = runner
-    .run(commandArguments(catalog, s, CHART_FILE, "csv"), showProgress)
+    .run(commandArguments(catalog, s, CHART_FILE, "csv"), progress, language)
     .then(newest)
     .then((result) => {
       if (!runFailed(result) || !chartUnasked(s)) return result;
-      return runner.run(commandArguments(catalog, s, null, "csv"), showProgress).then((rows) => {
+      return runner.run(commandArguments(catalog, s, null, "csv"), progress, language).then((rows) => {
         if (runFailed(rows)) return rows;
         const why = refusal(result.messages).text;
-        rows.messages = "No chart: " + why + "\n" + rows.messages;
+        rows.messages = t("noChart") + why + "\n" + rows.messages;
         return rows;
       });
     })
@@ -296,7 +338,7 @@ function compute(s) {
       // The point's sensitivity after its figures: the worker runs one
       // calculation at a time, and a newer request stops either.
       return runner
-        .run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv"))
+        .run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv"), undefined, language)
         .then((sensitivity) => [result, sensitivity]);
     })
     .then(newest)
@@ -304,9 +346,7 @@ function compute(s) {
       stopProgress();
       const outcome = show(s, result);
       if (sensitivity) {
-        const failed = runFailed(sensitivity);
-        sensitivity.chart = fileNamed(sensitivity, TORNADO_FILE);
-        sensitivityView.show(failed ? { ...sensitivity, messages: refusal(sensitivity.messages).text } : sensitivity, failed);
+        showSensitivity(sensitivity);
         shown.sensitivity = sensitivity;
       } else {
         sensitivityView.hide();
@@ -318,11 +358,19 @@ function compute(s) {
       stopProgress();
       showHelp(null);
       sensitivityView.hide();
-      const text = "The calculation could not be run: " + error.message;
+      const text = t("notRun") + error.message;
       showMessage(text);
       announce(text);
       finished(serial, s, "error");
     });
+}
+
+// The point's sensitivity run's outcome in its view.
+function showSensitivity(sensitivity) {
+  const failed = runFailed(sensitivity);
+  sensitivity.chart = fileNamed(sensitivity, TORNADO_FILE);
+  const result = failed ? { ...sensitivity, messages: refusal(sensitivity.messages).text } : sensitivity;
+  sensitivityView.show(result, failed, language);
 }
 
 // Draws the form and the command line from the state.
@@ -333,7 +381,7 @@ function render() {
 
 // The address of the state `s`.
 function writeAddress(s) {
-  const query = queryOf(catalog, s);
+  const query = queryOf(catalog, s, languagePair(language, navigator.languages));
   if (query === location.search) return;
   try {
     history.replaceState(null, "", query === "" ? location.pathname : query);
@@ -346,6 +394,37 @@ function setState(next) {
   state = next;
   render();
   compute(state);
+}
+
+// Whether what is shown holds texts of the module's (the command's
+// messages, its help, a chart), which only a new run gives in another
+// language.
+function showsModuleTexts(on) {
+  return !on || on.result.messages.trim() !== "" || on.result.help != null || on.chart !== null || Boolean(on.sensitivity);
+}
+
+// The page in the language `next`: every text of its own written anew,
+// the form made again in the catalog's words of that language, the state
+// kept whole.  The figures shown are drawn again as they are; the study is
+// run again, quietly, only where the module's own texts are shown.
+function setLanguage(next) {
+  if (next === language) return;
+  language = next;
+  writeTexts();
+  if (!catalogs) return; // the form is not made yet: it will be in this language
+  catalog = catalogs[language];
+  form.setLanguage(catalog, language);
+  render();
+  if (shown && shown.state === state) {
+    const { sensitivity } = shown;
+    show(state, shown.result);
+    if (sensitivity) {
+      showSensitivity(sensitivity);
+      shown.sensitivity = sensitivity;
+    }
+  }
+  if (showsModuleTexts(shown) || shown.state !== state) compute(state, true);
+  else writeAddress(state);
 }
 
 // A change of the state made by `change(state)`, on a copy: the state
@@ -375,7 +454,7 @@ function switchUnits(units) {
     (error) => {
       render();
       if (serial === calculations) setOutputState(shownAs);
-      showMessage("The units could not be switched: " + error.message);
+      showMessage(t("notSwitched") + error.message);
     }
   );
 }
@@ -383,7 +462,7 @@ function switchUnits(units) {
 byId("copy-command").addEventListener("click", () => {
   const text = byId("command-line").textContent;
   const status = byId("copy-status");
-  const copied = () => (status.textContent = "copied");
+  const copied = () => (status.textContent = t("copied"));
   if (navigator.clipboard && navigator.clipboard.writeText) {
     navigator.clipboard.writeText(text).then(copied, () => selectCommand(status));
   } else {
@@ -399,7 +478,7 @@ function selectCommand(status) {
   const selection = getSelection();
   selection.removeAllRanges();
   selection.addRange(range);
-  status.textContent = "selected: copy it with the keyboard";
+  status.textContent = t("selected");
 }
 
 byId("reset-example").addEventListener("click", () => setState(exampleState(catalog)));
@@ -428,10 +507,10 @@ byId("save-json").addEventListener("click", () => {
   const button = byId("save-json");
   button.disabled = true;
   computed()
-    .then(() => runner.run(commandArguments(catalog, shown.state, null, "json")))
+    .then(() => runner.run(commandArguments(catalog, shown.state, null, "json"), undefined, language))
     .then((result) => saveBytes(result.rows, "drillcalc-rows.json", "application/json"))
     .catch((error) => {
-      if (!error.cancelled) showMessage("The JSON rows could not be made: " + error.message);
+      if (!error.cancelled) showMessage(t("noJson") + error.message);
     })
     .finally(() => (button.disabled = false));
 });
@@ -439,9 +518,10 @@ byId("save-json").addEventListener("click", () => {
 // The form and the state wait for the catalog: the module says what the
 // command's inputs and options are.
 runner.info.then(
-  (text) => {
-    catalog = new Catalog(text);
-    form = new Form(byId("form"), catalog, (change, target) => {
+  (texts) => {
+    catalogs = Object.fromEntries(Object.entries(texts).map(([tag, text]) => [tag, new Catalog(text)]));
+    catalog = catalogs[language];
+    form = new Form(byId("form"), catalog, language, (change, target) => {
       if (target.name === "units") switchUnits(target.value);
       else edit(change);
     });
@@ -451,6 +531,6 @@ runner.info.then(
   (error) => {
     setOutputState("error");
     showStatus("");
-    showMessage("The calculator could not start in this browser: " + error.message);
+    showMessage(t("notStarted") + error.message);
   }
 );
