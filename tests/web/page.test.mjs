@@ -1154,6 +1154,14 @@ describe("in Russian", () => {
     [record] = commandRecords(pointPairs([["feed", "0.02"], ["pressure", "49.5"]]));
     assertShowsRecord(await shown(page, "#point"), record, "a pressure typed 49.5");
     assert.equal(await page.$eval("#in-pressure", (e) => e.value), "49.5", "the box keeps what was typed");
+    // A refusal quotes the value as typed, with its comma.
+    await typeInto(page, "#in-feed", "0,0x");
+    await settled(page);
+    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+    assert.ok(message.startsWith("Подача (S): '0,0x'"), message);
+    assert.deepEqual(await page.$$eval("[aria-invalid=true]", (es) => es.map((e) => e.id)), ["in-feed"]);
+    await typeInto(page, "#in-feed", "0,02");
+    await settled(page);
     await typeInto(page, "#in-speed", "800; 1000");
     await typeInto(page, "#in-feed", "0,005:0,01:0,005");
     await typeInto(page, "#in-limits", "Temp<=900,5");

@@ -19,7 +19,7 @@ import {
 import { Catalog } from "./catalog.js";
 import { CsvRows } from "./csv.js";
 import { Form, fieldIdOf, fieldNames } from "./form.js";
-import { chosenLanguage, languagePair, shownCount } from "./language.js";
+import { chosenLanguage, languagePair, shownCount, shownNumbers } from "./language.js";
 import { pointSummary, showPoint } from "./point_view.js";
 import { SensitivityView } from "./sensitivity_view.js";
 import { StudyView, saveBytes } from "./study_view.js";
@@ -115,9 +115,12 @@ function setOutputState(name) {
   output.dataset.state = name;
 }
 
-// The visible status line: loading, a worker restarted.
+// The visible status line: loading, a worker restarted.  (Once told
+// anything, it is no longer the loading line a switch of the language
+// writes anew.)
 function showStatus(text) {
   const line = byId("status-line");
+  delete line.dataset.text;
   line.hidden = text === "";
   line.textContent = text;
 }
@@ -176,15 +179,18 @@ function runFailed(result) {
 
 // A refusal in a page user's words: the first line of the command's
 // message, without the command's name and its pointer to --help, the
-// options named as the form names their fields.  With the id of the field
-// it comes from, when the form has one.
-function refusal(messages) {
+// options named as the form names their fields, an input's value quoted
+// as the form shows it (with a decimal comma in Russian).  With the id of
+// the field it comes from, when the form has one.
+function refusal(messages, s = state) {
   const names = fieldNames(catalog, language);
   const line = messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
   const lead = /^--([a-z-]+): /.exec(line);
   const field = lead && catalog.options.has(lead[1]) ? fieldIdOf(catalog, lead[1]) : null;
   const name = lead ? (names.get(lead[1]) ?? lead[1]) : null;
   let text = name ? name + ": " + line.slice(lead[0].length) : line;
+  const value = lead && Object.hasOwn(s.inputs, lead[1]) ? s.inputs[lead[1]] : "";
+  if (value) text = text.replaceAll("'" + value + "'", "'" + shownNumbers(language, "values", value) + "'");
   // "missing inputs: --diameter (Dc), ...": each by its field's name.
   text = text.replace(/--([a-z-]+) \((\w+)\)/g, (whole, option) => (names.has(option) ? names.get(option) : whole));
   return { text: capitalized(text), field };
@@ -243,7 +249,7 @@ function show(s, result) {
   const help = result.help ?? null;
   showHelp(help);
   if (failed) {
-    const { text, field } = refusal(result.messages);
+    const { text, field } = refusal(result.messages, s);
     showMessage(text);
     form.markError(field, text);
     announce(text);
@@ -328,7 +334,7 @@ function compute(s, quietly = false) {
       if (!runFailed(result) || !chartUnasked(s)) return result;
       return runner.run(commandArguments(catalog, s, null, "csv"), progress, language).then((rows) => {
         if (runFailed(rows)) return rows;
-        const why = refusal(result.messages).text;
+        const why = refusal(result.messages, s).text;
         rows.messages = t("noChart") + why + "\n" + rows.messages;
         return rows;
       });
@@ -400,7 +406,7 @@ function setState(next) {
 // messages, its help, a chart), which only a new run gives in another
 // language.
 function showsModuleTexts(on) {
-  return !on || on.result.messages.trim() !== "" || on.result.help != null || on.chart !== null || Boolean(on.sensitivity);
+  return on.result.messages.trim() !== "" || on.result.help != null || on.chart !== null || Boolean(on.sensitivity);
 }
 
 // The page in the language `next`: every text of its own written anew,
@@ -423,7 +429,8 @@ function setLanguage(next) {
       shown.sensitivity = sensitivity;
     }
   }
-  if (showsModuleTexts(shown) || shown.state !== state) compute(state, true);
+  if (!shown || shown.state !== state) compute(state); // the study under way, asked for again
+  else if (showsModuleTexts(shown)) compute(state, true);
   else writeAddress(state);
 }
 
