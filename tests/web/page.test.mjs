@@ -1130,6 +1130,14 @@ describe("in Russian", () => {
     await page.close();
   });
 
+  test("the command's help is the Russian command's", async () => {
+    const page = await open("?help&lang=ru");
+    const help = await page.$eval("#help", (e) => (e.hidden ? null : e.textContent));
+    assert.equal(help, russianCommand(["--help"]).out.toString());
+    assert.match(help, /[а-я]/);
+    await page.close();
+  });
+
   test("a refusal is the Russian command's, at its field, named in Russian", async () => {
     const pairs = pointPairs([["limit", "Tmp<=5"]]);
     const expected = russianCommand(argumentsOf(pairs));
