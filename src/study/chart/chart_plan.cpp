@@ -226,6 +226,7 @@ std::string tooManyLinesAdvice(const ChartPlan& plan, const Distinct& distinct) 
 UsageError tooManyLines(const ChartPlan& plan, const Distinct& distinct) {
     const std::vector<Column>& inputs = plan.lineInputs;
     std::vector<std::string> which;
+    which.reserve(inputs.size());
     for (const Column c : inputs) {
         // TRANSLATORS: an input and how many values it has, {1} at least 2.
         which.push_back(formatted(tr("{0} ({1} values)"), {symbol(c), std::to_string(valuesOf(distinct, c))}));

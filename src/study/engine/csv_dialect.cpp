@@ -22,6 +22,7 @@ std::optional<char> separatorOf(std::string_view header, std::string& why) {
     if (found.size() == 1) return found.front();
     std::sort(found.begin(), found.end(), [](char a, char b) { return kSeparators.find(a) < kSeparators.find(b); });
     std::vector<std::string> names;
+    names.reserve(found.size());
     for (const char c : found) names.push_back(separatorName(c));
     why = formatted(tr("the header line holds {0} between its names: which one separates the fields cannot be "
                        "decided (quote a name that holds one)"),
