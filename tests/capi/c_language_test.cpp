@@ -107,6 +107,18 @@ TEST(CLanguage, StudyInALanguage) {
     EXPECT_NE(studyIn("ru", faulting).messages.find("ошибка 11, деление на нуль, в месте 510"), std::string::npos);
     EXPECT_NE(studyIn("en", faulting).messages.find("error 11, division by zero, at location 510"), std::string::npos);
 
+    // The call's own refusal of a byte no command line can pass.
+    const std::string nul("0.01\0x", 6);
+    const char* const words[] = {"--feed", nul.data()};
+    const std::size_t lengths[] = {6, nul.size()};
+    drillcalc_study_result refused{};
+    refused.size = sizeof refused;
+    ASSERT_EQ(drillcalc_study_in("ru", 2, words, lengths, nullptr, nullptr, &refused), 2);
+    EXPECT_EQ(std::string(refused.messages, refused.messages_length),
+              "drillcalc calc: --feed: '0.01'$'\\000''x' содержит нулевой байт, который командная строка передать не "
+              "может\nПодробнее: 'drillcalc calc --help'.\n");
+    drillcalc_study_result_free(&refused);
+
     const std::vector<std::string> point = testing::with(testing::workedExampleOptions(), {"--format", "csv"});
     EXPECT_EQ(studyIn("ru", point).rows, studyIn("en", point).rows);
 

@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"rangeBackwards",
                 {"--feed", "0.1:0.05:0.01"},
                 "",
-                "нельзя использовать: его конец лежит по другую сторону от начала",
+                "нельзя использовать: шаг ведет от начала не в сторону конца",
                 "--feed: '0.1:0.05:0.01' cannot be used: its stop lies on the other side of its start"},
         Refusal{"someValuesWithUnits",
                 {"--feed", "0.1,0.2mm/rev"},

@@ -121,6 +121,7 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
                                                                           rangePart(option, item, parts[1].number),
                                                                           rangePart(option, item, parts[2].number),
                                                                           why);
+            // TRANSLATORS: {0} is a range as typed, {1} what is wrong with it ("its step is 0").
             if (!points) refuseFor(option, formatted(tr("{0} cannot be used: {1}"), {quoteArgument(item), why}));
             if (points->count() > kMaxPoints) refuse(tr("{0}: {1} has more than 10^9 points"), option, item);
             segment.range = *points;
