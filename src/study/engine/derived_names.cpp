@@ -1,7 +1,9 @@
 #include "derived_names.h"
 
 #include "box_margin.h"
+#include "messages.h"
 #include "point_model.h"
+#include "quote.h"
 #include "spread_columns.h"
 
 namespace drill::study {
@@ -31,11 +33,20 @@ bool isDerivedColumnName(std::string_view name) {
     return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name);
 }
 
-std::string_view whatDerivesColumn(std::string_view name) {
-    if (name == kMarginName) return "is the margin over the tolerance box; give --tolerance and a --limit";
-    if (isWorstName(name)) return "is a worst value over the tolerance box; give --tolerance and a --limit on it";
-    if (name == kBreakShareName || isPercentileName(name))
-        return "is of the spread over samples of the tolerance box; give --tolerance and --samples";
+std::string whatDerivesColumn(std::string_view name) {
+    const std::string quoted = quoteArgument(name);
+    if (name == kMarginName) {
+        return formatted(tr("{0} is the margin over the tolerance box; give {1} and a {2}"),
+                         {quoted, "--tolerance", "--limit"});
+    }
+    if (isWorstName(name)) {
+        return formatted(tr("{0} is a worst value over the tolerance box; give {1} and a {2} on it"),
+                         {quoted, "--tolerance", "--limit"});
+    }
+    if (name == kBreakShareName || isPercentileName(name)) {
+        return formatted(tr("{0} is of the spread over samples of the tolerance box; give {1} and {2}"),
+                         {quoted, "--tolerance", "--samples"});
+    }
     return "";
 }
 

@@ -4,14 +4,16 @@
 // of the file's own.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace drill::study {
 
 bool isDerivedColumnName(std::string_view name);
 
-// For a name --columns does not know that is a derived column's: what the
-// study needs to derive it ("" for any other name).
-std::string_view whatDerivesColumn(std::string_view name);
+// For a name --columns does not know that is a derived column's: what it
+// is and what the study needs to derive it, said of the name ("" for any
+// other name).
+std::string whatDerivesColumn(std::string_view name);
 
 }  // namespace drill::study

@@ -44,8 +44,7 @@ Limit parseLimit(std::string_view text, Units units) {
         if (isInput(column)) {
             inputUnit = unitNamed(column, given.unit);
             if (inputUnit == nullptr || inputUnit->quantity != Quantity::Stored) {
-                refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(symbol(column)) + "; give " +
-                       unitNames(column, Quantity::Stored));
+                refuse(notAUnit(column, given.unit, Quantity::Stored));
             }
         } else if (!unit(column, Units::Own).empty() && given.unit == unit(column, Units::Own)) {
             factor = 1;
@@ -54,13 +53,18 @@ Limit parseLimit(std::string_view text, Units units) {
         } else {
             const std::string_view own = unit(column, Units::Own);
             const std::string_view si = unit(column, Units::SI);
-            refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(symbol(column)) +
-                   (own.empty() ? std::string(", a pure number")
-                                : "; give " + std::string(own) + (si != own ? " or " + std::string(si) : "")));
+            if (own.empty()) {
+                refuse(formatted(tr("{0} is not a unit of {1}, a pure number"),
+                                 {quoteArgument(given.unit), symbol(column)}));
+            }
+            std::vector<std::string> names{std::string(own)};
+            if (si != own) names.emplace_back(si);
+            refuse(formatted(tr("{0} is not a unit of {1}; give {2}"),
+                             {quoteArgument(given.unit), symbol(column), listedWithOr(names)}));
         }
     }
     const std::optional<Ext> typed = typedNumber(given.number);
-    if (!typed) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
+    if (!typed) refuse(whyNotStored(given.number, quoteArgument(given.number)));
     Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
     limit.text += value;
     if (isStored(column) || isShopFloor(column)) {
@@ -71,7 +75,7 @@ Limit parseLimit(std::string_view text, Units units) {
         // calculation.)
         const std::optional<Real> stored =
             inputUnit != nullptr ? storeInUnit(given.number, *inputUnit) : storeTyped(given.number, factor);
-        if (!stored && isInput(column)) refuse(quoteArgument(value) + " is too large for the calculation's numbers");
+        if (!stored && isInput(column)) refuse(tooLargeForTheNumbers(quoteArgument(value)));
         if (stored) {
             limit.bound = Ext(*stored);
         } else {
