@@ -13,7 +13,7 @@ from . import _catalog
 from ._arguments import ALIASES, flags, input_keywords, study_arguments, value_text
 from ._library import STUDY_STOPPED
 from ._point import units_number
-from ._rows import frame_of_rows, stacked
+from ._rows import frame_of_rows, frame_of_table, stacked
 from ._run import Progress, Run, run
 from ._split import grid_inputs, outermost_split, split_values
 
@@ -40,12 +40,13 @@ def _message_text(messages: str) -> str:
     return "\n".join(line.removeprefix("drillcalc calc: ") for line in lines).strip()
 
 
-def run_study(given: dict[str, Any], call: str, extra: list[str], progress: Progress | None = None) -> Run:
+def run_study(given: dict[str, Any], call: str, extra: list[str], progress: Progress | None = None,
+              as_table: bool = False) -> Run:
     units = given.pop("units", "own")
     units_number(units)  # 'own' or 'si', else the error names it
     args = study_arguments(given, call)
     try:
-        outcome = run(args.words + ["--units", units] + extra, progress)
+        outcome = run(args.words + ["--units", units] + extra, progress, as_table)
     finally:
         args.close()
     if outcome.status == 2:
@@ -104,6 +105,14 @@ def _parts(options: dict[str, Any], units: str) -> list[dict[str, Any]] | None:
     return [dict(keywords, units=units, **{split.keyword: chunk}) for chunk in split_values(values, count)]
 
 
+def _frame_of(outcome: Run, warnings: str, threads: int) -> pd.DataFrame:
+    # The rows as the library's columns; those of --sensitivity (and of a
+    # library without the call) as CSV text.
+    if outcome.table is not None:
+        return frame_of_table(outcome.table, warnings)
+    return frame_of_rows(outcome.rows, warnings, threads)
+
+
 def _pipelined(parts: list[dict[str, Any]], warnings: str, threads: int) -> tuple[int, str, pd.DataFrame]:
     """The parts computed one after another, each on the study's threads,
     on a thread of their own (the library's call lets go of Python's lock),
@@ -112,8 +121,8 @@ def _pipelined(parts: list[dict[str, Any]], warnings: str, threads: int) -> tupl
     computing = ThreadPoolExecutor(max_workers=1)
     reading = ThreadPoolExecutor(max_workers=threads)
     try:
-        runs = [computing.submit(run_study, part, "study", ["--format", "csv"]) for part in parts]
-        frames = [reading.submit(lambda done: frame_of_rows(done.result().rows, warnings), run) for run in runs]
+        runs = [computing.submit(run_study, part, "study", ["--format", "csv"], None, True) for part in parts]
+        frames = [reading.submit(lambda done: _frame_of(done.result(), warnings, 1), run) for run in runs]
         outcomes = [run.result() for run in runs]
         frame = stacked([f.result() for f in frames])
     finally:
@@ -135,9 +144,9 @@ def study(*, units: str = "own", warnings: str = "list", progress: Progress | No
     if parts:
         status, messages, frame = _pipelined(parts, warnings, threads)
     else:
-        outcome = run_study(dict(options, units=units), "study", ["--format", "csv"], progress)
+        outcome = run_study(dict(options, units=units), "study", ["--format", "csv"], progress, True)
         status, messages = outcome.status, outcome.messages
-        frame = frame_of_rows(outcome.rows, warnings, threads)
+        frame = _frame_of(outcome, warnings, threads)
     frame.attrs["status"] = status
     frame.attrs["messages"] = messages
     if status == STUDY_STOPPED:

@@ -38,6 +38,8 @@ private:
     std::size_t capacity_ = 0;
 };
 
+class TableBuilder;
+
 struct CapturedFile {
     std::string name;
     std::string bytes;
@@ -55,11 +57,16 @@ public:
     }
     std::unique_ptr<study::NamedOutput> open(const std::string& name, CannotWrite& why) override;
 
+    // The rows, once they come as records, into `table` rather than the
+    // row bytes.
+    void takeRecordsInto(TableBuilder& table) { table_ = &table; }
+
     MallocBuffer& rowBytes() { return rows_; }
     std::vector<CapturedFile>& files() { return files_; }
 
 private:
     MallocBuffer rows_;
+    TableBuilder* table_ = nullptr;
     std::vector<CapturedFile> files_;
 };
 
