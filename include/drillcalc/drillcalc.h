@@ -377,6 +377,8 @@ typedef struct drillcalc_study_table {
      * place) or are the sensitivity's (--sensitivity). */
     int formed;
     size_t row_count;
+    /* The CSV's columns in its order; none when the CSV would be empty, not
+     * even a header (a study that finds no best point). */
     size_t column_count;
     drillcalc_table_column* columns;
 } drillcalc_study_table;

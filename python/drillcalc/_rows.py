@@ -4,9 +4,12 @@ text stores; passes, error and location as integers that may be missing;
 warnings as a list of names per row or their text)."""
 from __future__ import annotations
 
+import contextlib
+import gc
 import io
 import re
 from concurrent.futures import ThreadPoolExecutor
+from typing import Iterator
 
 import numpy as np
 import pandas as pd
@@ -99,6 +102,20 @@ def _text_column(column: pd.Series, kind: str) -> pd.Series:
     return _texts_by_code(texts, categorical.codes, kind, column.index, column.name)
 
 
+@contextlib.contextmanager
+def _collector_paused() -> Iterator[None]:
+    # A million new lists would set off Python's cycle collector over and
+    # over, each time going through every list made so far (five times the
+    # cost of making them); none of them can be part of a cycle.
+    enabled = gc.isenabled()
+    gc.disable()
+    try:
+        yield
+    finally:
+        if enabled:
+            gc.enable()
+
+
 def _texts_by_code(texts: np.ndarray, codes: np.ndarray, kind: str, index: pd.Index | None,
                    name: str) -> pd.Series:
     """Each row's text, given as its code among a column's distinct
@@ -112,7 +129,8 @@ def _texts_by_code(texts: np.ndarray, codes: np.ndarray, kind: str, index: pd.In
         # Each distinct text is split once; each row gets a list of its own,
         # so that changing one row's list changes no other row.
         split = [text.split(";") if text else [] for text in texts]
-        lists = np.fromiter(map(list, map(split.__getitem__, codes.tolist())), dtype=object, count=len(codes))
+        with _collector_paused():
+            lists = np.fromiter(map(list, map(split.__getitem__, codes.tolist())), dtype=object, count=len(codes))
         return pd.Series(lists, index=index, dtype=object, name=name)
     return pd.Series(texts[codes], index=index, dtype=object, name=name)
 

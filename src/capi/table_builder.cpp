@@ -11,9 +11,7 @@ namespace {
 
 template <typename Value>
 void appendValue(MallocBuffer& to, Value value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    to.append(std::string_view(bytes, sizeof value));
+    to.appendValue(value);
 }
 
 template <typename Value>
@@ -55,6 +53,10 @@ std::int32_t TableBuilder::codeOf(ColumnBuild& column, std::string_view text) {
 }
 
 void TableBuilder::take(std::string_view records) {
+    if (!marked_ && records.starts_with(study::kRecordsBegin)) {
+        marked_ = true;
+        records.remove_prefix(study::kRecordsBegin.size());
+    }
     if (columns_.empty()) return;  // rows of no column: nothing to hold
     const char* at = records.data();
     const char* const end = at + records.size();
@@ -85,6 +87,8 @@ void TableBuilder::take(std::string_view records) {
 void TableBuilder::handOver(drillcalc_study_table& table) {
     table.formed = began_ ? 1 : 0;
     if (!began_) return;
+    // No rows at all, not even the header a CSV would have: no columns.
+    if (!marked_) columns_.clear();
     table.row_count = rows_;
     table.columns = static_cast<drillcalc_table_column*>(std::calloc(columns_.size() + 1, sizeof *table.columns));
     if (table.columns == nullptr) throw std::bad_alloc();
@@ -115,6 +119,7 @@ void TableBuilder::handOver(drillcalc_study_table& table) {
     columns_.clear();
     rows_ = 0;
     began_ = false;
+    marked_ = false;
 }
 
 }  // namespace drill::capi

@@ -26,7 +26,8 @@ public:
     // Whether the rows come as records (else they are text: a table, a
     // chart, the sensitivity's rows).
     bool began() const { return began_; }
-    // Whole records, one after another.
+    // Whole records, one after another, the first after the mark that
+    // the rows begin.
     void take(std::string_view records);
     // Everything into `table`, whose members are set; the builder is empty
     // after.  Throws std::bad_alloc, when `table` holds what it was given
@@ -49,6 +50,7 @@ private:
     std::int32_t codeOf(ColumnBuild& column, std::string_view text);
 
     bool began_ = false;
+    bool marked_ = false;  // whether the rows have begun (a CSV header line)
     std::vector<ColumnBuild> columns_;
     std::size_t rows_ = 0;
 };

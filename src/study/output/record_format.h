@@ -4,6 +4,10 @@
 // on the computing threads as the CSV forms it and stored as what a reader
 // of that CSV gets from it.
 //
+// The records follow a mark that the rows begin (kRecordsBegin), written
+// where the CSV writes its header line: so a study that writes no rows at
+// all (no best point) is told from one that writes a header alone.
+//
 // A record is its fields one after another, in the columns' order: a
 // number as the 4 bytes of the float its text reads as (NaN for an empty
 // field), a pass count, error or location as 8 bytes of an integer
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "row_format.h"
@@ -29,14 +34,15 @@ struct RecordField {
     FieldKind kind;
 };
 
+inline constexpr std::string_view kRecordsBegin = "records\n";
 inline constexpr std::int64_t kMissingInteger = std::numeric_limits<std::int64_t>::min();
 
 class RecordFormat : public RowFormat {
 public:
     RecordFormat(RowColumns columns, Units units, std::vector<Limit> limits);
 
-    // No header and no footer: the fields say what the columns are.
-    std::string header() const override { return {}; }
+    // The mark, and no footer: the fields say what the columns are.
+    std::string header() const override { return std::string(kRecordsBegin); }
     void format(std::string& out, const Row& row, std::uint64_t number) const override;
 
     std::vector<RecordField> fields() const;
