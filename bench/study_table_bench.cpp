@@ -28,6 +28,7 @@ double callSeconds(bool asTable, const std::string& jobs) {
     std::vector<std::string> args = drill::testing::with(kMillionPoints, {"--format", "csv"});
     if (!jobs.empty()) args.insert(args.end(), {"--jobs", jobs});
     std::vector<const char*> pointers;
+    pointers.reserve(args.size());
     for (const std::string& a : args) pointers.push_back(a.c_str());
     drillcalc_study_result r{};
     r.size = sizeof r;

@@ -66,7 +66,7 @@ def _threads_of(options: dict[str, Any]) -> int:
         return 1
 
 
-def _frame_of(outcome: Run, warnings: str, threads: int) -> pd.DataFrame:
+def frame_of_study(outcome: Run, warnings: str, threads: int) -> pd.DataFrame:
     # The rows as the library's columns, formed on the study's threads;
     # those of --sensitivity (and of a library without the call) as CSV
     # text, read on as many threads as the study ran on.
@@ -82,7 +82,7 @@ def study(*, units: str = "own", warnings: str = "list", progress: Progress | No
         raise ValueError("warnings: 'list' or 'text' is wanted, not %r" % (warnings,))
     outcome = run_study(dict(options, units=units), "study", ["--format", "csv"], progress, True)
     status, messages = outcome.status, outcome.messages
-    frame = _frame_of(outcome, warnings, _threads_of(options))
+    frame = frame_of_study(outcome, warnings, _threads_of(options))
     frame.attrs["status"] = status
     frame.attrs["messages"] = messages
     if status == STUDY_STOPPED:

@@ -27,6 +27,7 @@ using testing::workedExampleOptions;
 
 std::vector<const char*> pointersOf(const std::vector<std::string>& args) {
     std::vector<const char*> pointers;
+    pointers.reserve(args.size());
     for (const std::string& a : args) pointers.push_back(a.c_str());
     return pointers;
 }
