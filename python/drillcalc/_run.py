@@ -25,8 +25,12 @@ class Table:
         self.struct = StudyTable()
         self.struct.size = ctypes.sizeof(StudyTable)
 
+    # Held by the class, so that a table freed as the interpreter ends,
+    # when the module's names may be gone, is still freed.
+    _free = getattr(library, "drillcalc_study_table_free", None)
+
     def __del__(self) -> None:
-        library.drillcalc_study_table_free(ctypes.byref(self.struct))
+        self._free(ctypes.byref(self.struct))
 
     @property
     def formed(self) -> bool:
