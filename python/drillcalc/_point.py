@@ -168,6 +168,8 @@ _KEYWORD_SET = frozenset(k for k, _ in _KEYWORDS)
 _KEYWORD_NAMES = tuple(k for k, _ in _KEYWORDS)
 _DEFAULTS = tuple(d for _, d in _KEYWORDS)
 _PLAIN_KINDS = frozenset((int, float))
+_INPUTS_SIZE = ctypes.sizeof(Inputs)
+_RESULTS_SIZE = ctypes.sizeof(Results)
 
 
 def calculate(*, units: str = "own", **inputs: Any) -> Result:
@@ -193,15 +195,17 @@ def calculate(*, units: str = "own", **inputs: Any) -> Result:
     number to store (text that is no number, NaN, one too large) ValueError,
     each naming the input.
     """
-    system = units_number(units)
+    system = UNIT_SYSTEMS.get(units) if type(units) is str else None
+    if system is None:
+        units_number(units)  # raises, naming what is wrong
     quick = _quick_inputs(inputs) if system == UNITS_OWN else None
     if quick is not None:
-        point = Inputs(ctypes.sizeof(Inputs), *quick)
+        point = Inputs(_INPUTS_SIZE, *quick)
     else:
         stored = stored_inputs(inputs, system, "calculate")
-        point = Inputs(ctypes.sizeof(Inputs), *(stored[name] for name in INPUT_FIELDS))
+        point = Inputs(_INPUTS_SIZE, *(stored[name] for name in INPUT_FIELDS))
     results = Results()
-    results.size = ctypes.sizeof(Results)
+    results.size = _RESULTS_SIZE
     status = library.drillcalc_calculate(point, results)
     names = results.warningNames.decode()
     warnings = names.split(";") if names else []
