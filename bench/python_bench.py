@@ -3,7 +3,8 @@ nothing on a loaded machine), against an installed package and program:
 
     PYTHONPATH=PREFIX/lib/python3/dist-packages /usr/bin/python3 bench/python_bench.py PREFIX/bin/drillcalc [JOBS]
 
-- one calculate() call, the worked example (the goal: within 20 us);
+- one calculate() call, the worked example (the goal: within 20 us), and
+  the library's call alone through ctypes at the same moment;
 - study() of 1,000,000 points into a DataFrame against the command writing
   the same CSV to /dev/null, both on every core (the command's default)
   and on 4 threads, or on JOBS threads alone (the goal: within 2x), with
@@ -16,6 +17,7 @@ Each figure is the least of three to five runs; the study and the command
 run in turn, each ratio of a study and the command run just after it, and
 its spread (least to most of five) is printed.  The machine's load is
 printed before and after."""
+import ctypes
 import os
 import subprocess
 import sys
@@ -26,6 +28,7 @@ import pandas as pd
 
 import drillcalc
 from drillcalc import _rows, _study
+from drillcalc._library import Inputs, Results, library
 
 program = sys.argv[1]
 jobs = sys.argv[2] if len(sys.argv) > 2 else None
@@ -51,7 +54,14 @@ def command(options):
 
 print("load average %.1f, %.1f, %.1f" % os.getloadavg())
 scalars = sorted(t / 2000 for t in timeit.repeat(lambda: drillcalc.calculate(**example), number=2000, repeat=5))
-print("calculate(): %.1f us per call (the least of 5; the most %.1f us)" % (scalars[0] * 1e6, scalars[-1] * 1e6))
+# The library's call alone at the same moment, its structures made once:
+# what is left of calculate() is Python's.
+inputs = Inputs(ctypes.sizeof(Inputs), 1000, 20, 30, 20, 5, 0, 50, 0.01, 100)
+results = Results()
+results.size = ctypes.sizeof(Results)
+alone = min(timeit.repeat(lambda: library.drillcalc_calculate(inputs, results), number=2000, repeat=5)) / 2000
+print("calculate(): %.1f us per call (the least of 5; the most %.1f us), the library's call alone %.1f us"
+      % (scalars[0] * 1e6, scalars[-1] * 1e6, alone * 1e6))
 
 million = dict(drill, speed="500:2495:5", diameter="10:34:1", pressure="20:100:20", feed="0.005:0.1:0.005")
 
