@@ -144,8 +144,8 @@ TEST(DocumentedExamples, RunAsPrinted) {
     const std::string& dir = scratch.path();
     const std::string program = testing::programUnderTest();
     const std::string setUp = "cd '" + dir + "' && mkdir -p bin build doc && ln -sf '" + program +
-                              "' bin/drillcalc && ln -sf '" + program +
-                              "' build/drillcalc && ln -sf '" + source + "/doc/profiles' doc/profiles && PATH=\"$PWD/bin:$PATH\" && ";
+                              "' bin/drillcalc && ln -sf '" + program + "' build/drillcalc && ln -sf '" + source +
+                              "/doc/profiles' doc/profiles && PATH=\"$PWD/bin:$PATH\" && ";
     for (const Example& e : examples) {
         const ProcessResult r = testing::runWithInput("/bin/sh", "", {"-c", setUp + e.command});
         EXPECT_EQ(r.exitStatus, 0) << e.where << ": " << e.command << "\n" << r.errors;
