@@ -495,6 +495,9 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
         }
         if (sensitivity) {
             sensitivity->drawn = tornadoResults(o, points);
+        } else if (shopFloor.powerCurve) {
+            // The spindle's chart (shop_floor.cpp checked it): the study's
+            // own is not planned.
         } else {
             chart =
                 planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);

@@ -92,6 +92,26 @@ ShopFloor planShopFloor(const StudyOptions& options, const OpenProfile& openProf
         const auto reader = profileReader("--drill", *o.drill, ProfileKind::Drill, openProfile, folders, name);
         shop.drill = readDrillProfile(name, *reader);
     }
+    if (o.powerCurve) {
+        if (!shop.machine || !shop.machine->spindle) {
+            throw UsageError(formatted(tr("{0}: the chart of a spindle; give {1} with a power or a curve"),
+                                       {"--power-curve", "--machine"}));
+        }
+        if (!o.plot)
+            throw UsageError(
+                formatted(tr("{0} is a chart: give {1} or {2}"), {"--power-curve", "--plot FILE.svg", "--plot -"}));
+        if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY || o.sensitivity) {
+            const char* which = o.across        ? "--x"
+                                : o.drawn       ? "--y"
+                                : o.map         ? "--map"
+                                : o.logY        ? "--log-y"
+                                : o.sensitivity ? "--sensitivity"
+                                                : "--y-range";
+            throw UsageError(
+                formatted(tr("{0}: not with {1}; the spindle's chart is over the speed"), {"--power-curve", which}));
+        }
+        shop.powerCurve = true;
+    }
     if (o.holes && !o.depth)
         throw UsageError(formatted(tr("{0}: the holes of a depth; give {1}"), {"--holes", "--depth"}));
     if (o.depth) shop.hole = Hole{depthNamed(*o.depth), o.holes ? std::optional(holesNamed(*o.holes)) : std::nullopt};
