@@ -16,6 +16,7 @@
 #include "points.h"
 #include "row_columns.h"
 #include "runner.h"
+#include "shop_floor.h"
 
 namespace drill::study {
 
@@ -40,6 +41,10 @@ struct StudyPlan {
     std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
     std::optional<SensitivityPlan> sensitivity;
+
+    // The shop floor: the machine and drill profiles (the machine's limits
+    // are among the settings' limits), and the hole.
+    ShopFloor shopFloor;
 };
 
 // An input file by its name ("-" for standard input), open to be read as
@@ -49,8 +54,9 @@ using OpenInput = std::function<std::unique_ptr<ByteReader>(const std::string& n
 
 // The plan of the command line `options` with the arguments it did not
 // take (`extra`).  Throws UsageError.  `hardwareThreads` is the number of
-// threads --jobs defaults to.
-StudyPlan planStudy(const StudyOptions& options, const std::vector<std::string>& extra, const OpenInput& openInput,
-                    int hardwareThreads);
+// threads --jobs defaults to; `profileFolders`, where --machine and
+// --drill look for a profile by name.
+StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& extra, const OpenInput& openInput,
+                    int hardwareThreads, const ProfileFolders& profileFolders = {});
 
 }  // namespace drill::study

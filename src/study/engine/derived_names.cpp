@@ -1,6 +1,7 @@
 #include "derived_names.h"
 
 #include "box_margin.h"
+#include "hole_columns.h"
 #include "messages.h"
 #include "point_model.h"
 #include "quote.h"
@@ -29,8 +30,13 @@ bool isPercentileName(std::string_view name) {
 
 }  // namespace
 
+bool isHoleColumnName(std::string_view name) {
+    return name == kTimeName || name == kCoolantName || name == kTimeTotalName || name == kCoolantTotalName;
+}
+
 bool isDerivedColumnName(std::string_view name) {
-    return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name);
+    return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name) ||
+           isHoleColumnName(name);
 }
 
 std::string whatDerivesColumn(std::string_view name) {
@@ -47,6 +53,10 @@ std::string whatDerivesColumn(std::string_view name) {
         return formatted(tr("{0} is of the spread over samples of the tolerance box; give {1} and {2}"),
                          {quoted, "--tolerance", "--samples"});
     }
+    if (name == kTimeTotalName || name == kCoolantTotalName) {
+        return formatted(tr("{0} is a figure of all the holes; give {1} and {2}"), {quoted, "--depth", "--holes"});
+    }
+    if (isHoleColumnName(name)) return formatted(tr("{0} is a figure of the hole; give {1}"), {quoted, "--depth"});
     return "";
 }
 
