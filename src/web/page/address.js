@@ -313,10 +313,12 @@ export function commandArguments(catalog, state, chartFile, pageFormat) {
 }
 
 // The arguments of a run that writes the process sheet into `sheetFile`:
-// the study as the page computes it, without its chart (the sheet draws
-// its own), and --sheet.
-export function sheetArguments(catalog, state, sheetFile, pageFormat) {
-  return commandArguments(catalog, state, null, pageFormat).concat(["--sheet", sheetFile]);
+// the study as the page computes it, and --sheet.  The chart the sheet
+// shows is the one asked for (the spindle's, or the results named) into
+// `chartFile`; else the sheet draws the study's own where it has one.
+export function sheetArguments(catalog, state, sheetFile, pageFormat, chartFile = "chart.svg") {
+  const asked = state.plot !== "" || drawsPowerCurve(state);
+  return commandArguments(catalog, state, asked ? chartFile : null, pageFormat).concat(["--sheet", sheetFile]);
 }
 
 // Whether the page shows the sensitivity view: asked for, of the one point
