@@ -51,6 +51,12 @@ std::vector<CommandFlag> allFlags() {
         {"--sensitivity", "", "", N_("each result's elasticity to each input (--plot: a tornado)"), N_("Sensitivity")},
         {"--samples", "", "N", N_("with --tolerance: each row's spread over N samples"), N_("Spread")},
         {"--seed", "", "S", N_("the samples' seed (default 1)"), N_("Spread")},
+        {"--sheet",
+         "",
+         "FILE",
+         N_("the chosen point's process sheet, one printable page of HTML"),
+         N_("Process sheet")},
+        {"--label", "", "TEXT", N_("the part and the operation the sheet names"), N_("Process sheet")},
     };
     flags.insert(flags.end(), others.begin(), others.end());
     return flags;

@@ -99,6 +99,8 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     declare(app, "--sensitivity", o.sensitivity);
     declare(app, "--samples", o.samples);
     declare(app, "--seed", o.seed);
+    declare(app, "--sheet", o.sheet);
+    declare(app, "--label", o.label);
 }
 
 namespace {

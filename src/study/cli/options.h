@@ -44,6 +44,10 @@ struct StudyOptions {
 
     std::optional<std::string> samples;  // --samples: each row's spread over its box
     std::optional<std::string> seed;     // --seed: the samples' seed
+
+    // The process sheet.
+    std::optional<std::string> sheet;  // --sheet: the one printable page of the chosen point, as HTML
+    std::optional<std::string> label;  // --label: the part and the operation it names
 };
 
 // Declares every option on `app`, storing into `options`.

@@ -16,6 +16,7 @@
 #include "points.h"
 #include "row_columns.h"
 #include "runner.h"
+#include "sheet_gathering.h"
 
 namespace drill::study {
 
@@ -26,6 +27,15 @@ struct SensitivityPlan {
     std::vector<Column> inputs;
     std::vector<Column> results;
     std::vector<Column> drawn;
+};
+
+// With --sheet: the process sheet's file, what it shows besides the
+// study's outcome, and the chart drawn on it (the study's own, or with no
+// --plot the chart a --plot would draw, when the study has one).
+struct SheetPlan {
+    std::string file;
+    SheetSetup setup;
+    std::optional<ChartPlan> chart;
 };
 
 struct StudyPlan {
@@ -40,6 +50,7 @@ struct StudyPlan {
     std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
     std::optional<SensitivityPlan> sensitivity;
+    std::optional<SheetPlan> sheet;
 };
 
 // An input file by its name ("-" for standard input), open to be read as
