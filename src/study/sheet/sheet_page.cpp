@@ -12,32 +12,38 @@ namespace {
 // scaled to what is left of the page so that the sheet stays one page.
 constexpr const char* kStyle = R"(@page { size: A4 portrait; margin: 12mm; }
 * { box-sizing: border-box; }
-html { font: 10pt/1.3 "DejaVu Sans", "Liberation Sans", Arial, sans-serif; color: #000; background: #fff; }
+html { font: 10pt/1.25 "DejaVu Sans", "Liberation Sans", Arial, sans-serif; color: #000; background: #fff; }
 body { margin: 0 auto; max-width: 186mm; }
-header { display: flex; justify-content: space-between; align-items: baseline; border-bottom: 2px solid #000;
-  padding-bottom: 2mm; margin-bottom: 3mm; }
-h1 { font-size: 16pt; margin: 0; }
+header { display: flex; justify-content: space-between; align-items: baseline; gap: 6mm;
+  border-bottom: 2px solid #000; padding-bottom: 2mm; margin-bottom: 2mm; }
+h1 { font-size: 16pt; margin: 0; white-space: nowrap; }
 .label { font-size: 13pt; font-weight: bold; margin: 0; text-align: right; }
-h2 { font-size: 11pt; margin: 3mm 0 1mm; border-bottom: 1px solid #888; }
+h2 { font-size: 11pt; margin: 2.5mm 0 1mm; border-bottom: 1px solid #888; }
 .pair { display: flex; gap: 6mm; }
-.pair > * { flex: 1; }
+.pair > * { flex: 1 1 0; }
 table { border-collapse: collapse; width: 100%; }
-td, th { padding: 0.6mm 1.5mm; vertical-align: top; text-align: left; }
+td, th { padding: 0.5mm 1.5mm; vertical-align: baseline; text-align: left; }
 tr + tr td, tr + tr th { border-top: 1px solid #ccc; }
 .symbol { font-weight: bold; white-space: nowrap; width: 1%; }
-.value { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; }
+.meaning { color: #333; font-size: 8.5pt; }
+.value { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; width: 1%; }
 .figures .value { font-size: 12pt; font-weight: bold; }
-.meaning { color: #333; }
 .notes { margin: 0 0 1mm; padding-left: 5mm; }
 .groups { font-size: 8.5pt; }
 .groups th { border-bottom: 1px solid #000; }
 .groups td { text-align: right; font-variant-numeric: tabular-nums; }
 .groups td:last-child { text-align: left; }
 .limits { margin: 0; }
-.chart { margin: 3mm 0 0; text-align: center; break-inside: avoid; }
-.chart svg { width: 100%; height: auto; max-height: 120mm; }
+.chart { margin: 2mm 0 0; text-align: center; }
+.chart svg { width: 100%; height: auto; max-height: 150mm; }
 footer { margin-top: 2mm; border-top: 1px solid #888; font-size: 8pt; color: #333; }
-@media print { body { max-width: none; } }
+/* On paper the chart takes what the page has left below the figures, so
+   that the sheet stays one page whatever the study shows above it. */
+@media print {
+  body { max-width: none; height: 271mm; display: flex; flex-direction: column; }
+  .chart { flex: 1 1 0; min-height: 0; }
+  .chart svg { height: 100%; max-height: none; }
+}
 )";
 
 void appendEntries(std::string& page, const std::vector<SheetEntry>& entries, const char* tableClass) {
