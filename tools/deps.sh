@@ -22,8 +22,8 @@ drillcalc_apt_install() {
 }
 
 # drillcalc_need_packages [libgtest-dev] [libbenchmark-dev] [libmpfr-dev]: what building
-# the program needs (cmake, g++, make, gettext, and the command-line, JSON
-# and counter-based random-number libraries of the study command), and the
+# the program needs (cmake, g++, make, gettext, and the command-line, JSON,
+# counter-based random-number and TOML libraries of the study command), and the
 # named libraries; stops (status 1) when any stays missing.
 drillcalc_need_packages() {
     local missing=()
@@ -33,6 +33,7 @@ drillcalc_need_packages() {
     [ -f /usr/include/CLI/CLI.hpp ] || missing+=(libcli11-dev)
     [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
     [ -f /usr/include/Random123/philox.h ] || missing+=(librandom123-dev)
+    [ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
     # The translations: msgfmt compiles the catalogs, xgettext, msgmerge and
     # msgcmp keep them in step with the sources.
     command -v msgfmt >/dev/null 2>&1 && command -v xgettext >/dev/null 2>&1 &&

@@ -99,6 +99,9 @@ TEST(CStudy, AsTheProgramHasIt) {
     ASSERT_TRUE(folder.made());
     const std::string chart = folder.file("chart.svg");
     const std::vector<std::string> grid = setting(workedExampleOptions(), "--speed", "800:1200:100");
+    // A machine profile read from the disk by the library, as by the program.
+    const std::string machine = folder.file("machine.toml");
+    std::ofstream(machine) << "[spindle]\npower = 4\nbase-speed = 1500\n[axis]\nthrust = 1500\n";
     struct Case {
         const char* what;
         std::vector<std::string> args;
@@ -117,6 +120,8 @@ TEST(CStudy, AsTheProgramHasIt) {
         {"text chart in the rows' place", with(grid, {"--plot", "-", "--y", "Temp"}), {}},
         {"tornado", with(workedExampleOptions(), {"--sensitivity", "--plot", chart}), {chart}},
         {"help", {"--help"}, {}},
+        {"machine profile", with(grid, {"--machine", machine, "--best", "max:S", "--depth", "100"}), {}},
+        {"bad machine profile", with(grid, {"--machine", folder.file("none.toml")}), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -137,14 +137,15 @@ TEST(DocumentedExamples, RunAsPrinted) {
     ASSERT_GE(examples.size() - fromReadme, 3u) << "the manual page's examples were not found";
 
     // A folder of its own, where "drillcalc" and "build/drillcalc" are the
-    // program under test and the examples may write their files (doc/).
+    // program under test and the examples may write their files (doc/),
+    // with the project's example profiles (doc/profiles/).
     const testing::ScratchFolder scratch("examples");
     ASSERT_TRUE(scratch.made());
     const std::string& dir = scratch.path();
     const std::string program = testing::programUnderTest();
     const std::string setUp = "cd '" + dir + "' && mkdir -p bin build doc && ln -sf '" + program +
                               "' bin/drillcalc && ln -sf '" + program +
-                              "' build/drillcalc && PATH=\"$PWD/bin:$PATH\" && ";
+                              "' build/drillcalc && ln -sf '" + source + "/doc/profiles' doc/profiles && PATH=\"$PWD/bin:$PATH\" && ";
     for (const Example& e : examples) {
         const ProcessResult r = testing::runWithInput("/bin/sh", "", {"-c", setUp + e.command});
         EXPECT_EQ(r.exitStatus, 0) << e.where << ": " << e.command << "\n" << r.errors;

@@ -39,7 +39,7 @@ constexpr std::array<std::string_view, kColumnCount - kInputCount> kMeanings{{
     N_("whether the group's row is its best point, or why the group has none"),
 }};
 
-constexpr std::array<DerivedColumn, 7> kDerived{{
+constexpr std::array<DerivedColumn, 11> kDerived{{
     {"NAME.worst",
      "quantity",
      "NAME",
@@ -76,6 +76,11 @@ constexpr std::array<DerivedColumn, 7> kDerived{{
      "",
      N_("a column of the input file that is none of the command's, each row its file row's text"),
      N_("--input")},
+    // The hole's.
+    {"time", "", "min", N_("the time of one hole, its depth over the feed rate"), N_("--depth")},
+    {"coolant", "", "l", N_("the coolant one hole takes, the coolant flow over its time"), N_("--depth")},
+    {"timeTotal", "", "min", N_("the time of all the holes"), N_("--depth and --holes")},
+    {"coolantTotal", "", "l", N_("the coolant all the holes take"), N_("--depth and --holes")},
 }};
 
 constexpr std::array<BestWord, 6> kBestWords{{

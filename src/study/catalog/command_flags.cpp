@@ -51,6 +51,11 @@ std::vector<CommandFlag> allFlags() {
         {"--sensitivity", "", "", N_("each result's elasticity to each input (--plot: a tornado)"), N_("Sensitivity")},
         {"--samples", "", "N", N_("with --tolerance: each row's spread over N samples"), N_("Spread")},
         {"--seed", "", "S", N_("the samples' seed (default 1)"), N_("Spread")},
+        // The shop floor: the machine and the drill as profiles, the hole.
+        {"--machine", "", "FILE|NAME", N_("a machine profile: its limits (machine.power, ...)"), N_("Shop floor")},
+        {"--drill", "", "FILE|NAME", N_("a drill profile: its diameter, angles, offset, rake"), N_("Shop floor")},
+        {"--depth", "", "L", N_("the hole's depth, mm: time and coolant per hole"), N_("Shop floor")},
+        {"--holes", "", "N", N_("with --depth: the holes, for timeTotal and coolantTotal"), N_("Shop floor")},
         {"--sheet",
          "",
          "FILE",

@@ -61,7 +61,8 @@ Scale LineCollector::xScale(double xFactor, int intervals) {
 void LineCollector::addLimits(Panel& panel, ValueExtent& extent) const {
     const std::optional<ValueRange> range = plan_.rangeOf(panel.result);
     for (const Limit& limit : plan_.limits) {
-        if (limit.column != panel.result) continue;
+        // A bound that moves with the point is no line across the chart.
+        if (limit.column != panel.result || limit.varying) continue;
         const double value = limit.drawnAt;
         if (range && (value < range->lo || value > range->hi)) continue;
         if (plan_.logY && !(value > 0)) continue;

@@ -74,9 +74,11 @@ void MapCollector::addAxes(MapChart& map) const {
 void MapCollector::addLimits(MapChart& map) {
     for (std::size_t l = 0; l < plan_.limits.size(); ++l) {
         const Limit& limit = plan_.limits[l];
-        map.limits.push_back({std::string(symbol(limit.column)) + (limit.atMost ? " ≤ " : " ≥ ") + limit.valueText +
-                                  unitAfter(limit.column, plan_.units),
-                              std::move(keeps_[l])});
+        // A machine's limit by its name and the quantity it bounds.
+        std::string label = !limit.name.empty() ? limit.name + " (" + std::string(symbol(limit.column)) + ")"
+                                                : std::string(symbol(limit.column)) + (limit.atMost ? " ≤ " : " ≥ ") +
+                                                      limit.valueText + unitAfter(limit.column, plan_.units);
+        map.limits.push_back({std::move(label), std::move(keeps_[l])});
     }
 }
 
@@ -121,7 +123,7 @@ MapPanel MapCollector::panel(const MapChart& map, std::size_t p, int intervals) 
     // And the bounds of the limits on this result whose boundary the map
     // draws, so that the colours tell how close a cell comes to one.
     for (std::size_t l = 0; l < plan_.limits.size(); ++l) {
-        if (plan_.limits[l].column == panel.result && boundaryShown(map, map.limits[l]))
+        if (plan_.limits[l].column == panel.result && !plan_.limits[l].varying && boundaryShown(map, map.limits[l]))
             extent.widen(plan_.limits[l].drawnAt);
     }
     if (extent.empty()) extent = {0, 0};

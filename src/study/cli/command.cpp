@@ -73,8 +73,11 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, cons
 
     try {
         refuseRepeatedOptions(app);
-        StudyPlan plan =
-            planStudy(options, app.remaining(), openInputFile, static_cast<int>(std::thread::hardware_concurrency()));
+        StudyPlan plan = planStudy(options,
+                                   app.remaining(),
+                                   openInputFile,
+                                   static_cast<int>(std::thread::hardware_concurrency()),
+                                   systemProfileFolders());
         // The rows, which the shell may have sent into a file, would be
         // replaced by the chart.
         if (plan.chartFile && surroundings.destinations.rowsGoInto(*plan.chartFile)) {

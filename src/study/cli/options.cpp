@@ -99,6 +99,11 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     declare(app, "--sensitivity", o.sensitivity);
     declare(app, "--samples", o.samples);
     declare(app, "--seed", o.seed);
+    // The shop floor.
+    declare(app, "--machine", o.machine);
+    declare(app, "--drill", o.drill);
+    declare(app, "--depth", o.depth);
+    declare(app, "--holes", o.holes);
     declare(app, "--sheet", o.sheet);
     declare(app, "--label", o.label);
 }

@@ -45,6 +45,11 @@ struct StudyOptions {
     std::optional<std::string> samples;  // --samples: each row's spread over its box
     std::optional<std::string> seed;     // --seed: the samples' seed
 
+    // The shop floor.
+    std::optional<std::string> machine;  // --machine: a machine profile's file or name
+    std::optional<std::string> drill;    // --drill: a drill profile's file or name
+    std::optional<std::string> depth;    // --depth: the hole's depth, mm
+    std::optional<std::string> holes;    // --holes: how many holes
     // The process sheet.
     std::optional<std::string> sheet;  // --sheet: the one printable page of the chosen point, as HTML
     std::optional<std::string> label;  // --label: the part and the operation it names

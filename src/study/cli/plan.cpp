@@ -9,7 +9,9 @@
 #include "column_list.h"
 #include "derived_names.h"
 #include "files.h"
+#include "hole_columns.h"
 #include "input_file.h"
+#include "machine_limits.h"
 #include "messages.h"
 #include "quote.h"
 #include "spread_columns.h"
@@ -196,14 +198,16 @@ std::optional<SpreadPlan> spreadOf(const StudyOptions& o, Format format, const S
 }
 
 // The sources of the columns the study adds to its rows: the texts an
-// input file carries, first (kCarriedSource); with tolerances and limits,
+// input file carries, first (kCarriedSource); with --depth, the hole's
+// time and coolant; with tolerances and limits,
 // each limited quantity's worst value over a point's box and its margin;
 // with samples, the spread of the results over the box.
 ColumnSources columnSourcesOf(const StudySettings& settings, const std::vector<Tolerance>& tolerances,
                               const std::shared_ptr<const CarriedColumns>& carried,
-                              const std::optional<SpreadPlan>& spread) {
+                              const std::optional<SpreadPlan>& spread, const std::optional<Hole>& hole) {
     ColumnSources sources;
     if (carried) sources.push_back(carried);
+    if (hole) sources.push_back(std::make_shared<HoleColumns>(*hole));
     if (!tolerances.empty() && !settings.limits.empty())
         sources.push_back(std::make_shared<BoxMarginColumns>(tolerances, settings.limits, settings.units));
     if (spread) {
@@ -317,7 +321,8 @@ std::vector<Tolerance> tolerancesOf(const StudyOptions& o, Units units) {
 }
 
 // The settings of the study, and the tolerances of its boxes.
-StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads, std::vector<Tolerance>& tolerances) {
+StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads, std::vector<Tolerance>& tolerances,
+                         std::vector<Limit> machine) {
     StudySettings settings;
     settings.units = units;
     for (const std::string& text : o.limits) {
@@ -328,6 +333,8 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
             settings.limits.begin(), settings.limits.end(), [&](const Limit& l) { return sameLimit(l, limit); });
         if (!known) settings.limits.push_back(std::move(limit));
     }
+    // A machine's limits after those given, as if given after them.
+    for (Limit& limit : machine) settings.limits.push_back(std::move(limit));
     if (o.best) {
         const BestSpec criterion = parseBest(*o.best);
         std::vector<Column> per = perInputs(o);
@@ -480,9 +487,13 @@ std::optional<SheetPlan> sheetOf(const StudyOptions& o, const StudySettings& set
 
 }  // namespace
 
-StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra, const OpenInput& openInput,
-                    int hardwareThreads) {
+StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& extra, const OpenInput& openInput,
+                    int hardwareThreads, const ProfileFolders& profileFolders) {
     refuseExtraArguments(extra);
+    // The shop floor: the profiles read before anything else is checked,
+    // so that the drill's inputs stand as the command line's would.
+    ShopFloor shopFloor = planShopFloor(given, openInput, profileFolders);
+    const StudyOptions& o = given;
     // Without --units, the units an input file records are the study's.
     const std::optional<Units> givenUnits = o.units ? std::optional(unitsNamed(*o.units)) : std::nullopt;
     const Format format = formatNamed(o.format);
@@ -497,7 +508,14 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
         file = InputFile::parse(name, *openInput(*o.inputFile), givenUnits);
     }
     const Units units = file ? file->units() : givenUnits.value_or(Units::Own);
-    auto values = inputValues(o, units, file);
+    // The shop floor: the drill's inputs and tolerances where the command
+    // line gives none, and the machine's limits.
+    const bool boxes = o.best || !o.limits.empty() || shopFloor.machine || o.samples;
+    const StudyOptions withProfiles =
+        shopFloor.drill ? withDrill(o, *shopFloor.drill, file ? file->columns() : std::vector<Column>{}, boxes) : o;
+    std::vector<Limit> machineLimitsOf =
+        shopFloor.machine ? machineLimits(*shopFloor.machine, units) : std::vector<Limit>{};
+    auto values = inputValues(withProfiles, units, file);
     const std::shared_ptr<const CarriedTexts> carriedTexts = file ? file->carried() : nullptr;
     const std::uint64_t fileRows = file ? file->rows() : 1;
     StudyPoints points(std::move(values), std::move(file));
@@ -505,7 +523,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                              ? std::make_shared<const CarriedColumns>(carriedTexts, points.count() / fileRows)
                              : nullptr;
     std::vector<Tolerance> tolerances;
-    StudySettings settings = settingsOf(o, units, hardwareThreads, tolerances);
+    StudySettings settings = settingsOf(withProfiles, units, hardwareThreads, tolerances, std::move(machineLimitsOf));
     const std::optional<SpreadPlan> spread = spreadOf(o, format, points, tolerances);
     if (spread) settings.calculationsPerPoint = 1 + std::uint64_t{spread->samples};
 
@@ -550,14 +568,15 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
     // The best column tells the groups' rows apart, and a rounded row from
     // the best one.
     const bool bestColumn = settings.best && (!settings.best->per.empty() || !settings.rounding.empty());
-    RowColumns columns = sensitivity ? RowColumns{}
-                                     : outputColumns(o,
-                                                     format,
-                                                     points,
-                                                     columnSourcesOf(settings, tolerances, carried, spread),
-                                                     carried.get(),
-                                                     !settings.limits.empty(),
-                                                     bestColumn);
+    RowColumns columns = sensitivity
+                             ? RowColumns{}
+                             : outputColumns(o,
+                                             format,
+                                             points,
+                                             columnSourcesOf(settings, tolerances, carried, spread, shopFloor.hole),
+                                             carried.get(),
+                                             !settings.limits.empty(),
+                                             bestColumn);
     // The chart would take the place of the points it is drawn from.
     if (chartFile && o.inputFile && sameFile(*chartFile, *o.inputFile)) {
         throw UsageError(formatted(tr("{0}: {1} is the input file; the chart would replace its points"),
@@ -572,6 +591,7 @@ StudyPlan planStudy(const StudyOptions& o, const std::vector<std::string>& extra
                      std::move(chart),
                      std::move(chartFile),
                      std::move(sensitivity),
+                     std::move(shopFloor),
                      std::move(sheet)};
 }
 

@@ -16,6 +16,7 @@
 #include "points.h"
 #include "row_columns.h"
 #include "runner.h"
+#include "shop_floor.h"
 #include "sheet_gathering.h"
 
 namespace drill::study {
@@ -50,6 +51,10 @@ struct StudyPlan {
     std::optional<ChartPlan> chart;
     std::optional<std::string> chartFile;
     std::optional<SensitivityPlan> sensitivity;
+
+    // The shop floor: the machine and drill profiles (the machine's limits
+    // are among the settings' limits), and the hole.
+    ShopFloor shopFloor;
     std::optional<SheetPlan> sheet;
 };
 
@@ -60,8 +65,9 @@ using OpenInput = std::function<std::unique_ptr<ByteReader>(const std::string& n
 
 // The plan of the command line `options` with the arguments it did not
 // take (`extra`).  Throws UsageError.  `hardwareThreads` is the number of
-// threads --jobs defaults to.
+// threads --jobs defaults to; `profileFolders`, where --machine and
+// --drill look for a profile by name.
 StudyPlan planStudy(const StudyOptions& options, const std::vector<std::string>& extra, const OpenInput& openInput,
-                    int hardwareThreads);
+                    int hardwareThreads, const ProfileFolders& profileFolders = {});
 
 }  // namespace drill::study

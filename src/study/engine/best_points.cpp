@@ -179,7 +179,7 @@ bool BestPoints::atRangeEnd(const BestGroup& group) const {
     for (const Limit& limit : choice_->limits) {
         if (isInput(limit.column) && limit.column != criterion.column) continue;
         const std::optional<Ext> value = quantityValue(limit.column, *group.best);
-        if (value && *value == limit.bound) return false;
+        if (value && *value == boundAt(limit, *group.best)) return false;
     }
     return true;
 }

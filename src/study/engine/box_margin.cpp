@@ -22,8 +22,8 @@ std::vector<AddedColumn> columnsFor(const std::vector<Column>& quantities, Units
 // own size where the bound is 0), in double precision: the value is a
 // float and the bound a float or the typed number beyond one, so the
 // figure is the same on every platform.
-double roomInPercent(const Limit& limit, double value) {
-    const double bound = extended::toDouble(limit.bound.value());
+double roomInPercent(const Limit& limit, Ext heldBound, double value) {
+    const double bound = extended::toDouble(heldBound.value());
     const double room = limit.atMost ? bound - value : value - bound;
     const double scale = bound != 0 ? std::fabs(bound) : std::fabs(value);
     if (scale == 0) return 0;  // the value at a bound of 0
@@ -74,11 +74,20 @@ std::optional<BoxMargin> boxMarginOf(const PointOutcome& point, const std::vecto
         std::size_t worst = largest;
         for (const Limit& limit : limits) {
             if (limit.column != c) continue;
-            const std::size_t at = limit.atMost ? largest : smallest;
-            const double room = roomInPercent(limit, values[at]);
-            if (!least || room < *least) {
-                least = room;
-                worst = at;
+            // A bound that moves with the point (a spindle's power at its
+            // speed) is met with least room at whichever point of the box
+            // comes closest to it there, not at the largest value.
+            std::vector<std::size_t> candidates{limit.atMost ? largest : smallest};
+            if (limit.varying) {
+                candidates.resize(box.size());
+                for (std::size_t b = 0; b < box.size(); ++b) candidates[b] = b;
+            }
+            for (const std::size_t at : candidates) {
+                const double room = roomInPercent(limit, boundAt(limit, box[at]), values[at]);
+                if (!least || room < *least) {
+                    least = room;
+                    worst = at;
+                }
             }
         }
         answer.worst.push_back(box[worst]);

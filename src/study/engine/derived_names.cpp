@@ -1,6 +1,7 @@
 #include "derived_names.h"
 
 #include "box_margin.h"
+#include "hole_columns.h"
 #include "point_model.h"
 #include "spread_columns.h"
 
@@ -25,10 +26,15 @@ bool isPercentileName(std::string_view name) {
     return false;
 }
 
+bool isHoleColumnName(std::string_view name) {
+    return name == kTimeName || name == kCoolantName || name == kTimeTotalName || name == kCoolantTotalName;
+}
+
 }  // namespace
 
 bool isDerivedColumnName(std::string_view name) {
-    return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name);
+    return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name) ||
+           isHoleColumnName(name);
 }
 
 std::string_view whatDerivesColumn(std::string_view name) {
@@ -36,6 +42,9 @@ std::string_view whatDerivesColumn(std::string_view name) {
     if (isWorstName(name)) return "is a worst value over the tolerance box; give --tolerance and a --limit on it";
     if (name == kBreakShareName || isPercentileName(name))
         return "is of the spread over samples of the tolerance box; give --tolerance and --samples";
+    if (name == kTimeTotalName || name == kCoolantTotalName)
+        return "is a figure of all the holes; give --depth and --holes";
+    if (isHoleColumnName(name)) return "is a figure of the hole; give --depth";
     return "";
 }
 

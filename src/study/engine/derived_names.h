@@ -1,5 +1,6 @@
 // The names of the columns a study derives from its points (NAME.worst,
-// margin, NAME.p5, NAME.p50, NAME.p95, breakShare): an input file made of rows the study wrote names them in its
+// margin, NAME.p5, NAME.p50, NAME.p95, breakShare, time, coolant, timeTotal,
+// coolantTotal): an input file made of rows the study wrote names them in its
 // header, and they are read past, as the results are, not carried as texts
 // of the file's own.
 #pragma once

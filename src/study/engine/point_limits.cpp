@@ -61,7 +61,8 @@ Limit parseLimit(std::string_view text, Units units) {
     }
     const std::optional<Ext> typed = typedNumber(given.number);
     if (!typed) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
-    Limit limit{column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">=")};
+    Limit limit{
+        column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">="), "", nullptr};
     limit.text += value;
     if (isStored(column) || isShopFloor(column)) {
         // The stored quantity typed so (a shop-floor quantity is held as a
@@ -85,7 +86,12 @@ Limit parseLimit(std::string_view text, Units units) {
     return limit;
 }
 
+Ext boundAt(const Limit& limit, const PointOutcome& point) {
+    return limit.varying ? limit.varying->at(point) : limit.bound;
+}
+
 bool sameLimit(const Limit& a, const Limit& b) {
+    if (!a.name.empty() || !b.name.empty()) return a.name == b.name && a.atMost == b.atMost;
     return a.column == b.column && a.atMost == b.atMost && a.bound == b.bound;
 }
 
@@ -93,7 +99,8 @@ bool keeps(const Limit& limit, const PointOutcome& point) {
     // A figure the point has no value for cannot be shown to keep a limit.
     const std::optional<Ext> value = quantityValue(limit.column, point);
     if (!value) return false;
-    return limit.atMost ? *value <= limit.bound : *value >= limit.bound;
+    const Ext bound = boundAt(limit, point);
+    return limit.atMost ? *value <= bound : *value >= bound;
 }
 
 bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, std::string* violated) {

@@ -11,6 +11,7 @@
 // written 920.8516 keeps Temp<=920.8516.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,15 @@
 
 namespace drill::study {
 
+// A bound that differs from point to point: the power a spindle has at
+// the point's speed.  The bound at a point, in the quantity's own unit and
+// rounded as the quantity is held, as a constant bound is.
+class PointBound {
+public:
+    virtual ~PointBound() = default;
+    virtual Ext at(const PointOutcome& point) const = 0;
+};
+
 struct Limit {
     Column column;
     bool atMost;            // NAME<=VALUE; otherwise NAME>=VALUE
@@ -26,14 +36,23 @@ struct Limit {
     double drawnAt;         // VALUE as the rows write the quantity, in the study's units
     std::string valueText;  // VALUE as given: "900"
     std::string text;       // "Temp<=900", for the list of limits a point violates
+    // A limit of a machine profile: its name ("machine.power"), which is
+    // its text; and where the bound depends on the point, that bound in
+    // place of `bound` (such a limit has no one value to draw).
+    std::string name;
+    std::shared_ptr<const PointBound> varying;
 };
+
+// The limit's bound at `point`: its one bound, or the point's own.
+Ext boundAt(const Limit& limit, const PointOutcome& point);
 
 // "Temp<=900", "Temp <= 900" and the like, in `units`; throws UsageError
 // naming --limit.
 Limit parseLimit(std::string_view text, Units units);
 
 // Whether two limits are one: on the same quantity, on the same side, at
-// the same bound as held (Temp<=900, Temp<=900.0 and Temp <= 9e2 are one).
+// the same bound as held (Temp<=900, Temp<=900.0 and Temp <= 9e2 are one);
+// a machine's limits by their names.
 bool sameLimit(const Limit& a, const Limit& b);
 
 // Whether the point keeps the limit: never where it has no value of the

@@ -1,0 +1,59 @@
+#include "hole_columns.h"
+
+#include <cmath>
+#include <vector>
+
+#include "shortest_number.h"
+#include "si_factors.h"
+
+namespace drill::study {
+
+namespace {
+
+std::vector<AddedColumn> columnsFor(const Hole& hole) {
+    std::vector<AddedColumn> columns{{std::string(kTimeName), "min"}, {std::string(kCoolantName), "l"}};
+    if (hole.count) {
+        columns.push_back({std::string(kTimeTotalName), "min"});
+        columns.push_back({std::string(kCoolantTotalName), "l"});
+    }
+    return columns;
+}
+
+// Held as a float, as every figure is; one beyond a float's range is none.
+std::optional<Real> held(double value) {
+    const auto f = static_cast<float>(value);
+    if (!std::isfinite(f)) return std::nullopt;
+    return Real::fromFloat(f);
+}
+
+}  // namespace
+
+HoleFigures holeFiguresOf(const Hole& hole, const PointOutcome& point) {
+    HoleFigures figures;
+    const std::optional<Real> vf = heldValue(Column::vf, point);
+    if (point.faulted || !vf) return figures;
+    const double time = hole.depth / static_cast<double>(vf->value());
+    const double flow = static_cast<double>(point.results.Qsoz.value()) * kLitrePerMinutePerCm3PerSecond;
+    const double coolant = flow * time;
+    figures.time = held(time);
+    figures.coolant = held(coolant);
+    if (hole.count) {
+        const auto n = static_cast<double>(*hole.count);
+        figures.timeTotal = held(time * n);
+        figures.coolantTotal = held(coolant * n);
+    }
+    return figures;
+}
+
+HoleColumns::HoleColumns(Hole hole) : ColumnSource(columnsFor(hole)), hole_(hole) {}
+
+void HoleColumns::fill(const PointOutcome& point, std::span<std::string> texts) const {
+    const HoleFigures figures = holeFiguresOf(hole_, point);
+    const std::optional<Real>* const each[] = {
+        &figures.time, &figures.coolant, &figures.timeTotal, &figures.coolantTotal};
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        if (*each[k]) appendShortest(texts[k], (*each[k])->value());
+    }
+}
+
+}  // namespace drill::study
