@@ -431,7 +431,8 @@ std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& poi
 std::optional<SheetPlan> sheetOf(const StudyOptions& o, const StudySettings& settings, const StudyPoints& points,
                                  const std::vector<Tolerance>& tolerances, const std::optional<ChartPlan>& chart,
                                  const std::optional<std::string>& chartFile,
-                                 const std::shared_ptr<const CarriedTexts>& carriedTexts, std::uint64_t fileRows) {
+                                 const std::shared_ptr<const CarriedTexts>& carriedTexts, std::uint64_t fileRows,
+                                 const ShopFloor& shopFloor) {
     if (!o.sheet) {
         if (o.label)
             throw UsageError(
@@ -466,6 +467,9 @@ std::optional<SheetPlan> sheetOf(const StudyOptions& o, const StudySettings& set
     sheet.setup.best = settings.best;
     sheet.setup.limits = settings.limits;
     sheet.setup.tolerances = tolerances;
+    sheet.setup.machine = shopFloor.machine;
+    sheet.setup.drill = shopFloor.drill;
+    sheet.setup.hole = shopFloor.hole;
     if (chart) {
         sheet.chart = chart;
     } else if (points.count() > 1) {
@@ -582,7 +586,8 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
         throw UsageError(formatted(tr("{0}: {1} is the input file; the chart would replace its points"),
                                    {"--plot", quoteArgument(*chartFile)}));
     }
-    std::optional<SheetPlan> sheet = sheetOf(o, settings, points, tolerances, chart, chartFile, carriedTexts, fileRows);
+    std::optional<SheetPlan> sheet =
+        sheetOf(o, settings, points, tolerances, chart, chartFile, carriedTexts, fileRows, shopFloor);
     return StudyPlan{std::move(points),
                      std::move(settings),
                      format,

@@ -28,17 +28,18 @@ struct SheetTable {
 struct SheetFacts {
     std::string languageCode;  // "en", "ru": the page's lang
     std::string label;         // the part and the operation
+    std::string drillName;     // the profiles' names
+    std::string machineName;
     std::vector<SheetEntry> drill;
     std::vector<SheetEntry> machine;
     std::string pointHeading;             // how the point was chosen: "best point: max:S"
     std::vector<std::string> pointNotes;  // rounded to the machine's steps, at the end of its range, ...
     std::vector<SheetEntry> inputs;       // the settings: the nine inputs
-    std::vector<SheetEntry> figures;      // vc, vf, Pc, M, YT, Temp, ...
+    std::vector<SheetEntry> figures;      // vc, vf, Pc, the power the machine has, M, YT, Temp, ...
     std::vector<std::string> limits;      // the limits the point keeps: "Temp<=900"
     std::vector<SheetEntry> warnings;     // the point's warnings with their meanings
     SheetTable groups;                    // with --per: every group's best
     std::string chartSvg;                 // the study's chart as an SVG element, or nothing
-    std::string source;                   // the command the sheet came from
 };
 
 }  // namespace drill::study

@@ -9,6 +9,7 @@
 #include "drillcalc/arithmetic.h"
 #include "figure_accuracy.h"
 #include "messages.h"
+#include "profile_lines.h"
 #include "warnings.h"
 
 namespace drill::study {
@@ -81,10 +82,33 @@ SheetEntry entryOf(Column c, const PointOutcome& point, Units units) {
     return {std::string(symbol(c)), std::string(tr(meaningOf(c))), sheetFigure(c, point, units)};
 }
 
+// The figures' names as a shop-floor sheet gives them, shorter than the
+// rows' meanings, which say how each is computed.
+std::string_view shopName(Column c) {
+    switch (c) {
+    case Column::vc: return tr("cutting speed");
+    case Column::vf: return tr("feed rate");
+    case Column::Pc: return tr("spindle power");
+    case Column::M: return tr("torque");
+    case Column::YT: return tr("thrust");
+    case Column::Temp: return tr("cutting zone temperature");
+    default: return tr(meaningOf(c));
+    }
+}
+
 std::vector<SheetEntry> figuresOf(const SheetSetup& setup, const PointOutcome& point) {
     std::vector<SheetEntry> figures;
     if (point.faulted) return figures;
-    for (const Column c : kShopFigures) figures.push_back(entryOf(c, point, setup.units));
+    for (const Column c : kShopFigures) {
+        figures.push_back({std::string(symbol(c)), std::string(shopName(c)), sheetFigure(c, point, setup.units)});
+        // What the machine has at the point's speed, below what the point
+        // takes of it.
+        if (setup.machine && (c == Column::Pc || c == Column::M)) {
+            const std::vector<SheetEntry> available = availableLines(*setup.machine, point, setup.units);
+            const std::size_t which = c == Column::Pc ? 0 : 1;
+            if (which < available.size()) figures.push_back(available[which]);
+        }
+    }
     if (!setup.tolerances.empty() && !setup.limits.empty()) {
         const std::optional<BoxMargin> box = boxMarginOf(point, setup.tolerances, setup.limits);
         if (box && box->margin) {
@@ -92,6 +116,9 @@ std::vector<SheetEntry> figuresOf(const SheetSetup& setup, const PointOutcome& p
                                std::string(tr("the least room to a limit over the tolerance box")),
                                roundedText(static_cast<double>(box->margin->value()), 1) + " %"});
         }
+    }
+    if (setup.hole) {
+        for (SheetEntry& line : holeLines(*setup.hole, point)) figures.push_back(std::move(line));
     }
     return figures;
 }
@@ -151,11 +178,23 @@ std::optional<SheetFacts> gatherSheet(const SheetSetup& setup, const StudyOutcom
     SheetFacts facts;
     facts.languageCode = currentLanguage() == Language::Russian ? "ru" : "en";
     facts.label = labelOf(setup, point);
+    if (setup.drill) {
+        facts.drillName = setup.drill->name;
+        facts.drill = drillLines(*setup.drill, setup.units);
+    }
+    if (setup.machine) {
+        facts.machineName = setup.machine->name;
+        facts.machine = machineLines(*setup.machine);
+    }
     facts.pointHeading = headingOf(setup);
     facts.pointNotes = notesOf(setup, group, point, outcome.groups.size());
     for (int i = 0; i < kInputCount; ++i) facts.inputs.push_back(entryOf(inputColumn(i), point, setup.units));
     facts.figures = figuresOf(setup, point);
-    for (const Limit& limit : setup.limits) facts.limits.push_back(limit.text);
+    // A limit of two bounds (the machine's speed range) is named once.
+    for (const Limit& limit : setup.limits) {
+        if (std::find(facts.limits.begin(), facts.limits.end(), limit.text) == facts.limits.end())
+            facts.limits.push_back(limit.text);
+    }
     const Warnings warnings = warningsOf(point);
     for (int w = 0; w < kWarningCount; ++w) {
         const auto warning = static_cast<Warning>(w);

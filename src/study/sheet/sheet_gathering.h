@@ -13,6 +13,9 @@
 
 #include "best_points.h"
 #include "carried_texts.h"
+#include "drill_profile.h"
+#include "hole_columns.h"
+#include "machine_profile.h"
 #include "point_limits.h"
 #include "reporter.h"
 #include "sheet_facts.h"
@@ -32,6 +35,12 @@ struct SheetSetup {
     std::vector<Limit> limits;
     // With --tolerance and a limit: the point's margin over its box.
     std::vector<Tolerance> tolerances;
+    // The machine (its figures, and the power it has at the point's
+    // speed), the drill, and the hole (the time and coolant per hole), when
+    // the study has them.
+    std::optional<MachineProfile> machine;
+    std::optional<DrillProfile> drill;
+    std::optional<Hole> hole;
 };
 
 // The name of the input file's column a sheet takes its label from.

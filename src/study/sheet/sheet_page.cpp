@@ -21,13 +21,16 @@ h1 { font-size: 16pt; margin: 0; white-space: nowrap; }
 h2 { font-size: 11pt; margin: 2.5mm 0 1mm; border-bottom: 1px solid #888; }
 .pair { display: flex; gap: 6mm; }
 .pair > * { flex: 1 1 0; }
+.pair > .drill { flex: 0.6 1 0; }
+.pair > .figures { flex: 1.2 1 0; }
 table { border-collapse: collapse; width: 100%; }
 td, th { padding: 0.5mm 1.5mm; vertical-align: baseline; text-align: left; }
 tr + tr td, tr + tr th { border-top: 1px solid #ccc; }
 .symbol { font-weight: bold; white-space: nowrap; width: 1%; }
 .meaning { color: #333; font-size: 8.5pt; }
 .value { text-align: right; white-space: nowrap; font-variant-numeric: tabular-nums; width: 1%; }
-.figures .value { font-size: 12pt; font-weight: bold; }
+.figures .value { font-size: 11.5pt; font-weight: bold; }
+.figures .meaning { padding-left: 0; }
 .notes { margin: 0 0 1mm; padding-left: 5mm; }
 .groups { font-size: 8.5pt; }
 .groups th { border-bottom: 1px solid #000; }
@@ -41,18 +44,32 @@ footer { margin-top: 2mm; border-top: 1px solid #888; font-size: 8pt; color: #33
    that the sheet stays one page whatever the study shows above it. */
 @media print {
   body { max-width: none; height: 271mm; display: flex; flex-direction: column; }
-  .chart { flex: 1 1 0; min-height: 0; }
+  .chart { flex: 1 1 0; min-height: 60mm; }
   .chart svg { height: 100%; max-height: none; }
 }
 )";
 
+// "Machine: BTA 1", or the heading alone for a profile without a name.
+std::string titled(std::string_view heading, const std::string& name) {
+    return name.empty() ? std::string(heading) : std::string(heading) + ": " + name;
+}
+
+// A line's cells: its symbol, what it is and its figure; a kind of cell
+// that no line of the table has is left out.
 void appendEntries(std::string& page, const std::vector<SheetEntry>& entries, const char* tableClass) {
+    bool symbols = false;
+    bool meanings = false;
+    for (const SheetEntry& e : entries) {
+        symbols = symbols || !e.symbol.empty();
+        meanings = meanings || !e.meaning.empty();
+    }
     page += "<table class=\"";
     page += tableClass;
     page += "\">\n";
     for (const SheetEntry& e : entries) {
-        page += "<tr><td class=\"symbol\">" + htmlEscaped(e.symbol) + "</td><td class=\"meaning\">" +
-                htmlEscaped(e.meaning) + "</td>";
+        page += "<tr>";
+        if (symbols) page += "<td class=\"symbol\">" + htmlEscaped(e.symbol) + "</td>";
+        if (meanings) page += "<td class=\"meaning\">" + htmlEscaped(e.meaning) + "</td>";
         if (!e.value.empty()) page += "<td class=\"value\">" + htmlEscaped(e.value) + "</td>";
         page += "</tr>\n";
     }
@@ -61,7 +78,9 @@ void appendEntries(std::string& page, const std::vector<SheetEntry>& entries, co
 
 void appendSection(std::string& page, std::string_view heading, const std::vector<SheetEntry>& entries,
                    const char* tableClass) {
-    page += "<section><h2>" + htmlEscaped(heading) + "</h2>\n";
+    page += "<section class=\"";
+    page += tableClass;
+    page += "\"><h2>" + htmlEscaped(heading) + "</h2>\n";
     appendEntries(page, entries, tableClass);
     page += "</section>\n";
 }
@@ -98,10 +117,12 @@ std::string sheetPage(const SheetFacts& facts) {
     if (!facts.label.empty()) page += "<p class=\"label\">" + htmlEscaped(facts.label) + "</p>";
     page += "</header>\n";
 
-    if (!facts.drill.empty() || !facts.machine.empty()) {
+    const bool drill = !facts.drill.empty() || !facts.drillName.empty();
+    const bool machine = !facts.machine.empty() || !facts.machineName.empty();
+    if (drill || machine) {
         page += "<div class=\"pair\">\n";
-        if (!facts.drill.empty()) appendSection(page, tr("Drill"), facts.drill, "profile");
-        if (!facts.machine.empty()) appendSection(page, tr("Machine"), facts.machine, "profile");
+        if (drill) appendSection(page, titled(tr("Drill"), facts.drillName), facts.drill, "drill");
+        if (machine) appendSection(page, titled(tr("Machine"), facts.machineName), facts.machine, "machine");
         page += "</div>\n";
     }
 
