@@ -5,6 +5,7 @@
 // for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -175,8 +176,8 @@ PointOutcome pointAt(double speed, double feed) {
 
 TEST(MachineLimits, NamedAndJudgedAtEachPointsSpeed) {
     const std::vector<Limit> limits = machineLimits(machineOf(kExample), Units::Own);
-    std::vector<std::string> names;
-    for (const Limit& l : limits) names.push_back(l.text);
+    std::vector<std::string> names(limits.size());
+    std::transform(limits.begin(), limits.end(), names.begin(), [](const Limit& l) { return l.text; });
     EXPECT_EQ(names,
               (std::vector<std::string>{"machine.speed",
                                         "machine.speed",

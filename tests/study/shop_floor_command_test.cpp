@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/csv_rows.h"
+#include "support/file_contents.h"
 #include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
@@ -324,6 +325,97 @@ TEST_F(ShopFloor, TheHolesTimeAndCoolant) {
               "       1000          1  36.142643\n");
 }
 
+// The hole's figures as quantities: limits on them as they are held, the
+// best point by them, and their worst values over a tolerance box.
+TEST_F(ShopFloor, TheHolesFiguresAreLimitedAndCompared) {
+    const std::vector<std::string> grid{"--drill",
+                                        drill(),
+                                        "--speed",
+                                        "800:2000:200",
+                                        "--feed",
+                                        "0.005:0.03:0.005",
+                                        "--pressure",
+                                        "50",
+                                        "--depth",
+                                        "100",
+                                        "--holes",
+                                        "10",
+                                        "--format",
+                                        "csv"};
+    const ProcessResult limited = runStudy(with(
+        grid,
+        {"--limit", "time<=1.2", "--limit", "coolantTotal<=400l", "--columns", "Np,S,time,coolantTotal,violated"}));
+    ASSERT_EQ(limited.exitStatus, 0) << limited.errors;
+    const Csv rows(limited.output);
+    ASSERT_EQ(rows.rows.size(), 42U);
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        SCOPED_TRACE(rows.at(r, "Np") + " " + rows.at(r, "S"));
+        EXPECT_EQ(has(rows.at(r, "violated"), "time<=1.2"), !(floatOf(rows.at(r, "time")) <= 1.2F));
+        EXPECT_EQ(has(rows.at(r, "violated"), "coolantTotal<=400l"), !(floatOf(rows.at(r, "coolantTotal")) <= 400));
+    }
+    // The least time is the greatest feed rate, the same point.
+    const std::vector<std::string> point{"--allow-warnings", "--columns", "Np,S"};
+    const ProcessResult byTime = runStudy(with(grid, with({"--best", "min:time"}, point)));
+    const ProcessResult byFeedRate = runStudy(with(grid, with({"--best", "max:vf"}, point)));
+    ASSERT_EQ(byTime.exitStatus, 0) << byTime.errors;
+    EXPECT_EQ(byTime.output, byFeedRate.output);
+    // Over a box of the speed the longest time is at its slowest corner.
+    const ProcessResult box = runStudy({"--drill",
+                                        drill(),
+                                        "--speed",
+                                        "1000",
+                                        "--feed",
+                                        "0.01",
+                                        "--pressure",
+                                        "50",
+                                        "--depth",
+                                        "100",
+                                        "--limit",
+                                        "time<=1.2min",
+                                        "--tolerance",
+                                        "Np=±10%",
+                                        "--format",
+                                        "csv"});
+    ASSERT_EQ(box.exitStatus, 0) << box.errors;
+    const Csv worst(box.output);
+    EXPECT_EQ(floatOf(worst.at(0, "time.worst")), static_cast<float>(100 / static_cast<double>(0.1F * 900)));
+}
+
+// The spindle's chart, as SVG and as text: the machine's name, every
+// point in both panels, the best one marked.
+TEST_F(ShopFloor, ThePowerCurveChart) {
+    const std::string svg = folder().file("spindle.svg");
+    const std::vector<std::string> study{"--drill",
+                                         drill(),
+                                         "--machine",
+                                         machine(),
+                                         "--speed",
+                                         "400:2800:400",
+                                         "--feed",
+                                         "0.005:0.02:0.005",
+                                         "--pressure",
+                                         "50",
+                                         "--best",
+                                         "max:vf",
+                                         "--power-curve"};
+    const ProcessResult drawn = runStudy(with(study, {"--plot", svg}));
+    ASSERT_EQ(drawn.exitStatus, 0) << drawn.errors;
+    const std::string chart = testing::fileContents(svg);
+    EXPECT_NE(chart.find("<title>Spindle: BTA 1</title>"), std::string::npos);
+    // One cross for the one best point (two strokes), a dot for every point.
+    std::size_t dots = 0;
+    for (std::size_t at = chart.find("<circle"); at != std::string::npos; at = chart.find("<circle", at + 1)) ++dots;
+    EXPECT_EQ(dots, 2 * 7 * 4U);  // each point in both panels
+    // The best row is written as without the chart.
+    EXPECT_NE(drawn.output.find("true"), std::string::npos);
+
+    const ProcessResult text = runStudy(with(study, {"--plot", "-"}));
+    ASSERT_EQ(text.exitStatus, 0) << text.errors;
+    EXPECT_EQ(text.output.rfind("Spindle: BTA 1\n", 0), 0U) << text.output;
+    EXPECT_NE(text.output.find("✱"), std::string::npos);
+    EXPECT_NE(text.output.find("M, kG·cm"), std::string::npos);
+}
+
 TEST_F(ShopFloor, WhatCannotBeUsedIsRefused) {
     struct Case {
         std::vector<std::string> args;
@@ -340,6 +432,12 @@ TEST_F(ShopFloor, WhatCannotBeUsedIsRefused) {
         {{"--machine", bad}, "'" + bad + "':2:9: spindle.power: 'hp' is not a unit of it; give kW"},
         {{"--machine", folder().file("none.toml")}, "cannot open '" + folder().file("none.toml") + "'"},
         {{"--machine", ""}, "--machine: an empty name names no profile"},
+        {{"--limit", "time<=2"}, "--limit: 'time<=2': 'time' is a figure of the hole; give --depth"},
+        {{"--power-curve", "--plot", "-"}, "--power-curve: the chart of a spindle; give --machine with a power"},
+        {{"--power-curve", "--machine", machine()}, "--power-curve is a chart: give --plot FILE.svg or --plot -"},
+        {{"--power-curve", "--machine", machine(), "--plot", "-", "--map"}, "--power-curve: not with --map"},
+        {{"--limit", "time<=2l", "--depth", "30"}, "--limit: 'time<=2l': 'l' is not a unit of time; give min"},
+        {{"--best", "min:time", "--depth", "30", "--refine"}, "--refine: the best point is by time, a result"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

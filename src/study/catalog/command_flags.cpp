@@ -56,6 +56,7 @@ std::vector<CommandFlag> allFlags() {
         {"--drill", "", "FILE|NAME", N_("a drill profile: its diameter, angles, offset, rake"), N_("Shop floor")},
         {"--depth", "", "L", N_("the hole's depth, mm: time and coolant per hole"), N_("Shop floor")},
         {"--holes", "", "N", N_("with --depth: the holes, for timeTotal and coolantTotal"), N_("Shop floor")},
+        {"--power-curve", "", "", N_("with --plot and --machine: the spindle's power and torque"), N_("Shop floor")},
         {"--sheet",
          "",
          "FILE",

@@ -62,7 +62,7 @@ void LineCollector::addLimits(Panel& panel, ValueExtent& extent) const {
     const std::optional<ValueRange> range = plan_.rangeOf(panel.result);
     for (const Limit& limit : plan_.limits) {
         // A bound that moves with the point is no line across the chart.
-        if (limit.column != panel.result || limit.varying) continue;
+        if (limit.column != panel.result || limit.varying || limit.derived) continue;
         const double value = limit.drawnAt;
         if (range && (value < range->lo || value > range->hi)) continue;
         if (plan_.logY && !(value > 0)) continue;

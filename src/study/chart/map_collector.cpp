@@ -76,8 +76,10 @@ void MapCollector::addLimits(MapChart& map) {
         const Limit& limit = plan_.limits[l];
         // A machine's limit by its name and the quantity it bounds.
         std::string label = !limit.name.empty() ? limit.name + " (" + std::string(symbol(limit.column)) + ")"
-                                                : std::string(symbol(limit.column)) + (limit.atMost ? " ≤ " : " ≥ ") +
-                                                      limit.valueText + unitAfter(limit.column, plan_.units);
+                            : limit.derived ? std::string(limit.derived->name()) + (limit.atMost ? " ≤ " : " ≥ ") +
+                                                  limit.valueText + " " + std::string(limit.derived->unit())
+                                            : std::string(symbol(limit.column)) + (limit.atMost ? " ≤ " : " ≥ ") +
+                                                  limit.valueText + unitAfter(limit.column, plan_.units);
         map.limits.push_back({std::move(label), std::move(keeps_[l])});
     }
 }
@@ -123,7 +125,8 @@ MapPanel MapCollector::panel(const MapChart& map, std::size_t p, int intervals) 
     // And the bounds of the limits on this result whose boundary the map
     // draws, so that the colours tell how close a cell comes to one.
     for (std::size_t l = 0; l < plan_.limits.size(); ++l) {
-        if (plan_.limits[l].column == panel.result && !plan_.limits[l].varying && boundaryShown(map, map.limits[l]))
+        if (plan_.limits[l].column == panel.result && !plan_.limits[l].varying && !plan_.limits[l].derived &&
+            boundaryShown(map, map.limits[l]))
             extent.widen(plan_.limits[l].drawnAt);
     }
     if (extent.empty()) extent = {0, 0};

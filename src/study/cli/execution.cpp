@@ -12,6 +12,7 @@
 #include "json_format.h"
 #include "messages.h"
 #include "output.h"
+#include "power_curve_plan.h"
 #include "progress_line.h"
 #include "progress_numbers.h"
 #include "quote.h"
@@ -203,7 +204,8 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
     std::unique_ptr<RowFormat> format;
     std::optional<RowWriter> rows;
     std::optional<BestRowWriter> bestRows;
-    const bool chartAsked = plan.chart || (plan.sensitivity && !plan.sensitivity->drawn.empty());
+    const bool chartAsked =
+        plan.chart || (plan.sensitivity && !plan.sensitivity->drawn.empty()) || plan.shopFloor.powerCurve;
     if (!chartAsked || plan.chartFile) {
         format = rowFormat(plan);
         if (plan.settings.best) {
@@ -240,6 +242,19 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
                         toFile ? TerminalSize{} : destinations.rowsSize());
         reporting.points = true;
         reporting.reporters.push_back(&*tornado);
+    }
+
+    // The spindle's chart of --power-curve.
+    std::optional<PowerCurveReporter> spindle;
+    if (plan.shopFloor.powerCurve) {
+        const bool toFile = chartFile.output.has_value();
+        spindle.emplace(spindleChart(*plan.shopFloor.machine, plan.settings.units),
+                        plan.settings.units,
+                        toFile ? *chartFile.output : standardOutput,
+                        toFile ? PowerCurveReporter::Form::Svg : PowerCurveReporter::Form::Text,
+                        toFile ? TerminalSize{} : destinations.rowsSize());
+        reporting.points = true;
+        reporting.reporters.push_back(&*spindle);
     }
 
     // The process sheet, written at the end around its chosen point.

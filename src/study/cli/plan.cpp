@@ -244,8 +244,8 @@ std::vector<Column> perInputs(const StudyOptions& o) {
 void checkRefinement(const StudySettings& settings, const StudyPoints& points) {
     if (!settings.refine) return;
     const Column c = settings.best->criterion.column;
-    const std::string name(symbol(c));
-    if (!isInput(c))
+    const std::string name(criterionName(settings.best->criterion));
+    if (!isInput(c) || settings.best->criterion.derived)
         throw UsageError(
             formatted(tr("{0}: the best point is by {1}, a result; refine by an input"), {"--refine", name}));
     const auto& per = settings.best->per;
@@ -322,13 +322,13 @@ std::vector<Tolerance> tolerancesOf(const StudyOptions& o, Units units) {
 
 // The settings of the study, and the tolerances of its boxes.
 StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads, std::vector<Tolerance>& tolerances,
-                         std::vector<Limit> machine) {
+                         std::vector<Limit> machine, DerivedQuantities derived) {
     StudySettings settings;
     settings.units = units;
     for (const std::string& text : o.limits) {
         // A limit given twice, in whatever words, is one limit: it is listed
         // once where a point breaks it, by its words as first given.
-        Limit limit = parseLimit(text, units);
+        Limit limit = parseLimit(text, units, derived);
         const bool known = std::any_of(
             settings.limits.begin(), settings.limits.end(), [&](const Limit& l) { return sameLimit(l, limit); });
         if (!known) settings.limits.push_back(std::move(limit));
@@ -336,7 +336,7 @@ StudySettings settingsOf(const StudyOptions& o, Units units, int hardwareThreads
     // A machine's limits after those given, as if given after them.
     for (Limit& limit : machine) settings.limits.push_back(std::move(limit));
     if (o.best) {
-        const BestSpec criterion = parseBest(*o.best);
+        const BestSpec criterion = parseBest(*o.best, derived);
         std::vector<Column> per = perInputs(o);
         tolerances = tolerancesOf(o, units);
         settings.best = BestChoice{criterion, settings.limits, std::move(per), o.allowWarnings, tolerances};
@@ -527,7 +527,11 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
                              ? std::make_shared<const CarriedColumns>(carriedTexts, points.count() / fileRows)
                              : nullptr;
     std::vector<Tolerance> tolerances;
-    StudySettings settings = settingsOf(withProfiles, units, hardwareThreads, tolerances, std::move(machineLimitsOf));
+    // The hole's figures, which limits and the best point may be on.
+    const auto holeFigures =
+        shopFloor.hole ? holeQuantities(*shopFloor.hole) : std::vector<std::shared_ptr<const PointQuantity>>{};
+    StudySettings settings =
+        settingsOf(withProfiles, units, hardwareThreads, tolerances, std::move(machineLimitsOf), holeFigures);
     const std::optional<SpreadPlan> spread = spreadOf(o, format, points, tolerances);
     if (spread) settings.calculationsPerPoint = 1 + std::uint64_t{spread->samples};
 
@@ -554,6 +558,9 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
         }
         if (sensitivity) {
             sensitivity->drawn = tornadoResults(o, points);
+        } else if (shopFloor.powerCurve) {
+            // The spindle's chart (shop_floor.cpp checked it): the study's
+            // own is not planned.
         } else {
             chart =
                 planChart(ChartRequest{o.across, o.drawn, o.map, o.yRanges, o.logY}, points, units, settings.limits);

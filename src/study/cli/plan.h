@@ -67,7 +67,7 @@ using OpenInput = std::function<std::unique_ptr<ByteReader>(const std::string& n
 // take (`extra`).  Throws UsageError.  `hardwareThreads` is the number of
 // threads --jobs defaults to; `profileFolders`, where --machine and
 // --drill look for a profile by name.
-StudyPlan planStudy(const StudyOptions& options, const std::vector<std::string>& extra, const OpenInput& openInput,
+StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& extra, const OpenInput& openInput,
                     int hardwareThreads, const ProfileFolders& profileFolders = {});
 
 }  // namespace drill::study

@@ -17,9 +17,9 @@ namespace {
 
 // The reader of the profile `given` names: the file, or the first of the
 // places of a bare name that opens; with the file's name for messages.
-std::unique_ptr<ByteReader> openProfile(std::string_view option, const std::string& given, ProfileKind kind,
-                                        const OpenProfile& openInput, const ProfileFolders& folders,
-                                        std::string& name) {
+std::unique_ptr<ByteReader> profileReader(std::string_view option, const std::string& given, ProfileKind kind,
+                                          const OpenProfile& openInput, const ProfileFolders& folders,
+                                          std::string& name) {
     if (given.empty()) {
         throw UsageError(formatted(tr("{0}: an empty name names no profile"), {option}));
     }
@@ -80,16 +80,37 @@ std::uint64_t holesNamed(const std::string& text) {
 
 }  // namespace
 
-ShopFloor planShopFloor(const StudyOptions& o, const OpenProfile& openInput, const ProfileFolders& folders) {
+ShopFloor planShopFloor(const StudyOptions& options, const OpenProfile& openProfile, const ProfileFolders& folders) {
+    const StudyOptions& o = options;
     ShopFloor shop;
     std::string name;
     if (o.machine) {
-        const auto reader = openProfile("--machine", *o.machine, ProfileKind::Machine, openInput, folders, name);
+        const auto reader = profileReader("--machine", *o.machine, ProfileKind::Machine, openProfile, folders, name);
         shop.machine = readMachineProfile(name, *reader);
     }
     if (o.drill) {
-        const auto reader = openProfile("--drill", *o.drill, ProfileKind::Drill, openInput, folders, name);
+        const auto reader = profileReader("--drill", *o.drill, ProfileKind::Drill, openProfile, folders, name);
         shop.drill = readDrillProfile(name, *reader);
+    }
+    if (o.powerCurve) {
+        if (!shop.machine || !shop.machine->spindle) {
+            throw UsageError(formatted(tr("{0}: the chart of a spindle; give {1} with a power or a curve"),
+                                       {"--power-curve", "--machine"}));
+        }
+        if (!o.plot)
+            throw UsageError(
+                formatted(tr("{0} is a chart: give {1} or {2}"), {"--power-curve", "--plot FILE.svg", "--plot -"}));
+        if (o.across || o.drawn || o.map || !o.yRanges.empty() || o.logY || o.sensitivity) {
+            const char* which = o.across        ? "--x"
+                                : o.drawn       ? "--y"
+                                : o.map         ? "--map"
+                                : o.logY        ? "--log-y"
+                                : o.sensitivity ? "--sensitivity"
+                                                : "--y-range";
+            throw UsageError(
+                formatted(tr("{0}: not with {1}; the spindle's chart is over the speed"), {"--power-curve", which}));
+        }
+        shop.powerCurve = true;
     }
     if (o.holes && !o.depth)
         throw UsageError(formatted(tr("{0}: the holes of a depth; give {1}"), {"--holes", "--depth"}));

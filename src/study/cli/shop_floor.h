@@ -23,6 +23,7 @@ struct ShopFloor {
     std::optional<MachineProfile> machine;
     std::optional<DrillProfile> drill;
     std::optional<Hole> hole;
+    bool powerCurve = false;  // the spindle's chart in place of the study's (--power-curve)
 };
 
 // A profile's file by its name, open to be read (as an input file is:

@@ -99,7 +99,7 @@ void BestPoints::note(BestGroup& group, const PointOutcome& point) const {
         group.varies[static_cast<std::size_t>(i)] = group.varies[static_cast<std::size_t>(i)] || differs;
     }
     const Column c = choice_->criterion.column;
-    if (isInput(c)) noteFarthest(group, Ext(inputOf(c, point.inputs)));
+    if (isInput(c) && !choice_->criterion.derived) noteFarthest(group, Ext(inputOf(c, point.inputs)));
 }
 
 void BestPoints::countOut(BestGroup& group, const PointOutcome& point) const {
@@ -174,11 +174,11 @@ void BestPoints::merge(const BestPoints& later) {
 
 bool BestPoints::atRangeEnd(const BestGroup& group) const {
     const BestSpec& criterion = choice_->criterion;
-    if (!group.best || !isInput(criterion.column) || !group.farthest) return false;
+    if (!group.best || criterion.derived || !isInput(criterion.column) || !group.farthest) return false;
     if (Ext(inputOf(criterion.column, group.best->inputs)) != *group.farthest) return false;
     for (const Limit& limit : choice_->limits) {
         if (isInput(limit.column) && limit.column != criterion.column) continue;
-        const std::optional<Ext> value = quantityValue(limit.column, *group.best);
+        const std::optional<Ext> value = limitedValue(limit, *group.best);
         if (value && *value == boundAt(limit, *group.best)) return false;
     }
     return true;
@@ -203,7 +203,7 @@ std::string BestPoints::centreReason(const BestGroup& group) const {
     // No point faulted or broke a limit: the points kept them all but had
     // no value of the quantity compared (a shop-floor quantity beyond a float).
     if (group.broken.empty() && group.faulted == 0)
-        return "no value of " + std::string(symbol(choice_->criterion.column));
+        return "no value of " + std::string(criterionName(choice_->criterion));
     if (group.broken.empty() || group.faulted > group.broken[most]) return "fault";
     return choice_->limits[most].text;
 }

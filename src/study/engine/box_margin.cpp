@@ -10,10 +10,40 @@ namespace drill::study {
 
 namespace {
 
-std::vector<AddedColumn> columnsFor(const std::vector<Column>& quantities, Units units) {
+// A quantity the limits are on: a column, or a derived quantity.
+struct Limited {
+    Column column;
+    const PointQuantity* derived;
+    bool operator==(const Limited&) const = default;
+};
+
+Limited limitedOf(const Limit& limit) { return {limit.column, limit.derived.get()}; }
+
+// The quantities the limits are on, each once, in order.
+std::vector<Limited> limitedOf(const std::vector<Limit>& limits) {
+    std::vector<Limited> quantities;
+    for (const Limit& limit : limits) {
+        if (std::find(quantities.begin(), quantities.end(), limitedOf(limit)) == quantities.end())
+            quantities.push_back(limitedOf(limit));
+    }
+    return quantities;
+}
+
+std::optional<Real> heldValueOf(const Limited& q, const PointOutcome& point) {
+    return q.derived != nullptr ? q.derived->at(point) : heldValue(q.column, point);
+}
+
+std::vector<AddedColumn> columnsFor(const std::vector<Limited>& quantities, Units units) {
     std::vector<AddedColumn> columns;
     columns.reserve(quantities.size() + 1);
-    for (const Column c : quantities) columns.push_back({worstColumnName(c), std::string(unit(c, units))});
+    for (const Limited& q : quantities) {
+        if (q.derived != nullptr) {
+            columns.push_back(
+                {std::string(q.derived->name()) + std::string(kWorstSuffix), std::string(q.derived->unit())});
+        } else {
+            columns.push_back({worstColumnName(q.column), std::string(unit(q.column, units))});
+        }
+    }
     columns.push_back({std::string(kMarginName), "%"});
     return columns;
 }
@@ -37,7 +67,7 @@ std::string worstColumnName(Column quantity) { return std::string(symbol(quantit
 std::vector<Column> limitedQuantities(const std::vector<Limit>& limits) {
     std::vector<Column> quantities;
     for (const Limit& limit : limits) {
-        if (std::find(quantities.begin(), quantities.end(), limit.column) == quantities.end())
+        if (!limit.derived && std::find(quantities.begin(), quantities.end(), limit.column) == quantities.end())
             quantities.push_back(limit.column);
     }
     return quantities;
@@ -56,13 +86,13 @@ std::optional<BoxMargin> boxMarginOf(const PointOutcome& point, const std::vecto
 
     BoxMargin answer;
     std::optional<double> margin;
-    for (const Column c : limitedQuantities(limits)) {
+    for (const Limited& q : limitedOf(limits)) {
         // The box's points with the largest and the smallest value.
         std::size_t largest = 0;
         std::size_t smallest = 0;
         std::vector<double> values;
         for (std::size_t b = 0; b < box.size(); ++b) {
-            const std::optional<Real> held = heldValue(c, box[b]);
+            const std::optional<Real> held = heldValueOf(q, box[b]);
             if (!held) return std::nullopt;
             values.push_back(static_cast<double>(held->value()));
             if (values[b] > values[largest]) largest = b;
@@ -73,7 +103,7 @@ std::optional<BoxMargin> boxMarginOf(const PointOutcome& point, const std::vecto
         std::optional<double> least;
         std::size_t worst = largest;
         for (const Limit& limit : limits) {
-            if (limit.column != c) continue;
+            if (limitedOf(limit) != q) continue;
             // A bound that moves with the point (a spindle's power at its
             // speed) is met with least room at whichever point of the box
             // comes closest to it there, not at the largest value.
@@ -103,18 +133,23 @@ std::optional<BoxMargin> boxMarginOf(const PointOutcome& point, const std::vecto
 }
 
 BoxMarginColumns::BoxMarginColumns(std::vector<Tolerance> tolerances, std::vector<Limit> limits, Units units)
-    : ColumnSource(columnsFor(limitedQuantities(limits), units)),
+    : ColumnSource(columnsFor(limitedOf(limits), units)),
       tolerances_(std::move(tolerances)),
       limits_(std::move(limits)),
-      quantities_(limitedQuantities(limits_)),
       units_(units) {}
 
 void BoxMarginColumns::fill(const PointOutcome& point, std::span<std::string> texts) const {
     const std::optional<BoxMargin> box = boxMarginOf(point, tolerances_, limits_);
     if (!box) return;
-    for (std::size_t q = 0; q < quantities_.size(); ++q)
-        appendQuantityText(texts[q], quantities_[q], box->worst[q], units_);
-    if (box->margin) appendShortest(texts[quantities_.size()], box->margin->value());
+    const std::vector<Limited> quantities = limitedOf(limits_);
+    for (std::size_t q = 0; q < quantities.size(); ++q) {
+        if (quantities[q].derived == nullptr) {
+            appendQuantityText(texts[q], quantities[q].column, box->worst[q], units_);
+        } else if (const std::optional<Real> held = quantities[q].derived->at(box->worst[q])) {
+            appendShortest(texts[q], held->value());
+        }
+    }
+    if (box->margin) appendShortest(texts[quantities.size()], box->margin->value());
 }
 
 }  // namespace drill::study

@@ -40,7 +40,8 @@ struct BoxMargin {
     std::optional<Real> margin;
 };
 
-// The quantities the limits are on, each once, in order.
+// The columns the limits are on, each once, in order (those on a derived
+// quantity aside).  The worst values and the margin are of every limit.
 std::vector<Column> limitedQuantities(const std::vector<Limit>& limits);
 
 // The box of `point` (the point is its centre) calculated and judged; none
@@ -58,7 +59,6 @@ public:
 private:
     std::vector<Tolerance> tolerances_;
     std::vector<Limit> limits_;
-    std::vector<Column> quantities_;
     Units units_;
 };
 

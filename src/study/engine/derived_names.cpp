@@ -26,11 +26,11 @@ bool isPercentileName(std::string_view name) {
     return false;
 }
 
+}  // namespace
+
 bool isHoleColumnName(std::string_view name) {
     return name == kTimeName || name == kCoolantName || name == kTimeTotalName || name == kCoolantTotalName;
 }
-
-}  // namespace
 
 bool isDerivedColumnName(std::string_view name) {
     return name == kMarginName || isWorstName(name) || name == kBreakShareName || isPercentileName(name) ||

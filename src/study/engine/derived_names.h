@@ -11,6 +11,9 @@ namespace drill::study {
 
 bool isDerivedColumnName(std::string_view name);
 
+// Whether the name is one of the hole's columns (hole_columns.h).
+bool isHoleColumnName(std::string_view name);
+
 // For a name --columns does not know that is a derived column's: what the
 // study needs to derive it ("" for any other name).
 std::string_view whatDerivesColumn(std::string_view name);

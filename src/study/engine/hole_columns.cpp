@@ -45,6 +45,37 @@ HoleFigures holeFiguresOf(const Hole& hole, const PointOutcome& point) {
     return figures;
 }
 
+namespace {
+
+// One figure of the hole, by its place among HoleFigures' members.
+class HoleQuantity : public PointQuantity {
+public:
+    HoleQuantity(Hole hole, std::string_view name, std::string_view unit, std::optional<Real> HoleFigures::*figure)
+        : hole_(hole), name_(name), unit_(unit), figure_(figure) {}
+    std::string_view name() const override { return name_; }
+    std::string_view unit() const override { return unit_; }
+    std::optional<Real> at(const PointOutcome& point) const override { return holeFiguresOf(hole_, point).*figure_; }
+
+private:
+    Hole hole_;
+    std::string_view name_;
+    std::string_view unit_;
+    std::optional<Real> HoleFigures::*figure_;
+};
+
+}  // namespace
+
+std::vector<std::shared_ptr<const PointQuantity>> holeQuantities(const Hole& hole) {
+    std::vector<std::shared_ptr<const PointQuantity>> quantities{
+        std::make_shared<HoleQuantity>(hole, kTimeName, "min", &HoleFigures::time),
+        std::make_shared<HoleQuantity>(hole, kCoolantName, "l", &HoleFigures::coolant)};
+    if (hole.count) {
+        quantities.push_back(std::make_shared<HoleQuantity>(hole, kTimeTotalName, "min", &HoleFigures::timeTotal));
+        quantities.push_back(std::make_shared<HoleQuantity>(hole, kCoolantTotalName, "l", &HoleFigures::coolantTotal));
+    }
+    return quantities;
+}
+
 HoleColumns::HoleColumns(Hole hole) : ColumnSource(columnsFor(hole)), hole_(hole) {}
 
 void HoleColumns::fill(const PointOutcome& point, std::span<std::string> texts) const {

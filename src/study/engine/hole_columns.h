@@ -7,17 +7,21 @@
 //   timeTotal     min for all the holes: time · N (with --holes)
 //   coolantTotal  l for all the holes: coolant · N (with --holes)
 // Empty where the point faulted, as its other shop-floor figures are, and
-// where a figure lies beyond a float.  The time is the feed's alone: the
+// where a figure lies beyond a float.  A limit and the best point may be
+// on any of them, compared as they are held.  The time is the feed's alone: the
 // approach, the retraction and the changes are the planner's to add.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "column_source.h"
+#include "point_limits.h"
 
 namespace drill::study {
 
@@ -34,6 +38,11 @@ struct HoleFigures {
     std::optional<Real> coolantTotal;
 };
 HoleFigures holeFiguresOf(const Hole& hole, const PointOutcome& point);
+
+// The hole's figures as quantities a limit and the best point may be on
+// (--limit time<=2, --best min:coolant): time and coolant, and with a
+// count their totals.
+std::vector<std::shared_ptr<const PointQuantity>> holeQuantities(const Hole& hole);
 
 class HoleColumns : public ColumnSource {
 public:

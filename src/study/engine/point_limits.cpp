@@ -1,5 +1,8 @@
 #include "point_limits.h"
 
+#include <cmath>
+
+#include "derived_names.h"
 #include "input_units.h"
 #include "messages.h"
 #include "quote.h"
@@ -13,15 +16,51 @@ namespace {
 Column quantityNamed(std::string_view option, std::string_view whole, std::string_view name) {
     const std::optional<Column> c = columnNamed(name);
     if (!c || !isQuantity(*c)) {
+        // A derived quantity the study does not derive: what it needs.
+        if (const std::string_view needs = whatDerivesColumn(name); !needs.empty() && isHoleColumnName(name)) {
+            throw UsageError(std::string(option) + ": " + quoteArgument(whole) + ": " + quoteArgument(name) + " " +
+                             std::string(needs));
+        }
         throw UsageError(formatted(tr("{0}: {1}: {2} is not an input or a result"),
                                    {option, quoteArgument(whole), quoteArgument(name)}));
     }
     return *c;
 }
 
+std::shared_ptr<const PointQuantity> derivedNamed(DerivedQuantities derived, std::string_view name) {
+    for (const auto& q : derived) {
+        if (q->name() == name) return q;
+    }
+    return nullptr;
+}
+
+// A limit on a derived quantity: its value in the quantity's one unit,
+// bare or with that unit, held as a float as the quantity is.
+Limit derivedLimit(std::string_view text, std::shared_ptr<const PointQuantity> quantity, bool atMost,
+                   std::string_view value) {
+    auto refuse = [&](const std::string& why) { throw UsageError("--limit: " + quoteArgument(text) + ": " + why); };
+    const NumberAndUnit given = splitUnit(value);
+    if (!given.unit.empty() && given.unit != quantity->unit())
+        refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(quantity->name()) + "; give " +
+               std::string(quantity->unit()));
+    const std::optional<Real> stored = storeTyped(given.number, 1);
+    if (!stored) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
+    Limit limit{Column::vf,
+                atMost,
+                Ext(*stored),
+                std::nan(""),
+                std::string(value),
+                std::string(quantity->name()) + (atMost ? "<=" : ">=") + std::string(value),
+                "",
+                nullptr,
+                nullptr};
+    limit.derived = std::move(quantity);
+    return limit;
+}
+
 }  // namespace
 
-Limit parseLimit(std::string_view text, Units units) {
+Limit parseLimit(std::string_view text, Units units, DerivedQuantities derived) {
     std::size_t op = text.find("<=");
     bool atMost = true;
     if (op == std::string_view::npos) {
@@ -31,6 +70,8 @@ Limit parseLimit(std::string_view text, Units units) {
     if (op == std::string_view::npos)
         throw UsageError(formatted(tr("{0}: {1} is not {2} or {3}"),
                                    {"--limit", quoteArgument(text), "NAME<=VALUE", "NAME>=VALUE"}));
+    if (auto quantity = derivedNamed(derived, withoutBlanksAround(text.substr(0, op))))
+        return derivedLimit(text, std::move(quantity), atMost, withoutBlanksAround(text.substr(op + 2)));
     const Column column = quantityNamed("--limit", text, withoutBlanksAround(text.substr(0, op)));
     const std::string_view value = withoutBlanksAround(text.substr(op + 2));
     auto refuse = [&](const std::string& why) { throw UsageError("--limit: " + quoteArgument(text) + ": " + why); };
@@ -61,8 +102,15 @@ Limit parseLimit(std::string_view text, Units units) {
     }
     const std::optional<Ext> typed = typedNumber(given.number);
     if (!typed) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
-    Limit limit{
-        column, atMost, 0, 0, std::string(value), std::string(symbol(column)) + (atMost ? "<=" : ">="), "", nullptr};
+    Limit limit{column,
+                atMost,
+                0,
+                0,
+                std::string(value),
+                std::string(symbol(column)) + (atMost ? "<=" : ">="),
+                "",
+                nullptr,
+                nullptr};
     limit.text += value;
     if (isStored(column) || isShopFloor(column)) {
         // The stored quantity typed so (a shop-floor quantity is held as a
@@ -90,14 +138,22 @@ Ext boundAt(const Limit& limit, const PointOutcome& point) {
     return limit.varying ? limit.varying->at(point) : limit.bound;
 }
 
+std::optional<Ext> limitedValue(const Limit& limit, const PointOutcome& point) {
+    if (!limit.derived) return quantityValue(limit.column, point);
+    const std::optional<Real> held = limit.derived->at(point);
+    if (!held) return std::nullopt;
+    return Ext(*held);
+}
+
 bool sameLimit(const Limit& a, const Limit& b) {
     if (!a.name.empty() || !b.name.empty()) return a.name == b.name && a.atMost == b.atMost;
+    if (a.derived || b.derived) return a.derived == b.derived && a.atMost == b.atMost && a.bound == b.bound;
     return a.column == b.column && a.atMost == b.atMost && a.bound == b.bound;
 }
 
 bool keeps(const Limit& limit, const PointOutcome& point) {
     // A figure the point has no value for cannot be shown to keep a limit.
-    const std::optional<Ext> value = quantityValue(limit.column, point);
+    const std::optional<Ext> value = limitedValue(limit, point);
     if (!value) return false;
     const Ext bound = boundAt(limit, point);
     return limit.atMost ? *value <= bound : *value >= bound;
@@ -116,23 +172,40 @@ bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, s
     return within;
 }
 
-BestSpec parseBest(std::string_view text) {
+BestSpec parseBest(std::string_view text, DerivedQuantities derived) {
     const std::size_t colon = text.find(':');
     const std::string_view how = text.substr(0, colon);
     if (colon == std::string_view::npos || (how != "max" && how != "min")) {
         throw UsageError(
             formatted(tr("{0}: {1} is not {2} or {3}"), {"--best", quoteArgument(text), "max:NAME", "min:NAME"}));
     }
+    if (auto quantity = derivedNamed(derived, text.substr(colon + 1)))
+        return BestSpec{Column::vf, how == "max", std::move(quantity)};
     return BestSpec{quantityNamed("--best", text, text.substr(colon + 1)), how == "max"};
 }
 
+std::string_view criterionName(const BestSpec& criterion) {
+    return criterion.derived ? criterion.derived->name() : symbol(criterion.column);
+}
+
+namespace {
+
+std::optional<Ext> criterionValue(const BestSpec& criterion, const PointOutcome& point) {
+    if (!criterion.derived) return quantityValue(criterion.column, point);
+    const std::optional<Real> held = criterion.derived->at(point);
+    if (!held) return std::nullopt;
+    return Ext(*held);
+}
+
+}  // namespace
+
 bool hasValueFor(const BestSpec& criterion, const PointOutcome& point) {
-    return quantityValue(criterion.column, point).has_value();
+    return criterionValue(criterion, point).has_value();
 }
 
 bool isBetter(const BestSpec& criterion, const PointOutcome& candidate, const PointOutcome& best) {
-    const std::optional<Ext> a = quantityValue(criterion.column, candidate);
-    const std::optional<Ext> b = quantityValue(criterion.column, best);
+    const std::optional<Ext> a = criterionValue(criterion, candidate);
+    const std::optional<Ext> b = criterionValue(criterion, best);
     if (!a || !b) return a.has_value();  // any value is better than none
     return criterion.maximise ? *a > *b : *a < *b;
 }

@@ -12,6 +12,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,20 @@
 #include "point_model.h"
 
 namespace drill::study {
+
+// A quantity a study derives at each point beside the point model's
+// columns (the hole's time and coolant, from --depth), which a limit and
+// the best point may be on as on a column.
+class PointQuantity {
+public:
+    virtual ~PointQuantity() = default;
+    virtual std::string_view name() const = 0;
+    virtual std::string_view unit() const = 0;  // the same in any units
+    // Its value at the point as it is held, a float; none where the point
+    // has none.
+    virtual std::optional<Real> at(const PointOutcome& point) const = 0;
+};
+using DerivedQuantities = std::span<const std::shared_ptr<const PointQuantity>>;
 
 // A bound that differs from point to point: the power a spindle has at
 // the point's speed.  The bound at a point, in the quantity's own unit and
@@ -41,14 +57,21 @@ struct Limit {
     // place of `bound` (such a limit has no one value to draw).
     std::string name;
     std::shared_ptr<const PointBound> varying;
+    // A limit on a derived quantity: that quantity, in place of the column
+    // (which is then the column it is derived from, and is not drawn).
+    std::shared_ptr<const PointQuantity> derived;
 };
 
 // The limit's bound at `point`: its one bound, or the point's own.
 Ext boundAt(const Limit& limit, const PointOutcome& point);
 
-// "Temp<=900", "Temp <= 900" and the like, in `units`; throws UsageError
-// naming --limit.
-Limit parseLimit(std::string_view text, Units units);
+// "Temp<=900", "Temp <= 900" and the like, in `units`, or a limit on one of
+// the `derived` quantities ("time<=2"); throws UsageError naming --limit.
+Limit parseLimit(std::string_view text, Units units, DerivedQuantities derived = {});
+
+// The value a limit is on at `point`: its quantity's (quantityValue), or
+// the derived quantity's.
+std::optional<Ext> limitedValue(const Limit& limit, const PointOutcome& point);
 
 // Whether two limits are one: on the same quantity, on the same side, at
 // the same bound as held (Temp<=900, Temp<=900.0 and Temp <= 9e2 are one);
@@ -66,10 +89,17 @@ bool withinLimits(const std::vector<Limit>& limits, const PointOutcome& point, s
 struct BestSpec {
     Column column;
     bool maximise;
+    // By a derived quantity: that quantity, in place of the column.
+    std::shared_ptr<const PointQuantity> derived = nullptr;
 };
 
-// "max:NAME" or "min:NAME"; throws UsageError naming --best.
-BestSpec parseBest(std::string_view text);
+// "max:NAME" or "min:NAME", NAME a quantity or one of the `derived`;
+// throws UsageError naming --best.
+BestSpec parseBest(std::string_view text, DerivedQuantities derived = {});
+
+// The criterion's name: its quantity's symbol, or the derived quantity's
+// name.
+std::string_view criterionName(const BestSpec& criterion);
 
 // Whether the point has a value of the criterion's quantity to be judged
 // by (see heldValue).

@@ -50,7 +50,8 @@ Limit constantLimit(Column c, bool atMost, const MachineFigure& figure, std::str
 }
 
 Limit varyingLimit(Column c, std::shared_ptr<const PointBound> bound, std::string_view what) {
-    Limit limit{c, true, 0, std::nan(""), std::string(kMachineLimitPrefix) + std::string(what), "", "", nullptr};
+    Limit limit{
+        c, true, 0, std::nan(""), std::string(kMachineLimitPrefix) + std::string(what), "", "", nullptr, nullptr};
     limit.varying = std::move(bound);
     return named(std::move(limit), what);
 }
