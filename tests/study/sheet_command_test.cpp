@@ -178,6 +178,33 @@ TEST_F(Sheet, FullestSheetInEitherLanguage) {
     }
 }
 
+// With --power-curve the sheet's chart is the spindle's, as --plot draws
+// it; without --plot a study of many points has the chart a --plot would
+// draw.
+TEST_F(Sheet, ChartOfTheSheet) {
+    const std::vector<std::string> study{"--machine",
+                                         file("machine.toml"),
+                                         "--drill",
+                                         file("drill.toml"),
+                                         "--speed",
+                                         "400:2800:400",
+                                         "--feed",
+                                         "0.005:0.02:0.005",
+                                         "--pressure",
+                                         "50",
+                                         "--best",
+                                         "max:vf",
+                                         "--sheet",
+                                         file("s.html")};
+    ASSERT_EQ(testing::runStudy(with(study, {"--power-curve", "--plot", file("pc.svg")})).exitStatus, 0);
+    const std::string spindle = read(file("pc.svg"));
+    EXPECT_TRUE(contains(read(file("s.html")), spindle.substr(spindle.find("<svg"))));
+    ASSERT_EQ(testing::runStudy(with(study, {"--plot", file("c.svg")})).exitStatus, 0);
+    const std::string chart = read(file("c.svg"));
+    ASSERT_EQ(testing::runStudy(study).exitStatus, 0);
+    EXPECT_TRUE(contains(read(file("s.html")), chart.substr(chart.find("<svg"))));
+}
+
 // A sheet of one point with nothing about it: each part it has no figures
 // for is left out, not shown empty.
 TEST_F(Sheet, PartsWithoutFiguresAreLeftOut) {

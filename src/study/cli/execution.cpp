@@ -260,7 +260,8 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
     // The process sheet, written at the end around its chosen point.
     std::optional<SheetReporter> sheet;
     if (plan.sheet) {
-        sheet.emplace(plan.sheet->setup, std::move(plan.sheet->chart), *sheetFile.output);
+        sheet.emplace(
+            plan.sheet->setup, std::move(plan.sheet->chart), std::move(plan.sheet->spindle), *sheetFile.output);
         reporting.points = true;
         reporting.reporters.push_back(&*sheet);
     }

@@ -13,6 +13,7 @@
 #include "input_file.h"
 #include "machine_limits.h"
 #include "messages.h"
+#include "power_curve_plan.h"
 #include "quote.h"
 #include "spread_columns.h"
 #include "usage_error.h"
@@ -470,7 +471,9 @@ std::optional<SheetPlan> sheetOf(const StudyOptions& o, const StudySettings& set
     sheet.setup.machine = shopFloor.machine;
     sheet.setup.drill = shopFloor.drill;
     sheet.setup.hole = shopFloor.hole;
-    if (chart) {
+    if (shopFloor.powerCurve) {
+        sheet.spindle = spindleChart(*shopFloor.machine, settings.units);
+    } else if (chart) {
         sheet.chart = chart;
     } else if (points.count() > 1) {
         // The chart a --plot would draw, where the study has one: a study

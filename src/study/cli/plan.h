@@ -14,10 +14,11 @@
 #include "chart_plan.h"
 #include "options.h"
 #include "points.h"
+#include "power_curve.h"
 #include "row_columns.h"
 #include "runner.h"
-#include "shop_floor.h"
 #include "sheet_gathering.h"
+#include "shop_floor.h"
 
 namespace drill::study {
 
@@ -31,12 +32,14 @@ struct SensitivityPlan {
 };
 
 // With --sheet: the process sheet's file, what it shows besides the
-// study's outcome, and the chart drawn on it (the study's own, or with no
-// --plot the chart a --plot would draw, when the study has one).
+// study's outcome, and the chart drawn on it: the spindle's with
+// --power-curve, else the study's own, or with no --plot the chart a
+// --plot would draw, when the study has one.
 struct SheetPlan {
     std::string file;
     SheetSetup setup;
     std::optional<ChartPlan> chart;
+    std::optional<PowerCurve> spindle;
 };
 
 struct StudyPlan {

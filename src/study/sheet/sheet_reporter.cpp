@@ -18,10 +18,14 @@ private:
 
 }  // namespace
 
-SheetReporter::SheetReporter(SheetSetup setup, std::optional<ChartPlan> chart, Output& out)
+SheetReporter::SheetReporter(SheetSetup setup, std::optional<ChartPlan> chart, std::optional<PowerCurve> spindle,
+                             Output& out)
     : setup_(std::move(setup)), out_(out) {
-    if (chart) {
-        chartOutput_.emplace(std::make_unique<KeptText>(chartSvg_));
+    if (chart || spindle) chartOutput_.emplace(std::make_unique<KeptText>(chartSvg_));
+    if (spindle) {
+        spindle_.emplace(
+            std::move(*spindle), setup_.units, *chartOutput_, PowerCurveReporter::Form::Svg, TerminalSize{});
+    } else if (chart) {
         std::vector<Column> per = setup_.best ? setup_.best->per : std::vector<Column>{};
         chart_.emplace(std::move(*chart),
                        *chartOutput_,
@@ -34,6 +38,7 @@ SheetReporter::SheetReporter(SheetSetup setup, std::optional<ChartPlan> chart, O
 
 bool SheetReporter::report(const Chunk& chunk) {
     if (chart_) chart_->report(chunk);
+    if (spindle_) spindle_->report(chunk);
     // Only a study of one point without a best has a sheet of its own
     // point; the best point comes with the outcome.
     if (!setup_.best && chunk.first == 0 && !chunk.points.empty()) onlyPoint_ = chunk.points.front();
@@ -42,6 +47,7 @@ bool SheetReporter::report(const Chunk& chunk) {
 
 bool SheetReporter::finish(const StudyOutcome& outcome) {
     if (chart_) chart_->finish(outcome);
+    if (spindle_) spindle_->finish(outcome);
     std::optional<SheetFacts> facts = gatherSheet(setup_, outcome, onlyPoint_);
     if (!facts) return true;
     facts->chartSvg = inlineSvg(chartSvg_);

@@ -12,6 +12,7 @@
 #include "chart_plan.h"
 #include "chart_reporter.h"
 #include "output.h"
+#include "power_curve.h"
 #include "reporter.h"
 #include "sheet_gathering.h"
 
@@ -19,9 +20,10 @@ namespace drill::study {
 
 class SheetReporter : public Reporter {
 public:
-    // `chart`: the chart drawn on the sheet, if any.  The runner must be
-    // asked for the points (StudyReporting::points).
-    SheetReporter(SheetSetup setup, std::optional<ChartPlan> chart, Output& out);
+    // `chart`: the study's chart drawn on the sheet, or `spindle`: the
+    // spindle's power and torque with the study's points; neither: none.
+    // The runner must be asked for the points (StudyReporting::points).
+    SheetReporter(SheetSetup setup, std::optional<ChartPlan> chart, std::optional<PowerCurve> spindle, Output& out);
 
     bool report(const Chunk& chunk) override;
     bool finish(const StudyOutcome& outcome) override;
@@ -31,6 +33,7 @@ private:
     std::string chartSvg_;
     std::optional<Output> chartOutput_;  // into chartSvg_
     std::optional<ChartReporter> chart_;
+    std::optional<PowerCurveReporter> spindle_;
     std::optional<PointOutcome> onlyPoint_;
     Output& out_;
 };
