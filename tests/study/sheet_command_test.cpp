@@ -278,6 +278,15 @@ TEST_F(Sheet, EveryGroupALine) {
     EXPECT_TRUE(contains(page, "<td>1000 rev/min</td>"));
     EXPECT_TRUE(contains(page, "<td>5000 rev/min</td>"));
     EXPECT_TRUE(contains(page, "<td>none without warnings: heat-clamped</td>"));
+    EXPECT_FALSE(contains(page, "groups more"));
+    // More groups than a page has room for: the rest are counted.
+    const ProcessResult many = testing::runStudy(
+        with(testing::without(testing::without(testing::workedExampleOptions(), "--speed"), "--feed"),
+             {"--speed", "500:3400:100", "--feed", "0.005,0.01", "--best", "max:S", "--per", "Np", "--sheet", sheet}));
+    ASSERT_EQ(many.exitStatus, 0) << many.errors;
+    EXPECT_TRUE(contains(read(sheet), "<td>2800 rev/min</td>"));
+    EXPECT_FALSE(contains(read(sheet), "<td>2900 rev/min</td>"));
+    EXPECT_TRUE(contains(read(sheet), "and 6 groups more: the rows have every one"));
 }
 
 TEST_F(Sheet, RefusedCommandLines) {

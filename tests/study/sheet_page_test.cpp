@@ -31,7 +31,7 @@ TEST(SheetPage, EveryTextIsEscaped) {
     facts.figures = {{evil, evil, evil}};
     facts.limits = {evil};
     facts.warnings = {{evil, evil, ""}};
-    facts.groups = {{evil}, {{evil}}};
+    facts.groups = {{evil}, {{evil}}, evil};
     const std::string page = sheetPage(facts);
     EXPECT_EQ(page.find("<i>"), std::string::npos);
     EXPECT_NE(page.find("&lt;i&gt;x&lt;/i&gt;"), std::string::npos);

@@ -23,6 +23,7 @@ struct SheetEntry {
 struct SheetTable {
     std::vector<std::string> header;
     std::vector<std::vector<std::string>> rows;
+    std::string more;  // what is said of the groups beyond the table's lines, if any
 };
 
 struct SheetFacts {
@@ -38,7 +39,7 @@ struct SheetFacts {
     std::vector<SheetEntry> figures;      // vc, vf, Pc, the power the machine has, M, YT, Temp, ...
     std::vector<std::string> limits;      // the limits the point keeps: "Temp<=900"
     std::vector<SheetEntry> warnings;     // the point's warnings with their meanings
-    SheetTable groups;                    // with --per: every group's best
+    SheetTable groups;                    // with --per: the groups' best
     std::string chartSvg;                 // the study's chart as an SVG element, or nothing
 };
 

@@ -24,6 +24,10 @@ std::string criterionText(const BestSpec& criterion) {
     return std::string(criterion.maximise ? "max:" : "min:") + std::string(symbol(criterion.column));
 }
 
+// The groups' lines a page has room for beside the point and the chart;
+// a study of more groups has the rest in its rows.
+constexpr std::size_t kMostGroupLines = 24;
+
 const BestGroup* firstWithBest(const StudyOutcome& outcome) {
     const auto found = std::find_if(
         outcome.groups.begin(), outcome.groups.end(), [](const BestGroup& g) { return g.best.has_value(); });
@@ -130,6 +134,11 @@ SheetTable groupTable(const SheetSetup& setup, const StudyOutcome& outcome) {
     for (const Column c : kShopFigures) table.header.push_back(axisTitle(c, setup.units));
     table.header.emplace_back(tr("best point"));
     for (const BestGroup& group : outcome.groups) {
+        if (table.rows.size() == kMostGroupLines) {
+            table.more = formatted(tr("and {0} groups more: the rows have every one"),
+                                   {std::to_string(outcome.groups.size() - kMostGroupLines)});
+            break;
+        }
         std::vector<std::string> row;
         PointOutcome first;
         first.inputs = group.inputs;

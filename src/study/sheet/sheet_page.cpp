@@ -36,6 +36,7 @@ tr + tr td, tr + tr th { border-top: 1px solid #ccc; }
 .groups th { border-bottom: 1px solid #000; }
 .groups td { text-align: right; font-variant-numeric: tabular-nums; }
 .groups td:last-child { text-align: left; }
+.more { margin: 0.5mm 0 0; font-size: 8.5pt; }
 .limits { margin: 0; }
 .chart { margin: 2mm 0 0; text-align: center; }
 .chart svg { width: 100%; height: auto; max-height: 150mm; }
@@ -94,7 +95,9 @@ void appendGroups(std::string& page, const SheetTable& table) {
         for (const std::string& cell : row) page += "<td>" + htmlEscaped(cell) + "</td>";
         page += "</tr>\n";
     }
-    page += "</table>\n</section>\n";
+    page += "</table>\n";
+    if (!table.more.empty()) page += "<p class=\"more\">" + htmlEscaped(table.more) + "</p>\n";
+    page += "</section>\n";
 }
 
 }  // namespace
