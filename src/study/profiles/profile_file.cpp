@@ -85,7 +85,11 @@ public:
 
     // A number, or a text of a number with its unit: the number's text and
     // the unit ("" for a bare number).
-    NumberAndUnit numberText(const toml::node& node, std::string_view key, std::string& storage) const {
+    // `at`: where a refusal points, the node's own place unless given (a
+    // part of a text, which has none of its own).
+    NumberAndUnit numberText(const toml::node& node, std::string_view key, std::string& storage,
+                             const toml::source_region* at = nullptr) const {
+        const toml::source_region& where = at != nullptr ? *at : node.source();
         if (node.is_integer()) {
             storage = std::to_string(*node.value<std::int64_t>());
             return {storage, ""};
@@ -93,15 +97,15 @@ public:
         if (node.is_floating_point()) {
             storage.clear();
             const double value = *node.value<double>();
-            if (!std::isfinite(value)) refuse(node.source(), key, tr("is not a finite number"));
+            if (!std::isfinite(value)) refuse(where, key, tr("is not a finite number"));
             appendShortest(storage, value);
             return {storage, ""};
         }
-        if (!node.is_string()) refuse(node.source(), key, tr("is not a number or a text of a number with its unit"));
+        if (!node.is_string()) refuse(where, key, tr("is not a number or a text of a number with its unit"));
         storage = *node.value<std::string>();
         const NumberAndUnit given = splitUnit(withoutBlanksAround(storage));
         if (!typedNumber(given.number))
-            refuse(node.source(), key, formatted(tr("{0} is not a number"), {quoteArgument(storage)}));
+            refuse(where, key, formatted(tr("{0} is not a number"), {quoteArgument(storage)}));
         return given;
     }
 
@@ -116,16 +120,16 @@ double numberOf(std::string_view text) { return extended::toDouble(typedNumber(t
 // A figure whose only unit is `unit` (rev/min, kW): its value, above 0
 // (or at 0 where `zero` allows it).
 double plainFigure(const ProfileReader& r, const toml::node& node, std::string_view key, std::string_view unit,
-                   bool zero = false) {
+                   bool zero = false, const toml::source_region* at = nullptr) {
+    const toml::source_region& where = at != nullptr ? *at : node.source();
     std::string storage;
-    const NumberAndUnit given = r.numberText(node, key, storage);
+    const NumberAndUnit given = r.numberText(node, key, storage, &where);
     if (!given.unit.empty() && given.unit != unit) {
-        r.refuse(
-            node.source(), key, formatted(tr("{0} is not a unit of it; give {1}"), {quoteArgument(given.unit), unit}));
+        r.refuse(where, key, formatted(tr("{0} is not a unit of it; give {1}"), {quoteArgument(given.unit), unit}));
     }
     const double value = numberOf(given.number);
     if (value < 0 || (value == 0 && !zero))
-        r.refuse(node.source(), key, formatted(tr("{0} is not above 0"), {quoteArgument(std::string(given.number))}));
+        r.refuse(where, key, formatted(tr("{0} is not above 0"), {quoteArgument(std::string(given.number))}));
     return value;
 }
 
@@ -169,9 +173,9 @@ void readSpindle(const ProfileReader& r, const toml::table& spindle, MachineProf
             r.refuse(speed->source(), key, formatted(tr("{0} is not {1}"), {quoteArgument(range), "LOW:HIGH"}));
         const toml::value<std::string> low(range.substr(0, colon));
         const toml::value<std::string> high(range.substr(colon + 1));
-        const double lo = plainFigure(r, low, key, "rev/min");
-        const double hi = plainFigure(r, high, key, "rev/min");
-        // The source of the parts is the whole range's.
+        // The parts are refused at the whole range's place.
+        const double lo = plainFigure(r, low, key, "rev/min", false, &speed->source());
+        const double hi = plainFigure(r, high, key, "rev/min", false, &speed->source());
         if (lo > hi)
             r.refuse(speed->source(),
                      key,
