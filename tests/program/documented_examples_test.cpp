@@ -144,7 +144,7 @@ TEST(DocumentedExamples, RunAsPrinted) {
     const std::string& dir = scratch.path();
     const std::string program = testing::programUnderTest();
     const std::string setUp = "cd '" + dir + "' && mkdir -p bin build doc && ln -sf '" + program +
-                              "' bin/drillcalc && ln -sf '" + program + "' build/drillcalc && ln -sf '" + source +
+                              "' bin/drillcalc && ln -sf '" + program + "' build/drillcalc && ln -sfn '" + source +
                               "/doc/profiles' doc/profiles && PATH=\"$PWD/bin:$PATH\" && ";
     for (const Example& e : examples) {
         const ProcessResult r = testing::runWithInput("/bin/sh", "", {"-c", setUp + e.command});
