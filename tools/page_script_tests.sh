@@ -4,8 +4,11 @@
 # directly and tests their pure parts: the catalog's reading, the address
 # and the command line, the CSV rows, which values a switch of the units
 # carries, the worker pool's scheduling and its replacing of a failed or
-# silent worker with a fake Worker and clock, and that the page's sources
-# hold no copy of what the catalog says.  Needs node alone (no build, no
+# silent worker with a fake Worker and clock, the page's language and its
+# Russian numbers (a decimal comma shown, a point or a comma read), that
+# each of the page's own texts has both languages and none is left in its
+# scripts or HTML, and that the page's sources hold no copy of what the
+# catalog says.  Needs node alone (no build, no
 # browser: the page itself is tested by tools/web_tests.sh).
 #
 #   tools/page_script_tests.sh

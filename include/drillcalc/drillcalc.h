@@ -332,6 +332,71 @@ DRILLCALC_API int drillcalc_study_in(const char* language, int count, const char
                                      const size_t* lengths, drillcalc_progress_callback progress, void* context,
                                      drillcalc_study_result* result);
 
+/* ---- A study's rows as columns ----
+ *
+ * The study call with its CSV rows handed over as arrays, one a column,
+ * rather than as text: for a program that would only read the CSV back
+ * into columns (a dataframe), and would spend longer on that than the
+ * study took.  The arrays hold what a reader of that CSV gets from it.
+ *
+ *     const char* args[] = {"--speed", "800:1000:100", "--format", "csv"};
+ *     drillcalc_study_result r = {sizeof r};
+ *     drillcalc_study_table t = {sizeof t};
+ *     drillcalc_study_as_table(4, args, NULL, NULL, NULL, &r, &t);
+ *     for (size_t k = 0; k < t.column_count; ++k)
+ *         if (t.columns[k].kind == DRILLCALC_COLUMN_NUMBER)
+ *             printf("%s %g\n", t.columns[k].name, t.columns[k].numbers[0]);
+ *     drillcalc_study_table_free(&t);
+ *     drillcalc_study_result_free(&r);
+ */
+
+/* How a column's fields are held. */
+#define DRILLCALC_COLUMN_NUMBER 0  /* numbers: the float a field's text reads as, NaN for an empty field */
+#define DRILLCALC_COLUMN_INTEGER 1 /* integers (passes, error, location) and which fields are empty */
+#define DRILLCALC_COLUMN_TEXT 2    /* texts (the rest: true/false, warnings, violated, best, carried texts) */
+
+/* One column of the rows, named by the CSV header's field.  Each array
+ * holds row_count values (a text column's table text_count texts). */
+typedef struct drillcalc_table_column {
+    char* name;
+    int kind;               /* DRILLCALC_COLUMN_* */
+    float* numbers;         /* NUMBER */
+    int64_t* integers;      /* INTEGER: 0 where the field is empty */
+    unsigned char* missing; /* INTEGER: 1 where the field is empty, else 0 */
+    int32_t* codes;         /* TEXT: each row's text, as its index in the table */
+    size_t text_count;      /* TEXT: the table's distinct texts, in the order first met */
+    size_t* text_offsets;   /* TEXT: text_count + 1 offsets into text_bytes; text i is */
+    char* text_bytes;       /*   bytes [text_offsets[i], text_offsets[i + 1]), unquoted */
+} drillcalc_table_column;
+
+typedef struct drillcalc_study_table {
+    size_t size; /* sizeof(drillcalc_study_table), set by the caller */
+    /* 1 when the rows are in the columns (and the result's rows empty); 0
+     * when the rows are text in the result, as drillcalc_study gives them:
+     * when they are not CSV (--format table or json, a chart in their
+     * place) or are the sensitivity's (--sensitivity). */
+    int formed;
+    size_t row_count;
+    /* The CSV's columns in its order; none when the CSV would be empty, not
+     * even a header (a study that finds no best point). */
+    size_t column_count;
+    drillcalc_table_column* columns;
+} drillcalc_study_table;
+
+/* drillcalc_study, its rows, when CSV of points, in `table` instead of in
+ * the result's rows; everything else (status, messages, help, files,
+ * progress and stopping) as drillcalc_study has it.  The rows written
+ * before a stop are in the table.  Each buffer is allocated by the library
+ * and freed by drillcalc_study_table_free.  Returns as drillcalc_study, and
+ * DRILLCALC_BAD_ARGUMENT for a null table or a size too small (both
+ * structures then untouched). */
+DRILLCALC_API int drillcalc_study_as_table(int count, const char* const* arguments, const size_t* lengths,
+                                           drillcalc_progress_callback progress, void* context,
+                                           drillcalc_study_result* result, drillcalc_study_table* table);
+/* Frees what a table holds and empties it (its size stays), so that
+ * freeing it again does nothing; a NULL table is nothing to free. */
+DRILLCALC_API void drillcalc_study_table_free(drillcalc_study_table* table);
+
 /* NOLINTEND(modernize-use-using) */
 
 #ifdef __cplusplus

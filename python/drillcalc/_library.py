@@ -68,6 +68,24 @@ class StudyResult(ctypes.Structure):
                 ("files", ctypes.POINTER(StudyFile)), ("file_count", ctypes.c_size_t)]
 
 
+COLUMN_NUMBER = 0
+COLUMN_INTEGER = 1
+COLUMN_TEXT = 2
+
+
+class TableColumn(ctypes.Structure):
+    _fields_ = [("name", ctypes.c_char_p), ("kind", ctypes.c_int),
+                ("numbers", ctypes.POINTER(ctypes.c_float)), ("integers", ctypes.POINTER(ctypes.c_int64)),
+                ("missing", ctypes.POINTER(ctypes.c_ubyte)), ("codes", ctypes.POINTER(ctypes.c_int32)),
+                ("text_count", ctypes.c_size_t), ("text_offsets", ctypes.POINTER(ctypes.c_size_t)),
+                ("text_bytes", ctypes.POINTER(ctypes.c_char))]
+
+
+class StudyTable(ctypes.Structure):
+    _fields_ = [("size", ctypes.c_size_t), ("formed", ctypes.c_int), ("row_count", ctypes.c_size_t),
+                ("column_count", ctypes.c_size_t), ("columns", ctypes.POINTER(TableColumn))]
+
+
 PROGRESS_CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_uint64, ctypes.c_uint64)
 
 
@@ -127,6 +145,11 @@ def _declare(library: ctypes.CDLL) -> None:
         c.drillcalc_study.restype = ctypes.c_int
         c.drillcalc_study_result_free.argtypes = [ctypes.POINTER(StudyResult)]
         c.drillcalc_study_result_free.restype = None
+    if hasattr(c, "drillcalc_study_as_table"):
+        c.drillcalc_study_as_table.argtypes = c.drillcalc_study.argtypes + [ctypes.POINTER(StudyTable)]
+        c.drillcalc_study_as_table.restype = ctypes.c_int
+        c.drillcalc_study_table_free.argtypes = [ctypes.POINTER(StudyTable)]
+        c.drillcalc_study_table_free.restype = None
 
 
 library = _load()

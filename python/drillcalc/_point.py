@@ -139,28 +139,24 @@ def stored_inputs(given: dict[str, Any], units: int, call: str) -> dict[str, np.
 
 
 def _quick_inputs(given: dict[str, Any]) -> list[float] | None:
-    """The inputs in the program's own units as the floats the command
-    stores, in the order of drillcalc_inputs, when each is a plain Python
-    number of the common kind (finite, no halfway double); else None, and
-    the general path takes them."""
-    if len(given) > len(_KEYWORDS) or not all(k in _KEYWORD_SET for k in given):
+    """The inputs in the program's own units, in the order of
+    drillcalc_inputs, when each is a plain Python number of the common
+    kind (finite, no halfway double); else None, and the general path
+    takes them.  Each is given as it came: ctypes stores a double in a
+    float field by the C conversion, to the nearest float, ties to even,
+    as the command stores the text of a double that is no halfway one."""
+    if not _KEYWORD_SET.issuperset(given):
         return None
-    values = []
-    for keyword, default in _KEYWORDS:
-        value = given.get(keyword, default)
-        kind = type(value)
-        if kind is int and -16777216 <= value <= 16777216:
-            values.append(float(value))
-        elif kind is float:
-            # NaN, the infinities and values about the largest float go the
-            # general way too, which says what is wrong with them.
-            if not -3.4e38 < value < 3.4e38:
+    values = list(map(given.get, _KEYWORD_NAMES, _DEFAULTS))
+    if not _PLAIN_KINDS.issuperset(map(type, values)):
+        return None
+    for value in values:
+        if type(value) is int:
+            if not -16777216 <= value <= 16777216:
                 return None
-            stored = rounded_to_float(value)
-            if stored != value and is_halfway(value):
-                return None
-            values.append(stored)
-        else:
+        # NaN, the infinities and values about the largest float go the
+        # general way too, which says what is wrong with them.
+        elif not -3.4e38 < value < 3.4e38 or (rounded_to_float(value) != value and is_halfway(value)):
             return None
     return values
 
@@ -169,6 +165,11 @@ def _quick_inputs(given: dict[str, Any]) -> list[float] | None:
 _BY_SYMBOL = {i.symbol: i for i in _catalog.inputs}
 _KEYWORDS = tuple((_BY_SYMBOL[name].keyword, _BY_SYMBOL[name].default) for name in INPUT_FIELDS)
 _KEYWORD_SET = frozenset(k for k, _ in _KEYWORDS)
+_KEYWORD_NAMES = tuple(k for k, _ in _KEYWORDS)
+_DEFAULTS = tuple(d for _, d in _KEYWORDS)
+_PLAIN_KINDS = frozenset((int, float))
+_INPUTS_SIZE = ctypes.sizeof(Inputs)
+_RESULTS_SIZE = ctypes.sizeof(Results)
 
 
 def calculate(*, units: str = "own", **inputs: Any) -> Result:
@@ -194,15 +195,17 @@ def calculate(*, units: str = "own", **inputs: Any) -> Result:
     number to store (text that is no number, NaN, one too large) ValueError,
     each naming the input.
     """
-    system = units_number(units)
+    system = UNIT_SYSTEMS.get(units) if type(units) is str else None
+    if system is None:
+        units_number(units)  # raises, naming what is wrong
     quick = _quick_inputs(inputs) if system == UNITS_OWN else None
     if quick is not None:
-        point = Inputs(ctypes.sizeof(Inputs), *quick)
+        point = Inputs(_INPUTS_SIZE, *quick)
     else:
         stored = stored_inputs(inputs, system, "calculate")
-        point = Inputs(ctypes.sizeof(Inputs), *(stored[name] for name in INPUT_FIELDS))
+        point = Inputs(_INPUTS_SIZE, *(stored[name] for name in INPUT_FIELDS))
     results = Results()
-    results.size = ctypes.sizeof(Results)
+    results.size = _RESULTS_SIZE
     status = library.drillcalc_calculate(point, results)
     names = results.warningNames.decode()
     warnings = names.split(";") if names else []

@@ -4,14 +4,18 @@ text stores; passes, error and location as integers that may be missing;
 warnings as a list of names per row or their text)."""
 from __future__ import annotations
 
+import contextlib
+import gc
 import io
 import re
 from concurrent.futures import ThreadPoolExecutor
+from typing import Iterator
 
 import numpy as np
 import pandas as pd
 
 from . import _catalog
+from ._library import COLUMN_INTEGER, COLUMN_NUMBER
 
 _INTEGER_COLUMNS = {"passes", "error", "location"}
 # The numbers a tolerance box or a spread adds, by the catalog's patterns
@@ -94,19 +98,41 @@ def _text_column(column: pd.Series, kind: str) -> pd.Series:
     ("truth": withinLimits)."""
     categorical = column.array
     texts = np.append(categorical.categories.to_numpy(dtype=object), "")
-    codes = categorical.codes  # -1, the missing text, is the empty one appended
+    # -1, the missing text, is the empty one appended
+    return _texts_by_code(texts, categorical.codes, kind, column.index, column.name)
+
+
+@contextlib.contextmanager
+def _collector_paused() -> Iterator[None]:
+    # A million new lists would set off Python's cycle collector over and
+    # over, each time going through every list made so far (five times the
+    # cost of making them); none of them can be part of a cycle.
+    enabled = gc.isenabled()
+    gc.disable()
+    try:
+        yield
+    finally:
+        if enabled:
+            gc.enable()
+
+
+def _texts_by_code(texts: np.ndarray, codes: np.ndarray, kind: str, index: pd.Index | None,
+                   name: str) -> pd.Series:
+    """Each row's text, given as its code among a column's distinct
+    `texts` (an object array): the texts themselves ("text"), the
+    warnings' lists ("list") or a truth ("truth")."""
     if kind == "truth":
-        values = np.array([text == "true" for text in texts])[codes]
-        missing = np.array([text not in ("true", "false") for text in texts])[codes]
-        return pd.Series(pd.arrays.BooleanArray(values, missing), index=column.index, name=column.name)
+        values = np.array([text == "true" for text in texts], dtype=bool)[codes]
+        missing = np.array([text not in ("true", "false") for text in texts], dtype=bool)[codes]
+        return pd.Series(pd.arrays.BooleanArray(values, missing), index=index, name=name)
     if kind == "list":
         # Each distinct text is split once; each row gets a list of its own,
         # so that changing one row's list changes no other row.
         split = [text.split(";") if text else [] for text in texts]
-        lists = np.empty(len(codes), dtype=object)
-        lists[:] = [list(split[c]) for c in codes.tolist()]
-        return pd.Series(lists, index=column.index, dtype=object, name=column.name)
-    return pd.Series(texts[codes], index=column.index, dtype=object, name=column.name)
+        with _collector_paused():
+            lists = np.fromiter(map(list, map(split.__getitem__, codes.tolist())), dtype=object, count=len(codes))
+        return pd.Series(lists, index=index, dtype=object, name=name)
+    return pd.Series(texts[codes], index=index, dtype=object, name=name)
 
 
 def _integers(column: pd.Series) -> pd.Series:
@@ -142,6 +168,39 @@ def frame_of_rows(rows: bytes, warnings: str = "list", threads: int = 1) -> pd.D
         frames = list(pool.map(lambda piece: _read_rows(view[piece[0]:piece[1]], names, types, warnings, False),
                                pieces))
     return stacked(frames)
+
+
+def _inferred(texts: list[str], codes: np.ndarray, name: str) -> pd.Series:
+    """A column of an input file, typed as pandas types it when it reads the
+    CSV (whole numbers, numbers, true and false or texts, an empty field
+    missing), from its distinct texts: the type follows from the set of
+    texts alone, so reading each once gives the column's."""
+    lines = ["i,v"] + ['%d,"%s"' % (i, text.replace('"', '""')) for i, text in enumerate(texts)]
+    distinct = pd.read_csv(io.StringIO("\r\n".join(lines) + "\r\n"), keep_default_na=False, na_values=[""])["v"]
+    return pd.Series(distinct.to_numpy()[codes], name=name, dtype=distinct.dtype)
+
+
+def frame_of_table(table: object, warnings: str = "list") -> pd.DataFrame:
+    """The DataFrame of rows given as the library's columns (_run.Table):
+    the same columns, types and values as frame_of_rows gives of those
+    rows' CSV."""
+    columns = {}
+    for name, kind, arrays in table.columns():
+        wanted = _column_type(name)
+        if kind == COLUMN_NUMBER:
+            columns[name] = arrays[0]
+        elif kind == COLUMN_INTEGER:
+            columns[name] = pd.arrays.IntegerArray(arrays[0], arrays[1])
+        elif wanted is None:
+            columns[name] = _inferred(arrays[1], arrays[0], name)
+        else:
+            texts = np.empty(len(arrays[1]), dtype=object)
+            texts[:] = arrays[1]
+            kind_of_text = warnings if name == "warnings" else ("truth" if wanted == "truth" else "text")
+            columns[name] = _texts_by_code(texts, arrays[0], kind_of_text, None, name)
+    if not columns:
+        return pd.DataFrame()
+    return pd.DataFrame(columns, copy=False)
 
 
 def stacked(frames: list[pd.DataFrame]) -> pd.DataFrame:

@@ -29,9 +29,8 @@ import numpy as np
 import pandas as pd
 
 from ._arguments import ALIASES, study_arguments
-from ._rows import frame_of_rows
 from ._split import grid_inputs, outermost_split, split_values
-from ._study import run_study
+from ._study import frame_of_study, run_study
 
 _WORDS_OF_A_BEST_POINT = ("found", "range-end", "rounded")
 
@@ -39,7 +38,7 @@ _WORDS_OF_A_BEST_POINT = ("found", "range-end", "rounded")
 def _partition(options: dict[str, Any], warnings: str, meta: pd.DataFrame | None = None) -> pd.DataFrame:
     # Runs on a worker.  A partition without rows (no best point in its
     # groups) has the columns of the others all the same.
-    frame = frame_of_rows(run_study(dict(options), "study", ["--format", "csv"]).rows, warnings)
+    frame = frame_of_study(run_study(dict(options), "study", ["--format", "csv"], None, True), warnings, 1)
     return meta.copy() if meta is not None and frame.columns.empty else frame
 
 

@@ -150,16 +150,16 @@ def test_bad_studies_say_what_is_wrong(options, error, named):
         drillcalc.study(**options)
 
 
-# Large grids are computed in parts whose rows are read while the next part
-# computes, and long rows are read in pieces on threads; both are forced
-# here on small grids and must give the command's rows.
+# Long CSV rows (those of --sensitivity, or of a library without the call
+# into a table) are read in pieces on threads; forced here on small rows,
+# the pieces must give the command's rows.
 # (name, study()'s keywords, the command's words for the same study)
-PARTED_CASES = [
-    ("faults and warnings, split along the speed",
+PIECES_CASES = [
+    ("faults and warnings",
      dict(DRILL, speed="0:1000:50", diameter=[0, 20], feed="0.001:0.02:0.001", limits=["Temp<=900"]),
      DRILL_WORDS[2:] + ["--speed", "0:1000:50", "--diameter", "0,20", "--feed", "0.001:0.02:0.001", "--limit",
                         "Temp<=900"]),
-    ("one speed: split along the next input, the columns chosen without it",
+    ("the columns chosen",
      dict(DRILL, speed=1000, pressure=np.array([20, 50, 80, 110]), feed="0.002:0.05:0.002",
           columns=["S", "Temp", "error", "warnings"], jobs=2),
      DRILL_WORDS[:-2] + ["--speed", "1000", "--pressure", "20,50,80,110", "--feed", "0.002:0.05:0.002", "--columns",
@@ -167,32 +167,94 @@ PARTED_CASES = [
 ]
 
 
-@pytest.mark.parametrize("options, words", [(c[1], c[2]) for c in PARTED_CASES], ids=[c[0] for c in PARTED_CASES])
-def test_rows_computed_in_parts_and_read_in_pieces_are_the_command_rows(options, words, monkeypatch):
-    from drillcalc import _rows, _study
-    monkeypatch.setattr(_study, "PART_POINTS", 40)
+@pytest.mark.parametrize("options, words", [(c[1], c[2]) for c in PIECES_CASES], ids=[c[0] for c in PIECES_CASES])
+def test_csv_rows_read_in_pieces_are_the_command_rows(options, words, monkeypatch):
+    from drillcalc import _rows
     monkeypatch.setattr(_rows, "PIECE_BYTES", 500)
-    assert len(_study._parts(dict(options), "own")) > 1
+    csv = command(*words, "--format", "csv").stdout
     rows = command_rows(*words)
-    assert_rows_equal(drillcalc.study(**options), rows)
-    assert drillcalc.study(**options).attrs["status"] == command(*words, "--format", "csv").returncode
-    monkeypatch.setattr(_study, "PART_POINTS", 10**9)
-    pieces = drillcalc.study(**options)
+    pieces = _rows.frame_of_rows(csv, threads=4)
     assert_rows_equal(pieces, rows)
-    pd.testing.assert_frame_equal(pieces, drillcalc.study(**dict(options, jobs=1)), check_exact=True)
+    pd.testing.assert_frame_equal(pieces, _rows.frame_of_rows(csv, threads=1), check_exact=True)
 
 
-@pytest.mark.parametrize("options", [
-    dict(DRILL, speed="60:100:10m/min", feed="0.001:0.02:0.001"),  # a speed that the diameter converts
-    dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005", best="max:S"),
-    dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005", tolerance={"Tstr": "+-20"}),
-    dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005", carry_loss=True),
-], ids=["units", "best", "tolerance", "carry_loss"])
-def test_a_study_that_looks_beyond_a_point_is_run_whole(options, monkeypatch):
-    from drillcalc import _study
-    monkeypatch.setattr(_study, "PART_POINTS", 5)
-    assert _study._parts(dict(options), "own") is None
-    assert _study._parts(dict(DRILL, speed="500:1500:100", feed="0.005:0.03:0.005"), "si") is None
+def _same_frames(table: pd.DataFrame, csv: pd.DataFrame):
+    # Equal in columns, types and values, each float by its bits (a NaN
+    # where the other has one, -0 not 0).
+    assert list(table.columns) == list(csv.columns)
+    assert list(table.dtypes) == list(csv.dtypes)
+    for name in table.columns:
+        if table[name].dtype == np.float32:
+            assert np.array_equal(table[name].to_numpy().view(np.uint32), csv[name].to_numpy().view(np.uint32)), name
+    pd.testing.assert_frame_equal(table, csv, check_exact=True)
+
+
+_POINTS = pd.DataFrame({"Np": [800, 1000, 0, 900], "Dc": 20, "phiOuter": 30, "phiInner": 20, "m": 5, "Gam": 0,
+                        "p": 50, "S": [0.01, 0.02, 0.01, 0.01],
+                        # texts the CSV quotes, one empty, one a comment's mark
+                        "label": ["a,b", '"q"', "", "#x"],
+                        # texts that pandas reads as numbers, and a truth
+                        "count": [1, 2, 3, 4], "mixed": ["1.5", "", "2", "x"], "flag": ["true", "false", "True", "true"]})
+
+# Studies whose rows the library hands over as columns, where those could
+# differ from the CSV read by pandas: (name, study()'s keywords).
+TABLE_CASES = [
+    ("faults, warnings, limits broken", dict(DRILL, speed="-100,0,800", diameter=[0, 20], feed="0,0.01",
+                                             limits=["Temp<=400", "M<=100"])),
+    ("in SI units, the numbers those of the SI texts", dict(DRILL, speed=[800, 1000], feed="0.005:0.03:0.005",
+                                                             units="si")),
+    ("texts carried from an input file", dict(input=_POINTS, limits=["Temp<=900"])),
+    ("samples and a tolerance box", dict(DRILL, speed=[800, 1000], feed=0.01, tolerance={"Tstr": "+-20",
+                                                                                        "p": "+-5%:normal"},
+                                         samples=50, seed=7, limits="Temp<=900")),
+    ("groups, one without a best point", dict(DRILL, speed="500:1500:500", feed="0.004:0.02:0.002",
+                                              limits=["Temp<=400"], best="max:S", per="Np", round={"S": 0.005})),
+    ("the sensitivity, read from its CSV", dict(DRILL, speed=1000, feed=[0.01, 0.02], sensitivity=True)),
+    ("no point kept: not even a header", dict(DRILL, speed=1000, feed=0.05, limits=["Temp<=100"], best="max:S")),
+    ("the columns chosen, none of them a number", dict(DRILL, speed=0, feed=0.01, columns=["warnings", "error"])),
+]
+
+
+@pytest.mark.parametrize("options", [c[1] for c in TABLE_CASES], ids=[c[0] for c in TABLE_CASES])
+@pytest.mark.parametrize("warning_form", ["list", "text"])
+def test_rows_as_columns_are_the_rows_read_from_csv(options, warning_form):
+    from drillcalc import _rows, _study
+    given = dict(options)
+    units = given.pop("units", "own")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", drillcalc.StudyMessage)
+        frame = drillcalc.study(warnings=warning_form, units=units, **given)
+        csv = _study.run_study(dict(given, units=units), "study", ["--format", "csv"])
+    _same_frames(frame, _rows.frame_of_rows(csv.rows, warning_form))
+    assert frame.attrs["status"] == csv.status
+
+
+def test_rows_as_columns_of_a_stopped_study_are_those_computed():
+    frame = drillcalc.study(**dict(DRILL, speed="500:1500:1", feed="0.005:0.03:0.0001"), progress=lambda d, t: d > 0)
+    assert frame.attrs.get("stopped") and 0 < len(frame) < 1001 * 251
+    assert not frame.isna().all(axis=1).any() and frame["Np"].is_monotonic_increasing
+
+
+def test_the_library_s_columns_are_freed_with_the_last_array_of_them(monkeypatch):
+    import gc
+    import weakref
+    from drillcalc import _run
+    tables = []
+
+    class Watched(_run.Table):
+        def __init__(self):
+            super().__init__()
+            tables.append(weakref.ref(self))
+
+    monkeypatch.setattr(_run, "Table", Watched)
+    frame = drillcalc.study(**dict(DRILL, speed=[0, 1000], feed="0.005:0.03:0.005"))
+    errors = frame["error"].array  # an integer column: the library's own memory
+    del frame
+    gc.collect()
+    assert tables[0]() is not None and errors.isna().all() and len(errors) == 12
+    del errors
+    gc.collect()
+    assert tables[0]() is None
 
 
 def test_pieces_of_rows_are_whole_lines_in_order():

@@ -19,6 +19,7 @@
 #include "drillcalc/drillcalc.h"
 #include "exit_status.h"
 #include "nul_refusal.h"
+#include "table_builder.h"
 
 namespace study = drill::study;
 namespace exit_status = drill::exit_status;
@@ -29,6 +30,7 @@ static_assert(DRILLCALC_STUDY_STOPPED == exit_status::kInterrupted,
 namespace {
 
 constexpr std::size_t kFirstResultSize = sizeof(drillcalc_study_result);
+constexpr std::size_t kFirstTableSize = sizeof(drillcalc_study_table);
 
 // What a study gave, before it is copied into the caller's result.
 struct StudyOutputs {
@@ -36,10 +38,13 @@ struct StudyOutputs {
     std::string messages;
     std::string help;
     drill::capi::CapturedDestinations captured;
+    drill::capi::TableBuilder table;
 };
 
+// With `asTable`, rows that would be CSV of points come as records into the
+// outputs' table.
 void runStudy(const std::vector<std::string>& arguments, drillcalc_progress_callback progress, void* context,
-              StudyOutputs& outputs) {
+              bool asTable, StudyOutputs& outputs) {
     if (const std::string refusal = drill::capi::nulByteRefusal(arguments); !refusal.empty()) {
         outputs.messages = refusal;
         outputs.status = exit_status::kUsage;
@@ -60,7 +65,11 @@ void runStudy(const std::vector<std::string>& arguments, drillcalc_progress_call
     }
     std::ostringstream help;
     std::ostringstream messages;
-    const study::StudySurroundings surroundings{outputs.captured, false, std::move(listener)};
+    study::StudySurroundings surroundings{outputs.captured, false, std::move(listener)};
+    if (asTable) {
+        outputs.captured.takeRecordsInto(outputs.table);
+        surroundings.records = &outputs.table;
+    }
     {
         // The command's arithmetic set up over the caller's, and the
         // caller's given back.
@@ -113,6 +122,12 @@ void clear(drillcalc_study_result& result) {
     result.size = size;
 }
 
+void clearTable(drillcalc_study_table& table) {
+    const std::size_t size = table.size;
+    std::memset(&table, 0, kFirstTableSize);
+    table.size = size;
+}
+
 // When the memory runs out on the way: the message of the command's own
 // (in a small buffer, which may still be had), and nothing else.
 void outOfMemory(drillcalc_study_result& result) {
@@ -126,18 +141,16 @@ void outOfMemory(drillcalc_study_result& result) {
     }
 }
 
-}  // namespace
-
-extern "C" {
-
-int drillcalc_study(int count, const char* const* arguments, const size_t* lengths,
-                    drillcalc_progress_callback progress, void* context, drillcalc_study_result* result) {
+// Both study calls: `table` null for the rows as text.
+int studyInto(int count, const char* const* arguments, const size_t* lengths, drillcalc_progress_callback progress,
+              void* context, drillcalc_study_result* result, drillcalc_study_table* table) {
     if (result == nullptr || result->size < kFirstResultSize || count < 0 || (count > 0 && arguments == nullptr))
         return DRILLCALC_BAD_ARGUMENT;
     for (int i = 0; i < count; ++i) {
         if (arguments[i] == nullptr) return DRILLCALC_BAD_ARGUMENT;
     }
     clear(*result);
+    if (table != nullptr) clearTable(*table);
     try {
         std::vector<std::string> words;
         words.reserve(static_cast<std::size_t>(count));
@@ -146,13 +159,16 @@ int drillcalc_study(int count, const char* const* arguments, const size_t* lengt
             else words.emplace_back(arguments[i], lengths[i]);
         }
         StudyOutputs outputs;
-        runStudy(words, progress, context, outputs);
+        runStudy(words, progress, context, table != nullptr, outputs);
         handOver(outputs, *result);
+        if (table != nullptr) outputs.table.handOver(*table);
     } catch (const std::bad_alloc&) {
+        if (table != nullptr) drillcalc_study_table_free(table);
         outOfMemory(*result);
     } catch (const std::exception& e) {
         // Nothing else is thrown past the command, which reports what it
         // meets; should something be, the outputs are lost, and it is said.
+        if (table != nullptr) drillcalc_study_table_free(table);
         drillcalc_study_result_free(result);
         result->status = exit_status::kIoError;
         try {
@@ -162,10 +178,43 @@ int drillcalc_study(int count, const char* const* arguments, const size_t* lengt
             result->messages = nullptr;
         }
     } catch (...) {
+        if (table != nullptr) drillcalc_study_table_free(table);
         drillcalc_study_result_free(result);
         result->status = exit_status::kIoError;
     }
     return result->status;
+}
+
+}  // namespace
+
+extern "C" {
+
+int drillcalc_study(int count, const char* const* arguments, const size_t* lengths,
+                    drillcalc_progress_callback progress, void* context, drillcalc_study_result* result) {
+    return studyInto(count, arguments, lengths, progress, context, result, nullptr);
+}
+
+int drillcalc_study_as_table(int count, const char* const* arguments, const size_t* lengths,
+                             drillcalc_progress_callback progress, void* context, drillcalc_study_result* result,
+                             drillcalc_study_table* table) {
+    if (table == nullptr || table->size < kFirstTableSize) return DRILLCALC_BAD_ARGUMENT;
+    return studyInto(count, arguments, lengths, progress, context, result, table);
+}
+
+void drillcalc_study_table_free(drillcalc_study_table* table) {
+    if (table == nullptr || table->size < kFirstTableSize) return;
+    for (std::size_t k = 0; k < table->column_count && table->columns != nullptr; ++k) {
+        drillcalc_table_column& c = table->columns[k];
+        std::free(c.name);
+        std::free(c.numbers);
+        std::free(c.integers);
+        std::free(c.missing);
+        std::free(c.codes);
+        std::free(c.text_offsets);
+        std::free(c.text_bytes);
+    }
+    std::free(table->columns);
+    clearTable(*table);
 }
 
 void drillcalc_study_result_free(drillcalc_study_result* result) {

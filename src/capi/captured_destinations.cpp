@@ -6,6 +6,8 @@
 #include <new>
 #include <utility>
 
+#include "table_builder.h"
+
 namespace drill::capi {
 
 MallocBuffer::~MallocBuffer() { std::free(bytes_); }
@@ -40,13 +42,19 @@ char* MallocBuffer::release() {
 
 namespace {
 
+// The rows' bytes, or their records taken apart into a table once the
+// study says they come as records.
 class AppendingSink : public ByteSink {
 public:
-    explicit AppendingSink(MallocBuffer& to) : to_(to) {}
-    void write(std::string_view bytes) override { to_.append(bytes); }
+    AppendingSink(MallocBuffer& to, TableBuilder* table) : to_(to), table_(table) {}
+    void write(std::string_view bytes) override {
+        if (table_ != nullptr && table_->began()) table_->take(bytes);
+        else to_.append(bytes);
+    }
 
 private:
     MallocBuffer& to_;
+    TableBuilder* table_;
 };
 
 // A file's bytes, handed to the list of files when the study commits it.
@@ -76,7 +84,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ByteSink> CapturedDestinations::rows() { return std::make_unique<AppendingSink>(rows_); }
+std::unique_ptr<ByteSink> CapturedDestinations::rows() { return std::make_unique<AppendingSink>(rows_, table_); }
 
 std::unique_ptr<study::NamedOutput> CapturedDestinations::open(const std::string& name, CannotWrite& why) {
     (void)why;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,17 @@ public:
     ~MallocBuffer();
 
     void append(std::string_view bytes);
+    // One value's bytes: the table's columns take one a field, millions
+    // of them, so the common case is done here, inline.
+    template <typename Value>
+    void appendValue(const Value& value) {
+        if (bytes_ != nullptr && capacity_ - size_ > sizeof value) {
+            std::memcpy(bytes_ + size_, &value, sizeof value);
+            size_ += sizeof value;
+        } else {
+            append(std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
+        }
+    }
     std::size_t size() const { return size_; }
     // The bytes with a 0 after them, for free(); the buffer is empty after.
     char* release();
@@ -37,6 +49,8 @@ private:
     std::size_t size_ = 0;
     std::size_t capacity_ = 0;
 };
+
+class TableBuilder;
 
 struct CapturedFile {
     std::string name;
@@ -55,11 +69,16 @@ public:
     }
     std::unique_ptr<study::NamedOutput> open(const std::string& name, CannotWrite& why) override;
 
+    // The rows, once they come as records, into `table` rather than the
+    // row bytes.
+    void takeRecordsInto(TableBuilder& table) { table_ = &table; }
+
     MallocBuffer& rowBytes() { return rows_; }
     std::vector<CapturedFile>& files() { return files_; }
 
 private:
     MallocBuffer rows_;
+    TableBuilder* table_ = nullptr;
     std::vector<CapturedFile> files_;
 };
 

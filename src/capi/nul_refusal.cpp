@@ -1,5 +1,6 @@
 #include "nul_refusal.h"
 
+#include "messages.h"
 #include "quote.h"
 
 namespace drill::capi {
@@ -22,9 +23,9 @@ std::string nulByteRefusal(const std::vector<std::string>& arguments) {
                    arguments[i - 1].find('=') == std::string::npos) {
             option = arguments[i - 1];
         }
-        return "drillcalc calc: " + (option.empty() ? "" : option + ": ") + quoteArgument(value) +
-               " holds a NUL byte, which no command line can pass\n"
-               "Try 'drillcalc calc --help' for more information.\n";
+        return "drillcalc calc: " + (option.empty() ? "" : option + ": ") +
+               formatted(tr("{0} holds a NUL byte, which no command line can pass"), {quoteArgument(value)}) + "\n" +
+               formatted(tr("Try '{0}' for more information."), {"drillcalc calc --help"}) + "\n";
     }
     return "";
 }

@@ -78,4 +78,27 @@ std::string formatted(std::string_view pattern, std::initializer_list<std::strin
     return out;
 }
 
+namespace {
+
+// The items but the last joined by commas, and the last one joined to
+// them by `lastTwo`, a translated "{0} and {1}" or "{0} or {1}".
+std::string listed(const std::vector<std::string>& items, std::string_view lastTwo) {
+    if (items.empty()) return "";
+    std::string before;
+    for (std::size_t k = 0; k + 1 < items.size(); ++k) before += (k == 0 ? "" : ", ") + items[k];
+    return items.size() == 1 ? items.front() : formatted(lastTwo, {before, items.back()});
+}
+
+}  // namespace
+
+std::string listedWithAnd(const std::vector<std::string>& items) {
+    // TRANSLATORS: the last two items of a list, {0} being those before the last.
+    return listed(items, tr("{0} and {1}"));
+}
+
+std::string listedWithOr(const std::vector<std::string>& items) {
+    // TRANSLATORS: the last two alternatives of a list, {0} being those before the last.
+    return listed(items, tr("{0} or {1}"));
+}
+
 }  // namespace drill

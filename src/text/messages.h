@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace drill {
 
@@ -61,5 +62,10 @@ constexpr const char (&N_(const char (&english)[N]))[N] {
 // `pattern` with {0}, {1}, ... replaced by the arguments: a translation may
 // put them in another order.
 std::string formatted(std::string_view pattern, std::initializer_list<std::string_view> arguments);
+
+// Items as a sentence lists them in the current language: "A, B and C",
+// "A, B or C"; one item alone as it is.
+std::string listedWithAnd(const std::vector<std::string>& items);
+std::string listedWithOr(const std::vector<std::string>& items);
 
 }  // namespace drill

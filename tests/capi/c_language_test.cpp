@@ -72,6 +72,15 @@ TEST(CLanguage, CatalogInALanguage) {
         }
         EXPECT_EQ(ru, en);
     }
+    // The arithmetic faults by the same numbers, each meaning said in the
+    // language (the core that raises them speaks English).
+    ASSERT_EQ(russian["faults"].size(), english["faults"].size());
+    for (std::size_t k = 0; k < english["faults"].size(); ++k) {
+        EXPECT_EQ(russian["faults"][k]["error"], english["faults"][k]["error"]);
+        EXPECT_NE(russian["faults"][k]["meaning"], english["faults"][k]["meaning"]) << english["faults"][k];
+    }
+    EXPECT_EQ(entryOf(english["faults"], "meaning", "division by zero")["error"], 11);
+    EXPECT_EQ(entryOf(russian["faults"], "meaning", "деление на нуль")["error"], 11);
     EXPECT_EQ(russian["bestWords"][0]["word"], english["bestWords"][0]["word"]);
     EXPECT_NE(russian["bestWords"][0]["meaning"], english["bestWords"][0]["meaning"]);
     for (const char* unknown : {"de", "RU", "", "ru_RU"}) EXPECT_EQ(drillcalc_catalog_json_in(unknown), nullptr);
@@ -86,6 +95,29 @@ TEST(CLanguage, StudyInALanguage) {
     EXPECT_NE(usage.messages.find("Подробнее"), std::string::npos) << usage.messages;
     const Outcome english = studyIn("en", {"--units", "metric"});
     EXPECT_NE(english.messages.find("Try 'drillcalc calc --help'"), std::string::npos);
+
+    // A reason put together from the value's grammar and its units, and a
+    // fault's meaning in the message that no point has a best.
+    EXPECT_NE(
+        studyIn("ru", testing::setting(testing::workedExampleOptions(), "--feed", "0.01x"))
+            .messages.find("--feed: '0.01x': 'x' — не единица S; задайте cm/rev, mm/rev, in/rev, mm/min или in/min"),
+        std::string::npos);
+    const std::vector<std::string> faulting =
+        testing::with(testing::setting(testing::workedExampleOptions(), "--diameter", "0"), {"--best", "max:S"});
+    EXPECT_NE(studyIn("ru", faulting).messages.find("ошибка 11, деление на нуль, в месте 510"), std::string::npos);
+    EXPECT_NE(studyIn("en", faulting).messages.find("error 11, division by zero, at location 510"), std::string::npos);
+
+    // The call's own refusal of a byte no command line can pass.
+    const std::string nul("0.01\0x", 6);
+    const char* const words[] = {"--feed", nul.data()};
+    const std::size_t lengths[] = {6, nul.size()};
+    drillcalc_study_result refused{};
+    refused.size = sizeof refused;
+    ASSERT_EQ(drillcalc_study_in("ru", 2, words, lengths, nullptr, nullptr, &refused), 2);
+    EXPECT_EQ(std::string(refused.messages, refused.messages_length),
+              "drillcalc calc: --feed: '0.01'$'\\000''x' содержит нулевой байт, который командная строка передать не "
+              "может\nПодробнее: 'drillcalc calc --help'.\n");
+    drillcalc_study_result_free(&refused);
 
     const std::vector<std::string> point = testing::with(testing::workedExampleOptions(), {"--format", "csv"});
     EXPECT_EQ(studyIn("ru", point).rows, studyIn("en", point).rows);

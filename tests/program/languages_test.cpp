@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,176 @@ INSTANTIATE_TEST_SUITE_P(
                      "bar          N        N*m"},
         LanguageCase{"textChart", worked({"--feed", "0.005:0.02:0.005", "--plot", "-"}), 0, true, "°C", "S, cm/rev"}),
     [](const ::testing::TestParamInfo<LanguageCase>& param) { return std::string(param.param.name); });
+
+// Whether `text` holds an English word of a sentence outside what the
+// message quotes or names (options, symbols, units, value forms): a reason
+// left untranslated, or a piece of one glued into a translated sentence.
+std::string englishWordIn(const std::string& text) {
+    static const std::vector<std::string> kWords{"is",  "not",   "the",    "a",      "an",     "of",       "give",
+                                                 "and", "or",    "has",    "than",   "more",   "field",    "fields",
+                                                 "its", "unit",  "value",  "values", "number", "required", "missing",
+                                                 "be",  "lines", "inputs", "file",   "header", "column"};
+    std::string word;
+    bool quoted = false;
+    bool option = false;
+    for (const char c : text + " ") {
+        if (c == '\'') quoted = !quoted;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (letter && !quoted && !option) {
+            word += c;
+            continue;
+        }
+        if (std::find(kWords.begin(), kWords.end(), word) != kWords.end()) return word;
+        word.clear();
+        // An option's name (--tolerance) is the same in every language.
+        option = (c == '-' || (option && (letter || c == '-')));
+    }
+    return "";
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::string> args;  // to the worked example, or with FILE for a file of points
+    std::string file;               // the points FILE holds, when it is used
+    std::string russian;            // in the Russian message
+    std::string english;            // in the English one, as it has always been
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
+class StudyRefusals : public ::testing::TestWithParam<Refusal> {};
+
+// A refusal put together from a reason of the value grammar, the units,
+// the input file, the tolerances, the limits or the chart, or one of the
+// command-line library's: a whole Russian sentence, and in C and C.UTF-8
+// the English it always was.
+TEST_P(StudyRefusals, WholeInRussianUnchangedInEnglish) {
+    const Refusal& r = GetParam();
+    testing::ScratchFolder folder("refusals");
+    std::vector<std::string> args;
+    if (r.file.empty()) {
+        // The case's options in place of the worked example's own.
+        args = testing::workedExampleOptions();
+        for (std::size_t i = 0; i < r.args.size(); ++i) {
+            const bool takesValue = i + 1 < r.args.size() && r.args[i + 1].rfind("--", 0) != 0;
+            args = takesValue ? testing::setting(args, r.args[i], r.args[i + 1]) : testing::with(args, {r.args[i]});
+            if (takesValue) ++i;
+        }
+    } else {
+        std::ofstream(folder.file("points.csv")) << r.file;
+        args = testing::without(testing::without(testing::workedExampleOptions(), "--speed"), "--feed");
+        args.insert(args.end(), {"--input", folder.file("points.csv")});
+        args.insert(args.end(), r.args.begin(), r.args.end());
+    }
+    const ProcessResult russian = calcIn(kRussian, args);
+    EXPECT_EQ(russian.exitStatus, 2);
+    const std::string said = russian.errors.substr(0, russian.errors.find('\n'));
+    EXPECT_NE(said.find(r.russian), std::string::npos) << said;
+    EXPECT_EQ(englishWordIn(said), "") << said;
+    for (const char* locale : {"LC_ALL=C", "LC_ALL=C.UTF-8"}) {
+        const ProcessResult english = calcIn({locale}, args);
+        EXPECT_EQ(english.exitStatus, 2) << locale;
+        EXPECT_NE(english.errors.find(r.english), std::string::npos) << locale << "\n" << english.errors;
+        EXPECT_FALSE(hasCyrillic(english.errors)) << locale;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, StudyRefusals,
+    ::testing::Values(
+        Refusal{
+            "notANumber", {"--feed", "0.01.5"}, "", "--feed: '0.01.5' — не число", "--feed: '0.01.5' is not a number"},
+        Refusal{"notAUnit",
+                {"--feed", "0.01x"},
+                "",
+                "'x' — не единица S; задайте cm/rev, mm/rev, in/rev, mm/min или in/min",
+                "--feed: '0.01x': 'x' is not a unit of S; give cm/rev, mm/rev, in/rev, mm/min or in/min"},
+        Refusal{"rangeBackwards",
+                {"--feed", "0.1:0.05:0.01"},
+                "",
+                "нельзя использовать: шаг ведет от начала не в сторону конца",
+                "--feed: '0.1:0.05:0.01' cannot be used: its stop lies on the other side of its start"},
+        Refusal{"someValuesWithUnits",
+                {"--feed", "0.1,0.2mm/rev"},
+                "",
+                "у одних значений есть единица, у других нет",
+                "--feed: '0.1,0.2mm/rev' gives some values a unit and others none"},
+        Refusal{"tooLargeFormed",
+                {"--speed", "3e38m/min", "--diameter", "1e-6"},
+                "",
+                "слишком большую для чисел расчета",
+                "Np: a cutting speed on the smallest drill diameter gives a spindle speed too large"},
+        Refusal{"toleranceUnit",
+                {"--best", "max:S", "--tolerance", "p=+-5kPa"},
+                "",
+                "'kPa' — не единица допуска p; задайте kG/cm2, kgf/cm2, bar, MPa или psi",
+                "--tolerance: 'p=+-5kPa': 'kPa' is not a unit of p's tolerance; give kG/cm2, kgf/cm2, bar, MPa or psi"},
+        Refusal{"toleranceForm",
+                {"--best", "max:S", "--tolerance", "p=10%"},
+                "",
+                "--tolerance: 'p=10%' — не NAME=",
+                "--tolerance: 'p=10%' is not NAME="},
+        Refusal{"limitPureNumber",
+                {"--limit", "passes<=3x"},
+                "",
+                "'x' — не единица passes: это безразмерное число",
+                "--limit: 'passes<=3x': 'x' is not a unit of passes, a pure number"},
+        Refusal{"limitNotANumber",
+                {"--limit", "Temp<=hot"},
+                "",
+                "'hot' — не число",
+                "--limit: 'Temp<=hot': 'hot' is not a number"},
+        Refusal{"derivedColumn",
+                {"--columns", "Temp.p5"},
+                "",
+                "'Temp.p5' относится к разбросу по выборкам в поле допуска",
+                "--columns: 'Temp.p5' is of the spread over samples of the tolerance box"},
+        Refusal{"perNotAnInput",
+                {"--best", "max:S", "--per", "Speed"},
+                "",
+                "--per: 'Speed' — не исходная величина",
+                "--per: 'Speed' is not an input"},
+        Refusal{"tooManyLines",
+                {"--speed", "500:1500:100", "--pressure", "30,50", "--feed", "0.001:0.02:0.001", "--plot", "-"},
+                "",
+                "больше 10 линий, по одной на каждое сочетание значений Np (значений: 11) и p (значений: 2)",
+                "--plot: more than 10 lines, one for each combination of Np (11 values) and p (2 values); give Np at "
+                "most 5 "
+                "values"},
+        Refusal{"mapOfOneInput",
+                {"--feed", "0.01:0.02:0.005", "--plot", "-", "--map"},
+                "",
+                "--map: карта строится для расчета, в котором меняются две исходные величины",
+                "--map: a map is drawn of a study that varies two inputs, one of them the --x; the study varies 1 (S)"},
+        Refusal{
+            "missingValue", {"--feed"}, "", "--feed: не задано значение VALUES", "--feed: 1 required VALUES missing"},
+        Refusal{"fileFields",
+                {},
+                "Np,S\n1000,0.01\n1000\n",
+                "points.csv':3:1: полей в строке: 1, а в заголовке названо 2",
+                "points.csv':3:1: 1 field where the header names 2"},
+        Refusal{"fileQuote",
+                {},
+                "Np,S\n1000,0\"1\n",
+                ":2:7: кавычка внутри поля без кавычек",
+                ":2:7: a quote inside an unquoted field"},
+        Refusal{"fileSymbolCase",
+                {},
+                "Np,s\n1,2\n",
+                ":1:4: 's' — не столбец, столбец — S",
+                ":1:4: 's' is not a column; S is (names keep their case)"},
+        Refusal{
+            "fileUnits",
+            {"--units", "own"},
+            "# units: si\nNp,S\n1,2\n",
+            ":1:1: значения файла записаны в единицах si, а --units задает own",
+            ":1:1: the file records its values in si units, and --units gives own: give --units si or leave it out"},
+        Refusal{"fileSeparators",
+                {},
+                "Np;S\tx\n",
+                "между именами стоят ';' и табуляция",
+                "the header line holds ';' and a tab between its names"}),
+    [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 TEST(StudyLanguagesSymbols, TheTableHeaderKeepsItsSymbols) {
     const ProcessResult russian = calcIn(kRussian, worked({"--columns", "p,YT,M"}));

@@ -1020,3 +1020,209 @@ test("a best point at the end of its range: a note, and the best column's words"
   await single.close();
   await page.close();
 });
+
+// The page in Russian: its own words from texts.js, the command's from the
+// module in Russian (the native command's in a Russian locale), numbers
+// shown with a decimal comma and read with a point or a comma, and the
+// address, the command line and the saved rows in the command's grammar,
+// the same bytes in every language.
+describe("in Russian", () => {
+  const RUSSIAN = { LC_ALL: "ru_RU.UTF-8" };
+  // What the native command writes in Russian.
+  const russianCommand = (args) => {
+    const r = spawnSync(program, ["calc", ...args], { maxBuffer: 1 << 30, env: { ...process.env, ...RUSSIAN } });
+    return { status: r.status, out: r.stdout, err: r.stderr.toString() };
+  };
+  // A page whose browser prefers `languages` (navigator.languages).
+  const openPreferring = async (search, languages) => {
+    const saves = mkdtempSync(join(downloads, "d-"));
+    const page = await newPageSaving(browser, saves);
+    savesOf.set(page, saves);
+    await page.setViewport({ width: 1280, height: 900 });
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(Navigator.prototype, "languages", { get: () => list, configurable: true });
+    }, languages);
+    await page.goto(pageUrl + search);
+    await settled(page);
+    return page;
+  };
+  const pageLanguage = (page) =>
+    page.evaluate(() => ({
+      lang: document.documentElement.lang,
+      title: document.title,
+      pressed: document.querySelector("#languages [aria-pressed=true]").dataset.language,
+      feedLabel: document.querySelector("label[for=in-feed]").textContent,
+    }));
+  // The figures' texts as shown, by symbol.
+  const shownTexts = (page, selector) =>
+    page.$$eval(selector + " [data-symbol][data-value]", (es) => es.map((e) => [e.dataset.symbol, e.textContent]));
+  const STUDY = [
+    ...Object.entries(EXAMPLE).filter(([k]) => k !== "speed" && k !== "feed"),
+    ["speed", "800,1000"],
+    ["feed", "0.004:0.02:0.004"],
+    ["limit", "Temp<=900"],
+  ];
+  const rowsOf = (page) =>
+    page.$$eval("#rows-table tbody tr", (trs) =>
+      trs.map((tr) => Object.fromEntries([...tr.cells].map((td) => [td.dataset.symbol, td.dataset.value])))
+    );
+
+  test("the language comes from the address, else from the browser's languages", async () => {
+    // [address, the browser's languages, the page's language]
+    for (const [search, languages, expected] of [
+      ["?lang=ru", ["en-US", "en"], "ru"],
+      ["", ["ru-RU", "ru", "en"], "ru"],
+      ["", ["de-DE", "en-GB", "ru"], "en"],
+      ["?lang=en", ["ru-RU"], "en"],
+    ]) {
+      const page = await openPreferring(search, languages);
+      const shownIn = await pageLanguage(page);
+      assert.equal(shownIn.lang, expected, search + " " + languages);
+      assert.equal(shownIn.pressed, expected);
+      if (expected === "ru") {
+        assert.equal(shownIn.title, "drillcalc — режимы резания при глубоком сверлении");
+        assert.match(shownIn.feedLabel, /^S подача \(см\/об\)$/);
+      } else {
+        assert.match(shownIn.feedLabel, /^S feed \(cm\/rev\)$/);
+      }
+      await page.close();
+    }
+  });
+
+  test("a point: the command's figures with a decimal comma, the catalog's Russian words, no English left", async () => {
+    const page = await open(query(pointPairs([])) + "&lang=ru");
+    const [record] = commandRecords(pointPairs([]));
+    assertShowsRecord(await shown(page, "#point"), record, "the example in Russian");
+    const texts = new Map(await shownTexts(page, "#point"));
+    assert.equal(texts.get("Temp"), record.Temp.replace(".", ","));
+    assert.equal(texts.get("Np"), record.Np);
+    const temperature = await page.$eval('#point [data-symbol="Temp"]', (e) => e.closest(".quantity").textContent);
+    assert.match(temperature, /температура/);
+    assert.match(await page.$eval("#unit-pressure", (e) => e.textContent), /кГ\/см²/);
+    assert.equal(await page.$eval("#in-feed", (e) => e.value), "0,01");
+    // None of the page's own English texts is left in what it shows.
+    const { TEXTS } = await import("../../src/web/page/texts.js");
+    await page.click("#point .warnings details summary");
+    const visible = await page.evaluate(() => document.body.innerText);
+    for (const [key, entry] of Object.entries(TEXTS)) {
+      if (typeof entry.en === "string" && / \S/.test(entry.en)) assert.ok(!visible.includes(entry.en), key);
+    }
+    assert.doesNotMatch(visible, /[a-z]{3,} [a-z]{3,} [a-z]{3,}/, "three English words in a row");
+    await page.close();
+  });
+
+  test("a grid: its rows, its CSV and JSON the command's bytes, its chart the Russian command's", async () => {
+    const page = await open(query(STUDY) + "&lang=ru");
+    const args = argumentsOf(STUDY);
+    const csv = command(["--format", "csv", ...args]);
+    assert.deepEqual(await rowsOf(page), csvRecords(csv.out.toString()));
+    const cell = await page.$eval('#rows-table tbody td[data-symbol="S"]', (e) => e.textContent);
+    assert.equal(cell, "0,004");
+    assert.deepEqual(await download(page, "#save-csv", "drillcalc-rows.csv"), csv.out);
+    assert.deepEqual(await download(page, "#save-json", "drillcalc-rows.json"), command(["--format", "json", ...args]).out);
+    const chartFile = join(downloads, "chart-ru.svg");
+    russianCommand([...args, "--plot", chartFile]);
+    const chart = readFileSync(chartFile);
+    assert.match(chart.toString(), /[а-я]/, "the Russian command's chart is Russian");
+    assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), chart);
+    assert.match(await page.$eval("#study-summary", (e) => e.textContent), /^10 строк$/);
+    assert.match(await page.$eval("#command-line", (e) => e.textContent), / --feed 0\.004:0\.02:0\.004 /);
+    await page.close();
+  });
+
+  test("the command's help is the Russian command's", async () => {
+    const page = await open("?help&lang=ru");
+    const help = await page.$eval("#help", (e) => (e.hidden ? null : e.textContent));
+    assert.equal(help, russianCommand(["--help"]).out.toString());
+    assert.match(help, /[а-я]/);
+    await page.close();
+  });
+
+  test("a refusal is the Russian command's, at its field, named in Russian", async () => {
+    const pairs = pointPairs([["limit", "Tmp<=5"]]);
+    const expected = russianCommand(argumentsOf(pairs));
+    assert.equal(expected.status, 2);
+    const page = await open(query(pairs) + "&lang=ru");
+    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+    assert.equal(message, "Ограничения: " + refusalWords(expected.err));
+    assert.match(message, /не исходная величина/);
+    assert.deepEqual(await page.$$eval("[aria-invalid=true]", (es) => es.map((e) => e.id)), ["in-limits"]);
+    await page.close();
+  });
+
+  test("typed with a comma or a point, a value is the command's; a semicolon separates a list's values", async () => {
+    const page = await open(query(pointPairs([])) + "&lang=ru");
+    await typeInto(page, "#in-feed", "0,02");
+    await settled(page);
+    assert.match(await page.evaluate(() => location.search), /&feed=0\.02&.*lang=ru$/);
+    let [record] = commandRecords(pointPairs([["feed", "0.02"]]));
+    assertShowsRecord(await shown(page, "#point"), record, "a feed typed 0,02");
+    await typeInto(page, "#in-pressure", "49.5");
+    await settled(page);
+    [record] = commandRecords(pointPairs([["feed", "0.02"], ["pressure", "49.5"]]));
+    assertShowsRecord(await shown(page, "#point"), record, "a pressure typed 49.5");
+    assert.equal(await page.$eval("#in-pressure", (e) => e.value), "49.5", "the box keeps what was typed");
+    // A refusal quotes the value as typed, with its comma.
+    await typeInto(page, "#in-feed", "0,0x");
+    await settled(page);
+    const message = await page.$eval("#message", (e) => (e.hidden ? "" : e.textContent));
+    assert.ok(message.startsWith("Подача (S): '0,0x'"), message);
+    assert.deepEqual(await page.$$eval("[aria-invalid=true]", (es) => es.map((e) => e.id)), ["in-feed"]);
+    await typeInto(page, "#in-feed", "0,02");
+    await settled(page);
+    await typeInto(page, "#in-speed", "800; 1000");
+    await typeInto(page, "#in-feed", "0,005:0,01:0,005");
+    await typeInto(page, "#in-limits", "Temp<=900,5");
+    await settled(page);
+    const study = pointPairs([["speed", "800, 1000"], ["feed", "0.005:0.01:0.005"], ["pressure", "49.5"]]).concat([
+      ["limit", "Temp<=900.5"],
+    ]);
+    assert.deepEqual(await rowsOf(page), commandRecords(study));
+    assert.match(await page.$eval("#command-line", (e) => e.textContent), /--speed '800, 1000' .*--limit 'Temp<=900\.5'/);
+    await page.close();
+  });
+
+  test("the unit switch carries the values, shown with a comma; the address keeps the point", async () => {
+    const page = await open(query(pointPairs([])) + "&lang=ru");
+    await page.click('input[name="units"][value="si"]');
+    await page.waitForFunction(() => location.search.includes("units=si"));
+    await settled(page);
+    assert.equal(await page.$eval("#in-pressure", (e) => e.value), "49,03325");
+    assert.equal(await page.$eval("#unit-pressure", (e) => e.textContent), "(бар)");
+    assert.match(await page.evaluate(() => location.search), /pressure=49\.03325&.*&units=si.*&lang=ru$/);
+    const [record] = commandRecords(pointPairs([["units", "si"], ["pressure", "49.03325"], ["feed", "0.1"]]));
+    assertShowsRecord(await shown(page, "#point"), record, "in SI, in Russian");
+    await page.close();
+  });
+
+  test("switching keeps the state: the form, the rows and the address; the chart is made again in the language", async () => {
+    const page = await open(query(STUDY));
+    await typeInto(page, "#in-columns", "Np,S,Temp");
+    await settled(page);
+    const before = {
+      rows: await rowsOf(page),
+      search: await page.evaluate(() => location.search),
+      line: await page.$eval("#command-line", (e) => e.textContent),
+    };
+    const args = [...argumentsOf(STUDY), "--columns", "Np,S,Temp"];
+    const charts = {};
+    for (const [language, run] of [["en", command], ["ru", russianCommand]]) {
+      const file = join(downloads, "switch-" + language + ".svg");
+      run([...args, "--plot", file]);
+      charts[language] = readFileSync(file);
+    }
+    for (const [language, button] of [["ru", "Русский"], ["en", "English"]]) {
+      await page.click(`#languages [data-language="${language}"]`);
+      await page.waitForFunction((l) => document.documentElement.lang === l, {}, language);
+      await settled(page);
+      assert.equal(await page.$eval("#languages [aria-pressed=true]", (e) => e.textContent), button);
+      assert.deepEqual(await rowsOf(page), before.rows, language);
+      assert.equal(await page.$eval("#command-line", (e) => e.textContent), before.line);
+      assert.equal(await page.evaluate(() => location.search), before.search + (language === "ru" ? "&lang=ru" : ""));
+      assert.equal(await page.$eval("#in-columns", (e) => e.value), "Np,S,Temp");
+      assert.equal(await page.$eval("#in-speed", (e) => e.value), language === "ru" ? "800;1000" : "800,1000");
+      assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), charts[language], language);
+    }
+    await page.close();
+  });
+});

@@ -40,13 +40,18 @@ ExtendedFormat reduceAngle(ExtendedFormat x) {
 
 bool isWhole(ExtendedFormat a) { return extended::nearestWhole(a) == a; }
 
+// Marks a text for the study command's catalog of translations (po/),
+// which translates it where it is shown: the core itself speaks English,
+// as the C interface's callers read it.
+constexpr const char* N_(const char* english) { return english; }
+
 }  // namespace
 
 const char* describe(ErrorNumber error) noexcept {
     switch (error) {
-    case kInvalidOperation: return "invalid operation";
-    case kOverflow: return "overflow";
-    case kDivisionByZero: return "division by zero";
+    case kInvalidOperation: return N_("invalid operation");
+    case kOverflow: return N_("overflow");
+    case kDivisionByZero: return N_("division by zero");
     }
     return "unknown error";
 }

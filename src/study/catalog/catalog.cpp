@@ -131,7 +131,7 @@ json warnings() {
 json faults() {
     json all = json::array();
     for (const ErrorNumber e : kErrorNumbers) {
-        all.push_back({{"error", static_cast<int>(e)}, {"meaning", describe(e)}});
+        all.push_back({{"error", static_cast<int>(e)}, {"meaning", tr(describe(e))}});
     }
     return all;
 }

@@ -6,6 +6,7 @@
 
 #include "chart_figures.h"
 #include "column_list.h"
+#include "messages.h"
 #include "quote.h"
 #include "usage_error.h"
 
@@ -52,8 +53,9 @@ std::string bestLabel(const Chart& chart, std::span<const Panel> panels) {
 
 std::vector<Column> chartResults(const std::optional<std::string>& text) {
     if (!text) return {Column::Temp};
-    return columnList("--y", *text, [](std::optional<Column> c) {
-        return !c || !isQuantity(*c) || isInput(*c) ? "is not a result" : "";
+    return columnList("--y", *text, [](std::string_view name, std::optional<Column> c) -> std::string {
+        if (!c || !isQuantity(*c) || isInput(*c)) return formatted(tr("{0} is not a result"), {quoteArgument(name)});
+        return "";
     });
 }
 

@@ -139,10 +139,14 @@ bool drawnAsMap(const ChartRequest& request, const ChartPlan& plan, const Distin
     const bool twoInputs = varying.size() == 2 && plan.lineInputs.size() == 1;
     if (!request.map && !(twoInputs && valuesOf(distinct, plan.lineInputs.front()) > kChartMaxLines)) return false;
     if (!twoInputs) {
-        throw UsageError(
-            "--map: a map is drawn of a study that varies two inputs, one of them the --x; the study varies " +
-            std::to_string(varying.size()) + (varying.empty() ? "" : " (" + symbolsOf(varying) + ")") +
-            (varying.size() == 2 ? ", and --x names neither" : ""));
+        const std::string varies =
+            std::to_string(varying.size()) + (varying.empty() ? "" : " (" + symbolsOf(varying) + ")");
+        throw UsageError(formatted(varying.size() == 2 ? tr("{0}: a map is drawn of a study that varies two inputs, "
+                                                            "one of them the {1}; the study varies {2}, and {1} "
+                                                            "names neither")
+                                                       : tr("{0}: a map is drawn of a study that varies two inputs, "
+                                                            "one of them the {1}; the study varies {2}"),
+                                   {"--map", "--x", varies}));
     }
     if (plan.logY) {
         throw UsageError(
@@ -199,7 +203,7 @@ std::string tooManyLinesAdvice(const ChartPlan& plan, const Distinct& distinct) 
     std::vector<std::string> advice;
     for (const Column c : inputs) {
         if (linesWithout(c, valuesOf(distinct, plan.x)) <= kChartMaxLines)
-            advice.push_back("draw " + std::string(symbol(c)) + " across with --x " + std::string(symbol(c)));
+            advice.push_back(formatted(tr("draw {0} across with {1} {0}"), {symbol(c), "--x"}));
     }
     const Column widest = *std::max_element(inputs.begin(), inputs.end(), [&](Column a, Column b) {
         return valuesOf(distinct, a) < valuesOf(distinct, b);
@@ -207,27 +211,30 @@ std::string tooManyLinesAdvice(const ChartPlan& plan, const Distinct& distinct) 
     if (const std::uint64_t others = linesWithout(widest, 1); others <= kChartMaxLines) {
         const std::uint64_t most = kChartMaxLines / others;
         advice.insert(advice.begin(),
-                      "give " + std::string(symbol(widest)) + " at most " + std::to_string(most) +
-                          (most == 1 ? " value" : " values"));
+                      formatted(most == 1 ? tr("give {0} at most {1} value") : tr("give {0} at most {1} values"),
+                                {symbol(widest), std::to_string(most)}));
     } else if (advice.empty()) {
-        advice.push_back("give the inputs of the lines fewer values: at most " + std::to_string(kChartMaxLines) +
-                         " combinations");
+        advice.push_back(formatted(tr("give the inputs of the lines fewer values: at most {0} combinations"),
+                                   {std::to_string(kChartMaxLines)}));
     }
-    std::string what;
-    for (std::size_t k = 0; k < advice.size(); ++k) what += (k == 0 ? "" : ", or ") + advice[k];
+    std::string what = advice.front();
+    // TRANSLATORS: {0} is a way to draw the chart, {1} another.
+    for (std::size_t k = 1; k < advice.size(); ++k) what = formatted(tr("{0}, or {1}"), {what, advice[k]});
     return what;
 }
 
 UsageError tooManyLines(const ChartPlan& plan, const Distinct& distinct) {
     const std::vector<Column>& inputs = plan.lineInputs;
-    std::string which;
-    for (std::size_t k = 0; k < inputs.size(); ++k) {
-        if (k > 0) which += k + 1 == inputs.size() ? " and " : ", ";
-        which += std::string(symbol(inputs[k])) + " (" + std::to_string(valuesOf(distinct, inputs[k])) + " values)";
+    std::vector<std::string> which;
+    which.reserve(inputs.size());
+    for (const Column c : inputs) {
+        // TRANSLATORS: an input and how many values it has, {1} at least 2.
+        which.push_back(formatted(tr("{0} ({1} values)"), {symbol(c), std::to_string(valuesOf(distinct, c))}));
     }
-    return UsageError("--plot: more than " + std::to_string(kChartMaxLines) + " lines, one for each " +
-                      (inputs.size() > 1 ? "combination of " : "value of ") + which + "; " +
-                      tooManyLinesAdvice(plan, distinct));
+    return UsageError(formatted(
+        inputs.size() > 1 ? tr("{0}: more than {1} lines, one for each combination of {2}; {3}")
+                          : tr("{0}: more than {1} lines, one for each value of {2}; {3}"),
+        {"--plot", std::to_string(kChartMaxLines), listedWithAnd(which), tooManyLinesAdvice(plan, distinct)}));
 }
 
 std::vector<std::uint32_t> keyOf(const std::vector<Column>& lineInputs, const CalculationInputs& inputs) {

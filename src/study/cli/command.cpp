@@ -9,6 +9,7 @@
 #include "io_error.h"
 #include "message_locale.h"
 #include "messages.h"
+#include "parse_error_text.h"
 #include "plan.h"
 #include "quote.h"
 #include "reading_file.h"
@@ -65,8 +66,7 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, cons
     } catch (const CLI::CallForHelp& help) {
         return writeAnswer(out, err, app.help(), "drillcalc calc");
     } catch (const CLI::ParseError& e) {
-        // The library's message may hold what was typed.
-        return usageError(err, escapedMessage(e.what()));
+        return usageError(err, parseErrorText(e, app));
     } catch (const UsageError& e) {
         return usageError(err, e.what());
     }

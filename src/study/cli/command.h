@@ -6,6 +6,7 @@
 
 #include "charset_converter.h"
 #include "progress_numbers.h"
+#include "record_format.h"
 #include "study_destinations.h"
 
 namespace drill::study {
@@ -37,6 +38,10 @@ struct StudySurroundings {
     // it is not UTF-8 (terminal_text.h); the help and messages arrive on
     // the streams converted already.
     CharsetConverter* terminalCharset = nullptr;
+    // Who takes the rows as binary records (record_format.h) in place of
+    // CSV, when the rows would be CSV of points (not of --sensitivity);
+    // none when the rows are always text.
+    RecordTaker* records = nullptr;
 };
 int runStudyCommand(int argc, char** argv, std::ostream& out, std::ostream& err, const StudySurroundings& surroundings);
 

@@ -17,6 +17,7 @@
 #include "progress_numbers.h"
 #include "quote.h"
 #include "range_end_note.h"
+#include "record_format.h"
 #include "reporter.h"
 #include "row_writer.h"
 #include "sensitivity_format.h"
@@ -30,8 +31,13 @@ namespace drill::study {
 
 namespace {
 
-std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan) {
+std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan, RecordTaker* records) {
     const Units units = plan.settings.units;
+    if (records != nullptr && plan.format == Format::Csv && !plan.sensitivity) {
+        auto format = std::make_unique<RecordFormat>(plan.columns, units, plan.settings.limits);
+        records->begin(format->fields());
+        return format;
+    }
     if (plan.sensitivity) {
         using Style = SensitivityFormat::Style;
         const Style style = plan.format == Format::Csv    ? Style::Csv
@@ -207,7 +213,7 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
     const bool chartAsked =
         plan.chart || (plan.sensitivity && !plan.sensitivity->drawn.empty()) || plan.shopFloor.powerCurve;
     if (!chartAsked || plan.chartFile) {
-        format = rowFormat(plan);
+        format = rowFormat(plan, surroundings.records);
         if (plan.settings.best) {
             reporting.reporters.push_back(&bestRows.emplace(*format, standardOutput));
         } else {

@@ -75,16 +75,19 @@ std::array<ValueList, kInputCount> inputValues(const StudyOptions& o, Units unit
 std::vector<RowColumn> namedColumns(std::string_view list, const ColumnSources& sources, bool limits, bool groups) {
     return rowColumnList(
         "--columns", list, sources, [&](std::string_view name, std::optional<Column> c) -> std::string {
+            const std::string quoted = quoteArgument(name);
             if (!c) {
-                if (const std::string_view needs = whatDerivesColumn(name); !needs.empty()) return std::string(needs);
+                if (std::string needs = whatDerivesColumn(name); !needs.empty()) return needs;
                 std::string names = allColumnNames();
                 for (const RowColumn& added : addedColumnsOf(sources))
                     names += ", " + sources[added.source]->columns()[added.index].name;
-                return formatted(tr("is not a column ({0})"), {names});
+                return formatted(tr("{0} is not a column ({1})"), {quoted, names});
             }
-            if (isAboutLimits(*c) && !limits) return formatted(tr("tells of the limits; give a {0}"), {"--limit"});
+            if (isAboutLimits(*c) && !limits)
+                return formatted(tr("{0} tells of the limits; give a {1}"), {quoted, "--limit"});
             if (isAboutGroups(*c) && !groups)
-                return formatted(tr("tells of the groups' best points; give {0} or {1}"), {"--per", "--round"});
+                return formatted(tr("{0} tells of the groups' best points; give {1} or {2}"),
+                                 {quoted, "--per", "--round"});
             return "";
         });
 }
@@ -235,8 +238,9 @@ void refuseWhatTheChartReplaces(const StudyOptions& o, Format format) {
 // The inputs --per names, each once.
 std::vector<Column> perInputs(const StudyOptions& o) {
     if (!o.per) return {};
-    return columnList(
-        "--per", *o.per, [](std::optional<Column> c) { return !c || !isInput(*c) ? "is not an input" : ""; });
+    return columnList("--per", *o.per, [](std::string_view name, std::optional<Column> c) -> std::string {
+        return !c || !isInput(*c) ? formatted(tr("{0} is not an input"), {quoteArgument(name)}) : "";
+    });
 }
 
 // What --refine needs: a best point by an input of the options (its grid
@@ -383,11 +387,11 @@ SensitivityPlan planSensitivity(const StudyOptions& o, const StudyPoints& points
     SensitivityPlan plan;
     std::vector<Column> named;
     if (o.columns) {
-        named = columnList("--columns", *o.columns, [](std::optional<Column> c) -> std::string {
-            if (!c) return formatted(tr("is not a column ({0})"), {allColumnNames()});
+        named = columnList("--columns", *o.columns, [](std::string_view name, std::optional<Column> c) -> std::string {
+            if (!c) return formatted(tr("{0} is not a column ({1})"), {quoteArgument(name), allColumnNames()});
             if (!isInput(*c) && kindOf(*c) != ColumnKind::Result) {
-                return formatted(tr("is neither an input nor a result; {0} writes the results' elasticities"),
-                                 {"--sensitivity"});
+                return formatted(tr("{0} is neither an input nor a result; {1} writes the results' elasticities"),
+                                 {quoteArgument(name), "--sensitivity"});
             }
             return "";
         });
@@ -422,8 +426,10 @@ std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& poi
                                    {which, "--sensitivity"}));
     }
     if (!o.drawn) return {Column::Temp};
-    return columnList("--y", *o.drawn, [](std::optional<Column> c) -> std::string {
-        return c && kindOf(*c) == ColumnKind::Result ? "" : "is not a result of the calculation";
+    return columnList("--y", *o.drawn, [](std::string_view name, std::optional<Column> c) -> std::string {
+        return c && kindOf(*c) == ColumnKind::Result
+                   ? ""
+                   : formatted(tr("{0} is not a result of the calculation"), {quoteArgument(name)});
     });
 }
 
@@ -511,7 +517,7 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
     if (o.inputFile) {
         // The file named as a message quotes it, so that no byte of the name
         // reaches the terminal as it is.
-        const std::string name = *o.inputFile == "-" ? "standard input" : quoteArgument(*o.inputFile);
+        const std::string name = *o.inputFile == "-" ? std::string(tr("standard input")) : quoteArgument(*o.inputFile);
         file = InputFile::parse(name, *openInput(*o.inputFile), givenUnits);
     }
     const Units units = file ? file->units() : givenUnits.value_or(Units::Own);

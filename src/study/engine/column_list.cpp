@@ -26,35 +26,33 @@ void forEachName(std::string_view option, std::string_view list, const std::func
     }
 }
 
-void refuse(std::string_view option, std::string_view name, const std::string& why) {
-    if (!why.empty()) throw UsageError(std::string(option) + ": " + quoteArgument(name) + " " + why);
+void refuse(std::string_view option, const std::string& why) {
+    if (!why.empty()) throw UsageError(std::string(option) + ": " + why);
 }
 
 }  // namespace
 
-std::vector<Column> columnList(std::string_view option, std::string_view list,
-                               const std::function<std::string(std::optional<Column>)>& whyNot) {
+std::vector<Column> columnList(std::string_view option, std::string_view list, const WhyNotNamed& whyNot) {
     std::vector<Column> columns;
     forEachName(option, list, [&](std::string_view name) {
         const std::optional<Column> c = columnNamed(name);
-        refuse(option, name, whyNot(c));
+        refuse(option, whyNot(name, c));
         columns.push_back(*c);
     });
     return columns;
 }
 
-std::vector<RowColumn> rowColumnList(
-    std::string_view option, std::string_view list, const ColumnSources& sources,
-    const std::function<std::string(std::string_view name, std::optional<Column>)>& whyNot) {
+std::vector<RowColumn> rowColumnList(std::string_view option, std::string_view list, const ColumnSources& sources,
+                                     const WhyNotNamed& whyNot) {
     std::vector<RowColumn> columns;
     forEachName(option, list, [&](std::string_view name) {
         if (const std::optional<Column> c = columnNamed(name)) {
-            refuse(option, name, whyNot(name, c));
+            refuse(option, whyNot(name, c));
             columns.push_back(RowColumn{c});
         } else if (const std::optional<RowColumn> added = addedColumnNamed(sources, name)) {
             columns.push_back(*added);
         } else {
-            refuse(option, name, whyNot(name, std::nullopt));
+            refuse(option, whyNot(name, std::nullopt));
         }
     });
     return columns;

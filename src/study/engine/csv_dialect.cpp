@@ -1,11 +1,14 @@
 #include "csv_dialect.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
+
+#include "messages.h"
 
 namespace drill::study {
 
-std::string separatorName(char c) { return c == '\t' ? "a tab" : std::string("'") + c + "'"; }
+std::string separatorName(char c) { return c == '\t' ? std::string(tr("a tab")) : std::string("'") + c + "'"; }
 
 std::optional<char> separatorOf(std::string_view header, std::string& why) {
     std::vector<char> found;
@@ -18,11 +21,12 @@ std::optional<char> separatorOf(std::string_view header, std::string& why) {
     if (found.empty()) return ',';
     if (found.size() == 1) return found.front();
     std::sort(found.begin(), found.end(), [](char a, char b) { return kSeparators.find(a) < kSeparators.find(b); });
-    why = "the header line holds ";
-    for (std::size_t k = 0; k < found.size(); ++k) {
-        why += (k == 0 ? "" : k + 1 == found.size() ? " and " : ", ") + separatorName(found[k]);
-    }
-    why += " between its names: which one separates the fields cannot be decided (quote a name that holds one)";
+    std::vector<std::string> names;
+    names.reserve(found.size());
+    for (const char c : found) names.push_back(separatorName(c));
+    why = formatted(tr("the header line holds {0} between its names: which one separates the fields cannot be "
+                       "decided (quote a name that holds one)"),
+                    {listedWithAnd(names)});
     return std::nullopt;
 }
 

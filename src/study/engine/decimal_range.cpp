@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "decimal_mantissa.h"
+#include "messages.h"
 
 namespace drill::study {
 
@@ -26,21 +27,21 @@ std::optional<DecimalRange> DecimalRange::make(const DecimalNumber& start, const
     const auto b = scaled(signedMantissa(stop), stop.scale - exponent);
     const auto s = scaled(signedMantissa(step), step.scale - exponent);
     if (!a || !b || !s) {
-        why = "its start, stop and step differ too much in size to be stepped exactly";
+        why = tr("its start, stop and step differ too much in size to be stepped exactly");
         return std::nullopt;
     }
     if (*s == 0) {
-        why = "its step is 0";
+        why = tr("its step is 0");
         return std::nullopt;
     }
     const UInt128 span = *b - *a;
     if (span != 0 && isNegative(span) != isNegative(*s)) {
-        why = "its stop lies on the other side of its start from where the step goes";
+        why = tr("its stop lies on the other side of its start from where the step goes");
         return std::nullopt;
     }
     const UInt128 steps = magnitude(span) / magnitude(*s);  // whole steps that do not pass STOP
     if (steps >= std::numeric_limits<std::uint64_t>::max()) {
-        why = "it has more than 10^9 points";
+        why = tr("it has more than 10^9 points");
         return std::nullopt;
     }
     DecimalRange range;

@@ -2,7 +2,9 @@
 
 #include "box_margin.h"
 #include "hole_columns.h"
+#include "messages.h"
 #include "point_model.h"
+#include "quote.h"
 #include "spread_columns.h"
 
 namespace drill::study {
@@ -37,14 +39,24 @@ bool isDerivedColumnName(std::string_view name) {
            isHoleColumnName(name);
 }
 
-std::string_view whatDerivesColumn(std::string_view name) {
-    if (name == kMarginName) return "is the margin over the tolerance box; give --tolerance and a --limit";
-    if (isWorstName(name)) return "is a worst value over the tolerance box; give --tolerance and a --limit on it";
-    if (name == kBreakShareName || isPercentileName(name))
-        return "is of the spread over samples of the tolerance box; give --tolerance and --samples";
-    if (name == kTimeTotalName || name == kCoolantTotalName)
-        return "is a figure of all the holes; give --depth and --holes";
-    if (isHoleColumnName(name)) return "is a figure of the hole; give --depth";
+std::string whatDerivesColumn(std::string_view name) {
+    const std::string quoted = quoteArgument(name);
+    if (name == kMarginName) {
+        return formatted(tr("{0} is the margin over the tolerance box; give {1} and a {2}"),
+                         {quoted, "--tolerance", "--limit"});
+    }
+    if (isWorstName(name)) {
+        return formatted(tr("{0} is a worst value over the tolerance box; give {1} and a {2} on it"),
+                         {quoted, "--tolerance", "--limit"});
+    }
+    if (name == kBreakShareName || isPercentileName(name)) {
+        return formatted(tr("{0} is of the spread over samples of the tolerance box; give {1} and {2}"),
+                         {quoted, "--tolerance", "--samples"});
+    }
+    if (name == kTimeTotalName || name == kCoolantTotalName) {
+        return formatted(tr("{0} is a figure of all the holes; give {1} and {2}"), {quoted, "--depth", "--holes"});
+    }
+    if (isHoleColumnName(name)) return formatted(tr("{0} is a figure of the hole; give {1}"), {quoted, "--depth"});
     return "";
 }
 

@@ -5,6 +5,7 @@
 // of the file's own.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace drill::study {
@@ -14,8 +15,9 @@ bool isDerivedColumnName(std::string_view name);
 // Whether the name is one of the hole's columns (hole_columns.h).
 bool isHoleColumnName(std::string_view name);
 
-// For a name --columns does not know that is a derived column's: what the
-// study needs to derive it ("" for any other name).
-std::string_view whatDerivesColumn(std::string_view name);
+// For a name --columns does not know that is a derived column's: what it
+// is and what the study needs to derive it, said of the name ("" for any
+// other name).
+std::string whatDerivesColumn(std::string_view name);
 
 }  // namespace drill::study

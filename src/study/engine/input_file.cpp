@@ -8,6 +8,7 @@
 #include "csv_dialect.h"
 #include "derived_names.h"
 #include "input_units.h"
+#include "messages.h"
 #include "quote.h"
 #include "row_words.h"
 #include "typed_value.h"
@@ -163,8 +164,10 @@ public:
         return true;
     }
 
-    [[noreturn]] void fail(std::size_t line, std::size_t column, const std::string& why) const {
-        throw UsageError(std::string(name_) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + why);
+    // `why` after the place it is about: the file, the line and the column.
+    [[noreturn]] void fail(std::size_t line, std::size_t column, std::string_view why) const {
+        throw UsageError(std::string(name_) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
+                         std::string(why));
     }
 
 private:
@@ -179,7 +182,7 @@ private:
     // The next byte of a record, which peek has shown to be there.
     char take() {
         if (bytes_.offset() - recordStart_ >= kMaxRecordBytes) {
-            fail(recordLine_, 1, "the row is longer than " + std::to_string(kMaxRecordBytes) + " bytes");
+            fail(recordLine_, 1, formatted(tr("the row is longer than {0} bytes"), {std::to_string(kMaxRecordBytes)}));
         }
         const char c = static_cast<char>(bytes_.peek());
         bytes_.skip();
@@ -214,7 +217,7 @@ private:
             const std::size_t startLine = line_;
             take();
             for (;;) {
-                if (atEnd()) fail(startLine, f.column, "a quoted field is not closed");
+                if (atEnd()) fail(startLine, f.column, tr("a quoted field is not closed"));
                 const char c = take();
                 if (c == '"') {
                     if (bytes_.peek() == '"') {
@@ -229,11 +232,11 @@ private:
                 }
                 f.text += c;
             }
-            if (!atFieldEnd()) fail(line_, column(), "a quoted field goes on after its closing quote");
+            if (!atFieldEnd()) fail(line_, column(), tr("a quoted field goes on after its closing quote"));
             return;
         }
         while (!atFieldEnd()) {
-            if (bytes_.peek() == '"') fail(line_, column(), "a quote inside an unquoted field");
+            if (bytes_.peek() == '"') fail(line_, column(), tr("a quote inside an unquoted field"));
             f.text += take();
         }
     }
@@ -260,23 +263,26 @@ Units recordedUnits(const CsvReader& reader, std::optional<Units> given) {
         const UnitRecord record = unitRecordIn(text);
         if (record.kind == UnitRecord::Kind::None) continue;
         if (record.kind == UnitRecord::Kind::Unknown) {
-            reader.fail(line, 1, "the units " + quoteArgument(record.word) + " the file records are not own or si");
+            reader.fail(line,
+                        1,
+                        formatted(tr("the units {0} the file records are not {1} or {2}"),
+                                  {quoteArgument(record.word), unitsWord(Units::Own), unitsWord(Units::SI)}));
         }
         if (recorded && *recorded != record.units) {
             reader.fail(line,
                         1,
-                        "the file records its units twice, as " + std::string(unitsWord(*recorded)) + " and as " +
-                            std::string(unitsWord(record.units)));
+                        formatted(tr("the file records its units twice, as {0} and as {1}"),
+                                  {unitsWord(*recorded), unitsWord(record.units)}));
         }
         recorded = record.units;
         recordLine = line;
     }
     if (recorded && given && *given != *recorded) {
-        const std::string word(unitsWord(*recorded));
         reader.fail(recordLine,
                     1,
-                    "the file records its values in " + word + " units, and --units gives " +
-                        std::string(unitsWord(*given)) + ": give --units " + word + " or leave it out");
+                    formatted(tr("the file records its values in {0} units, and {1} gives {2}: give {1} {0} or leave "
+                                 "it out"),
+                              {unitsWord(*recorded), "--units", unitsWord(*given)}));
     }
     return recorded.value_or(given.value_or(Units::Own));
 }
@@ -295,11 +301,12 @@ char separatorAhead(CsvReader& reader) {
 // that looks like a column's symbol mistyped (its letters in another case),
 // which would otherwise be carried while the input it means is missing.
 std::string whyNotCarried(std::string_view name) {
-    if (name.empty()) return "a column has no name; name it or remove it";
+    if (name.empty()) return std::string(tr("a column has no name; name it or remove it"));
     // Rows in SI units record them in JSON under this key: a column of that
     // name would stand beside it under the same one.
     if (name == kUnitRecordKey) {
-        return quoteArgument(name) + " is the key JSON rows record their units by; give the column another name";
+        return formatted(tr("{0} is the key JSON rows record their units by; give the column another name"),
+                         {quoteArgument(name)});
     }
     for (const Column c : allColumns()) {
         const std::string_view s = symbol(c);
@@ -308,7 +315,7 @@ std::string whyNotCarried(std::string_view name) {
                 return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
             });
         if (sameLetters)
-            return quoteArgument(name) + " is not a column; " + std::string(s) + " is (names keep their case)";
+            return formatted(tr("{0} is not a column; {1} is (names keep their case)"), {quoteArgument(name), s});
     }
     return "";
 }
@@ -318,7 +325,7 @@ std::string whyNotCarried(std::string_view name) {
 InputFile InputFile::parse(std::string_view name, ByteReader& input, std::optional<Units> given) {
     CsvReader reader(name, input);
     InputFile file;
-    if (!reader.startRecord()) reader.fail(reader.line(), 1, "the file has no header row naming the inputs");
+    if (!reader.startRecord()) reader.fail(reader.line(), 1, tr("the file has no header row naming the inputs"));
     file.units_ = recordedUnits(reader, given);
     const char separator = separatorAhead(reader);
     reader.separateBy(separator);
@@ -345,7 +352,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
         }
         const std::string_view key = carried ? std::string_view(f.text) : header.symbol;
         if (std::find(names.begin(), names.end(), key) != names.end()) {
-            reader.fail(reader.recordLine(), f.column, quoteArgument(f.text) + " is named twice");
+            reader.fail(reader.recordLine(), f.column, formatted(tr("{0} is named twice"), {quoteArgument(f.text)}));
         }
         names.emplace_back(key);
         Slot slot{c, carried};
@@ -365,7 +372,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
     }
     if (file.columns_.empty()) {
         reader.fail(
-            reader.recordLine(), 1, "the header names no input (Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr)");
+            reader.recordLine(),
+            1,
+            formatted(tr("the header names no input ({0})"), {"Np, Dc, phiOuter, phiInner, m, Gam, p, S, Tstr"}));
     }
     const bool formsInputs =
         std::any_of(file.quantities_.begin(), file.quantities_.end(), [](Quantity q) { return q != Quantity::Stored; });
@@ -383,7 +392,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
             if (k == taken.size()) {
                 reader.fail(reader.recordLine(),
                             f.column,
-                            "more fields than the " + std::to_string(taken.size()) + " the header names");
+                            formatted(tr("more fields than the {0} the header names"), {std::to_string(taken.size())}));
             }
             const std::size_t place = k++;
             const Slot& slot = taken[place];
@@ -397,8 +406,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
         if (k < taken.size()) {
             reader.fail(reader.recordLine(),
                         f.column,
-                        std::to_string(k) + (k == 1 ? " field" : " fields") + " where the header names " +
-                            std::to_string(taken.size()));
+                        formatted(k == 1 ? tr("{0} field where the header names {1}")
+                                         : tr("{0} fields where the header names {1}"),
+                                  {std::to_string(k), std::to_string(taken.size())}));
         }
         if (noPoint) continue;
         for (const auto& placed : inputs) {
@@ -410,7 +420,7 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
             auto refuse = [&] {
                 reader.fail(reader.recordLine(),
                             field.column,
-                            std::string(symbol(c)) + ": " + quoteArgument(field.text) + " " + whyNotStored(number));
+                            std::string(symbol(c)) + ": " + whyNotStored(number, quoteArgument(field.text)));
             };
             // Stored, as an option's value is; a cutting speed or a feed
             // rate kept as typed: the point's spindle speed or feed is
@@ -427,9 +437,9 @@ InputFile InputFile::parse(std::string_view name, ByteReader& input, std::option
             if (formsInputs) file.amounts_.push_back(value.amount);
         }
         for (const std::string& text : carried) file.carried_->add(text);
-        if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, "the file has more than 10^9 points");
+        if (++file.rows_ > kMaxPoints) reader.fail(reader.recordLine(), 1, tr("the file has more than 10^9 points"));
     }
-    if (file.rows_ == 0) reader.fail(reader.line(), 1, "the file has no points, only its header");
+    if (file.rows_ == 0) reader.fail(reader.line(), 1, tr("the file has no points, only its header"));
     return file;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "long_decimal.h"
+#include "messages.h"
 #include "number_grammar.h"
 #include "quote.h"
 #include "si_factors.h"
@@ -80,20 +81,16 @@ const InputUnit& bareUnit(Column c, Units units) {
 }
 
 std::string unitNames(Column c, std::optional<Quantity> quantity) {
-    std::vector<std::string_view> names;
+    std::vector<std::string> names;
     for (const InputUnit& u : unitsOf(c)) {
-        if (!quantity || u.quantity == *quantity) names.push_back(u.name);
+        if (!quantity || u.quantity == *quantity) names.emplace_back(u.name);
     }
-    std::string list;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        if (k > 0) list += k + 1 == names.size() ? " or " : ", ";
-        list += names[k];
-    }
-    return list;
+    return listedWithOr(names);
 }
 
-std::string notAUnit(Column c, std::string_view unit) {
-    return quoteArgument(unit) + " is not a unit of " + std::string(symbol(c)) + "; give " + unitNames(c);
+std::string notAUnit(Column c, std::string_view unit, std::optional<Quantity> quantity) {
+    return formatted(tr("{0} is not a unit of {1}; give {2}"),
+                     {quoteArgument(unit), symbol(c), unitNames(c, quantity)});
 }
 
 NumberAndUnit splitUnit(std::string_view text) {
@@ -144,7 +141,8 @@ const InputUnit* columnUnit(Column c, std::optional<std::string_view> named, Uni
     if (!named) return &bareUnit(c, units);
     const InputUnit* u = unitNamed(c, *named);
     if (u == nullptr) {
-        why = quoteArgument(*named) + " is not a unit of " + std::string(symbol(c)) + "'s column; give " + unitNames(c);
+        why = formatted(tr("{0} is not a unit of {1}'s column; give {2}"),
+                        {quoteArgument(*named), symbol(c), unitNames(c)});
         return nullptr;
     }
     return u;

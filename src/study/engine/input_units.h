@@ -43,8 +43,9 @@ const InputUnit* unitNamed(Column c, std::string_view name);
 // The names of the units of input `c` that give `quantity` (or all, when
 // none is given), for a message: "kG/cm2, kgf/cm2, bar, MPa or psi".
 std::string unitNames(Column c, std::optional<Quantity> quantity = std::nullopt);
-// The message that refuses `unit` for input `c`.
-std::string notAUnit(Column c, std::string_view unit);
+// The message that refuses `unit` for input `c`, naming its units (those
+// that give `quantity`, when one is given).
+std::string notAUnit(Column c, std::string_view unit, std::optional<Quantity> quantity = std::nullopt);
 
 // A value's text as its number and its unit ("50bar": "50" and "bar";
 // "0.2 mm/rev": "0.2" and "mm/rev"); no unit when the text has none, or

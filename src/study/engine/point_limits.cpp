@@ -17,9 +17,8 @@ Column quantityNamed(std::string_view option, std::string_view whole, std::strin
     const std::optional<Column> c = columnNamed(name);
     if (!c || !isQuantity(*c)) {
         // A derived quantity the study does not derive: what it needs.
-        if (const std::string_view needs = whatDerivesColumn(name); !needs.empty() && isHoleColumnName(name)) {
-            throw UsageError(std::string(option) + ": " + quoteArgument(whole) + ": " + quoteArgument(name) + " " +
-                             std::string(needs));
+        if (isHoleColumnName(name)) {
+            throw UsageError(std::string(option) + ": " + quoteArgument(whole) + ": " + whatDerivesColumn(name));
         }
         throw UsageError(formatted(tr("{0}: {1}: {2} is not an input or a result"),
                                    {option, quoteArgument(whole), quoteArgument(name)}));
@@ -41,10 +40,10 @@ Limit derivedLimit(std::string_view text, std::shared_ptr<const PointQuantity> q
     auto refuse = [&](const std::string& why) { throw UsageError("--limit: " + quoteArgument(text) + ": " + why); };
     const NumberAndUnit given = splitUnit(value);
     if (!given.unit.empty() && given.unit != quantity->unit())
-        refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(quantity->name()) + "; give " +
-               std::string(quantity->unit()));
+        refuse(formatted(tr("{0} is not a unit of {1}; give {2}"),
+                         {quoteArgument(given.unit), quantity->name(), quantity->unit()}));
     const std::optional<Real> stored = storeTyped(given.number, 1);
-    if (!stored) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
+    if (!stored) refuse(whyNotStored(given.number, quoteArgument(given.number)));
     Limit limit{Column::vf,
                 atMost,
                 Ext(*stored),
@@ -85,8 +84,7 @@ Limit parseLimit(std::string_view text, Units units, DerivedQuantities derived) 
         if (isInput(column)) {
             inputUnit = unitNamed(column, given.unit);
             if (inputUnit == nullptr || inputUnit->quantity != Quantity::Stored) {
-                refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(symbol(column)) + "; give " +
-                       unitNames(column, Quantity::Stored));
+                refuse(notAUnit(column, given.unit, Quantity::Stored));
             }
         } else if (!unit(column, Units::Own).empty() && given.unit == unit(column, Units::Own)) {
             factor = 1;
@@ -95,13 +93,18 @@ Limit parseLimit(std::string_view text, Units units, DerivedQuantities derived) 
         } else {
             const std::string_view own = unit(column, Units::Own);
             const std::string_view si = unit(column, Units::SI);
-            refuse(quoteArgument(given.unit) + " is not a unit of " + std::string(symbol(column)) +
-                   (own.empty() ? std::string(", a pure number")
-                                : "; give " + std::string(own) + (si != own ? " or " + std::string(si) : "")));
+            if (own.empty()) {
+                refuse(formatted(tr("{0} is not a unit of {1}, a pure number"),
+                                 {quoteArgument(given.unit), symbol(column)}));
+            }
+            std::vector<std::string> names{std::string(own)};
+            if (si != own) names.emplace_back(si);
+            refuse(formatted(tr("{0} is not a unit of {1}; give {2}"),
+                             {quoteArgument(given.unit), symbol(column), listedWithOr(names)}));
         }
     }
     const std::optional<Ext> typed = typedNumber(given.number);
-    if (!typed) refuse(quoteArgument(given.number) + " " + whyNotStored(given.number));
+    if (!typed) refuse(whyNotStored(given.number, quoteArgument(given.number)));
     Limit limit{column,
                 atMost,
                 0,
@@ -120,7 +123,7 @@ Limit parseLimit(std::string_view text, Units units, DerivedQuantities derived) 
         // calculation.)
         const std::optional<Real> stored =
             inputUnit != nullptr ? storeInUnit(given.number, *inputUnit) : storeTyped(given.number, factor);
-        if (!stored && isInput(column)) refuse(quoteArgument(value) + " is too large for the calculation's numbers");
+        if (!stored && isInput(column)) refuse(tooLargeForTheNumbers(quoteArgument(value)));
         if (stored) {
             limit.bound = Ext(*stored);
         } else {

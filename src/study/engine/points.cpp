@@ -98,8 +98,8 @@ void StudyPoints::checkFormedInputs() const {
         const Ext fastest = spindleSpeedOf(cutting.greatest, storeAsReal(diameters.least));
         if (!storable(fastest)) {
             throw UsageError(
-                "Np: a cutting speed on the smallest drill diameter gives a spindle speed too large for the "
-                "calculation's numbers");
+                std::string(tr("Np: a cutting speed on the smallest drill diameter gives a spindle "
+                               "speed too large for the calculation's numbers")));
         }
         const Ext slowest = storeAsReal(spindleSpeedOf(cutting.least, storeAsReal(diameters.greatest)));
         const Ext fastestStored = storeAsReal(fastest);
@@ -112,8 +112,8 @@ void StudyPoints::checkFormedInputs() const {
             throw UsageError(std::string(tr("S: a feed rate gives no feed at a spindle speed Np of 0")));
         }
         if (!storable(feedOf(rates.greatest, storeAsReal(speeds->least)))) {
-            throw UsageError(
-                "S: a feed rate at the slowest spindle speed gives a feed too large for the calculation's numbers");
+            throw UsageError(std::string(tr(
+                "S: a feed rate at the slowest spindle speed gives a feed too large for the calculation's numbers")));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "input_units.h"
+#include "messages.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -39,18 +40,26 @@ std::optional<Spread> withoutSpread(std::string_view& value, std::string_view& n
 }  // namespace
 
 Tolerance parseTolerance(std::string_view text, Units units) {
-    auto refuse = [&](const std::string& why) { throw UsageError("--tolerance: " + quoteArgument(text) + why); };
+    const std::string quoted = quoteArgument(text);
+    // A reason said of a part of the text, after the option and the text.
+    auto refuse = [&](const std::string& why) { throw UsageError("--tolerance: " + quoted + ": " + why); };
+    auto refuseForm = [&] {
+        throw UsageError(formatted(tr("{0}: {1} is not {2} or {3}"),
+                                   {"--tolerance", quoted, "NAME=\xC2\xB1VALUE", "NAME=\xC2\xB1P%"}));
+    };
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) refuse(" is not NAME=\xC2\xB1VALUE or NAME=\xC2\xB1P%");
+    if (equals == std::string_view::npos) refuseForm();
     const std::string_view name = withoutBlanksAround(text.substr(0, equals));
     const std::optional<Column> c = columnNamed(name);
-    if (!c || !isInput(*c)) refuse(": " + quoteArgument(name) + " is not an input");
+    if (!c || !isInput(*c)) refuse(formatted(tr("{0} is not an input"), {quoteArgument(name)}));
     bool signed_ = false;
     std::string_view value = withoutPlusMinus(withoutBlanksAround(text.substr(equals + 1)), signed_);
-    if (!signed_) refuse(" is not NAME=\xC2\xB1VALUE or NAME=\xC2\xB1P%");
+    if (!signed_) refuseForm();
     std::string_view spreadName;
     const std::optional<Spread> spread = withoutSpread(value, spreadName);
-    if (!spread) refuse(": " + quoteArgument(spreadName) + " is not a spread (normal or uniform)");
+    if (!spread) {
+        refuse(formatted(tr("{0} is not a spread ({1} or {2})"), {quoteArgument(spreadName), "normal", "uniform"}));
+    }
     value = withoutBlanksAround(value);
     const bool percent = !value.empty() && value.back() == '%';
     if (percent) value.remove_suffix(1);
@@ -62,13 +71,13 @@ Tolerance parseTolerance(std::string_view text, Units units) {
     if (!split.unit.empty()) {
         unit = unitNamed(*c, split.unit);
         if (unit == nullptr || unit->quantity != Quantity::Stored) {
-            refuse(": " + quoteArgument(split.unit) + " is not a unit of " + std::string(symbol(*c)) +
-                   "'s tolerance; give " + unitNames(*c, Quantity::Stored));
+            refuse(formatted(tr("{0} is not a unit of {1}'s tolerance; give {2}"),
+                             {quoteArgument(split.unit), symbol(*c), unitNames(*c, Quantity::Stored)}));
         }
     }
     const std::optional<Ext> typed = typedNumber(split.number);
-    if (!typed) refuse(": " + quoteArgument(split.number) + " " + whyNotStored(split.number));
-    if (typed->value() < 0) refuse(": a tolerance is a distance, at least 0");
+    if (!typed) refuse(whyNotStored(split.number, quoteArgument(split.number)));
+    if (typed->value() < 0) refuse(std::string(tr("a tolerance is a distance, at least 0")));
     Tolerance t{*c, *typed, percent, *spread};
     // An absolute tolerance in the input's stored units, as a value is
     // converted: one multiplication or division in extended precision.
@@ -76,7 +85,7 @@ Tolerance parseTolerance(std::string_view text, Units units) {
         try {
             t.amount = inOwnUnit(*unit, *typed);
         } catch (const ArithmeticFault&) {
-            refuse(": " + quoteArgument(split.number) + " is too large for the calculation's numbers");
+            refuse(tooLargeForTheNumbers(quoteArgument(split.number)));
         }
     }
     return t;

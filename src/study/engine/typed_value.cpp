@@ -3,6 +3,7 @@
 #include <string>
 
 #include "long_decimal.h"
+#include "messages.h"
 #include "number_grammar.h"
 
 namespace drill::study {
@@ -44,8 +45,12 @@ std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit)
     }
 }
 
-const char* whyNotStored(std::string_view text) {
-    return isNumberText(text) ? "is too large for the calculation's numbers" : "is not a number";
+std::string whyNotStored(std::string_view text, std::string_view quoted) {
+    return isNumberText(text) ? tooLargeForTheNumbers(quoted) : formatted(tr("{0} is not a number"), {quoted});
+}
+
+std::string tooLargeForTheNumbers(std::string_view quoted) {
+    return formatted(tr("{0} is too large for the calculation's numbers"), {quoted});
 }
 
 std::string_view withoutBlanksAround(std::string_view text) {

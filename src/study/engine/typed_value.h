@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "drillcalc/arithmetic.h"
@@ -24,9 +25,12 @@ bool isNumberText(std::string_view text);
 // stored.  Nothing when it is no number or too large to be stored.
 std::optional<Real> storeTyped(std::string_view text, double unitsPerStoredUnit);
 
-// Why a text gave no value: "is not a number" or, for a number, "is too
-// large for the calculation's numbers".
-const char* whyNotStored(std::string_view text);
+// Why a text gave no value, said of `quoted` (the text as the message
+// shows it): "'x' is not a number" or, for a number, "'1e400' is too large
+// for the calculation's numbers".
+std::string whyNotStored(std::string_view text, std::string_view quoted);
+// The second of them, for a number too large once it is converted.
+std::string tooLargeForTheNumbers(std::string_view quoted);
 
 // The text without the blanks around it: a value or a name as it stands
 // between its separators ("800, 1000"; "Temp <= 900").

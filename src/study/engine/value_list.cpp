@@ -4,6 +4,7 @@
 #include <array>
 
 #include "long_decimal.h"
+#include "messages.h"
 #include "quote.h"
 #include "typed_value.h"
 #include "usage_error.h"
@@ -12,8 +13,15 @@ namespace drill::study {
 
 namespace {
 
-[[noreturn]] void refuse(std::string_view option, std::string_view text, const std::string& why) {
-    throw UsageError(std::string(option) + ": " + quoteArgument(text) + " " + why);
+// `why`, a message with the option for {0} and the value's text for {1}.
+[[noreturn]] void refuse(std::string_view why, std::string_view option, std::string_view text) {
+    throw UsageError(formatted(why, {option, quoteArgument(text)}));
+}
+
+// `why`, a reason said of the value's text or of a part of it, after the
+// option it was given to.
+[[noreturn]] void refuseFor(std::string_view option, const std::string& why) {
+    throw UsageError(std::string(option) + ": " + why);
 }
 
 // The unit a value's text names, or the bare number's.
@@ -21,7 +29,7 @@ const InputUnit& unitOf(std::string_view option, std::string_view text, Column c
                         const InputUnit& bare) {
     if (named.empty()) return bare;
     const InputUnit* unit = unitNamed(c, named);
-    if (unit == nullptr) throw UsageError(std::string(option) + ": " + quoteArgument(text) + ": " + notAUnit(c, named));
+    if (unit == nullptr) refuseFor(option, quoteArgument(text) + ": " + notAUnit(c, named));
     return *unit;
 }
 
@@ -29,14 +37,14 @@ const InputUnit& unitOf(std::string_view option, std::string_view text, Column c
 DecimalNumber rangePart(std::string_view option, std::string_view range, std::string_view part) {
     const LongDecimalScan scan = scanLongDecimal(part, 0);
     if (!scan.valid || scan.end != part.size()) {
-        refuse(option, range, "is not a range START:STOP:STEP of decimal numbers");
+        refuse(tr("{0}: {1} is not a range START:STOP:STEP of decimal numbers"), option, range);
     }
     const std::optional<DecimalNumber> d = asDecimalNumber(scan.number);
     if (!d) {
-        refuse(option,
-               range,
-               "cannot be stepped exactly: " + quoteArgument(part) +
-                   " has more than 18 significant digits, or an exponent beyond 306");
+        refuseFor(option,
+                  formatted(tr("{0} cannot be stepped exactly: {1} has more than 18 significant digits, or an "
+                               "exponent beyond 306"),
+                            {quoteArgument(range), quoteArgument(part)}));
     }
     return *d;
 }
@@ -69,11 +77,11 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
     bool valuesWithUnits = false;
     auto valueOf = [&](std::string_view item, std::string_view number, const InputUnit& unit) {
         const std::optional<Ext> typed = typedNumber(number);
-        if (!typed) refuse(option, item, whyNotStored(number));
+        if (!typed) refuseFor(option, whyNotStored(number, quoteArgument(item)));
         try {
             return valueIn(unit, *typed);
         } catch (const ArithmeticFault&) {
-            refuse(option, item, "is too large for the calculation's numbers");
+            refuseFor(option, tooLargeForTheNumbers(quoteArgument(item)));
         }
     };
     std::size_t begin = 0;
@@ -81,7 +89,7 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
         const std::size_t end = text.find(',', begin);
         const std::string_view item =
             withoutBlanksAround(text.substr(begin, end == std::string_view::npos ? end : end - begin));
-        if (item.empty()) refuse(option, text, "has an empty value");
+        if (item.empty()) refuse(tr("{0}: {1} has an empty value"), option, text);
         Segment segment{list.count_, false, &bare, Value{}, DecimalRange()};
         std::uint64_t count = 1;
         if (item.find(':') != std::string_view::npos) {
@@ -89,7 +97,7 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
             const std::size_t first = item.find(':');
             const std::size_t second = item.find(':', first + 1);
             if (second == std::string_view::npos || item.find(':', second + 1) != std::string_view::npos) {
-                refuse(option, item, "is not a range START:STOP:STEP");
+                refuse(tr("{0}: {1} is not a range START:STOP:STEP"), option, item);
             }
             // A unit after the step is the whole range's; one after each
             // part must be the same.
@@ -100,10 +108,12 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
             const std::string_view named = parts[2].unit;
             const bool startOrStopUnit = !parts[0].unit.empty() || !parts[1].unit.empty();
             if (startOrStopUnit && (named.empty() || parts[0].unit.empty() || parts[1].unit.empty())) {
-                refuse(option, item, "gives a unit to some of its parts: give it after the step, or after each part");
+                refuse(tr("{0}: {1} gives a unit to some of its parts: give it after the step, or after each part"),
+                       option,
+                       item);
             }
             if (startOrStopUnit && (parts[0].unit != named || parts[1].unit != named)) {
-                refuse(option, item, "has more than one unit: a range is stepped in one");
+                refuse(tr("{0}: {1} has more than one unit: a range is stepped in one"), option, item);
             }
             segment.unit = &unitOf(option, item, c, named, bare);
             std::string why;
@@ -111,8 +121,9 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
                                                                           rangePart(option, item, parts[1].number),
                                                                           rangePart(option, item, parts[2].number),
                                                                           why);
-            if (!points) refuse(option, item, "cannot be used: " + why);
-            if (points->count() > kMaxPoints) refuse(option, item, "has more than 10^9 points");
+            // TRANSLATORS: {0} is a range as typed, {1} what is wrong with it ("its step is 0").
+            if (!points) refuseFor(option, formatted(tr("{0} cannot be used: {1}"), {quoteArgument(item), why}));
+            if (points->count() > kMaxPoints) refuse(tr("{0}: {1} has more than 10^9 points"), option, item);
             segment.range = *points;
             count = points->count();
             // The values run from one end to the other, so both ends fitting
@@ -129,9 +140,11 @@ ValueList ValueList::parse(std::string_view option, std::string_view text, Colum
         // A bare number beside one with a unit is too easily meant in that
         // unit: 0.1,0.2mm/rev.
         if (bareValues && valuesWithUnits) {
-            refuse(option, text, "gives some values a unit and others none; give each value its unit, or none");
+            refuse(tr("{0}: {1} gives some values a unit and others none; give each value its unit, or none"),
+                   option,
+                   text);
         }
-        if (list.count_ + count > kMaxPoints) refuse(option, text, "has more than 10^9 values");
+        if (list.count_ + count > kMaxPoints) refuse(tr("{0}: {1} has more than 10^9 values"), option, text);
         list.formsInput_ = list.formsInput_ || segment.unit->quantity != Quantity::Stored;
         list.segments_.push_back(segment);
         list.count_ += count;

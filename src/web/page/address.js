@@ -11,10 +11,13 @@
 // --tolerance of an input (its field beside the input's), `:normal` at its
 // end the samples' distribution within it; `y-range=LO:HI` or
 // `y-range=NAME=LO:HI` the chart's value range, repeatable as on the
-// command line.
+// command line.  `lang=ru` is the page's language (language.js), which
+// the command is not given.
 
 // (Which options are flags, given without a value, the catalog says: the
 // command's own list, not the page's.)
+
+import { isLanguageKey } from "./language.js";
 
 // The flags the form has a box for: address key → state field.
 export const FLAG_FIELDS = {
@@ -110,14 +113,15 @@ function readTolerance(catalog, state, value, taken) {
 // it would on its own command line.
 export function stateFromQuery(catalog, query) {
   const text = query.replace(/^\?/, "");
-  if (text === "") return exampleState(catalog);
+  // (An address that names only the page's language asks for no study.)
+  const pieces = text.split("&").filter((p) => p !== "" && !isLanguageKey(decodePart(p.split("=")[0])));
+  if (pieces.length === 0) return exampleState(catalog);
   const state = emptyState(catalog);
   const taken = new Set();
   const toleranced = new Set(); // the inputs whose tolerances the form holds
   const limits = [];
   const yRanges = [];
-  for (const piece of text.split("&")) {
-    if (piece === "") continue;
+  for (const piece of pieces) {
     const eq = piece.indexOf("=");
     const key = decodePart(eq < 0 ? piece : piece.slice(0, eq));
     const value = eq < 0 ? null : decodePart(piece.slice(eq + 1));
@@ -210,9 +214,11 @@ function queryPairs(catalog, state) {
   return pairs.concat(state.extra);
 }
 
-// The query string of the state: "?speed=1000&...".
-export function queryOf(catalog, state) {
-  const parts = queryPairs(catalog, state).map(([k, v]) => (v === null ? encodePart(k) : encodePart(k) + "=" + encodePart(v)));
+// The query string of the state: "?speed=1000&...", the page's language
+// last when `language` is its pair (["lang", "ru"]; language.js).
+export function queryOf(catalog, state, language = null) {
+  const pairs = queryPairs(catalog, state).concat(language ? [language] : []);
+  const parts = pairs.map(([k, v]) => (v === null ? encodePart(k) : encodePart(k) + "=" + encodePart(v)));
   return parts.length === 0 ? "" : "?" + parts.join("&");
 }
 

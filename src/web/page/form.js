@@ -1,60 +1,69 @@
 // The form, made from the catalog: a field for each input (its symbol,
 // meaning and unit in a real label), the units, the limits and the best
 // point, the spread, the chart and the rows' columns, each field of an
-// option of the command with the command's own words for it.  The form
-// holds nothing of its own: it is drawn from the page's state (render) and
-// tells each edit to `onEdit(change)`, a function that changes the state.
+// option of the command with the command's own words for it, the page's
+// own in the page's language (texts.js).  The form holds nothing of its
+// own: it is drawn from the page's state (render) and tells each edit to
+// `onEdit(change)`, a function that changes the state.  The numbers of a
+// field are shown and read in the language's way (language.js): the state
+// keeps the command's.
 
 import { DISTRIBUTIONS, FLAG_FIELDS } from "./address.js";
+import { shownNumbers, typedNumbers } from "./language.js";
+import { say } from "./texts.js";
 
 // The form's sections and the options of each: the state's field, the
-// command's option, the field's name for a person, an example.  Each
-// field's description and the form of its value are the catalog's.
+// command's option, the keys of the field's name for a person and of an
+// example (texts.js), and the kind of numbers it holds (language.js).
+// Each field's description and the form of its value are the catalog's.
 const SECTIONS = [
   {
     id: "limits",
-    legend: "Limits and the best point",
+    legend: "limitsSection",
     fields: [
-      { key: "limits", option: "limit", name: "Limits", several: true, example: "Temp<=900; Mscaled<=600" },
-      { key: "best", option: "best", name: "Best point", example: "max:S" },
-      { key: "per", option: "per", name: "Best for each value of", example: "Np" },
+      { key: "limits", option: "limit", name: "limits", several: true, example: "limitsExample", numbers: "limits" },
+      { key: "best", option: "best", name: "best", example: "bestExample" },
+      { key: "per", option: "per", name: "per", example: "perExample" },
     ],
     flags: ["refine", "allow-warnings"],
   },
   {
     id: "spread",
-    legend: "Spread over the tolerances",
+    legend: "spreadSection",
     pair: true,
     fields: [
-      { key: "samples", option: "samples", name: "Samples", example: "none" },
-      { key: "seed", option: "seed", name: "Seed", example: "the command's" },
+      { key: "samples", option: "samples", name: "samples", example: "samplesExample" },
+      { key: "seed", option: "seed", name: "seed", example: "seedExample" },
     ],
     flags: [],
   },
   {
     id: "chart-settings",
-    legend: "Chart",
+    legend: "chartSection",
     fields: [
-      { key: "plot", option: "y", name: "Results drawn", example: "Temp" },
-      { key: "x", option: "x", name: "Across", example: "the input with the most values" },
-      { key: "yRanges", option: "y-range", name: "Value range", several: true, example: "the drawn values'" },
+      { key: "plot", option: "y", name: "plot", example: "plotExample" },
+      { key: "x", option: "x", name: "across", example: "acrossExample" },
+      { key: "yRanges", option: "y-range", name: "yRange", several: true, example: "yRangeExample", numbers: "ranges" },
     ],
     flags: ["map", "log-y", "sensitivity"],
   },
   {
     id: "rows-settings",
-    legend: "Rows",
-    fields: [{ key: "columns", option: "columns", name: "Columns", example: "every column" }],
+    legend: "rowsSection",
+    fields: [{ key: "columns", option: "columns", name: "columns", example: "columnsExample" }],
     flags: [],
   },
 ];
 
-// What a person calls the option's field, for messages that name it.
-export function fieldNames(catalog) {
+// What a person calls the option's field in `language`, for messages that
+// name it.
+export function fieldNames(catalog, language = "en") {
   const names = new Map(catalog.inputs.map((i) => [i.option, i.meaning + " (" + i.symbol + ")"]));
-  for (const section of SECTIONS) for (const f of section.fields) names.set(f.option, f.name.toLowerCase());
-  names.set("tolerance", "tolerance (±)");
-  names.set("units", "units");
+  for (const section of SECTIONS) {
+    for (const f of section.fields) names.set(f.option, say(language, f.name).toLowerCase());
+  }
+  names.set("tolerance", say(language, "toleranceName"));
+  names.set("units", say(language, "unitsName"));
   return names;
 }
 
@@ -75,11 +84,12 @@ function element(tag, props = {}, ...children) {
 }
 
 export class Form {
-  // `root` the <form>, `catalog` the command's, `onEdit(change)` called
-  // with a function that makes the edit on a state.
-  constructor(root, catalog, onEdit) {
+  // `root` the <form>, `catalog` the command's in `language`,
+  // `onEdit(change)` called with a function that makes the edit on a state.
+  constructor(root, catalog, language, onEdit) {
     this.root = root;
     this.catalog = catalog;
+    this.language = language;
     this.onEdit = onEdit;
     this.build();
     root.addEventListener("input", (event) => this.edited(event.target));
@@ -91,12 +101,25 @@ export class Form {
     root.addEventListener("submit", (event) => event.preventDefault());
   }
 
+  // The fields, made anew in the words of `catalog` and `language`; the
+  // next render fills them from the state.
+  setLanguage(catalog, language) {
+    this.catalog = catalog;
+    this.language = language;
+    this.build();
+  }
+
+  say(key, ...values) {
+    return say(this.language, key, ...values);
+  }
+
   build() {
     const rows = this.root.querySelector("#input-rows");
-    for (const input of this.catalog.inputs) rows.append(this.inputField(input));
+    rows.replaceChildren(...this.catalog.inputs.map((input) => this.inputField(input)));
+    for (const made of this.root.querySelectorAll("fieldset.options")) made.remove();
     const actions = this.root.querySelector(".actions");
     for (const section of SECTIONS) actions.before(this.section(section));
-    this.root.querySelector("#form-loading").remove();
+    this.root.querySelector("#form-loading")?.remove();
     this.root.querySelector("#form-fields").hidden = false;
   }
 
@@ -112,6 +135,7 @@ export class Form {
     const box = this.textBox("in-" + input.option, input.option);
     box.setAttribute("aria-describedby", "values-hint");
     box.dataset.edit = "input";
+    box.dataset.numbers = "values";
     if (input.default !== null) box.placeholder = String(input.default);
     return element("div", { className: "field" }, label, this.valueLine(input, box), this.errorNote(box.id));
   }
@@ -131,18 +155,19 @@ export class Form {
       className: "tolerance-sign",
       htmlFor: "tol-" + input.option,
       textContent: "±",
-      title: "how far " + input.symbol + " may stray on the shop floor: a value in its units, or a percentage",
+      title: this.say("toleranceTitle", input.symbol),
     });
     const tolerance = this.textBox("tol-" + input.option, "tolerance-" + input.option);
     tolerance.className = "tolerance";
-    tolerance.placeholder = "tol.";
+    tolerance.placeholder = this.say("tolerancePlaceholder");
     tolerance.dataset.edit = "tolerance";
-    tolerance.setAttribute("aria-label", input.symbol + " tolerance, ± a value in its units or a percentage");
+    tolerance.dataset.numbers = "values";
+    tolerance.setAttribute("aria-label", this.say("toleranceLabel", input.symbol));
     tolerance.setAttribute("aria-describedby", "tolerance-hint");
     const distribution = element("select", { id: "dist-" + input.option, name: "distribution-" + input.option });
     distribution.dataset.edit = "distribution";
-    distribution.setAttribute("aria-label", "how the samples of " + input.symbol + " spread over its tolerance");
-    for (const d of DISTRIBUTIONS) distribution.append(new Option(d, d));
+    distribution.setAttribute("aria-label", this.say("distributionLabel", input.symbol));
+    for (const d of DISTRIBUTIONS) distribution.append(new Option(this.say(d), d));
     for (const e of [box, tolerance, distribution]) e.dataset.option = input.option;
     return element("div", { className: "value-line" }, box, sign, tolerance, distribution);
   }
@@ -150,15 +175,18 @@ export class Form {
   // A section of option fields and flags, each described in the catalog's
   // words.
   section(section) {
-    const set = element("fieldset", { id: section.id }, element("legend", { textContent: section.legend }));
+    const legend = element("legend", { textContent: this.say(section.legend) });
+    const set = element("fieldset", { id: section.id, className: "options" }, legend);
     const fields = section.fields.map((f) => {
       const option = this.catalog.options.get(f.option);
       const id = fieldIdOf(this.catalog, f.option);
-      const form = option.valueName + (f.several ? ", separated by ;" : "");
-      const label = element("label", { htmlFor: id }, f.name + " ", element("span", { className: "unit", textContent: form }));
+      const form = option.valueName + (f.several ? this.say("separatedBySemicolons") : "");
+      const name = this.say(f.name);
+      const label = element("label", { htmlFor: id }, name + " ", element("span", { className: "unit", textContent: form }));
       const box = this.textBox(id, f.option);
-      box.placeholder = f.example;
+      box.placeholder = shownNumbers(this.language, f.numbers, this.say(f.example));
       box.dataset.edit = f.key;
+      if (f.numbers) box.dataset.numbers = f.numbers;
       const help = element("p", { className: "hint", id: "hint-" + id, textContent: option.help });
       box.setAttribute("aria-describedby", help.id);
       return element("div", { className: "field" }, label, box, help, this.errorNote(id));
@@ -177,25 +205,35 @@ export class Form {
     return this.root.querySelector("#" + CSS.escape(id));
   }
 
+  // The state's text of what a box holds: its numbers read in the
+  // language's way.
+  typed(box) {
+    return typedNumbers(this.language, box.dataset.numbers, box.value);
+  }
+
   // An edit of a field as a change of the state.
   edited(target) {
     const what = target.dataset.edit;
     const option = target.dataset.option;
+    const text = target.type === "text" ? this.typed(target) : target.value;
     let change = null;
     if (target.name === "units") change = (s) => (s.units = target.value);
-    else if (what === "input") change = (s) => (s.inputs[option] = target.value);
-    else if (what === "tolerance") change = (s) => (s.tolerances[option] = target.value);
+    else if (what === "input") change = (s) => (s.inputs[option] = text);
+    else if (what === "tolerance") change = (s) => (s.tolerances[option] = text);
     else if (what === "distribution") change = (s) => (s.distributions[option] = target.value);
     else if (target.type === "checkbox" && what) change = (s) => (s[what] = target.checked);
-    else if (what) change = (s) => (s[what] = target.value);
+    else if (what) change = (s) => (s[what] = text);
     if (change) this.onEdit(change, target);
   }
 
-  // Draws the fields from `state`; a box keeps its caret where its text is
-  // the state's already.
+  // Draws the fields from `state`; a box keeps its text (and its caret)
+  // where it reads as the state's already: "0.5" typed in Russian stays
+  // as typed until the form is drawn anew in another way.
   render(state) {
     const setValue = (box, value) => {
-      if (box.value !== value) box.value = value;
+      if (box.type === "text" && this.typed(box) === value) return;
+      const shown = box.type === "text" ? shownNumbers(this.language, box.dataset.numbers, value) : value;
+      if (box.value !== shown) box.value = shown;
     };
     for (const input of this.catalog.inputs) {
       setValue(this.field("in-" + input.option), state.inputs[input.option]);
@@ -215,7 +253,7 @@ export class Form {
     const extra = this.field("extra-options");
     extra.hidden = state.extra.length === 0;
     extra.textContent =
-      "Also from the address, passed to the command as they are: " +
+      this.say("extraOptions") +
       state.extra.map(([k, v]) => (v === null ? "--" + k : "--" + k + " " + v)).join(" ");
   }
 

@@ -1,7 +1,9 @@
 // The page put together: the state it is drawn from, the form and the
 // address made of it, the worker that runs the study command, and what is
 // shown of each study.  Every event changes the one state (edit); the form,
-// the address, the command line and the study shown are made from it.
+// the address, the command line and the study shown are made from it.  The
+// page speaks the language of `language` (language.js): its own words from
+// texts.js, the command's from the module in that language.
 
 import {
   commandArguments,
@@ -17,9 +19,11 @@ import {
 import { Catalog } from "./catalog.js";
 import { CsvRows } from "./csv.js";
 import { Form, fieldIdOf, fieldNames } from "./form.js";
+import { chosenLanguage, languagePair, shownCount, shownNumbers } from "./language.js";
 import { pointSummary, showPoint } from "./point_view.js";
 import { SensitivityView } from "./sensitivity_view.js";
 import { StudyView, saveBytes } from "./study_view.js";
+import { LANGUAGES, say, shownParts } from "./texts.js";
 import { carriedState, carryFrom, valuesToCarry } from "./units_switch.js";
 import { Cancelled, StudyRunner } from "./worker_pool.js";
 
@@ -30,8 +34,41 @@ const TORNADO_FILE = "tornado.svg";
 
 const byId = (id) => document.getElementById(id);
 const output = byId("output");
+
+// The page's language: the address's, else the browser's.
+let language = chosenLanguage(location.search, navigator.languages);
+const t = (key, ...values) => say(language, key, ...values);
+
+// Writes the page's own texts in its language: every element's data-text
+// and data-label (index.html), the title, the html element's language,
+// and which language the switch shows as chosen.
+function writeTexts() {
+  document.documentElement.lang = language;
+  document.title = t("title");
+  for (const e of document.querySelectorAll("[data-text]")) {
+    e.replaceChildren(...shownParts(language, e.dataset.text, e.dataset.version));
+  }
+  for (const e of document.querySelectorAll("[data-label]")) e.setAttribute("aria-label", t(e.dataset.label));
+  for (const button of byId("languages").children) {
+    button.setAttribute("aria-pressed", String(button.dataset.language === language));
+  }
+}
+
+// The switch: a button for each language, named in its own.
+for (const [tag, name] of Object.entries(LANGUAGES)) {
+  const button = document.createElement("button");
+  button.type = "button";
+  button.lang = tag;
+  button.dataset.language = tag;
+  button.textContent = name;
+  button.addEventListener("click", () => setLanguage(tag));
+  byId("languages").append(button);
+}
+writeTexts();
+
 const runner = new StudyRunner(byId("worker-source").textContent, {
-  onRestart: (reason) => showStatus("The calculator " + reason + ": a new one was started and ran the study again."),
+  onRestart: (reason) => showStatus(t("restarted", reason)),
+  words: t,
 });
 const studyView = new StudyView({
   table: byId("rows-table"),
@@ -54,12 +91,13 @@ const sensitivityView = new SensitivityView({
   saveChart: byId("save-tornado"),
 });
 
-let catalog = null;
+let catalogs = null; // the command's catalog in each language
+let catalog = null; // in the page's
 let form = null;
 // The page's state: what the form shows, the address says and the study
 // computes.  Only edit and setState change it.
 let state = null;
-let shown = null; // the study on screen: {state, rows bytes, chart bytes, sensitivity}
+let shown = null; // the study on screen: {state, result, rows bytes, chart bytes, sensitivity}
 let progressTimer = null;
 // The newest calculation's runs, settled once it is shown (or replaced): a
 // download's own run waits for it, which would otherwise take the place of
@@ -77,9 +115,12 @@ function setOutputState(name) {
   output.dataset.state = name;
 }
 
-// The visible status line: loading, a worker restarted.
+// The visible status line: loading, a worker restarted.  (Once told
+// anything, it is no longer the loading line a switch of the language
+// writes anew.)
 function showStatus(text) {
   const line = byId("status-line");
+  delete line.dataset.text;
   line.hidden = text === "";
   line.textContent = text;
 }
@@ -110,7 +151,7 @@ function showProgress(done, total) {
   } else {
     bar.max = total;
     bar.value = done;
-    byId("progress-text").textContent = done.toLocaleString("en") + " of " + total.toLocaleString("en") + " points";
+    byId("progress-text").textContent = t("pointsDone", shownCount(language, done), shownCount(language, total));
   }
 }
 
@@ -138,15 +179,18 @@ function runFailed(result) {
 
 // A refusal in a page user's words: the first line of the command's
 // message, without the command's name and its pointer to --help, the
-// options named as the form names their fields.  With the id of the field
-// it comes from, when the form has one.
-function refusal(messages) {
-  const names = fieldNames(catalog);
+// options named as the form names their fields, an input's value quoted
+// as the form shows it (with a decimal comma in Russian).  With the id of
+// the field it comes from, when the form has one.
+function refusal(messages, s = state) {
+  const names = fieldNames(catalog, language);
   const line = messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
   const lead = /^--([a-z-]+): /.exec(line);
   const field = lead && catalog.options.has(lead[1]) ? fieldIdOf(catalog, lead[1]) : null;
   const name = lead ? (names.get(lead[1]) ?? lead[1]) : null;
   let text = name ? name + ": " + line.slice(lead[0].length) : line;
+  const value = lead && Object.hasOwn(s.inputs, lead[1]) ? s.inputs[lead[1]] : "";
+  if (value) text = text.replaceAll("'" + value + "'", "'" + shownNumbers(language, "values", value) + "'");
   // "missing inputs: --diameter (Dc), ...": each by its field's name.
   text = text.replace(/--([a-z-]+) \((\w+)\)/g, (whole, option) => (names.has(option) ? names.get(option) : whole));
   return { text: capitalized(text), field };
@@ -175,8 +219,8 @@ function leadingColumns(s) {
 function describeStatus(s, status, count) {
   const rows =
     s.best !== "" && s.per === "" && count === 1
-      ? "The best point"
-      : count.toLocaleString("en") + (count === 1 ? " row" : " rows") + (s.best !== "" ? " of best points" : "");
+      ? t("theBestPoint")
+      : t("rowCount", count, shownCount(language, count)) + (s.best !== "" ? t("ofBestPoints") : "");
   return status === 0 ? rows : rows + "; " + catalog.statusMeaning(status);
 }
 
@@ -205,7 +249,7 @@ function show(s, result) {
   const help = result.help ?? null;
   showHelp(help);
   if (failed) {
-    const { text, field } = refusal(result.messages);
+    const { text, field } = refusal(result.messages, s);
     showMessage(text);
     form.markError(field, text);
     announce(text);
@@ -216,8 +260,8 @@ function show(s, result) {
   if (help !== null) {
     byId("point").hidden = byId("study").hidden = true;
     studyView.showChart(null);
-    shown = { state: s, rows: result.rows, chart: null };
-    announce("The command's help");
+    shown = { state: s, result, rows: result.rows, chart: null };
+    announce(t("help"));
     return "done";
   }
   const grid = isGrid(s);
@@ -225,8 +269,8 @@ function show(s, result) {
   if (!grid) {
     if (rows.count > 0) {
       const row = rows.recordBySymbol(0);
-      showPoint(byId("point"), catalog, row, s.units);
-      if (!failed) announce(pointSummary(catalog, row, s.units, decisiveSymbols(s)));
+      showPoint(byId("point"), catalog, row, s.units, language);
+      if (!failed) announce(pointSummary(catalog, row, s.units, decisiveSymbols(s), language));
     } else {
       byId("point").replaceChildren();
     }
@@ -235,14 +279,14 @@ function show(s, result) {
   // under its figures.
   byId("study").hidden = !grid && !chart;
   const unitOf = (symbol) => catalog.unitOf(symbol, s.units);
-  if (grid || chart) studyView.show(rows, chart, unitOf, leadingColumns(s));
+  if (grid || chart) studyView.show(rows, chart, unitOf, leadingColumns(s), language);
   else studyView.showChart(null);
   const summary = describeStatus(s, result.status, rows.count);
   byId("study-summary").textContent = summary;
   if (grid && !failed) announce(summary);
   byId("save-chart").disabled = !chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && failed;
-  shown = { state: s, rows: result.rows, chart };
+  shown = { state: s, result, rows: result.rows, chart };
   return failed ? "error" : "done";
 }
 
@@ -267,7 +311,10 @@ function finished(serial, s, outcome) {
   }, 0);
 }
 
-function compute(s) {
+// Computes the state `s` and shows it; `quietly`, without the progress
+// bar, what is shown staying until the outcome takes its place (the same
+// study again, its texts in another language).
+function compute(s, quietly = false) {
   const serial = ++calculations;
   // A calculation's later runs (the rows without the chart, the
   // sensitivity) and its showing go no further once a newer one has
@@ -278,16 +325,17 @@ function compute(s) {
   };
   setOutputState("computing");
   showStatus("");
-  startProgress();
+  const progress = quietly ? () => {} : showProgress;
+  if (!quietly) startProgress();
   computing = runner
-    .run(commandArguments(catalog, s, CHART_FILE, "csv"), showProgress)
+    .run(commandArguments(catalog, s, CHART_FILE, "csv"), progress, language)
     .then(newest)
     .then((result) => {
       if (!runFailed(result) || !chartUnasked(s)) return result;
-      return runner.run(commandArguments(catalog, s, null, "csv"), showProgress).then((rows) => {
+      return runner.run(commandArguments(catalog, s, null, "csv"), progress, language).then((rows) => {
         if (runFailed(rows)) return rows;
-        const why = refusal(result.messages).text;
-        rows.messages = "No chart: " + why + "\n" + rows.messages;
+        const why = refusal(result.messages, s).text;
+        rows.messages = t("noChart") + why + "\n" + rows.messages;
         return rows;
       });
     })
@@ -296,7 +344,7 @@ function compute(s) {
       // The point's sensitivity after its figures: the worker runs one
       // calculation at a time, and a newer request stops either.
       return runner
-        .run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv"))
+        .run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv"), undefined, language)
         .then((sensitivity) => [result, sensitivity]);
     })
     .then(newest)
@@ -304,9 +352,7 @@ function compute(s) {
       stopProgress();
       const outcome = show(s, result);
       if (sensitivity) {
-        const failed = runFailed(sensitivity);
-        sensitivity.chart = fileNamed(sensitivity, TORNADO_FILE);
-        sensitivityView.show(failed ? { ...sensitivity, messages: refusal(sensitivity.messages).text } : sensitivity, failed);
+        showSensitivity(sensitivity);
         shown.sensitivity = sensitivity;
       } else {
         sensitivityView.hide();
@@ -318,11 +364,19 @@ function compute(s) {
       stopProgress();
       showHelp(null);
       sensitivityView.hide();
-      const text = "The calculation could not be run: " + error.message;
+      const text = t("notRun") + error.message;
       showMessage(text);
       announce(text);
       finished(serial, s, "error");
     });
+}
+
+// The point's sensitivity run's outcome in its view.
+function showSensitivity(sensitivity) {
+  const failed = runFailed(sensitivity);
+  sensitivity.chart = fileNamed(sensitivity, TORNADO_FILE);
+  const result = failed ? { ...sensitivity, messages: refusal(sensitivity.messages).text } : sensitivity;
+  sensitivityView.show(result, failed, language);
 }
 
 // Draws the form and the command line from the state.
@@ -333,7 +387,7 @@ function render() {
 
 // The address of the state `s`.
 function writeAddress(s) {
-  const query = queryOf(catalog, s);
+  const query = queryOf(catalog, s, languagePair(language, navigator.languages));
   if (query === location.search) return;
   try {
     history.replaceState(null, "", query === "" ? location.pathname : query);
@@ -346,6 +400,38 @@ function setState(next) {
   state = next;
   render();
   compute(state);
+}
+
+// Whether what is shown holds texts of the module's (the command's
+// messages, its help, a chart), which only a new run gives in another
+// language.
+function showsModuleTexts(on) {
+  return on.result.messages.trim() !== "" || on.result.help != null || on.chart !== null || Boolean(on.sensitivity);
+}
+
+// The page in the language `next`: every text of its own written anew,
+// the form made again in the catalog's words of that language, the state
+// kept whole.  The figures shown are drawn again as they are; the study is
+// run again, quietly, only where the module's own texts are shown.
+function setLanguage(next) {
+  if (next === language) return;
+  language = next;
+  writeTexts();
+  if (!catalogs) return; // the form is not made yet: it will be in this language
+  catalog = catalogs[language];
+  form.setLanguage(catalog, language);
+  render();
+  if (shown && shown.state === state) {
+    const { sensitivity } = shown;
+    show(state, shown.result);
+    if (sensitivity) {
+      showSensitivity(sensitivity);
+      shown.sensitivity = sensitivity;
+    }
+  }
+  if (!shown || shown.state !== state) compute(state); // the study under way, asked for again
+  else if (showsModuleTexts(shown)) compute(state, true);
+  else writeAddress(state);
 }
 
 // A change of the state made by `change(state)`, on a copy: the state
@@ -375,7 +461,7 @@ function switchUnits(units) {
     (error) => {
       render();
       if (serial === calculations) setOutputState(shownAs);
-      showMessage("The units could not be switched: " + error.message);
+      showMessage(t("notSwitched") + error.message);
     }
   );
 }
@@ -383,7 +469,7 @@ function switchUnits(units) {
 byId("copy-command").addEventListener("click", () => {
   const text = byId("command-line").textContent;
   const status = byId("copy-status");
-  const copied = () => (status.textContent = "copied");
+  const copied = () => (status.textContent = t("copied"));
   if (navigator.clipboard && navigator.clipboard.writeText) {
     navigator.clipboard.writeText(text).then(copied, () => selectCommand(status));
   } else {
@@ -399,7 +485,7 @@ function selectCommand(status) {
   const selection = getSelection();
   selection.removeAllRanges();
   selection.addRange(range);
-  status.textContent = "selected: copy it with the keyboard";
+  status.textContent = t("selected");
 }
 
 byId("reset-example").addEventListener("click", () => setState(exampleState(catalog)));
@@ -428,10 +514,10 @@ byId("save-json").addEventListener("click", () => {
   const button = byId("save-json");
   button.disabled = true;
   computed()
-    .then(() => runner.run(commandArguments(catalog, shown.state, null, "json")))
+    .then(() => runner.run(commandArguments(catalog, shown.state, null, "json"), undefined, language))
     .then((result) => saveBytes(result.rows, "drillcalc-rows.json", "application/json"))
     .catch((error) => {
-      if (!error.cancelled) showMessage("The JSON rows could not be made: " + error.message);
+      if (!error.cancelled) showMessage(t("noJson") + error.message);
     })
     .finally(() => (button.disabled = false));
 });
@@ -439,9 +525,10 @@ byId("save-json").addEventListener("click", () => {
 // The form and the state wait for the catalog: the module says what the
 // command's inputs and options are.
 runner.info.then(
-  (text) => {
-    catalog = new Catalog(text);
-    form = new Form(byId("form"), catalog, (change, target) => {
+  (texts) => {
+    catalogs = Object.fromEntries(Object.entries(texts).map(([tag, text]) => [tag, new Catalog(text)]));
+    catalog = catalogs[language];
+    form = new Form(byId("form"), catalog, language, (change, target) => {
       if (target.name === "units") switchUnits(target.value);
       else edit(change);
     });
@@ -451,6 +538,6 @@ runner.info.then(
   (error) => {
     setOutputState("error");
     showStatus("");
-    showMessage("The calculator could not start in this browser: " + error.message);
+    showMessage(t("notStarted") + error.message);
   }
 );

@@ -2,7 +2,16 @@
 // its unit, the warnings with what they mean, and a fault as the error and
 // what it means, all in the catalog's words.  Every figure carries
 // data-symbol and data-value, the value exactly as the command's CSV
-// writes it.
+// writes it; what it shows has the language's decimal sign.  The page's
+// own words are in the language it is drawn in (texts.js).
+
+import { shownFigure } from "./language.js";
+import { say } from "./texts.js";
+
+// The language the point is being drawn in (showPoint sets it), and the
+// page's words in it.
+let language = "en";
+const words = (key, ...values) => say(language, key, ...values);
 
 function element(tag, className, text) {
   const e = document.createElement(tag);
@@ -13,7 +22,7 @@ function element(tag, className, text) {
 
 // <span class="value" data-symbol data-value>TEXT</span>
 function valueElement(symbol, text) {
-  const v = element("span", "value", text === "" ? "–" : text);
+  const v = element("span", "value", text === "" ? "–" : shownFigure(language, text));
   v.dataset.symbol = symbol;
   v.dataset.value = text;
   return v;
@@ -47,9 +56,9 @@ function warningsElement(catalog, names) {
   box.dataset.symbol = "warnings";
   box.dataset.value = names;
   if (names === "") {
-    box.append(element("p", null, "No warnings: none of the model's " + catalog.warnings.length + " conditions holds."));
+    box.append(element("p", null, words("noWarnings", catalog.warnings.length)));
     const details = element("details");
-    details.append(element("summary", null, "What the point was checked for"));
+    details.append(element("summary", null, words("checkedFor")));
     const list = element("ul");
     for (const w of catalog.warnings) {
       const item = element("li");
@@ -60,7 +69,7 @@ function warningsElement(catalog, names) {
     box.append(details);
     return box;
   }
-  box.append(element("h3", null, "Warnings: do not act on these figures"));
+  box.append(element("h3", null, words("warningsTitle")));
   const list = element("ul");
   for (const name of names.split(";")) {
     const item = element("li");
@@ -77,14 +86,14 @@ function warningsElement(catalog, names) {
 function faultElement(catalog, row) {
   const box = element("section", "fault");
   box.setAttribute("role", "alert");
-  box.append(element("h3", null, "No results: the calculation faulted"));
+  box.append(element("h3", null, words("faultTitle")));
   const what = element("p");
   const meaning = catalog.faultMeaning(Number(row.error));
   what.append(
-    "error ",
+    words("faultError"),
     valueElement("error", row.error),
     meaning ? " (" + meaning + ")" : "",
-    " at location ",
+    words("faultLocation"),
     valueElement("location", row.location)
   );
   box.append(what);
@@ -92,8 +101,7 @@ function faultElement(catalog, row) {
     element(
       "p",
       "meaning",
-      "The calculation could not go on at that step of the model, so this point has no figures." +
-        (row.warnings ? " The warnings below say which input is outside the model's range." : "")
+      words("faultMeaning") + (row.warnings ? words("faultWarnings") : "")
     )
   );
   return box;
@@ -106,7 +114,7 @@ function limitsElement(catalog, row) {
     if (symbol in row) items.push(quantityItem(symbol, catalog.meaningOf(symbol), row[symbol], ""));
   }
   if ("best" in row) items.push(quantityItem("best", catalog.bestMeaning(row.best) || catalog.meaningOf("best"), row.best, ""));
-  return items.length > 0 ? group("Limits", items) : null;
+  return items.length > 0 ? group(words("limitsGroup"), items) : null;
 }
 
 // What the tolerance box gave: the smallest margin to a limit and each
@@ -116,7 +124,7 @@ function boxElement(catalog, row, units, spreadSymbols) {
     .filter((symbol) => catalog.kindOf(symbol) === "derived" && !spreadSymbols.has(symbol))
     .filter((symbol) => catalog.derivedOf(symbol).pattern.of !== "carried")
     .map((symbol) => quantityItem(symbol, catalog.meaningOf(symbol), row[symbol], catalog.unitOf(symbol, units)));
-  return items.length > 0 ? group("Over the tolerance box", items) : null;
+  return items.length > 0 ? group(words("boxGroup"), items) : null;
 }
 
 // The derived columns of the samples, by their quantity: NAME.p5, ... of
@@ -143,7 +151,7 @@ function spreadElement(catalog, row, units, spread) {
   const { byResult, shares } = spread;
   if (byResult.size === 0 && shares.length === 0) return null;
   const section = element("section", "group spread");
-  section.append(element("h3", null, "Spread of the samples"));
+  section.append(element("h3", null, words("spreadGroup")));
   if (shares.length > 0) {
     const list = element("dl");
     for (const s of shares) list.append(quantityItem(s, catalog.meaningOf(s), row[s], catalog.unitOf(s, units)));
@@ -154,7 +162,7 @@ function spreadElement(catalog, row, units, spread) {
     const suffixes = [...byResult.values()][0].map((s) => s.slice(s.lastIndexOf(".") + 1));
     const table = element("table", "percentiles");
     const head = element("tr");
-    for (const text of ["result", ...suffixes, ""]) head.append(Object.assign(element("th", null, text), { scope: "col" }));
+    for (const text of [words("percentileResult"), ...suffixes, ""]) head.append(Object.assign(element("th", null, text), { scope: "col" }));
     table.append(element("thead"), element("tbody"));
     table.tHead.append(head);
     for (const [result, symbols] of byResult) {
@@ -172,7 +180,7 @@ function spreadElement(catalog, row, units, spread) {
     const wrap = element("div", "table-wrap");
     wrap.tabIndex = 0;
     wrap.setAttribute("role", "region");
-    wrap.setAttribute("aria-label", "Each result's percentiles over the samples");
+    wrap.setAttribute("aria-label", words("percentilesRegion"));
     wrap.append(table);
     section.append(wrap);
   }
@@ -180,15 +188,16 @@ function spreadElement(catalog, row, units, spread) {
 }
 
 // The groups of the columns of the command's own kinds, in the rows'
-// order: the page's headings for the catalog's kinds.
+// order: the keys of the page's headings for the catalog's kinds.
 const GROUPS = [
-  ["On the shop floor", ["shop-floor"]],
-  ["Results", ["result", "passes"]],
+  ["shopFloorGroup", ["shop-floor"]],
+  ["resultsGroup", ["result", "passes"]],
 ];
 
 // Fills `container` with the point of `row` ({symbol: text}) in `units`
-// ("own" or "si").
-export function showPoint(container, catalog, row, units) {
+// ("own" or "si"), in the words of `catalog` and `shownIn` ("en", "ru").
+export function showPoint(container, catalog, row, units, shownIn = "en") {
+  language = shownIn;
   const parts = [];
   const faulted = row.error !== undefined && row.error !== "";
   if (faulted) parts.push(faultElement(catalog, row));
@@ -205,11 +214,11 @@ export function showPoint(container, catalog, row, units) {
   if (!faulted) {
     for (const [title, kinds] of GROUPS) {
       const items = Object.keys(row).filter((s) => kinds.includes(catalog.kindOf(s))).map(item);
-      if (items.length > 0) parts.push(group(title, items));
+      if (items.length > 0) parts.push(group(words(title), items));
     }
   }
   const inputs = Object.keys(row).filter((s) => catalog.kindOf(s) === "input").map(item);
-  if (inputs.length > 0) parts.push(group("The inputs as calculated", inputs));
+  if (inputs.length > 0) parts.push(group(words("inputsGroup"), inputs));
   // Every column has its place above but those carried from an input file
   // (and a column of a newer command than this page's catalog); a faulted
   // point's results are left out on purpose.
@@ -218,21 +227,23 @@ export function showPoint(container, catalog, row, units) {
     const placed = new Set(parts.flatMap((p) => marked(p).map((e) => e.dataset.symbol)));
     for (const symbol of ["error", "location"]) placed.add(symbol);
     const other = Object.keys(row).filter((s) => !placed.has(s)).map(item);
-    if (other.length > 0) parts.push(group("Other columns", other));
+    if (other.length > 0) parts.push(group(words("otherGroup"), other));
   }
   container.replaceChildren(...parts);
 }
 
 // The one line a screen reader is told of the point: the figures of
 // `decisive` (the quantities limited, the one made best), else its first
-// results, whether it keeps the limits, and how many warnings it has.
-export function pointSummary(catalog, row, units, decisive) {
-  if (row.error !== undefined && row.error !== "") return "The calculation faulted: no results.";
+// results, whether it keeps the limits, and how many warnings it has, in
+// `shownIn`.
+export function pointSummary(catalog, row, units, decisive, shownIn = "en") {
+  language = shownIn;
+  if (row.error !== undefined && row.error !== "") return words("summaryFaulted");
   const named = decisive.filter((s) => s in row);
   const firsts = Object.keys(row).filter((s) => catalog.kindOf(s) === "result").slice(0, 3);
   const figures = (named.length > 0 ? named : firsts)
-    .map((s) => s + " " + row[s] + " " + catalog.unitOf(s, units));
+    .map((s) => s + " " + shownFigure(language, row[s]) + " " + catalog.unitOf(s, units));
   const warnings = row.warnings ? row.warnings.split(";").length : 0;
-  const limits = "withinLimits" in row ? (row.withinLimits === "true" ? ", within the limits" : ", outside the limits") : "";
-  return figures.join(", ") + limits + (warnings > 0 ? ", " + warnings + " warning" + (warnings > 1 ? "s" : "") : ", no warnings") + ".";
+  const limits = "withinLimits" in row ? words(row.withinLimits === "true" ? "summaryWithin" : "summaryOutside") : "";
+  return figures.join(", ") + limits + words("summaryWarnings", warnings) + ".";
 }

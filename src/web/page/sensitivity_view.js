@@ -4,7 +4,9 @@
 // derivative and its unit, and a note where no elasticity can be had.  The
 // figures are the command's text, as its CSV writes them.
 import { CsvRows } from "./csv.js";
+import { shownFigure } from "./language.js";
 import { showSvgImage } from "./study_view.js";
+import { say } from "./texts.js";
 
 export class SensitivityView {
   // `parts`: the elements of the view, by role.
@@ -13,6 +15,7 @@ export class SensitivityView {
     this.chartUrl = null;
     this.rows = null; // the CSV's bytes
     this.chart = null; // the SVG's bytes
+    this.language = "en";
   }
 
   hide() {
@@ -22,8 +25,10 @@ export class SensitivityView {
   }
 
   // Shows a run's outcome: its rows (bytes, with their line starts), its
-  // chart, and its messages, which say why there is neither when it failed.
-  show(result, failed) {
+  // chart, and its messages, which say why there is neither when it failed;
+  // the page's words and figures in `language`.
+  show(result, failed, language = "en") {
+    this.language = language;
     const { section, message, table, saveRows, saveChart } = this.parts;
     section.hidden = false;
     message.hidden = result.messages.trim() === "";
@@ -48,7 +53,7 @@ export class SensitivityView {
         const td = document.createElement("td");
         td.dataset.symbol = rows.columns[k];
         td.dataset.value = text;
-        td.textContent = text === "" ? "–" : text;
+        td.textContent = text === "" ? "–" : shownFigure(language, text);
         tr.append(td);
       });
       body.append(tr);
@@ -60,6 +65,6 @@ export class SensitivityView {
 
   showChart(chart) {
     const { figure, image } = this.parts;
-    this.chartUrl = showSvgImage(figure, image, chart, this.chartUrl, "The point's tornado chart");
+    this.chartUrl = showSvgImage(figure, image, chart, this.chartUrl, say(this.language, "tornadoChart"));
   }
 }

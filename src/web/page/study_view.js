@@ -4,7 +4,11 @@
 // planner reads first: the inputs that vary and the results that decide
 // (the limited quantities, the best column, the warnings); the other
 // columns follow in the command's order.  The saved rows are the
-// command's bytes, in its order.
+// command's bytes, in its order.  The figures shown have the page's
+// language's decimal sign; their data-value is the command's text.
+
+import { shownCount, shownFigure } from "./language.js";
+import { say } from "./texts.js";
 
 const ROWS_PER_PAGE = 50;
 
@@ -66,6 +70,7 @@ export class StudyView {
     this.order = [];
     this.first = 0;
     this.chartUrl = null;
+    this.language = "en";
     parts.firstPage.addEventListener("click", () => this.showPage(0));
     parts.previousPage.addEventListener("click", () => this.showPage(this.first - ROWS_PER_PAGE));
     parts.nextPage.addEventListener("click", () => this.showPage(this.first + ROWS_PER_PAGE));
@@ -78,8 +83,9 @@ export class StudyView {
 
   // Shows a study: `rows` a CsvRows, `chart` the SVG's bytes or null,
   // `unitOf(symbol)` the unit of a column, `leading` the columns shown
-  // first.
-  show(rows, chart, unitOf, leading) {
+  // first, `language` the page's ("en", "ru").
+  show(rows, chart, unitOf, leading, language = "en") {
+    this.language = language;
     this.rows = rows;
     this.unitOf = unitOf;
     this.order = shownOrder(rows.columns, leading);
@@ -90,7 +96,7 @@ export class StudyView {
 
   showChart(chart) {
     const { chartFigure, chartImage } = this.parts;
-    this.chartUrl = showSvgImage(chartFigure, chartImage, chart, this.chartUrl, "The study's chart");
+    this.chartUrl = showSvgImage(chartFigure, chartImage, chart, this.chartUrl, say(this.language, "studyChart"));
   }
 
   showHeader() {
@@ -126,7 +132,7 @@ export class StudyView {
         const td = document.createElement("td");
         td.dataset.symbol = symbol;
         td.dataset.value = text;
-        td.textContent = text === "" ? "–" : text;
+        td.textContent = text === "" ? "–" : shownFigure(this.language, text);
         tr.append(td);
         if (symbol === "error" && text !== "") tr.classList.add("faulted");
         if (symbol === "warnings" && text !== "") tr.classList.add("warned");
@@ -138,10 +144,11 @@ export class StudyView {
     }
     this.parts.table.tBodies[0].replaceWith(body);
     const { pageStatus, firstPage, previousPage, nextPage, lastPage } = this.parts;
+    const number = (n) => shownCount(this.language, n);
     pageStatus.textContent =
       count === 0
-        ? "no rows"
-        : "rows " + (this.first + 1).toLocaleString("en") + "–" + end.toLocaleString("en") + " of " + count.toLocaleString("en");
+        ? say(this.language, "noRows")
+        : say(this.language, "rowsOf", number(this.first + 1), number(end), number(count));
     firstPage.disabled = previousPage.disabled = this.first === 0;
     nextPage.disabled = lastPage.disabled = end >= count;
     this.parts.pager.hidden = count <= ROWS_PER_PAGE;

@@ -1,8 +1,11 @@
 // The page's worker: one WebAssembly module of the study command, kept from
 // study to study.  It says first what the command knows of itself:
 //   → {type: "ready", catalog}                  the catalog's JSON text
-// and then answers the page's requests, each with its id:
-//   {type: "study", id, args}                   runs `drillcalc calc ARGS`:
+// (catalog: {en, ru}, the catalog's JSON text in each language of the
+// page) and then answers the page's requests, each with its id:
+//   {type: "study", id, args, language}         runs `drillcalc calc ARGS`, its
+//                                                messages, help and charts in the
+//                                                language ("en", "ru"):
 //   → {type: "progress", id, done, total}       as the study call tells them (at its
 //                                                start, every few tens of milliseconds
 //                                                and at its end)
@@ -19,6 +22,9 @@ import { lineStarts } from "./csv.js";
 // The unit systems as the module numbers them (drillcalc.h).
 const UNITS = { own: 0, si: 1 };
 
+// The languages the page speaks, which the module speaks too.
+const LANGUAGES = ["en", "ru"];
+
 // The worker connects to nothing.  The module, without fetch, decodes its
 // WebAssembly from its own text at once; with it, it would first try to
 // fetch that text's data: address, which the page's policy refuses and a
@@ -29,7 +35,13 @@ const loaded = createDrillcalcModule({
   print() {},
   printErr() {},
 }).then((m) => {
-  postMessage({ type: "ready", catalog: m.UTF8ToString(m._drillcalc_catalog_json()) });
+  const catalog = {};
+  for (const language of LANGUAGES) {
+    const name = cString(m, language);
+    catalog[language] = m.UTF8ToString(m._drillcalc_catalog_json_in(name));
+    m._free(name);
+  }
+  postMessage({ type: "ready", catalog });
   return m;
 });
 
@@ -71,10 +83,11 @@ function layout(...fields) {
 const RESULT = layout("size", "status", "rows", "rowsLength", "messages", "messagesLength", "help", "helpLength", "files", "fileCount");
 const FILE = layout("name", "bytes", "length");
 
-// The study command run with `args` by drillcalc_study, its progress told
-// to `onProgress(done, total)`: {status, rows, messages, help, files}, the
-// rows and each file's bytes copied out of the module's memory.
-function study(m, args, onProgress) {
+// The study command run with `args` by drillcalc_study_in, its texts in
+// `language`, its progress told to `onProgress(done, total)`: {status,
+// rows, messages, help, files}, the rows and each file's bytes copied out
+// of the module's memory.
+function study(m, args, language, onProgress) {
   const allocated = [];
   const alloc = (n) => {
     const p = m._malloc(n);
@@ -97,6 +110,8 @@ function study(m, args, onProgress) {
       m.setValue(pointers + 4 * i, p, "i32");
       m.setValue(lengths + 4 * i, encoded[i].length, "i32");
     });
+    const languageName = alloc(language.length + 1);
+    m.stringToUTF8(language, languageName, language.length + 1);
     const result = alloc(RESULT.sizeof);
     m.HEAPU8.fill(0, result, result + RESULT.sizeof);
     m.setValue(result + RESULT.size, RESULT.sizeof, "i32");
@@ -105,7 +120,7 @@ function study(m, args, onProgress) {
       return 0;
     }, "iijj");
     try {
-      m._drillcalc_study(encoded.length, pointers, lengths, callback, 0, result);
+      m._drillcalc_study_in(languageName, encoded.length, pointers, lengths, callback, 0, result);
     } finally {
       m.removeFunction(callback);
     }
@@ -141,7 +156,7 @@ onmessage = async (event) => {
       return;
     }
     const progress = (done, total) => postMessage({ type: "progress", id: request.id, done, total });
-    const result = study(m, request.args, progress);
+    const result = study(m, request.args, LANGUAGES.includes(request.language) ? request.language : "en", progress);
     // The CSV rows' line starts are found here, so that the page need not
     // run through a large study's bytes (csv.js).
     const format = request.args.indexOf("--format");

@@ -10,7 +10,11 @@
 // stops answering during a study (the module reports its progress every
 // few tens of milliseconds while it computes, so a long silence is a hang)
 // is ended and replaced, and the study run once more; onRestart(reason)
-// tells the page so.  A study that fails a second time is an error.
+// tells the page so.  A study that fails a second time is an error.  The
+// reasons are told in the words of `words(key, ...values)` (texts.js, in
+// the page's language at the time).
+
+import { say } from "./texts.js";
 
 // How long a running calculation may go on before a newer request stops it.
 export const PATIENCE_MS = 30;
@@ -29,7 +33,11 @@ export class Cancelled extends Error {
 export class StudyRunner {
   // `workerSource`: the worker's script; `onRestart(reason)` is told of a
   // worker replaced and its study run again.
-  constructor(workerSource, { onRestart = () => {}, silenceMs = SILENCE_MS } = {}) {
+  constructor(
+    workerSource,
+    { onRestart = () => {}, silenceMs = SILENCE_MS, words = (key, ...values) => say("en", key, ...values) } = {}
+  ) {
+    this.say = words;
     this.url = URL.createObjectURL(new Blob([workerSource], { type: "text/javascript" }));
     this.onRestart = onRestart;
     this.silenceMs = silenceMs;
@@ -39,7 +47,8 @@ export class StudyRunner {
     this.conversions = new Map(); // id → {slot, resolve, reject}
     this.current = this.spawn();
     this.spare = null;
-    // What the command says of itself: the catalog's text.
+    // What the command says of itself: the catalog's text in each language
+    // ({en, ru}).
     this.info = this.current.ready.then((ready) => {
       this.spare = this.spawn();
       return ready.catalog;
@@ -51,8 +60,8 @@ export class StudyRunner {
     const slot = { worker, ready: null, loaded: false };
     slot.ready = new Promise((resolve, reject) => {
       worker.onerror = (e) => {
-        if (!slot.loaded) reject(new Error(e.message || "the worker could not start"));
-        this.failed(slot, "the calculator's worker failed" + (e.message ? " (" + e.message + ")" : ""));
+        if (!slot.loaded) reject(new Error(e.message || this.say("workerNotStarted")));
+        this.failed(slot, this.say("workerFailed") + (e.message ? " (" + e.message + ")" : ""));
       };
       worker.onmessage = (event) => {
         if (event.data.type === "ready") {
@@ -68,12 +77,13 @@ export class StudyRunner {
     return slot;
   }
 
-  // Computes `drillcalc calc ARGS`; resolves with {status, rows, rowStarts,
-  // messages, help, files}, or rejects with a Cancelled error when a newer
-  // request took its place.  `onProgress(done, total)` follows a long study.
-  run(args, onProgress) {
+  // Computes `drillcalc calc ARGS`, its texts in `language` ("en" when not
+  // given); resolves with {status, rows, rowStarts, messages, help, files},
+  // or rejects with a Cancelled error when a newer request took its place.
+  // `onProgress(done, total)` follows a long study.
+  run(args, onProgress, language = "en") {
     return new Promise((resolve, reject) => {
-      const job = { id: 0, args, resolve, reject, onProgress: onProgress || (() => {}), tries: 0 };
+      const job = { id: 0, args, language, resolve, reject, onProgress: onProgress || (() => {}), tries: 0 };
       if (this.pending) this.pending.reject(new Cancelled());
       this.pending = job;
       this.schedule();
@@ -115,7 +125,7 @@ export class StudyRunner {
     job.id = this.nextId++;
     job.tries += 1;
     job.started = performance.now();
-    this.current.worker.postMessage({ type: "study", id: job.id, args: job.args });
+    this.current.worker.postMessage({ type: "study", id: job.id, args: job.args, language: job.language });
     if (this.current.loaded) this.watch();
   }
 
@@ -125,7 +135,7 @@ export class StudyRunner {
     clearTimeout(this.silence);
     if (!this.job) return;
     const slot = this.current;
-    this.silence = setTimeout(() => this.failed(slot, "the calculator stopped answering"), this.silenceMs);
+    this.silence = setTimeout(() => this.failed(slot, this.say("workerSilent")), this.silenceMs);
   }
 
   // Ends the current worker; the spare takes its place and a new spare
@@ -136,7 +146,7 @@ export class StudyRunner {
     ended.worker.terminate();
     this.current = this.spare || this.spawn();
     this.spare = this.spawn();
-    this.dropConversions(ended, "the calculator's worker was ended");
+    this.dropConversions(ended, this.say("workerEnded"));
   }
 
   // The conversions asked of `slot`'s worker fail with `reason`: it will
@@ -169,7 +179,7 @@ export class StudyRunner {
         this.onRestart(reason);
         this.start(job);
       } else {
-        job.reject(new Error(reason + ", again after a restart"));
+        job.reject(new Error(reason + this.say("againAfterRestart")));
         this.schedule();
       }
     }
@@ -192,7 +202,7 @@ export class StudyRunner {
       return;
     }
     if (message.type === "failed") {
-      this.failed(slot, "the calculator could not run the study (" + message.message + ")");
+      this.failed(slot, this.say("workerCouldNotRun", message.message));
       return;
     }
     clearTimeout(this.silence);

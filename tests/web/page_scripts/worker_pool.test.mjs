@@ -138,13 +138,25 @@ describe("one study", () => {
   });
 
 
-  test("the next study goes to the same worker once the first is answered", async () => {
+  test("the next study goes to the same worker once the first is answered, each in its own language", async () => {
     const { runner, workers } = await readyRunner();
     track(runner.run(["a"]));
     workers[0].send({ type: "done", id: workers[0].posted[0].id });
-    track(runner.run(["b"]));
-    assert.deepEqual(workers[0].posted.map((m) => m.args[0]), ["a", "b"]);
+    track(runner.run(["b"], undefined, "ru"));
+    assert.deepEqual(workers[0].posted.map((m) => [m.args[0], m.language]), [["a", "en"], ["b", "ru"]]);
     assert.notEqual(workers[0].posted[0].id, workers[0].posted[1].id);
+  });
+
+  test("a worker replaced is told in the runner's words", async () => {
+    const restarts = [];
+    const words = (key, ...values) => "[" + key + values.map((v) => " " + v).join("") + "]";
+    const { runner, workers } = await readyRunner({ onRestart: (reason) => restarts.push(reason), words });
+    const study = track(runner.run(["a"]));
+    workers[0].send({ type: "failed", id: workers[0].posted[0].id, message: "out of memory" });
+    workers[1].send({ type: "failed", id: workers[1].posted[0].id, message: "out of memory" });
+    await settle();
+    assert.deepEqual(restarts, ["[workerCouldNotRun out of memory]"]);
+    assert.equal(study.error.message, "[workerCouldNotRun out of memory][againAfterRestart]");
   });
 });
 
