@@ -81,6 +81,21 @@ drillcalc_optional_tool() {
     return 1
 }
 
+# drillcalc_sheet_print_tools: what the process sheet's print check needs:
+# chromium, which prints the sheet to PDF, and poppler-utils (pdfinfo,
+# pdftotext, pdftoppm), which read the PDF back.  Installs what is missing
+# in one go; 1, saying so, when something stays missing.
+drillcalc_sheet_print_tools() {
+    local missing=()
+    command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+    command -v pdfinfo >/dev/null 2>&1 || missing+=(poppler-utils)
+    [ ${#missing[@]} -eq 0 ] && return 0
+    drillcalc_apt_install "${missing[@]}" || true
+    command -v chromium >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1 && return 0
+    echo "Skipping the process sheet's print check: install with:  sudo apt-get install ${missing[*]}" >&2
+    return 1
+}
+
 # drillcalc_chart_tools: what the tests of the charts check them with:
 # xmllint (libxml2-utils) that the SVG is valid, rsvg-convert (librsvg2-bin)
 # that it renders, libpng (libpng-dev) to read the picture.  Installs what

@@ -98,6 +98,7 @@ TEST(CStudy, AsTheProgramHasIt) {
     testing::ScratchFolder folder("c-study");
     ASSERT_TRUE(folder.made());
     const std::string chart = folder.file("chart.svg");
+    const std::string sheet = folder.file("sheet.html");
     const std::vector<std::string> grid = setting(workedExampleOptions(), "--speed", "800:1200:100");
     // A machine profile read from the disk by the library, as by the program.
     const std::string machine = folder.file("machine.toml");
@@ -122,6 +123,9 @@ TEST(CStudy, AsTheProgramHasIt) {
         {"help", {"--help"}, {}},
         {"machine profile", with(grid, {"--machine", machine, "--best", "max:S", "--depth", "100"}), {}},
         {"bad machine profile", with(grid, {"--machine", folder.file("none.toml")}), {}},
+        {"process sheet with its chart",
+         with(grid, {"--limit", "Temp<=900", "--best", "max:S", "--plot", chart, "--sheet", sheet}),
+         {chart, sheet}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

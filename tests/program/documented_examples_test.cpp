@@ -144,7 +144,7 @@ TEST(DocumentedExamples, RunAsPrinted) {
     const std::string& dir = scratch.path();
     const std::string program = testing::programUnderTest();
     const std::string setUp = "cd '" + dir + "' && mkdir -p bin build doc && ln -sf '" + program +
-                              "' bin/drillcalc && ln -sf '" + program + "' build/drillcalc && ln -sf '" + source +
+                              "' bin/drillcalc && ln -sf '" + program + "' build/drillcalc && ln -sfn '" + source +
                               "/doc/profiles' doc/profiles && PATH=\"$PWD/bin:$PATH\" && ";
     for (const Example& e : examples) {
         const ProcessResult r = testing::runWithInput("/bin/sh", "", {"-c", setUp + e.command});
@@ -152,16 +152,21 @@ TEST(DocumentedExamples, RunAsPrinted) {
         if (!e.output.empty()) {
             EXPECT_TRUE(shows(r.output, e.output)) << e.where << ": " << e.command;
         }
-        // The README's pictures are what their commands draw, byte for byte.
-        const std::size_t plot = e.command.find("--plot doc/");
-        if (plot == std::string::npos) continue;
-        const std::string name = e.command.substr(plot + 7, e.command.find(' ', plot + 7) - (plot + 7));
-        std::string drawn = dir;
-        drawn.append("/").append(name);
-        std::string kept = source;
-        kept.append("/").append(name);
-        EXPECT_EQ(testing::fileContents(drawn), testing::fileContents(kept))
-            << e.where << ": " << name << " is not what its command draws (run the command in the project's folder)";
+        // The README's pictures and sample sheet are what their commands
+        // write, byte for byte.
+        for (const std::string option : {"--plot ", "--sheet "}) {
+            const std::size_t at = e.command.find(option + "doc/");
+            if (at == std::string::npos) continue;
+            const std::size_t start = at + option.size();
+            const std::string name = e.command.substr(start, e.command.find(' ', start) - start);
+            std::string drawn = dir;
+            drawn.append("/").append(name);
+            std::string kept = source;
+            kept.append("/").append(name);
+            EXPECT_EQ(testing::fileContents(drawn), testing::fileContents(kept))
+                << e.where << ": " << name
+                << " is not what its command writes (run the command in the project's folder)";
+        }
     }
 }
 

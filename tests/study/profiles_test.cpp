@@ -87,11 +87,11 @@ TEST(MachineProfile, ABadFileIsRefusedAtItsPlace) {
         const char* message;  // the start of the refusal
     };
     const std::vector<Case> cases{
-        {"name = \"x\"\nspeed = 3000\n", "'bta.toml':2:1: 'speed': is not a key of a machine profile"},
-        {"[spindle]\npower = 11\nbase-speed = 1000\ntorque = 5\n", "'bta.toml':4:1: 'spindle.torque': is not a key"},
+        {"name = \"x\"\nspeed = 3000\n", "'bta.toml':2:1: 'speed' is not a key of a machine profile"},
+        {"[spindle]\npower = 11\nbase-speed = 1000\ntorque = 5\n", "'bta.toml':4:1: 'spindle.torque' is not a key"},
         {"[spindle]\npower = \"11 hp\"\nbase-speed = 1000\n",
          "'bta.toml':2:9: spindle.power: 'hp' is not a unit of it; give kW"},
-        {"[axis]\nthrust = \"1500 kW\"\n", "'bta.toml':2:10: axis.thrust: 'kW' is not a unit of it; give N, kG"},
+        {"[axis]\nthrust = \"1500 kW\"\n", "'bta.toml':2:10: axis.thrust: 'kW' is not a unit of it; give N or kG"},
         {"[coolant]\npressure = \"80 N\"\n", "'bta.toml':2:12: coolant.pressure: 'N' is not a unit of it; give"},
         {"[spindle]\npower = -11\nbase-speed = 1000\n", "'bta.toml':2:9: spindle.power: '-11' is not above 0"},
         {"[axis]\nfeed-rate = 0\n", "'bta.toml':2:13: axis.feed-rate: '0' is not above 0"},
@@ -266,11 +266,11 @@ TEST(DrillProfile, ABadFileIsRefusedAtItsPlace) {
         const char* message;
     };
     const std::vector<Case> cases{
-        {"speed = 1000\n", "'bta20.toml':1:1: 'speed': is not a key of a drill profile"},
+        {"speed = 1000\n", "'bta20.toml':1:1: 'speed' is not a key of a drill profile"},
         {"diameter = \"20 bar\"\n", "'bta20.toml':1:12: diameter: '20 bar' is not a value of Dc; give mm"},
         {"diameter = \"20:30:1\"\n", "'bta20.toml':1:12: diameter: '20:30:1' is not a number"},
         {"[tolerance]\ndiameter = \"0.02\"\n", "'bta20.toml':2:12: tolerance.diameter: --tolerance:"},
-        {"[tolerance]\nfeed = \"±1%\"\n", "'bta20.toml':2:1: 'tolerance.feed': is not a key"},
+        {"[tolerance]\nfeed = \"±1%\"\n", "'bta20.toml':2:1: 'tolerance.feed' is not a key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

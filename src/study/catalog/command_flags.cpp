@@ -57,6 +57,12 @@ std::vector<CommandFlag> allFlags() {
         {"--depth", "", "L", N_("the hole's depth, mm: time and coolant per hole"), N_("Shop floor")},
         {"--holes", "", "N", N_("with --depth: the holes, for timeTotal and coolantTotal"), N_("Shop floor")},
         {"--power-curve", "", "", N_("with --plot and --machine: the spindle's power and torque"), N_("Shop floor")},
+        {"--sheet",
+         "",
+         "FILE",
+         N_("the chosen point's process sheet, one printable page of HTML"),
+         N_("Process sheet")},
+        {"--label", "", "TEXT", N_("the part and the operation the sheet names"), N_("Process sheet")},
     };
     flags.insert(flags.end(), others.begin(), others.end());
     return flags;

@@ -85,6 +85,11 @@ int runCommand(int argc, char** argv, std::ostream& out, std::ostream& err, cons
                 formatted(tr("{0}: {1} is the file standard output goes to; the chart would replace the rows"),
                           {"--plot", quoteArgument(*plan.chartFile)}));
         }
+        if (plan.sheet && surroundings.destinations.rowsGoInto(plan.sheet->file)) {
+            throw UsageError(
+                formatted(tr("{0}: {1} is the file standard output goes to; the sheet would replace the rows"),
+                          {"--sheet", quoteArgument(plan.sheet->file)}));
+        }
         return executeStudy(plan, out, err, surroundings);
     } catch (const UsageError& e) {
         return usageError(err, e.what());

@@ -21,6 +21,7 @@
 #include "reporter.h"
 #include "row_writer.h"
 #include "sensitivity_format.h"
+#include "sheet_reporter.h"
 #include "table_format.h"
 #include "terminal_text.h"
 #include "tornado_reporter.h"
@@ -52,12 +53,51 @@ std::unique_ptr<RowFormat> rowFormat(const StudyPlan& plan, RecordTaker* records
     return std::make_unique<TableFormat>(plan.columns, units, plan.settings.limits, plan.trace);
 }
 
-// The chart's file: it replaces an old file of its name only when the
-// study is complete.
+// A file the study writes by name, the chart's or the sheet's: it
+// replaces an old file of its name only when the study is complete.
 struct ChartFile {
     NamedOutput* file = nullptr;  // owned by `output`
     std::optional<Output> output;
 };
+
+// The file `name` opened into `into`; false, said on `err`, when it
+// cannot be.
+bool openNamed(StudyDestinations& destinations, const std::string& name, ChartFile& into, std::ostream& err) {
+    CannotWrite why;
+    std::unique_ptr<NamedOutput> file = destinations.open(name, why);
+    if (!file) {
+        // A folder where no file can be made is named: the file's own
+        // name may be fine, and through a link the folder is not the
+        // one the name shows.
+        err << "drillcalc calc: "
+            << (why.folder.empty()
+                    ? formatted(tr("cannot write {0}: {1}"), {quoteArgument(name), why.reason})
+                    : formatted(tr("cannot write in the folder {0}: {1}"), {quoteArgument(why.folder), why.reason}))
+            << '\n';
+        return false;
+    }
+    into.file = file.get();
+    into.output.emplace(std::move(file));
+    return true;
+}
+
+// The named file written and committed, or why not on `err`: a failed
+// write or commit is status 4.
+bool committed(const std::string& name, const ChartFile& named, std::ostream& err) {
+    if (named.output && named.output->failed()) {
+        err << "drillcalc calc: "
+            << formatted(tr("write error: {0}: {1}"), {quoteArgument(name), named.output->reason()}) << '\n';
+        return false;
+    }
+    if (named.file != nullptr) {
+        std::string whyNot;
+        if (!named.file->commit(whyNot)) {
+            err << "drillcalc calc: " << formatted(tr("write error: {0}: {1}"), {quoteArgument(name), whyNot}) << '\n';
+            return false;
+        }
+    }
+    return true;
+}
 
 // Whether a study that asks for its best point found one (in some group).
 bool anyBest(const StudyOutcome& outcome) {
@@ -113,7 +153,7 @@ std::string noBestMessage(const StudyOutcome& outcome) {
 // why it is not 0: a failed output (status 4), no best point (3), a point
 // that faulted (1).
 int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& standardOutput, const ChartFile& chart,
-             std::ostream& err) {
+             const ChartFile& sheet, std::ostream& err) {
     if (standardOutput.failed()) {
         err << "drillcalc calc: " << standardOutput.error() << '\n';
         return exit_status::kIoError;
@@ -137,6 +177,7 @@ int statusOf(const StudyPlan& plan, const StudyOutcome& outcome, const Output& s
             return exit_status::kIoError;
         }
     }
+    if (plan.sheet && !committed(plan.sheet->file, sheet, err)) return exit_status::kIoError;
     if (plan.settings.best) err << rangeEndNote(plan, outcome);
     return outcome.firstFault ? exit_status::kFault : exit_status::kSuccess;
 }
@@ -154,23 +195,9 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
         rowSink = std::make_unique<TerminalTextSink>(std::move(rowSink), *surroundings.terminalCharset);
     Output standardOutput(std::move(rowSink));
     ChartFile chartFile;
-    if (plan.chartFile) {
-        CannotWrite why;
-        std::unique_ptr<NamedOutput> file = destinations.open(*plan.chartFile, why);
-        if (!file) {
-            // A folder where no file can be made is named: the chart's own
-            // name may be fine, and through a link the folder is not the
-            // one the name shows.
-            err << "drillcalc calc: "
-                << (why.folder.empty()
-                        ? formatted(tr("cannot write {0}: {1}"), {quoteArgument(*plan.chartFile), why.reason})
-                        : formatted(tr("cannot write in the folder {0}: {1}"), {quoteArgument(why.folder), why.reason}))
-                << '\n';
-            return exit_status::kIoError;
-        }
-        chartFile.file = file.get();
-        chartFile.output.emplace(std::move(file));
-    }
+    if (plan.chartFile && !openNamed(destinations, *plan.chartFile, chartFile, err)) return exit_status::kIoError;
+    ChartFile sheetFile;
+    if (plan.sheet && !openNamed(destinations, plan.sheet->file, sheetFile, err)) return exit_status::kIoError;
 
     ProgressLine progress(plan.points.count(), surroundings.progressLine, surroundings.terminalCharset);
     StudyReporting reporting;
@@ -236,12 +263,21 @@ int executeStudy(StudyPlan& plan, std::ostream& out, std::ostream& err, const St
         reporting.reporters.push_back(&*spindle);
     }
 
+    // The process sheet, written at the end around its chosen point.
+    std::optional<SheetReporter> sheet;
+    if (plan.sheet) {
+        sheet.emplace(
+            plan.sheet->setup, std::move(plan.sheet->chart), std::move(plan.sheet->spindle), *sheetFile.output);
+        reporting.points = true;
+        reporting.reporters.push_back(&*sheet);
+    }
+
     out.flush();
     const StudyOutcome outcome = runStudy(plan.points, reporting, plan.settings);
     // Stopped by the one who asked for it: the rows written by then stay,
     // and nothing is said (it knows why); a chart is not committed.
     if (numbers && numbers->stopped()) return exit_status::kInterrupted;
-    return statusOf(plan, outcome, standardOutput, chartFile, err);
+    return statusOf(plan, outcome, standardOutput, chartFile, sheetFile, err);
 }
 
 }  // namespace drill::study

@@ -105,6 +105,8 @@ void declareOptions(CLI::App& app, StudyOptions& o) {
     declare(app, "--depth", o.depth);
     declare(app, "--holes", o.holes);
     declare(app, "--power-curve", o.powerCurve);
+    declare(app, "--sheet", o.sheet);
+    declare(app, "--label", o.label);
 }
 
 namespace {

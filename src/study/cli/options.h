@@ -51,6 +51,9 @@ struct StudyOptions {
     std::optional<std::string> depth;    // --depth: the hole's depth, mm
     std::optional<std::string> holes;    // --holes: how many holes
     bool powerCurve = false;             // --power-curve: the spindle's chart
+    // The process sheet.
+    std::optional<std::string> sheet;  // --sheet: the one printable page of the chosen point, as HTML
+    std::optional<std::string> label;  // --label: the part and the operation it names
 };
 
 // Declares every option on `app`, storing into `options`.

@@ -13,6 +13,7 @@
 #include "input_file.h"
 #include "machine_limits.h"
 #include "messages.h"
+#include "power_curve_plan.h"
 #include "quote.h"
 #include "spread_columns.h"
 #include "usage_error.h"
@@ -432,6 +433,71 @@ std::vector<Column> tornadoResults(const StudyOptions& o, const StudyPoints& poi
     });
 }
 
+// The process sheet --sheet asks for, checked.  Its point is the best
+// one, or the one point of a study that looks for no best.
+std::optional<SheetPlan> sheetOf(const StudyOptions& o, const StudySettings& settings, const StudyPoints& points,
+                                 const std::vector<Tolerance>& tolerances, const std::optional<ChartPlan>& chart,
+                                 const std::optional<std::string>& chartFile,
+                                 const std::shared_ptr<const CarriedTexts>& carriedTexts, std::uint64_t fileRows,
+                                 const ShopFloor& shopFloor) {
+    if (!o.sheet) {
+        if (o.label)
+            throw UsageError(
+                formatted(tr("{0} names the part on the process sheet: give {1}"), {"--label", "--sheet FILE.html"}));
+        return std::nullopt;
+    }
+    if (o.sheet->empty() || *o.sheet == "-") {
+        throw UsageError(
+            formatted(tr("{0}: the sheet is a file; give its name, {1}"), {"--sheet", "--sheet FILE.html"}));
+    }
+    if (o.sensitivity) throw UsageError(formatted(tr("{0}: not with {1}"), {"--sheet", "--sensitivity"}));
+    if (!settings.best && points.count() != 1) {
+        throw UsageError(formatted(tr("{0}: the sheet shows one point: give {1}, or a study of one point (this one "
+                                      "has {2})"),
+                                   {"--sheet", "--best", std::to_string(points.count())}));
+    }
+    if (chartFile && (*chartFile == *o.sheet || sameFile(*chartFile, *o.sheet))) {
+        throw UsageError(formatted(tr("{0}: {1} is the chart's file too"), {"--sheet", quoteArgument(*o.sheet)}));
+    }
+    if (o.inputFile && sameFile(*o.sheet, *o.inputFile)) {
+        throw UsageError(formatted(tr("{0}: {1} is the input file; the sheet would replace its points"),
+                                   {"--sheet", quoteArgument(*o.sheet)}));
+    }
+    SheetPlan sheet;
+    sheet.file = *o.sheet;
+    sheet.setup.units = settings.units;
+    sheet.setup.label = o.label.value_or("");
+    if (carriedTexts && !carriedTexts->empty()) {
+        sheet.setup.carried = carriedTexts;
+        sheet.setup.pointsPerRow = points.count() / fileRows;
+    }
+    sheet.setup.best = settings.best;
+    sheet.setup.limits = settings.limits;
+    sheet.setup.tolerances = tolerances;
+    sheet.setup.machine = shopFloor.machine;
+    sheet.setup.drill = shopFloor.drill;
+    sheet.setup.hole = shopFloor.hole;
+    if (shopFloor.powerCurve) {
+        sheet.spindle = spindleChart(*shopFloor.machine, settings.units);
+    } else if (chart) {
+        sheet.chart = chart;
+    } else if (points.count() > 1) {
+        // The chart a --plot would draw, where the study has one: a study
+        // too large for a chart, or of points no chart can draw, has a
+        // sheet without.
+        try {
+            sheet.chart = planChart(ChartRequest{}, points, settings.units, settings.limits);
+            if (settings.best && !settings.best->tolerances.empty()) {
+                sheet.chart->robust = *settings.best;
+                sheet.chart->robust->allowWarnings = false;
+            }
+        } catch (const UsageError&) {
+            sheet.chart.reset();
+        }
+    }
+    return sheet;
+}
+
 }  // namespace
 
 StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& extra, const OpenInput& openInput,
@@ -536,6 +602,8 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
         throw UsageError(formatted(tr("{0}: {1} is the input file; the chart would replace its points"),
                                    {"--plot", quoteArgument(*chartFile)}));
     }
+    std::optional<SheetPlan> sheet =
+        sheetOf(o, settings, points, tolerances, chart, chartFile, carriedTexts, fileRows, shopFloor);
     return StudyPlan{std::move(points),
                      std::move(settings),
                      format,
@@ -544,7 +612,8 @@ StudyPlan planStudy(const StudyOptions& given, const std::vector<std::string>& e
                      std::move(chart),
                      std::move(chartFile),
                      std::move(sensitivity),
-                     std::move(shopFloor)};
+                     std::move(shopFloor),
+                     std::move(sheet)};
 }
 
 }  // namespace drill::study

@@ -14,8 +14,10 @@
 #include "chart_plan.h"
 #include "options.h"
 #include "points.h"
+#include "power_curve.h"
 #include "row_columns.h"
 #include "runner.h"
+#include "sheet_gathering.h"
 #include "shop_floor.h"
 
 namespace drill::study {
@@ -27,6 +29,17 @@ struct SensitivityPlan {
     std::vector<Column> inputs;
     std::vector<Column> results;
     std::vector<Column> drawn;
+};
+
+// With --sheet: the process sheet's file, what it shows besides the
+// study's outcome, and the chart drawn on it: the spindle's with
+// --power-curve, else the study's own, or with no --plot the chart a
+// --plot would draw, when the study has one.
+struct SheetPlan {
+    std::string file;
+    SheetSetup setup;
+    std::optional<ChartPlan> chart;
+    std::optional<PowerCurve> spindle;
 };
 
 struct StudyPlan {
@@ -45,6 +58,7 @@ struct StudyPlan {
     // The shop floor: the machine and drill profiles (the machine's limits
     // are among the settings' limits), and the hole.
     ShopFloor shopFloor;
+    std::optional<SheetPlan> sheet;
 };
 
 // An input file by its name ("-" for standard input), open to be read as

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "messages.h"
 #include "shortest_number.h"
 #include "si_factors.h"
 
@@ -10,11 +11,19 @@ namespace drill::study {
 
 namespace {
 
+// The hole's units as the rows write them; the table's unit line shows
+// them in the reader's language, as it does the other columns' units.
+// TRANSLATORS: minutes, the unit of the time per hole.
+constexpr std::string_view kMinutes = N_("min");
+// TRANSLATORS: litres, the unit of the coolant per hole.
+constexpr std::string_view kLitres = N_("l");
+
 std::vector<AddedColumn> columnsFor(const Hole& hole) {
-    std::vector<AddedColumn> columns{{std::string(kTimeName), "min"}, {std::string(kCoolantName), "l"}};
+    std::vector<AddedColumn> columns{{std::string(kTimeName), std::string(kMinutes)},
+                                     {std::string(kCoolantName), std::string(kLitres)}};
     if (hole.count) {
-        columns.push_back({std::string(kTimeTotalName), "min"});
-        columns.push_back({std::string(kCoolantTotalName), "l"});
+        columns.push_back({std::string(kTimeTotalName), std::string(kMinutes)});
+        columns.push_back({std::string(kCoolantTotalName), std::string(kLitres)});
     }
     return columns;
 }
@@ -67,11 +76,12 @@ private:
 
 std::vector<std::shared_ptr<const PointQuantity>> holeQuantities(const Hole& hole) {
     std::vector<std::shared_ptr<const PointQuantity>> quantities{
-        std::make_shared<HoleQuantity>(hole, kTimeName, "min", &HoleFigures::time),
-        std::make_shared<HoleQuantity>(hole, kCoolantName, "l", &HoleFigures::coolant)};
+        std::make_shared<HoleQuantity>(hole, kTimeName, kMinutes, &HoleFigures::time),
+        std::make_shared<HoleQuantity>(hole, kCoolantName, kLitres, &HoleFigures::coolant)};
     if (hole.count) {
-        quantities.push_back(std::make_shared<HoleQuantity>(hole, kTimeTotalName, "min", &HoleFigures::timeTotal));
-        quantities.push_back(std::make_shared<HoleQuantity>(hole, kCoolantTotalName, "l", &HoleFigures::coolantTotal));
+        quantities.push_back(std::make_shared<HoleQuantity>(hole, kTimeTotalName, kMinutes, &HoleFigures::timeTotal));
+        quantities.push_back(
+            std::make_shared<HoleQuantity>(hole, kCoolantTotalName, kLitres, &HoleFigures::coolantTotal));
     }
     return quantities;
 }

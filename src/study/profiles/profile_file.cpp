@@ -51,8 +51,7 @@ public:
     explicit ProfileReader(std::string name) : name_(std::move(name)) {}
 
     [[noreturn]] void refuse(const toml::source_region& at, std::string_view key, std::string_view why) const {
-        throw UsageError(name_ + ":" + std::to_string(at.begin.line) + ":" + std::to_string(at.begin.column) + ": " +
-                         std::string(key) + ": " + std::string(why));
+        throw UsageError(placeOf(at) + std::string(key) + ": " + std::string(why));
     }
 
     // Every key of `table` (whose keys are named `prefix`KEY) one of
@@ -64,9 +63,9 @@ public:
             std::string names;
             for (const std::string_view k : known)
                 names += (names.empty() ? "" : ", ") + std::string(prefix) + std::string(k);
-            refuse(key.source(),
-                   quoteArgument(std::string(prefix) + std::string(key.str())),
-                   formatted(tr("is not a key of {0} ({1})"), {what, names}));
+            throw UsageError(placeOf(key.source()) +
+                             formatted(tr("{0} is not a key of {1} ({2})"),
+                                       {quoteArgument(std::string(prefix) + std::string(key.str())), what, names}));
         }
     }
 
@@ -112,6 +111,11 @@ public:
     const std::string& name() const { return name_; }
 
 private:
+    // "FILE:LINE:COLUMN: ", where a refusal of the file begins.
+    std::string placeOf(const toml::source_region& at) const {
+        return name_ + ":" + std::to_string(at.begin.line) + ":" + std::to_string(at.begin.column) + ": ";
+    }
+
     std::string name_;
 };
 
@@ -149,8 +153,8 @@ MachineFigure columnFigure(const ProfileReader& r, const toml::node& node, std::
         } else if (!isInput(c) && given.unit == unit(c, Units::Own)) {
             toSI = info(c).siFactor;
         } else {
-            const std::string names =
-                isInput(c) ? unitNames(c, Quantity::Stored) : std::string(si) + ", " + std::string(unit(c, Units::Own));
+            const std::string names = isInput(c) ? unitNames(c, Quantity::Stored)
+                                                 : listedWithOr({std::string(si), std::string(unit(c, Units::Own))});
             r.refuse(node.source(),
                      key,
                      formatted(tr("{0} is not a unit of it; give {1}"), {quoteArgument(given.unit), names}));
