@@ -1366,6 +1366,63 @@ describe("machine and drill profiles", () => {
     }
   });
 
+  test("the process sheet: saved, the command's bytes; printed from a frame of the page with its style; in either language", async () => {
+    const kept = JSON.stringify({
+      version: 1,
+      machines: [{ name: "BTA 1", text: readFileSync(MACHINE, "utf8") }],
+      drills: [{ name: "BTA 20", text: readFileSync(DRILL, "utf8") }],
+    });
+    // The profiles kept already, and the frame's print() counted.
+    const setup = (data) => {
+      localStorage.setItem("drillcalc.profiles", data);
+      window.drillcalcPrinted = 0;
+      const frameWindow = Object.getOwnPropertyDescriptor(HTMLIFrameElement.prototype, "contentWindow").get;
+      Object.defineProperty(HTMLIFrameElement.prototype, "contentWindow", {
+        get() {
+          const w = frameWindow.call(this);
+          if (w) w.print = () => window.drillcalcPrinted++;
+          return w;
+        },
+      });
+    };
+    const study = [...STUDY, ["label", "Shaft 12, op. 20"]];
+    for (const [lang, env] of [
+      ["en", {}],
+      ["ru", { LC_ALL: "ru_RU.UTF-8" }],
+    ]) {
+      const sheetFile = join(folder, "sheet-" + lang + ".html");
+      const r = spawnSync(program, ["calc", ...argumentsOf(study), ...WITH_PROFILES, "--sheet", sheetFile], {
+        env: { ...process.env, ...env },
+      });
+      assert.equal(r.status, 0, r.stderr.toString());
+      const expected = readFileSync(sheetFile);
+      const page = await open(query(study) + "&machine=BTA%201&drill=BTA%2020&lang=" + lang, [], {
+        setup: [setup, kept],
+      });
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "done");
+      assert.deepEqual(await download(page, "#save-sheet", "drillcalc-sheet.html"), expected);
+      await page.click("#print-sheet");
+      await page.waitForFunction(() => window.drillcalcPrinted === 1, { polling: 20, timeout: 60000 });
+      const printed = await page.evaluate((html) => {
+        const frame = document.getElementById("sheet-frame");
+        const d = frame.contentDocument;
+        return {
+          // (Without its style: a style element the parser meets is a
+          // violation of the page's policy.)
+          same: d.body.innerHTML === new DOMParser().parseFromString(html.replace(/<style>[^<]*<\/style>/, ""), "text/html").body.innerHTML,
+          title: d.title,
+          heading: getComputedStyle(d.querySelector("h1")).fontSize,
+          violations: window.drillcalcViolations,
+        };
+      }, expected.toString());
+      assert.equal(printed.same, true);
+      assert.match(printed.title, /Shaft 12, op\. 20/);
+      assert.equal(printed.heading, "21.3333px"); // 16pt: the sheet's own style
+      assert.deepEqual(printed.violations, []);
+      await page.close();
+    }
+  });
+
   test("without the browser's storage, or with it full, the page says so and keeps the profiles while it is open", async () => {
     const breakStorage = (how) => {
       if (how === "unavailable") {

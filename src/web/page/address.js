@@ -38,7 +38,7 @@ export const FLAG_FIELDS = {
 const CHART_KEYS = new Set(["x", "y-range", "map", "log-y"]);
 
 // Settings of the form besides the inputs, by their address keys.
-const SETTINGS = ["units", "machine", "drill", "depth", "holes", "columns", "best", "per", "samples", "seed", "x"];
+const SETTINGS = ["units", "machine", "drill", "depth", "holes", "label", "columns", "best", "per", "samples", "seed", "x"];
 
 // The spread of a toleranced input's samples: drawn evenly over its
 // tolerance, or normally with the tolerance as three standard deviations
@@ -60,6 +60,7 @@ export function emptyState(catalog) {
     drill: "", // and of the drill profile
     depth: "", // the hole's depth, for the time and coolant per hole
     holes: "",
+    label: "", // the part and the operation the process sheet names
     columns: "", // the columns of the rows, by symbol; "" for all
     limits: "", // limits separated by ";"
     best: "",
@@ -207,7 +208,7 @@ function queryPairs(catalog, state) {
     if (value !== "") pairs.push([option, value]);
   }
   if (state.units !== "own") pairs.push(["units", state.units]);
-  for (const key of ["machine", "drill", "depth", "holes"]) if (state[key] !== "") pairs.push([key, state[key]]);
+  for (const key of ["machine", "drill", "depth", "holes", "label"]) if (state[key] !== "") pairs.push([key, state[key]]);
   if (state.columns !== "") pairs.push(["columns", state.columns]);
   for (const limit of limitsOf(state)) pairs.push(["limit", limit]);
   if (state.best !== "") pairs.push(["best", state.best]);
@@ -290,8 +291,9 @@ export function commandArguments(catalog, state, chartFile, pageFormat) {
   const pairs = queryPairs(catalog, state);
   const fromForm = pairs.length - state.extra.length;
   for (const [n, [key, value]] of pairs.entries()) {
-    // The sensitivity is a run of its own (sensitivityArguments).
-    if ((key === "plot" || key === "sensitivity" || key === "power-curve") && n < fromForm) continue;
+    // The sensitivity is a run of its own, the sheet's label goes with
+    // the sheet (sheetArguments), and the spindle's chart is asked below.
+    if (["plot", "sensitivity", "power-curve", "label"].includes(key) && n < fromForm) continue;
     if ((key === "machine" || key === "drill") && n < fromForm) {
       args.push("--" + key, profileArgument(key, state, pageFormat));
       continue;
@@ -318,7 +320,8 @@ export function commandArguments(catalog, state, chartFile, pageFormat) {
 // `chartFile`; else the sheet draws the study's own where it has one.
 export function sheetArguments(catalog, state, sheetFile, pageFormat, chartFile = "chart.svg") {
   const asked = state.plot !== "" || drawsPowerCurve(state);
-  return commandArguments(catalog, state, asked ? chartFile : null, pageFormat).concat(["--sheet", sheetFile]);
+  const label = state.label !== "" ? ["--label", state.label] : [];
+  return commandArguments(catalog, state, asked ? chartFile : null, pageFormat).concat(label, ["--sheet", sheetFile]);
 }
 
 // Whether the page shows the sensitivity view: asked for, of the one point

@@ -58,6 +58,12 @@ const SECTIONS = [
     flags: [],
   },
   {
+    id: "sheet-settings",
+    legend: "sheetSection",
+    fields: [{ key: "label", option: "label", name: "label", example: "labelExample" }],
+    flags: [],
+  },
+  {
     id: "rows-settings",
     legend: "rowsSection",
     fields: [{ key: "columns", option: "columns", name: "columns", example: "columnsExample" }],

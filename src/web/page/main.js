@@ -681,34 +681,48 @@ function importProfile(kind, file) {
     });
 }
 
-// The process sheet of the study shown: the study run again with
-// --sheet, its page printed from a frame of this page (printSheet).
-byId("print-sheet").addEventListener("click", () => {
+// The process sheet of the state: the study run again with --sheet, which
+// gives back its page; `use(bytes)` prints or saves it.  The button is
+// busy meanwhile; a refusal (a study with no one point to put on a sheet)
+// is the command's, in the page's words.
+function withSheet(button, use) {
   if (!state) return;
-  const button = byId("print-sheet");
   const s = state;
   button.disabled = true;
   computed()
-    .then(() => runStudy(s, sheetArguments(catalog, s, SHEET_FILE, "csv")))
+    .then(() => runStudy(s, sheetArguments(catalog, s, SHEET_FILE, "csv", CHART_FILE)))
     .then((result) => {
       const sheet = fileNamed(result, SHEET_FILE);
       if (!sheet) throw new Error(refusal(result.messages, s).text);
-      printSheet(new TextDecoder().decode(sheet));
+      use(sheet);
     })
     .catch((error) => {
       if (!error.cancelled) showMessage(t("noSheet") + error.message);
     })
     .finally(() => (button.disabled = false));
-});
+}
+
+byId("print-sheet").addEventListener("click", (event) =>
+  withSheet(event.currentTarget, (sheet) => printSheet(new TextDecoder().decode(sheet)))
+);
+byId("save-sheet").addEventListener("click", (event) =>
+  withSheet(event.currentTarget, (sheet) => saveBytes(sheet, "drillcalc-sheet.html", "text/html"))
+);
 
 // Prints the sheet's HTML from a frame of the page's own.  The page's
 // policy lets no other document's style in (a frame of this page, or a
-// window it opens, has the page's policy), so the sheet's markup is read
-// by the browser's parser, which runs nothing, its body put into the
-// frame, and its style given as a style sheet made by script, which the
-// policy allows.
+// window it opens, has the page's policy), so the sheet's style is taken
+// out of its text before the browser's parser reads the rest (which runs
+// nothing; a style element it met would be reported as refused), the body
+// put into the frame, and the style given as a style sheet made by
+// script, which the policy allows.
 function printSheet(html) {
-  const parsed = new DOMParser().parseFromString(html, "text/html");
+  const styles = [];
+  const markup = html.replace(/<style>([\s\S]*?)<\/style>/g, (whole, css) => {
+    styles.push(css);
+    return "";
+  });
+  const parsed = new DOMParser().parseFromString(markup, "text/html");
   byId("sheet-frame")?.remove();
   const frame = document.createElement("iframe");
   frame.id = "sheet-frame";
@@ -720,7 +734,7 @@ function printSheet(html) {
   sheetDocument.documentElement.lang = parsed.documentElement.lang;
   sheetDocument.title = parsed.title;
   const style = new view.CSSStyleSheet();
-  style.replaceSync([...parsed.querySelectorAll("style")].map((e) => e.textContent).join("\n"));
+  style.replaceSync(styles.join("\n"));
   sheetDocument.adoptedStyleSheets = [style];
   sheetDocument.body.replaceChildren(...[...parsed.body.childNodes].map((n) => sheetDocument.importNode(n, true)));
   view.focus();

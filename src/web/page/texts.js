@@ -253,13 +253,13 @@ export const TEXTS = {
   depthExample: { en: "none", ru: "нет" },
   holes: { en: "Holes", ru: "Число отверстий" },
   holesExample: { en: "1", ru: "1" },
-  printSheet: { en: "Print sheet", ru: "Печать карты наладки" },
-  sheetTitle: { en: "The process sheet", ru: "Карта наладки" },
-  noSheet: { en: "The process sheet could not be made: ", ru: "Карту наладки не удалось получить: " },
-  sheetBlocked: {
-    en: "The browser did not open the sheet's window: allow this page's windows, or print it from the saved file.",
-    ru: "Браузер не открыл окно карты: разрешите окна этой страницы или распечатайте сохранённый файл.",
-  },
+  sheetSection: { en: "Process sheet", ru: "Операционная карта" },
+  label: { en: "Part and operation", ru: "Деталь и операция" },
+  labelExample: { en: "Shaft 12, op. 20", ru: "Вал 12, опер. 20" },
+  printSheet: { en: "Print sheet", ru: "Печать операционной карты" },
+  sheetTitle: { en: "The process sheet", ru: "Операционная карта" },
+  noSheet: { en: "The process sheet could not be made: ", ru: "Операционную карту не удалось получить: " },
+  saveSheet: { en: "Save sheet as HTML", ru: "Сохранить операционную карту в HTML" },
 
   // The point's figures.
   noWarnings: {

@@ -205,7 +205,11 @@ describe("the command's arguments", () => {
 
 test("the sheet's run: the study as the page runs it, its chart only where asked, and --sheet", () => {
   const run = (query) => plain(page.sheetArguments(page.stateFromQuery(query), "s.html", "csv")).slice(4);
-  assert.deepEqual(run("?speed=800,1000&best=max:S"), ["--speed", "800,1000", "--best", "max:S", "--sheet", "s.html"]);
+  assert.deepEqual(run("?speed=800,1000&best=max:S&label=Shaft 12"), ["--speed", "800,1000", "--best", "max:S",
+    "--label", "Shaft 12", "--sheet", "s.html"]);
+  // The label is the sheet's alone: the command refuses it on a study without one.
+  assert.deepEqual(plain(page.commandArguments(page.stateFromQuery("?speed=1000&label=Shaft"), null, null)),
+    ["--speed", "1000"]);
   assert.deepEqual(run("?speed=800,1000&machine=M&power-curve"), ["--speed", "800,1000", "--machine",
     "/profiles/machine.toml", "--power-curve", "--plot", "chart.svg", "--sheet", "s.html"]);
 });
