@@ -173,7 +173,7 @@ export const TEXTS = {
   },
 
   // The machine and drill profiles the page keeps, and the hole.
-  shopFloorSection: { en: "Machine, drill and hole", ru: "Станок, сверло и отверстие" },
+  shopFloorSection: { en: "Machine and drill", ru: "Станок и сверло" },
   profilesHint: {
     en: [
       "A machine or a drill is a TOML file the command reads (",
