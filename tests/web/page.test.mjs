@@ -1290,10 +1290,24 @@ describe("machine and drill profiles", () => {
       await page.$eval("#command-line", (e) => e.textContent),
       /--machine 'BTA 1' --drill 'BTA 20' --depth 250 --holes 40/
     );
-    // The drill's inputs: where they come from, and a value typed in its place.
+    // The drill's inputs: where they come from, and a value typed in its
+    // place, which the study takes as the command takes the command line's.
+    const drillNote = (option) => page.$eval("#drill-" + option, (e) => (e.hidden ? null : e.textContent));
+    await page.waitForFunction(() => !document.getElementById("drill-diameter").hidden, { polling: 20 });
     assert.equal(await page.$eval("#in-diameter", (e) => e.placeholder), "20");
-    assert.match(await page.$eval("#drill-diameter", (e) => e.textContent), /from the drill BTA 20/);
-    assert.equal(await page.$eval("#drill-speed", (e) => e.hidden), true);
+    assert.equal(await drillNote("diameter"), "from the drill BTA 20");
+    assert.equal(await drillNote("rake"), "from the drill BTA 20");
+    assert.equal(await drillNote("speed"), null);
+    await typeInto(page, "#in-diameter", "22");
+    await settled(page);
+    assert.equal(await drillNote("diameter"), "in place of the drill's 20 (BTA 20)");
+    const wider = csvRecords(
+      command(["--format", "csv", ...argumentsOf(STUDY), ...WITH_PROFILES, "--diameter", "22"]).out.toString()
+    );
+    assert.equal((await rowsOf(page))[0].Dc, "22");
+    assert.equal((await rowsOf(page))[0].vf, wider[0].vf);
+    await typeInto(page, "#in-diameter", "");
+    await settled(page);
 
     assert.deepEqual(await download(page, "#export-machine", "BTA 1.toml"), readFileSync(MACHINE));
     assert.deepEqual(await download(page, "#export-drill", "BTA 20.toml"), readFileSync(DRILL));

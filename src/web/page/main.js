@@ -111,8 +111,9 @@ let progressTimer = null;
 // download's own run waits for it, which would otherwise take the place of
 // one of its runs (the point's sensitivity follows its figures).
 let computing = Promise.resolve();
-// What the chosen drill gave the study: {name, units, values: option →
-// the value a study took from it}, for the form's notes at its inputs.
+// What the chosen drill gives: {name, text, units, values: option → the
+// value a study of the drill alone took from it}, for the form's notes at
+// its inputs (learnDrill).
 let drillGave = null;
 
 // Runs the study command with `args` for the state `s`: the profiles it
@@ -318,36 +319,68 @@ function show(s, result) {
   const summary = describeStatus(s, result.status, rows.count);
   byId("study-summary").textContent = summary;
   if (grid && !failed) announce(summary);
-  if (rows.count > 0 && !failed) noteDrill(s, rows.recordBySymbol(0));
   byId("save-chart").disabled = !chart;
   byId("save-csv").disabled = byId("save-json").disabled = rows.count === 0 && failed;
   shown = { state: s, result, rows: result.rows, chart };
   return failed ? "error" : "done";
 }
 
-// What the drill of the state gave its study, told to the form: an input
-// the form leaves empty, which has no default, and whose value the row has
-// was the drill's (the command reads it from the profile).  What the
-// drill gave stays known while the same drill and units are chosen, so
-// that a field typed in says what it stands in place of.
-function noteDrill(s, row) {
-  if (s.drill === "") {
-    drillGave = null;
-  } else {
-    if (!drillGave || drillGave.name !== s.drill || drillGave.units !== s.units) {
-      drillGave = { name: s.drill, units: s.units, values: new Map() };
-    }
-    for (const input of catalog.inputs) {
-      const value = row[input.symbol];
-      if (s.inputs[input.option] === "" && input.default === null && value) drillGave.values.set(input.option, value);
-    }
-  }
-  showDrill(s);
+// Learns which inputs the state's drill gives, and their values, from
+// the study call: a study of the drill alone is refused for the inputs it
+// lacks ("missing inputs: --speed (Np), ..."), and a study of the drill
+// with the worked example's values of just those has the drill's own in
+// its row.  (The drill's file is the command's to read: the page does not
+// read it.)  Run once the calculation `serial` is shown, and only while
+// no newer one has begun, so that it takes the place of none.
+function learnDrill(s, serial) {
+  const profile = s.drill !== "" ? store.get("drill", s.drill) : null;
+  if (!profile || knowsDrill(s)) return;
+  const path = PROFILE_KINDS.drill.path;
+  const inputs = [{ path, text: profile.text }];
+  const base = ["--format", "csv", "--jobs", "1", "--units", s.units, "--drill", path];
+  const symbols = catalog.inputs.map((i) => i.symbol).join(",");
+  const example = exampleState(catalog).inputs;
+  computed()
+    .then(() => {
+      if (serial !== calculations) throw new Cancelled();
+      return runner.run(base.concat(["--columns", symbols]), undefined, language, inputs);
+    })
+    .then((alone) => {
+      if (!runFailed(alone)) return alone;
+      const lacking = [...alone.messages.split("\n")[0].matchAll(/--([a-z-]+) \(\w+\)/g)].map((m) => m[1]);
+      const given = lacking.filter((option) => example[option]).flatMap((option) => ["--" + option, example[option]]);
+      return runner.run(base.concat(given, ["--columns", symbols]), undefined, language, inputs).then((run) => ({
+        ...run,
+        lacking,
+      }));
+    })
+    .then((run) => {
+      const rows = new CsvRows(run.rows, run.rowStarts);
+      if (runFailed(run) || rows.count === 0) return;
+      const row = rows.recordBySymbol(0);
+      const lacking = new Set(run.lacking || []);
+      const values = new Map();
+      for (const input of catalog.inputs) {
+        if (!lacking.has(input.option) && input.default === null && row[input.symbol]) {
+          values.set(input.option, row[input.symbol]);
+        }
+      }
+      drillGave = { name: s.drill, text: profile.text, units: s.units, values };
+      showDrill(state);
+    })
+    .catch(() => {}); // cancelled, or refused: the study's own run says why
+}
+
+function knowsDrill(s) {
+  const profile = store.get("drill", s.drill);
+  return (
+    drillGave !== null && profile !== null && drillGave.name === s.drill && drillGave.text === profile.text &&
+    drillGave.units === s.units
+  );
 }
 
 function showDrill(s) {
-  const known = drillGave && drillGave.name === s.drill && drillGave.units === s.units;
-  form.showDrill(s, s.drill, s.drill === "" ? null : known ? drillGave.values : new Map());
+  form.showDrill(s, s.drill, s.drill === "" ? null : knowsDrill(s) ? drillGave.values : new Map());
 }
 
 // Whether the page draws the chart of its own accord (a grid, no chart
@@ -430,6 +463,7 @@ function compute(s, quietly = false) {
         sensitivityView.hide();
       }
       finished(serial, s, outcome);
+      learnDrill(s, serial);
     })
     .catch((error) => {
       if (error.cancelled) return; // a newer study took its place
