@@ -5,7 +5,9 @@
 # and the command line, the CSV rows, which values a switch of the units
 # carries, the worker pool's scheduling and its replacing of a failed or
 # silent worker with a fake Worker and clock, the page's language and its
-# Russian numbers (a decimal comma shown, a point or a comma read), that
+# Russian numbers (a decimal comma shown, a point or a comma read), the
+# machine and drill profiles' store in a storage that works, is missing,
+# is full or holds another version's layout, that
 # each of the page's own texts has both languages and none is left in its
 # scripts or HTML, and that the page's sources hold no copy of what the
 # catalog says.  Needs node alone (no build, no

@@ -9,7 +9,7 @@
 import { after, before, describe, test } from "node:test";
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync } from "node:fs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, existsSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
@@ -170,6 +170,8 @@ async function open(search, requests = [], options = {}) {
   savesOf.set(page, saves);
   await page.setViewport({ width: options.width ?? 1280, height: 900 });
   await page.evaluateOnNewDocument(instrument, options.sabotage ?? []);
+  // (`options.setup`: [function, argument] run before the page's script too.)
+  if (options.setup) await page.evaluateOnNewDocument(...options.setup);
   page.on("request", (r) => requests.push(r.url()));
   page.on("pageerror", (e) => requests.push("pageerror: " + e.message));
   if (options.console) page.on("console", (m) => options.console.push(m.type() + ": " + m.text()));
@@ -1224,5 +1226,242 @@ describe("in Russian", () => {
       assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), charts[language], language);
     }
     await page.close();
+  });
+});
+
+describe("machine and drill profiles", () => {
+  const MACHINE = resolve("../../doc/profiles/bta1.toml");
+  const DRILL = resolve("../../doc/profiles/bta20.toml");
+  // A study the drill gives the drill's inputs of, the machine limits.
+  const STUDY = [
+    ["speed", "400:2800:400"],
+    ["pressure", "50"],
+    ["feed", "0.005:0.02:0.005"],
+    ["best", "max:vf"],
+    ["depth", "250"],
+    ["holes", "40"],
+  ];
+  const WITH_PROFILES = ["--machine", MACHINE, "--drill", DRILL];
+  const rowsOf = (page) =>
+    page.$$eval("#rows-table tbody tr", (trs) =>
+      trs.map((tr) => Object.fromEntries([...tr.cells].map((td) => [td.dataset.symbol, td.dataset.value])))
+    );
+  const chosen = (page, kind) => page.$eval("#in-" + kind, (e) => e.value);
+  const choices = (page, kind) => page.$$eval("#in-" + kind + " option", (os) => os.map((o) => o.value));
+  // Imports the file as a profile of `kind` through its picker; resolves
+  // once the study with it is shown (or the refusal is).
+  const importFile = async (page, kind, file) => {
+    const picker = await page.$("#import-" + kind);
+    await picker.uploadFile(file);
+    await page.waitForFunction(
+      (k) =>
+        document.getElementById("status-" + k).textContent !== "" ||
+        !document.getElementById("error-in-" + k).hidden,
+      { polling: 20, timeout: 60000 },
+      kind
+    );
+    await settled(page);
+  };
+  const errorAt = (page, kind) => page.$eval("#error-in-" + kind, (e) => (e.hidden ? "" : e.textContent));
+  let folder;
+  before(() => {
+    folder = mkdtempSync(join(tmpdir(), "drillcalc-profiles-"));
+  });
+  after(() => rmSync(folder, { recursive: true, force: true }));
+
+  test("imported, they give the command's study, export as their bytes and outlive a reload", async () => {
+    const expected = csvRecords(command(["--format", "csv", ...argumentsOf(STUDY), ...WITH_PROFILES]).out.toString());
+    assert.equal(expected.length, 1);
+    assert.match(expected[0].violated, /^$/);
+    const page = await open(query(STUDY));
+    // The drill's inputs missing: the command's refusal, until the drill comes.
+    assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
+    await importFile(page, "machine", MACHINE);
+    await importFile(page, "drill", DRILL);
+    assert.equal(await chosen(page, "machine"), "BTA 1");
+    assert.equal(await chosen(page, "drill"), "BTA 20");
+    const rows = await rowsOf(page);
+    assert.equal(rows.length, 1);
+    for (const symbol of ["Np", "S", "vf", "Pc", "M", "YT", "time", "timeTotal", "violated", "best", "withinLimits"]) {
+      assert.equal(rows[0][symbol], expected[0][symbol], symbol);
+    }
+    assert.match(await page.evaluate(() => location.search), /machine=BTA%201&drill=BTA%2020&depth=250&holes=40/);
+    assert.match(
+      await page.$eval("#command-line", (e) => e.textContent),
+      /--machine 'BTA 1' --drill 'BTA 20' --depth 250 --holes 40/
+    );
+    // The drill's inputs: where they come from, and a value typed in its
+    // place, which the study takes as the command takes the command line's.
+    const drillNote = (option) => page.$eval("#drill-" + option, (e) => (e.hidden ? null : e.textContent));
+    await page.waitForFunction(() => !document.getElementById("drill-diameter").hidden, { polling: 20 });
+    assert.equal(await page.$eval("#in-diameter", (e) => e.placeholder), "20");
+    assert.equal(await drillNote("diameter"), "from the drill BTA 20");
+    assert.equal(await drillNote("rake"), "from the drill BTA 20");
+    assert.equal(await drillNote("speed"), null);
+    await typeInto(page, "#in-diameter", "22");
+    await settled(page);
+    assert.equal(await drillNote("diameter"), "in place of the drill's 20 (BTA 20)");
+    const wider = csvRecords(
+      command(["--format", "csv", ...argumentsOf(STUDY), ...WITH_PROFILES, "--diameter", "22"]).out.toString()
+    );
+    assert.equal((await rowsOf(page))[0].Dc, "22");
+    assert.equal((await rowsOf(page))[0].vf, wider[0].vf);
+    await typeInto(page, "#in-diameter", "");
+    await settled(page);
+
+    assert.deepEqual(await download(page, "#export-machine", "BTA 1.toml"), readFileSync(MACHINE));
+    assert.deepEqual(await download(page, "#export-drill", "BTA 20.toml"), readFileSync(DRILL));
+
+    await page.reload();
+    await settled(page);
+    assert.equal(await chosen(page, "machine"), "BTA 1");
+    assert.deepEqual(await rowsOf(page), rows);
+
+    // A machine's violated limits are the command's too, by their names.
+    const slow = STUDY.filter(([k]) => k !== "best").concat([["limit", "Temp<=900"]]);
+    const violated = csvRecords(command(["--format", "csv", ...argumentsOf(slow), ...WITH_PROFILES]).out.toString());
+    assert.ok(violated.some((r) => r.violated.includes("machine.")), "a machine's limit is violated somewhere");
+    await page.goto(pageUrl + query(slow) + "&machine=BTA%201&drill=BTA%2020");
+    await settled(page);
+    const grid = await rowsOf(page);
+    assert.equal(grid.length, violated.length);
+    grid.forEach((row, i) => assert.equal(row.violated, violated[i].violated, "row " + i));
+
+    // The spindle's chart: the command's, when asked with a machine.
+    await page.goto(pageUrl + query(STUDY) + "&machine=BTA%201&drill=BTA%2020");
+    await settled(page);
+    await page.click("#in-power-curve");
+    await settled(page);
+    const chartFile = join(folder, "power-curve.svg");
+    command([...argumentsOf(STUDY), ...WITH_PROFILES, "--power-curve", "--plot", chartFile]);
+    assert.deepEqual(await download(page, "#save-chart", "drillcalc-chart.svg"), readFileSync(chartFile));
+    assert.match(await page.evaluate(() => location.search), /&power-curve$/);
+
+    // Deleted, it is gone from the choice and the address.
+    await page.click("#delete-machine");
+    await settled(page);
+    assert.deepEqual(await choices(page, "machine"), [""]);
+    assert.doesNotMatch(await page.evaluate(() => location.search), /machine=/);
+    await page.close();
+  });
+
+  test("a bad profile is refused at its choice with its line and key, in either language, and not kept", async () => {
+    const bad = join(folder, "bad.toml");
+    writeFileSync(bad, 'name = "Bad"\n[spindle]\npower = -1\n');
+    for (const [lang, env, place] of [
+      ["en", {}, "Bad, line 3, column 9: "],
+      ["ru", { LC_ALL: "ru_RU.UTF-8" }, "«Bad», строка 3, столбец 9: "],
+    ]) {
+      const r = spawnSync(program, ["calc", ...argumentsOf(pointPairs([])), "--machine", bad], {
+        env: { ...process.env, ...env },
+      });
+      assert.equal(r.status, 2);
+      const words = r.stderr.toString().split("\n")[0].replace(/^drillcalc calc: '[^']*':3:9: /, "");
+      const page = await open(query(pointPairs([])) + "&lang=" + lang);
+      await importFile(page, "machine", bad);
+      assert.equal(await errorAt(page, "machine"), place + words);
+      assert.match(words, /spindle\.power/);
+      assert.deepEqual(await choices(page, "machine"), [""]);
+      assert.equal(await page.$eval("#in-machine", (e) => e.getAttribute("aria-invalid")), "true");
+      await page.close();
+    }
+  });
+
+  test("an address naming a profile the browser does not keep says so at its choice", async () => {
+    for (const [lang, words] of [
+      ["en", "This browser keeps no machine profile named BTA 9"],
+      ["ru", "В этом браузере нет профиля станка «BTA 9»"],
+    ]) {
+      const page = await open(query(pointPairs([["machine", "BTA 9"]])) + "&lang=" + lang);
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "error");
+      assert.ok((await errorAt(page, "machine")).startsWith(words), await errorAt(page, "machine"));
+      assert.equal(await chosen(page, "machine"), "BTA 9");
+      await page.close();
+    }
+  });
+
+  test("the process sheet: saved, the command's bytes; printed from a frame of the page with its style; in either language", async () => {
+    const kept = JSON.stringify({
+      version: 1,
+      machines: [{ name: "BTA 1", text: readFileSync(MACHINE, "utf8") }],
+      drills: [{ name: "BTA 20", text: readFileSync(DRILL, "utf8") }],
+    });
+    // The profiles kept already, and the frame's print() counted.
+    const setup = (data) => {
+      localStorage.setItem("drillcalc.profiles", data);
+      window.drillcalcPrinted = 0;
+      const frameWindow = Object.getOwnPropertyDescriptor(HTMLIFrameElement.prototype, "contentWindow").get;
+      Object.defineProperty(HTMLIFrameElement.prototype, "contentWindow", {
+        get() {
+          const w = frameWindow.call(this);
+          if (w) w.print = () => window.drillcalcPrinted++;
+          return w;
+        },
+      });
+    };
+    const study = [...STUDY, ["label", "Shaft 12, op. 20"]];
+    for (const [lang, env] of [
+      ["en", {}],
+      ["ru", { LC_ALL: "ru_RU.UTF-8" }],
+    ]) {
+      const sheetFile = join(folder, "sheet-" + lang + ".html");
+      const r = spawnSync(program, ["calc", ...argumentsOf(study), ...WITH_PROFILES, "--sheet", sheetFile], {
+        env: { ...process.env, ...env },
+      });
+      assert.equal(r.status, 0, r.stderr.toString());
+      const expected = readFileSync(sheetFile);
+      const page = await open(query(study) + "&machine=BTA%201&drill=BTA%2020&lang=" + lang, [], {
+        setup: [setup, kept],
+      });
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "done");
+      assert.deepEqual(await download(page, "#save-sheet", "drillcalc-sheet.html"), expected);
+      await page.click("#print-sheet");
+      await page.waitForFunction(() => window.drillcalcPrinted === 1, { polling: 20, timeout: 60000 });
+      const printed = await page.evaluate((html) => {
+        const frame = document.getElementById("sheet-frame");
+        const d = frame.contentDocument;
+        return {
+          // (Without its style: a style element the parser meets is a
+          // violation of the page's policy.)
+          same: d.body.innerHTML === new DOMParser().parseFromString(html.replace(/<style>[^<]*<\/style>/, ""), "text/html").body.innerHTML,
+          title: d.title,
+          heading: getComputedStyle(d.querySelector("h1")).fontSize,
+          violations: window.drillcalcViolations,
+        };
+      }, expected.toString());
+      assert.equal(printed.same, true);
+      assert.match(printed.title, /Shaft 12, op\. 20/);
+      assert.equal(printed.heading, "21.3333px"); // 16pt: the sheet's own style
+      assert.deepEqual(printed.violations, []);
+      await page.close();
+    }
+  });
+
+  test("without the browser's storage, or with it full, the page says so and keeps the profiles while it is open", async () => {
+    const breakStorage = (how) => {
+      if (how === "unavailable") {
+        Object.defineProperty(window, "localStorage", {
+          get() {
+            throw new DOMException("denied", "SecurityError");
+          },
+        });
+      } else {
+        Storage.prototype.setItem = () => {
+          throw new DOMException("full", "QuotaExceededError");
+        };
+      }
+    };
+    for (const [how, lang, words] of [
+      ["unavailable", "en", /storage is unavailable/],
+      ["full", "en", /storage for this page is full/],
+      ["unavailable", "ru", /хранилище недоступно/],
+    ]) {
+      const page = await open(query(pointPairs([])) + "&lang=" + lang, [], { setup: [breakStorage, how] });
+      await importFile(page, "machine", MACHINE);
+      assert.equal(await chosen(page, "machine"), "BTA 1");
+      assert.equal(await page.$eval("#output", (e) => e.dataset.state), "done");
+      assert.match(await page.$eval("#storage-note", (e) => (e.hidden ? "" : e.textContent)), words);
+      await page.close();
+    }
   });
 });

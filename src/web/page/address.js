@@ -12,12 +12,17 @@
 // end the samples' distribution within it; `y-range=LO:HI` or
 // `y-range=NAME=LO:HI` the chart's value range, repeatable as on the
 // command line.  `lang=ru` is the page's language (language.js), which
-// the command is not given.
+// the command is not given.  `machine=NAME` and `drill=NAME` choose a
+// profile the page keeps by its name (profiles.js): the page's run reads
+// its text from the module's file system, the command line names it as
+// the command finds it in a folder of profiles (--machine NAME);
+// `power-curve` draws the chosen machine's spindle in place of the chart.
 
 // (Which options are flags, given without a value, the catalog says: the
 // command's own list, not the page's.)
 
 import { isLanguageKey } from "./language.js";
+import { PROFILE_KINDS } from "./profiles.js";
 
 // The flags the form has a box for: address key → state field.
 export const FLAG_FIELDS = {
@@ -26,13 +31,14 @@ export const FLAG_FIELDS = {
   map: "map",
   "log-y": "logY",
   sensitivity: "sensitivity",
+  "power-curve": "powerCurve",
 };
 
 // The chart's settings the form has fields for.
 const CHART_KEYS = new Set(["x", "y-range", "map", "log-y"]);
 
 // Settings of the form besides the inputs, by their address keys.
-const SETTINGS = ["units", "columns", "best", "per", "samples", "seed", "x"];
+const SETTINGS = ["units", "machine", "drill", "depth", "holes", "label", "columns", "best", "per", "samples", "seed", "x"];
 
 // The spread of a toleranced input's samples: drawn evenly over its
 // tolerance, or normally with the tolerance as three standard deviations
@@ -50,6 +56,11 @@ export function emptyState(catalog) {
     tolerances: Object.fromEntries(inputs.map((i) => [i.option, ""])),
     distributions: Object.fromEntries(inputs.map((i) => [i.option, "uniform"])),
     units: "own",
+    machine: "", // the name of the machine profile chosen; "" for none
+    drill: "", // and of the drill profile
+    depth: "", // the hole's depth, for the time and coolant per hole
+    holes: "",
+    label: "", // the part and the operation the process sheet names
     columns: "", // the columns of the rows, by symbol; "" for all
     limits: "", // limits separated by ";"
     best: "",
@@ -64,6 +75,7 @@ export function emptyState(catalog) {
     map: false, // the chart as a map of two inputs
     logY: false, // the chart's values on a logarithmic scale
     sensitivity: false, // the point's elasticities and their tornado chart
+    powerCurve: false, // the chart as the machine's spindle power and torque
     extra: [], // [key, value or null], as the address gave them
   };
 }
@@ -196,6 +208,7 @@ function queryPairs(catalog, state) {
     if (value !== "") pairs.push([option, value]);
   }
   if (state.units !== "own") pairs.push(["units", state.units]);
+  for (const key of ["machine", "drill", "depth", "holes", "label"]) if (state[key] !== "") pairs.push([key, state[key]]);
   if (state.columns !== "") pairs.push(["columns", state.columns]);
   for (const limit of limitsOf(state)) pairs.push(["limit", limit]);
   if (state.best !== "") pairs.push(["best", state.best]);
@@ -211,6 +224,7 @@ function queryPairs(catalog, state) {
   if (state.map) pairs.push(["map", null]);
   if (state.logY) pairs.push(["log-y", null]);
   if (state.sensitivity) pairs.push(["sensitivity", null]);
+  if (state.powerCurve) pairs.push(["power-curve", null]);
   return pairs.concat(state.extra);
 }
 
@@ -228,9 +242,23 @@ export function isGrid(state) {
   return Object.values(state.inputs).some((v) => /[,:]/.test(v)) || state.extra.some(([k]) => k === "input");
 }
 
+// Whether the chart is the spindle's power and torque of the machine
+// chosen (the command's --power-curve), which the box asks for only where
+// there is a machine to draw.
+export function drawsPowerCurve(state) {
+  return state.powerCurve && state.machine !== "";
+}
+
 // Whether the chart is drawn: for a grid, and whenever the address asks.
 export function drawsChart(state) {
-  return state.plot !== "" || isGrid(state);
+  return state.plot !== "" || isGrid(state) || drawsPowerCurve(state);
+}
+
+// A profile's argument: on the page's own run the file the worker writes
+// for it, on the command line its name, which the command looks for in
+// its folders of profiles.
+function profileArgument(kind, state, pageFormat) {
+  return pageFormat ? PROFILE_KINDS[kind].path : state[kind];
 }
 
 // The options a page's own run sets itself (pageRunArguments), in place of
@@ -263,19 +291,37 @@ export function commandArguments(catalog, state, chartFile, pageFormat) {
   const pairs = queryPairs(catalog, state);
   const fromForm = pairs.length - state.extra.length;
   for (const [n, [key, value]] of pairs.entries()) {
-    // The sensitivity is a run of its own (sensitivityArguments).
-    if ((key === "plot" || key === "sensitivity") && n < fromForm) continue;
+    // The sensitivity is a run of its own, the sheet's label goes with
+    // the sheet (sheetArguments), and the spindle's chart is asked below.
+    if (["plot", "sensitivity", "power-curve", "label"].includes(key) && n < fromForm) continue;
+    if ((key === "machine" || key === "drill") && n < fromForm) {
+      args.push("--" + key, profileArgument(key, state, pageFormat));
+      continue;
+    }
     // The chart's fields go with a chart only: the page draws none for a
     // single point unless asked, and none into the JSON rows' run.
-    if (!chart && CHART_KEYS.has(key) && n < fromForm) continue;
+    // The spindle's chart has no panels to choose or scale.
+    if ((!chart || drawsPowerCurve(state)) && CHART_KEYS.has(key) && n < fromForm) continue;
     if (pageFormat && PAGE_RUN_KEYS.has(key)) continue;
     args.push(...optionArguments(catalog, key, value));
   }
-  if (chart) {
+  if (chart && drawsPowerCurve(state)) {
+    args.push("--power-curve", "--plot", chartFile);
+  } else if (chart) {
     args.push("--plot", chartFile);
     if (state.plot !== "") args.push("--y", state.plot);
   }
   return args;
+}
+
+// The arguments of a run that writes the process sheet into `sheetFile`:
+// the study as the page computes it, and --sheet.  The chart the sheet
+// shows is the one asked for (the spindle's, or the results named) into
+// `chartFile`; else the sheet draws the study's own where it has one.
+export function sheetArguments(catalog, state, sheetFile, pageFormat, chartFile = "chart.svg") {
+  const asked = state.plot !== "" || drawsPowerCurve(state);
+  const label = state.label !== "" ? ["--label", state.label] : [];
+  return commandArguments(catalog, state, asked ? chartFile : null, pageFormat).concat(label, ["--sheet", sheetFile]);
 }
 
 // Whether the page shows the sensitivity view: asked for, of the one point
@@ -297,6 +343,8 @@ export function sensitivityArguments(catalog, state, chartFile, pageFormat) {
     if (value !== "") args.push("--" + option, value);
   }
   if (state.units !== "own") args.push("--units", state.units);
+  // The drill gives inputs of the point; the machine only limits.
+  if (state.drill !== "") args.push("--drill", profileArgument("drill", state, pageFormat));
   for (const [key, value] of state.extra) {
     if (pageFormat && PAGE_RUN_KEYS.has(key)) continue;
     args.push(...optionArguments(catalog, key, value));

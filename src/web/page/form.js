@@ -45,7 +45,23 @@ const SECTIONS = [
       { key: "x", option: "x", name: "across", example: "acrossExample" },
       { key: "yRanges", option: "y-range", name: "yRange", several: true, example: "yRangeExample", numbers: "ranges" },
     ],
-    flags: ["map", "log-y", "sensitivity"],
+    flags: ["map", "log-y", "sensitivity", "power-curve"],
+  },
+  {
+    id: "hole",
+    legend: "holeSection",
+    pair: true,
+    fields: [
+      { key: "depth", option: "depth", name: "depth", example: "depthExample", numbers: "values" },
+      { key: "holes", option: "holes", name: "holes", example: "holesExample" },
+    ],
+    flags: [],
+  },
+  {
+    id: "sheet-settings",
+    legend: "sheetSection",
+    fields: [{ key: "label", option: "label", name: "label", example: "labelExample" }],
+    flags: [],
   },
   {
     id: "rows-settings",
@@ -64,12 +80,15 @@ export function fieldNames(catalog, language = "en") {
   }
   names.set("tolerance", say(language, "toleranceName"));
   names.set("units", say(language, "unitsName"));
+  names.set("machine", say(language, "machineProfile"));
+  names.set("drill", say(language, "drillProfile"));
   return names;
 }
 
 // The id of the field of the command's option, if the form has one.
 export function fieldIdOf(catalog, option) {
   if (catalog.inputByOption.has(option)) return "in-" + option;
+  if (option === "machine" || option === "drill") return "in-" + option; // the profiles' choices
   for (const section of SECTIONS) {
     const field = section.fields.find((f) => f.option === option);
     if (field) return "in-" + field.option.replace(/^y$/, "plot").replace(/^limit$/, "limits");
@@ -137,7 +156,8 @@ export class Form {
     box.dataset.edit = "input";
     box.dataset.numbers = "values";
     if (input.default !== null) box.placeholder = String(input.default);
-    return element("div", { className: "field" }, label, this.valueLine(input, box), this.errorNote(box.id));
+    const drillNote = element("p", { className: "drill-note", id: "drill-" + input.option, hidden: true });
+    return element("div", { className: "field" }, label, this.valueLine(input, box), drillNote, this.errorNote(box.id));
   }
 
   textBox(id, name) {
@@ -255,6 +275,26 @@ export class Form {
     extra.textContent =
       this.say("extraOptions") +
       state.extra.map(([k, v]) => (v === null ? "--" + k : "--" + k + " " + v)).join(" ");
+  }
+
+  // Says which inputs the drill `name` gives (`gives`: option → the value
+  // the study took from it, "" where not known): an empty field shows the
+  // drill's value as its placeholder, a field typed in says that its
+  // value stands in place of the drill's, as the command line's does.
+  // Without a drill (null), each field is as the catalog makes it.
+  showDrill(state, name, gives) {
+    for (const input of this.catalog.inputs) {
+      const box = this.field("in-" + input.option);
+      const note = this.field("drill-" + input.option);
+      const given = gives && gives.has(input.option);
+      const value = given ? gives.get(input.option) : "";
+      const shown = value ? shownNumbers(this.language, "values", value) : "";
+      box.placeholder = given && shown ? shown : input.default !== null ? String(input.default) : "";
+      note.hidden = !given;
+      if (!given) continue;
+      note.textContent =
+        state.inputs[input.option] === "" ? this.say("fromDrill", name) : this.say("overridesDrill", name, shown);
+    }
   }
 
   // Marks the field `id` as the one a usage error comes from, with the

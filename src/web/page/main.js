@@ -8,19 +8,22 @@
 import {
   commandArguments,
   commandLine,
+  exampleState,
   isGrid,
   limitsOf,
   queryOf,
   sensitivityArguments,
+  sheetArguments,
   showsSensitivity,
   stateFromQuery,
-  exampleState,
 } from "./address.js";
 import { Catalog } from "./catalog.js";
 import { CsvRows } from "./csv.js";
 import { Form, fieldIdOf, fieldNames } from "./form.js";
 import { chosenLanguage, languagePair, shownCount, shownNumbers } from "./language.js";
 import { pointSummary, showPoint } from "./point_view.js";
+import { PROFILE_KINDS, ProfileStore, exportFileName, openStorage, profileInputs, profileName } from "./profiles.js";
+import { ProfilesView } from "./profiles_view.js";
 import { SensitivityView } from "./sensitivity_view.js";
 import { StudyView, saveBytes } from "./study_view.js";
 import { LANGUAGES, say, shownParts } from "./texts.js";
@@ -31,6 +34,7 @@ import { Cancelled, StudyRunner } from "./worker_pool.js";
 // back by its name.
 const CHART_FILE = "chart.svg";
 const TORNADO_FILE = "tornado.svg";
+const SHEET_FILE = "sheet.html";
 
 const byId = (id) => document.getElementById(id);
 const output = byId("output");
@@ -91,6 +95,10 @@ const sensitivityView = new SensitivityView({
   saveChart: byId("save-tornado"),
 });
 
+// The machine and drill profiles the browser keeps (profiles.js).
+const store = new ProfileStore(openStorage());
+let profilesView = null;
+
 let catalogs = null; // the command's catalog in each language
 let catalog = null; // in the page's
 let form = null;
@@ -103,6 +111,16 @@ let progressTimer = null;
 // download's own run waits for it, which would otherwise take the place of
 // one of its runs (the point's sensitivity follows its figures).
 let computing = Promise.resolve();
+// What the chosen drill gives: {name, text, units, values: option → the
+// value a study of the drill alone took from it}, for the form's notes at
+// its inputs (learnDrill).
+let drillGave = null;
+
+// Runs the study command with `args` for the state `s`: the profiles it
+// chooses are written where the arguments name them.
+function runStudy(s, args, onProgress) {
+  return runner.run(args, onProgress, language, profileInputs(store, s));
+}
 
 // Settles once the newest calculation is shown, however many took the
 // place of the one under way.
@@ -185,6 +203,8 @@ function runFailed(result) {
 function refusal(messages, s = state) {
   const names = fieldNames(catalog, language);
   const line = messages.trim().split("\n")[0].replace(/^drillcalc calc: /, "");
+  const profile = profileRefusal(line, s);
+  if (profile) return profile;
   const lead = /^--([a-z-]+): /.exec(line);
   const field = lead && catalog.options.has(lead[1]) ? fieldIdOf(catalog, lead[1]) : null;
   const name = lead ? (names.get(lead[1]) ?? lead[1]) : null;
@@ -194,6 +214,21 @@ function refusal(messages, s = state) {
   // "missing inputs: --diameter (Dc), ...": each by its field's name.
   text = text.replace(/--([a-z-]+) \((\w+)\)/g, (whole, option) => (names.has(option) ? names.get(option) : whole));
   return { text: capitalized(text), field };
+}
+
+// A profile's refusal ("'/profiles/drill.toml':2:1: 'foo': is not a key
+// ..."), in the page's words at the profile's choice: the profile by its
+// name, its line and column.
+function profileRefusal(line, s) {
+  for (const [kind, { path }] of Object.entries(PROFILE_KINDS)) {
+    const quoted = "'" + path + "'";
+    if (!line.startsWith(quoted)) continue;
+    const place = /^:(\d+)(?::(\d+))?: /.exec(line.slice(quoted.length));
+    const rest = place ? line.slice(quoted.length + place[0].length) : line.slice(quoted.length).replace(/^: /, "");
+    const where = place ? t("profilePlace", s[kind], place[1], place[2]) : s[kind] + ": ";
+    return { text: capitalized(where + rest), field: "in-" + kind };
+  }
+  return null;
 }
 
 function capitalized(text) {
@@ -290,6 +325,64 @@ function show(s, result) {
   return failed ? "error" : "done";
 }
 
+// Learns which inputs the state's drill gives, and their values, from
+// the study call: a study of the drill alone is refused for the inputs it
+// lacks ("missing inputs: --speed (Np), ..."), and a study of the drill
+// with the worked example's values of just those has the drill's own in
+// its row.  (The drill's file is the command's to read: the page does not
+// read it.)  Run once the calculation `serial` is shown, and only while
+// no newer one has begun, so that it takes the place of none.
+function learnDrill(s, serial) {
+  const profile = s.drill !== "" ? store.get("drill", s.drill) : null;
+  if (!profile || knowsDrill(s)) return;
+  const path = PROFILE_KINDS.drill.path;
+  const inputs = [{ path, text: profile.text }];
+  const base = ["--format", "csv", "--jobs", "1", "--units", s.units, "--drill", path];
+  const symbols = catalog.inputs.map((i) => i.symbol).join(",");
+  const example = exampleState(catalog).inputs;
+  computed()
+    .then(() => {
+      if (serial !== calculations) throw new Cancelled();
+      return runner.run(base.concat(["--columns", symbols]), undefined, language, inputs);
+    })
+    .then((alone) => {
+      if (!runFailed(alone)) return alone;
+      const lacking = [...alone.messages.split("\n")[0].matchAll(/--([a-z-]+) \(\w+\)/g)].map((m) => m[1]);
+      const given = lacking.filter((option) => example[option]).flatMap((option) => ["--" + option, example[option]]);
+      return runner.run(base.concat(given, ["--columns", symbols]), undefined, language, inputs).then((run) => ({
+        ...run,
+        lacking,
+      }));
+    })
+    .then((run) => {
+      const rows = new CsvRows(run.rows, run.rowStarts);
+      if (runFailed(run) || rows.count === 0) return;
+      const row = rows.recordBySymbol(0);
+      const lacking = new Set(run.lacking || []);
+      const values = new Map();
+      for (const input of catalog.inputs) {
+        if (!lacking.has(input.option) && input.default === null && row[input.symbol]) {
+          values.set(input.option, row[input.symbol]);
+        }
+      }
+      drillGave = { name: s.drill, text: profile.text, units: s.units, values };
+      showDrill(state);
+    })
+    .catch(() => {}); // cancelled, or refused: the study's own run says why
+}
+
+function knowsDrill(s) {
+  const profile = store.get("drill", s.drill);
+  return (
+    drillGave !== null && profile !== null && drillGave.name === s.drill && drillGave.text === profile.text &&
+    drillGave.units === s.units
+  );
+}
+
+function showDrill(s) {
+  form.showDrill(s, s.drill, s.drill === "" ? null : knowsDrill(s) ? drillGave.values : new Map());
+}
+
 // Whether the page draws the chart of its own accord (a grid, no chart
 // asked for): a chart the command cannot draw of such a study (too many
 // lines, too many points) then leaves the rows without it.
@@ -325,14 +418,25 @@ function compute(s, quietly = false) {
   };
   setOutputState("computing");
   showStatus("");
+  const missing = missingProfile(s);
+  if (missing) {
+    stopProgress();
+    showHelp(null);
+    sensitivityView.hide();
+    showMessage(missing.text);
+    form.markError(missing.field, missing.text);
+    announce(missing.text);
+    computing = Promise.resolve();
+    finished(serial, s, "error");
+    return;
+  }
   const progress = quietly ? () => {} : showProgress;
   if (!quietly) startProgress();
-  computing = runner
-    .run(commandArguments(catalog, s, CHART_FILE, "csv"), progress, language)
+  computing = runStudy(s, commandArguments(catalog, s, CHART_FILE, "csv"), progress)
     .then(newest)
     .then((result) => {
       if (!runFailed(result) || !chartUnasked(s)) return result;
-      return runner.run(commandArguments(catalog, s, null, "csv"), progress, language).then((rows) => {
+      return runStudy(s, commandArguments(catalog, s, null, "csv"), progress).then((rows) => {
         if (runFailed(rows)) return rows;
         const why = refusal(result.messages, s).text;
         rows.messages = t("noChart") + why + "\n" + rows.messages;
@@ -343,9 +447,10 @@ function compute(s, quietly = false) {
       if (!showsSensitivity(s) || result.help != null) return [result, null];
       // The point's sensitivity after its figures: the worker runs one
       // calculation at a time, and a newer request stops either.
-      return runner
-        .run(sensitivityArguments(catalog, s, TORNADO_FILE, "csv"), undefined, language)
-        .then((sensitivity) => [result, sensitivity]);
+      return runStudy(s, sensitivityArguments(catalog, s, TORNADO_FILE, "csv")).then((sensitivity) => [
+        result,
+        sensitivity,
+      ]);
     })
     .then(newest)
     .then(([result, sensitivity]) => {
@@ -358,6 +463,7 @@ function compute(s, quietly = false) {
         sensitivityView.hide();
       }
       finished(serial, s, outcome);
+      learnDrill(s, serial);
     })
     .catch((error) => {
       if (error.cancelled) return; // a newer study took its place
@@ -371,6 +477,17 @@ function compute(s, quietly = false) {
     });
 }
 
+// A profile the state chooses that the browser does not keep (an address
+// from another browser, a profile deleted): {text, field}, or null.
+function missingProfile(s) {
+  for (const kind of Object.keys(PROFILE_KINDS)) {
+    if (s[kind] !== "" && store.get(kind, s[kind]) === null) {
+      return { text: t(kind === "machine" ? "noSuchMachine" : "noSuchDrill", s[kind]), field: "in-" + kind };
+    }
+  }
+  return null;
+}
+
 // The point's sensitivity run's outcome in its view.
 function showSensitivity(sensitivity) {
   const failed = runFailed(sensitivity);
@@ -382,6 +499,10 @@ function showSensitivity(sensitivity) {
 // Draws the form and the command line from the state.
 function render() {
   form.render(state);
+  profilesView.render(state, store);
+  showDrill(state);
+  // The spindle's chart is a choice where there is a machine to draw.
+  byId("in-power-curve").disabled = state.machine === "" && !state.powerCurve;
   byId("command-line").textContent = commandLine(catalog, state);
 }
 
@@ -420,6 +541,7 @@ function setLanguage(next) {
   if (!catalogs) return; // the form is not made yet: it will be in this language
   catalog = catalogs[language];
   form.setLanguage(catalog, language);
+  profilesView.setLanguage(language);
   render();
   if (shown && shown.state === state) {
     const { sensitivity } = shown;
@@ -514,7 +636,7 @@ byId("save-json").addEventListener("click", () => {
   const button = byId("save-json");
   button.disabled = true;
   computed()
-    .then(() => runner.run(commandArguments(catalog, shown.state, null, "json"), undefined, language))
+    .then(() => runStudy(shown.state, commandArguments(catalog, shown.state, null, "json")))
     .then((result) => saveBytes(result.rows, "drillcalc-rows.json", "application/json"))
     .catch((error) => {
       if (!error.cancelled) showMessage(t("noJson") + error.message);
@@ -522,12 +644,144 @@ byId("save-json").addEventListener("click", () => {
     .finally(() => (button.disabled = false));
 });
 
+// The machine's and the drill's import, export and delete.
+const profileActions = {
+  imported: (kind, file) => importProfile(kind, file),
+  exported(kind, name) {
+    const profile = store.get(kind, name);
+    if (profile) saveBytes(new TextEncoder().encode(profile.text), exportFileName(name), "application/toml");
+  },
+  deleted(kind, name) {
+    if (store.get(kind, name) === null) return;
+    store.remove(kind, name);
+    profilesView.tell(kind, "");
+    if (state[kind] === name) edit((s) => (s[kind] = ""));
+    else render();
+  },
+};
+
+// A profile's text as the file holds it: decoded as UTF-8 with its byte
+// order mark kept, so that an export gives back the file's bytes.
+function fileText(file) {
+  return file.arrayBuffer().then((buffer) => new TextDecoder("utf-8", { ignoreBOM: true }).decode(buffer));
+}
+
+// The arguments of a study that only reads a profile of `kind` at `path`:
+// the worked example's point, every input given (a drill that gives only
+// some of them is still whole), one column, so that what the study call
+// says is what it says of the profile.
+function profileCheckArguments(kind, path) {
+  const example = exampleState(catalog);
+  const args = ["--format", "csv", "--jobs", "1", "--columns", "Np"];
+  for (const [option, value] of Object.entries(example.inputs)) if (value !== "") args.push("--" + option, value);
+  return args.concat(["--" + PROFILE_KINDS[kind].option, path]);
+}
+
+// Reads the file, has the study call read it as a profile of `kind`, and
+// keeps it and chooses it when the call takes it; a refusal is said at the
+// profile's choice, and nothing is kept.
+function importProfile(kind, file) {
+  profilesView.tell(kind, "");
+  fileText(file)
+    .then((text) => {
+      const name = profileName(text, file.name);
+      const path = PROFILE_KINDS[kind].path;
+      const check = () =>
+        runner.run(profileCheckArguments(kind, path), undefined, language, [{ path, text }]).then((result) => {
+          if (runFailed(result)) {
+            const refused = refusal(result.messages, { ...state, [kind]: name });
+            form.markError(refused.field ?? "in-" + kind, refused.text);
+            profilesView.tell(kind, "");
+            return;
+          }
+          const replaced = store.put(kind, name, text);
+          profilesView.tell(kind, t(replaced ? "profileReplaced" : "profileImported", name));
+          edit((s) => (s[kind] = name));
+        });
+      // After the calculation shown, which the check would otherwise
+      // take the place of; again if an edit took the check's place.
+      const attempt = () =>
+        computed()
+          .then(check)
+          .catch((error) => {
+            if (error.cancelled) return attempt();
+            throw error;
+          });
+      return attempt();
+    })
+    .catch((error) => {
+      const text = t("profileNotRead", error.message);
+      form.markError("in-" + kind, text);
+    });
+}
+
+// The process sheet of the state: the study run again with --sheet, which
+// gives back its page; `use(bytes)` prints or saves it.  The button is
+// busy meanwhile; a refusal (a study with no one point to put on a sheet)
+// is the command's, in the page's words.
+function withSheet(button, use) {
+  if (!state) return;
+  const s = state;
+  button.disabled = true;
+  computed()
+    .then(() => runStudy(s, sheetArguments(catalog, s, SHEET_FILE, "csv", CHART_FILE)))
+    .then((result) => {
+      const sheet = fileNamed(result, SHEET_FILE);
+      if (!sheet) throw new Error(refusal(result.messages, s).text);
+      use(sheet);
+    })
+    .catch((error) => {
+      if (!error.cancelled) showMessage(t("noSheet") + error.message);
+    })
+    .finally(() => (button.disabled = false));
+}
+
+byId("print-sheet").addEventListener("click", (event) =>
+  withSheet(event.currentTarget, (sheet) => printSheet(new TextDecoder().decode(sheet)))
+);
+byId("save-sheet").addEventListener("click", (event) =>
+  withSheet(event.currentTarget, (sheet) => saveBytes(sheet, "drillcalc-sheet.html", "text/html"))
+);
+
+// Prints the sheet's HTML from a frame of the page's own.  The page's
+// policy lets no other document's style in (a frame of this page, or a
+// window it opens, has the page's policy), so the sheet's style is taken
+// out of its text before the browser's parser reads the rest (which runs
+// nothing; a style element it met would be reported as refused), the body
+// put into the frame, and the style given as a style sheet made by
+// script, which the policy allows.
+function printSheet(html) {
+  const styles = [];
+  const markup = html.replace(/<style>([\s\S]*?)<\/style>/g, (whole, css) => {
+    styles.push(css);
+    return "";
+  });
+  const parsed = new DOMParser().parseFromString(markup, "text/html");
+  byId("sheet-frame")?.remove();
+  const frame = document.createElement("iframe");
+  frame.id = "sheet-frame";
+  frame.className = "sheet-frame";
+  frame.title = t("sheetTitle");
+  document.body.append(frame);
+  const view = frame.contentWindow;
+  const sheetDocument = view.document;
+  sheetDocument.documentElement.lang = parsed.documentElement.lang;
+  sheetDocument.title = parsed.title;
+  const style = new view.CSSStyleSheet();
+  style.replaceSync(styles.join("\n"));
+  sheetDocument.adoptedStyleSheets = [style];
+  sheetDocument.body.replaceChildren(...[...parsed.body.childNodes].map((n) => sheetDocument.importNode(n, true)));
+  view.focus();
+  view.print();
+}
+
 // The form and the state wait for the catalog: the module says what the
 // command's inputs and options are.
 runner.info.then(
   (texts) => {
     catalogs = Object.fromEntries(Object.entries(texts).map(([tag, text]) => [tag, new Catalog(text)]));
     catalog = catalogs[language];
+    profilesView = new ProfilesView(byId("profile-lines"), byId("storage-note"), language, profileActions);
     form = new Form(byId("form"), catalog, language, (change, target) => {
       if (target.name === "units") switchUnits(target.value);
       else edit(change);

@@ -172,6 +172,95 @@ export const TEXTS = {
     ru: "Также из адреса, передаются команде как есть: ",
   },
 
+  // The machine and drill profiles the page keeps, and the hole.
+  shopFloorSection: { en: "Machine and drill", ru: "Станок и сверло" },
+  profilesHint: {
+    en: [
+      "A machine or a drill is a TOML file the command reads (",
+      { code: "--machine FILE" },
+      ", ",
+      { code: "--drill FILE" },
+      "): import one (or drop it here) and the page keeps it in this browser. The machine's figures limit the study; " +
+        "the drill gives its inputs, which a value typed in the form replaces.",
+    ],
+    ru: [
+      "Станок или сверло — файл TOML, который читает команда (",
+      { code: "--machine ФАЙЛ" },
+      ", ",
+      { code: "--drill ФАЙЛ" },
+      "): загрузите его (или перетащите сюда), и страница сохранит его в этом браузере. Характеристики станка " +
+        "ограничивают расчёт; сверло задаёт свои исходные величины, а значение, введённое в форме, заменяет их.",
+    ],
+  },
+  machineProfile: { en: "Machine", ru: "Станок" },
+  drillProfile: { en: "Drill", ru: "Сверло" },
+  noProfile: { en: "none", ru: "не выбран" },
+  importProfile: { en: "Import…", ru: "Загрузить…" },
+  exportProfile: { en: "Export", ru: "Выгрузить" },
+  deleteProfile: { en: "Delete", ru: "Удалить" },
+  importMachineLabel: { en: "Import a machine profile (TOML)", ru: "Загрузить профиль станка (TOML)" },
+  importDrillLabel: { en: "Import a drill profile (TOML)", ru: "Загрузить профиль сверла (TOML)" },
+  profileImported: {
+    en: (name) => "Imported " + name + ".",
+    ru: (name) => "Профиль «" + name + "» загружен.",
+  },
+  profileReplaced: {
+    en: (name) => "Imported " + name + ", in place of the profile of that name.",
+    ru: (name) => "Профиль «" + name + "» загружен вместо прежнего с тем же именем.",
+  },
+  profileNotRead: {
+    en: (why) => "The file could not be read: " + why,
+    ru: (why) => "Файл не удалось прочитать: " + why,
+  },
+  profilePlace: {
+    en: (name, line, column) => name + ", line " + line + (column ? ", column " + column : "") + ": ",
+    ru: (name, line, column) => "«" + name + "», строка " + line + (column ? ", столбец " + column : "") + ": ",
+  },
+  noSuchMachine: {
+    en: (name) => "This browser keeps no machine profile named " + name + ": import it, or choose another.",
+    ru: (name) => "В этом браузере нет профиля станка «" + name + "»: загрузите его или выберите другой.",
+  },
+  noSuchDrill: {
+    en: (name) => "This browser keeps no drill profile named " + name + ": import it, or choose another.",
+    ru: (name) => "В этом браузере нет профиля сверла «" + name + "»: загрузите его или выберите другой.",
+  },
+  storageUnavailable: {
+    en: "This browser keeps nothing for this page (its storage is unavailable): the profiles imported stay only " +
+      "while the page is open.",
+    ru: "Этот браузер ничего не сохраняет для этой страницы (хранилище недоступно): загруженные профили остаются " +
+      "только пока страница открыта.",
+  },
+  storageFull: {
+    en: "The browser's storage for this page is full: the last change is kept only while the page is open.",
+    ru: "Хранилище браузера для этой страницы заполнено: последнее изменение сохранится, только пока страница открыта.",
+  },
+  storageForeign: {
+    en: "The browser's storage holds profiles of another version of this page, left as they are: the profiles " +
+      "imported here stay only while the page is open.",
+    ru: "В хранилище браузера профили другой версии этой страницы, они оставлены как есть: загруженные здесь " +
+      "профили остаются только пока страница открыта.",
+  },
+  fromDrill: {
+    en: (name) => "from the drill " + name,
+    ru: (name) => "из сверла «" + name + "»",
+  },
+  overridesDrill: {
+    en: (name, value) => "in place of the drill's " + (value ? value + " " : "") + "(" + name + ")",
+    ru: (name, value) => "вместо значения сверла " + (value ? value + " " : "") + "(«" + name + "»)",
+  },
+  holeSection: { en: "The hole", ru: "Отверстие" },
+  depth: { en: "Depth", ru: "Глубина" },
+  depthExample: { en: "none", ru: "нет" },
+  holes: { en: "Holes", ru: "Число отверстий" },
+  holesExample: { en: "1", ru: "1" },
+  sheetSection: { en: "Process sheet", ru: "Операционная карта" },
+  label: { en: "Part and operation", ru: "Деталь и операция" },
+  labelExample: { en: "Shaft 12, op. 20", ru: "Вал 12, опер. 20" },
+  printSheet: { en: "Print sheet", ru: "Печать операционной карты" },
+  sheetTitle: { en: "The process sheet", ru: "Операционная карта" },
+  noSheet: { en: "The process sheet could not be made: ", ru: "Операционную карту не удалось получить: " },
+  saveSheet: { en: "Save sheet as HTML", ru: "Сохранить операционную карту в HTML" },
+
   // The point's figures.
   noWarnings: {
     en: (count) => "No warnings: none of the model's " + count + " conditions holds.",

@@ -3,15 +3,20 @@
 //   → {type: "ready", catalog}                  the catalog's JSON text
 // (catalog: {en, ru}, the catalog's JSON text in each language of the
 // page) and then answers the page's requests, each with its id:
-//   {type: "study", id, args, language}         runs `drillcalc calc ARGS`, its
+//   {type: "study", id, args, language, inputs} runs `drillcalc calc ARGS`, its
 //                                                messages, help and charts in the
-//                                                language ("en", "ru"):
+//                                                language ("en", "ru"); inputs:
+//                                                [{path, text}], files the study
+//                                                reads (the profiles the page keeps),
+//                                                written into the module's memory
+//                                                file system for this study alone:
 //   → {type: "progress", id, done, total}       as the study call tells them (at its
 //                                                start, every few tens of milliseconds
 //                                                and at its end)
 //   → {type: "done", id, status, rows, rowStarts, messages, help, files}
 //                                                files: [{name, bytes}], each file
-//                                                the arguments named (--plot's chart)
+//                                                the arguments named (--plot's chart,
+//                                                --sheet's page)
 //   {type: "convert", id, values, from, to}     [symbol, text] pairs between units:
 //   → {type: "converted", id, texts}            each text, or null
 //   → {type: "failed", id, message}             a request that could not be run
@@ -147,6 +152,29 @@ function study(m, args, language, onProgress) {
   }
 }
 
+// The files a study reads, written where its arguments name them; the
+// paths written, for removing once it has run (a profile deleted in the
+// page is then gone from the module as well).
+function writeInputs(m, inputs) {
+  const written = [];
+  for (const { path, text } of inputs || []) {
+    m.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
+    m.FS.writeFile(path, text);
+    written.push(path);
+  }
+  return written;
+}
+
+function removeInputs(m, paths) {
+  for (const path of paths) {
+    try {
+      m.FS.unlink(path);
+    } catch (e) {
+      // already gone
+    }
+  }
+}
+
 onmessage = async (event) => {
   const request = event.data;
   const m = await loaded;
@@ -156,7 +184,13 @@ onmessage = async (event) => {
       return;
     }
     const progress = (done, total) => postMessage({ type: "progress", id: request.id, done, total });
-    const result = study(m, request.args, LANGUAGES.includes(request.language) ? request.language : "en", progress);
+    const written = writeInputs(m, request.inputs);
+    let result;
+    try {
+      result = study(m, request.args, LANGUAGES.includes(request.language) ? request.language : "en", progress);
+    } finally {
+      removeInputs(m, written);
+    }
     // The CSV rows' line starts are found here, so that the page need not
     // run through a large study's bytes (csv.js).
     const format = request.args.indexOf("--format");

@@ -80,10 +80,11 @@ export class StudyRunner {
   // Computes `drillcalc calc ARGS`, its texts in `language` ("en" when not
   // given); resolves with {status, rows, rowStarts, messages, help, files},
   // or rejects with a Cancelled error when a newer request took its place.
-  // `onProgress(done, total)` follows a long study.
-  run(args, onProgress, language = "en") {
+  // `onProgress(done, total)` follows a long study.  `inputs` are the
+  // files it reads ([{path, text}], the profiles the arguments name).
+  run(args, onProgress, language = "en", inputs = []) {
     return new Promise((resolve, reject) => {
-      const job = { id: 0, args, language, resolve, reject, onProgress: onProgress || (() => {}), tries: 0 };
+      const job = { id: 0, args, inputs, language, resolve, reject, onProgress: onProgress || (() => {}), tries: 0 };
       if (this.pending) this.pending.reject(new Cancelled());
       this.pending = job;
       this.schedule();
@@ -125,7 +126,13 @@ export class StudyRunner {
     job.id = this.nextId++;
     job.tries += 1;
     job.started = performance.now();
-    this.current.worker.postMessage({ type: "study", id: job.id, args: job.args, language: job.language });
+    this.current.worker.postMessage({
+      type: "study",
+      id: job.id,
+      args: job.args,
+      inputs: job.inputs,
+      language: job.language,
+    });
     if (this.current.loaded) this.watch();
   }
 

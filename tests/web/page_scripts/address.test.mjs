@@ -18,6 +18,7 @@ const page = {
   commandArguments: (...args) => address.commandArguments(catalog, ...args),
   commandLine: (state) => address.commandLine(catalog, state),
   sensitivityArguments: (...args) => address.sensitivityArguments(catalog, ...args),
+  sheetArguments: (...args) => address.sheetArguments(catalog, ...args),
   tolerancesOf: (state) => address.tolerancesOf(catalog, state),
 };
 
@@ -171,6 +172,19 @@ describe("the command's arguments", () => {
     // The sensitivity is a run of its own: the study's never has it.
     ["the study's run leaves the sensitivity to its own", "?speed=1000&sensitivity&plot=Temp", "chart.svg", "csv",
       ["--plot", "chart.svg", "--y", "Temp"]],
+    // A profile is named on the command line as the command finds it in
+    // its folders, and read on the page's own run from where the worker
+    // writes it; the hole is passed as typed.
+    ["the profiles by name on the command line, the hole", "?speed=1000&machine=BTA 1&drill=BTA 20&depth=250&holes=4",
+      null, null, ["--machine", "BTA 1", "--drill", "BTA 20", "--depth", "250", "--holes", "4"]],
+    ["the profiles from the module's files on the page's run", "?speed=1000&drill=BTA 20&machine=BTA 1", null, "csv",
+      ["--machine", "/profiles/machine.toml", "--drill", "/profiles/drill.toml"]],
+    // The spindle's chart, drawn even for one point, has no panels to
+    // choose; without a machine the box asks for nothing.
+    ["the spindle's chart with a machine, the other chart's settings left out",
+      "?speed=1000&machine=M&power-curve&plot=Temp&x=S&log-y", "c.svg", null,
+      ["--machine", "M", "--power-curve", "--plot", "c.svg"]],
+    ["no spindle's chart without a machine", "?speed=1000&power-curve", "c.svg", null, []],
   ];
   for (const [what, query, chartFile, pageFormat, after] of chartCases) {
     test(what, () => {
@@ -187,6 +201,25 @@ describe("the command's arguments", () => {
       assert.equal(page.isGrid(page.stateFromQuery(query)), grid, query);
     }
   });
+});
+
+test("the sheet's run: the study as the page runs it, its chart only where asked, and --sheet", () => {
+  const run = (query) => plain(page.sheetArguments(page.stateFromQuery(query), "s.html", "csv")).slice(4);
+  assert.deepEqual(run("?speed=800,1000&best=max:S&label=Shaft 12"), ["--speed", "800,1000", "--best", "max:S",
+    "--label", "Shaft 12", "--sheet", "s.html"]);
+  // The label is the sheet's alone: the command refuses it on a study without one.
+  assert.deepEqual(plain(page.commandArguments(page.stateFromQuery("?speed=1000&label=Shaft"), null, null)),
+    ["--speed", "1000"]);
+  assert.deepEqual(run("?speed=800,1000&machine=M&power-curve"), ["--speed", "800,1000", "--machine",
+    "/profiles/machine.toml", "--power-curve", "--plot", "chart.svg", "--sheet", "s.html"]);
+});
+
+test("the profiles and the hole read back from the address they write", () => {
+  const query = "?speed=1000&machine=BTA%201&drill=BTA%2020&depth=250&holes=4&power-curve";
+  const state = page.stateFromQuery(query);
+  assert.deepEqual([state.machine, state.drill, state.depth, state.holes, state.powerCurve],
+    ["BTA 1", "BTA 20", "250", "4", true]);
+  assert.equal(page.queryOf(state), query);
 });
 
 describe("the sensitivity's run", () => {
