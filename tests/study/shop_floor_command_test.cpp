@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,14 @@ TEST_F(ShopFloor, ThePowerCurveChart) {
     EXPECT_EQ(text.output.rfind("Spindle: BTA 1\n", 0), 0U) << text.output;
     EXPECT_NE(text.output.find("✱"), std::string::npos);
     EXPECT_NE(text.output.find("M, kG·cm"), std::string::npos);
+    // Without a terminal it is 80 characters wide: the last speed's label
+    // ends at the edge instead of wrapping onto a line of its own.
+    std::istringstream lines(text.output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char c) { return (c & 0xC0) != 0x80; });
+        EXPECT_LE(characters, 80) << line;
+    }
+    EXPECT_NE(text.output.find(" 3000\n"), std::string::npos) << text.output;
 }
 
 TEST_F(ShopFloor, WhatCannotBeUsedIsRefused) {

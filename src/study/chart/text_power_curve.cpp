@@ -73,7 +73,9 @@ void appendPanel(std::string& out, const PowerCurve& chart, const Scale& values,
     int labelEnd = -1;
     for (std::size_t t = 0; t < at.size(); ++t) {
         const std::string& text = chart.speeds.ticks[t].label;
-        const int start = kLabelWidth + 2 + at[t] - widthOf(text) / 2;
+        // Centred under its tick, but the last ends at the chart's edge
+        // rather than wrapping onto a line of its own.
+        const int start = std::min(kLabelWidth + 2 + at[t] - widthOf(text) / 2, columns - widthOf(text));
         if (start <= labelEnd + 1) continue;  // no label over another
         labels.append(static_cast<std::size_t>(std::max(0, start - widthOf(labels))), ' ').append(text);
         labelEnd = widthOf(labels);
