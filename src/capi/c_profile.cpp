@@ -46,7 +46,8 @@ json machineJson(const drill::study::MachineProfile& machine) {
 json drillJson(const drill::study::DrillProfile& drill) {
     json inputs = json::object();
     for (std::size_t i = 0; i < drill.values.size(); ++i) {
-        if (drill.values[i]) inputs[std::string(drill::study::symbol(static_cast<drill::study::Column>(i)))] = *drill.values[i];
+        if (drill.values[i])
+            inputs[std::string(drill::study::symbol(static_cast<drill::study::Column>(i)))] = *drill.values[i];
     }
     json tolerances = json::object();
     for (const std::string& tolerance : drill.tolerances) {

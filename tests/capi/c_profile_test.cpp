@@ -15,14 +15,15 @@ using nlohmann::json;
 
 struct Said {
     int status = 0;
-    json body;
+    std::string text;  // the call's JSON
+    json body() const { return text.empty() ? json() : json::parse(text); }
 };
 
 Said profileJson(const char* kind, const std::string& text, const char* language = "en") {
     char* out = nullptr;
     Said said;
     said.status = drillcalc_profile_json(kind, text.data(), text.size(), language, &out);
-    if (out != nullptr) said.body = json::parse(out);
+    if (out != nullptr) said.text = out;
     drillcalc_text_free(out);
     return said;
 }
@@ -33,9 +34,8 @@ TEST(CProfile, GoodMachineNamesItselfAndTheLimitsItAdds) {
                                   "[spindle]\nspeed = \"50:3000\"\npower = 11\nbase-speed = 1000\n"
                                   "[axis]\nthrust = \"1500 N\"\n"
                                   "[coolant]\nflow = 60\n");
-    ASSERT_EQ(said.status, 0) << said.body;
-    EXPECT_EQ(said.body,
-              json::parse(R"({"name": "BTA 1", "inputs": {}, "tolerances": {},
+    ASSERT_EQ(said.status, 0) << said.body();
+    EXPECT_EQ(said.body(), json::parse(R"({"name": "BTA 1", "inputs": {}, "tolerances": {},
                   "limits": ["machine.speed", "machine.power", "machine.torque", "machine.thrust",
                              "machine.flow"]})"));
 }
@@ -44,8 +44,8 @@ TEST(CProfile, GoodDrillGivesItsInputsAsValueTexts) {
     const Said said = profileJson("drill",
                                   "name = \"BTA 20\"\ndiameter = \"0.75in\"\nouter-angle = 18\nrake = 2.5\n"
                                   "[tolerance]\ndiameter = \"±0.02\"\n");
-    ASSERT_EQ(said.status, 0) << said.body;
-    EXPECT_EQ(said.body, json::parse(R"({"name": "BTA 20", "inputs": {"Dc": "0.75in", "phiOuter": "18",
+    ASSERT_EQ(said.status, 0) << said.body();
+    EXPECT_EQ(said.body(), json::parse(R"({"name": "BTA 20", "inputs": {"Dc": "0.75in", "phiOuter": "18",
         "Gam": "2.5"}, "tolerances": {"Dc": "±0.02"}, "limits": []})"));
 }
 
@@ -53,7 +53,7 @@ TEST(CProfile, AProfileWithoutANameOrFiguresIsStillOne) {
     for (const char* kind : {"machine", "drill"}) {
         const Said said = profileJson(kind, "");
         EXPECT_EQ(said.status, 0) << kind;
-        EXPECT_EQ(said.body["name"], "") << kind;
+        EXPECT_EQ(said.body()["name"], "") << kind;
     }
 }
 
@@ -85,23 +85,26 @@ TEST(CProfile, RefusalsSayWhereAndWhy) {
     for (const Case& c : cases) {
         const Said said = profileJson(c.kind, c.text);
         EXPECT_EQ(said.status, 2) << c.text;
-        const std::string refusal = said.body.value("refusal", "");
+        const std::string refusal = said.body().value("refusal", "");
         EXPECT_EQ(refusal.substr(0, c.starts.size()), c.starts) << refusal;
         EXPECT_NE(refusal.find(c.names), std::string::npos) << refusal;
         EXPECT_EQ(refusal.find("drillcalc"), std::string::npos) << refusal;
     }
 }
 
-TEST(CProfile, RefusalIsInTheLanguageAsked) {
-    const std::string text = "[spindle]\npower = -1\nbase-speed = 10\n";
-    const std::string english = profileJson("machine", text, "en").body["refusal"];
+// A refused profile still says the name it gives itself, for the keeper to
+// call it by.
+TEST(CProfile, RefusalIsInTheLanguageAskedAndNamesTheProfile) {
+    const std::string text = "name = \"Bad\"\n[spindle]\npower = -1\nbase-speed = 10\n";
+    const std::string english = profileJson("machine", text, "en").body()["refusal"];
     const Said russian = profileJson("machine", text, "ru");
     EXPECT_EQ(russian.status, 2);
-    const std::string said = russian.body["refusal"];
+    const std::string said = russian.body()["refusal"];
     EXPECT_NE(said, english);
-    EXPECT_EQ(said.rfind("2:9: spindle.power: ", 0), 0U) << said;
+    EXPECT_EQ(said.rfind("3:9: spindle.power: ", 0), 0U) << said;
+    EXPECT_EQ(russian.body()["name"], "Bad");
     // The language is the call's alone: the next call in English is.
-    EXPECT_EQ(profileJson("machine", text, "en").body["refusal"], english);
+    EXPECT_EQ(profileJson("machine", text, "en").body()["refusal"], english);
 }
 
 TEST(CProfile, BadArgumentsAreRefusedAndLeaveTheResultAlone) {
