@@ -339,7 +339,8 @@ function learnDrill(s) {
       if (said.refusal !== undefined) return; // the study's own run says why
       const given = catalog.inputs.filter((i) => Object.hasOwn(said.inputs, i.symbol));
       const texts = given.map((i) => [i.symbol, said.inputs[i.symbol]]);
-      const written = s.units === "own" ? Promise.resolve(texts.map(([, text]) => text)) : runner.convert(texts, "own", s.units);
+      const written =
+        s.units === "own" ? Promise.resolve(texts.map(([, text]) => text)) : runner.convert(texts, "own", s.units);
       return written.then((shown) => {
         if (!state || state.drill !== s.drill || state.units !== s.units) return;
         // A text with its unit ("0.75in") is not carried: it says its unit.
