@@ -332,6 +332,46 @@ DRILLCALC_API int drillcalc_study_in(const char* language, int count, const char
                                      const size_t* lengths, drillcalc_progress_callback progress, void* context,
                                      drillcalc_study_result* result);
 
+/* ---- Profiles ----
+ *
+ * What the text of a machine or a drill profile (the TOML file a study
+ * reads with --machine FILE or --drill FILE) says, read as the study
+ * reads the file, for a program that keeps profiles of its own:
+ *
+ *     char* said = NULL;
+ *     if (drillcalc_profile_json("drill", text, length, "en", &said) >= 0) {
+ *         puts(said);
+ *         drillcalc_text_free(said);
+ *     }
+ *
+ * For a profile the study takes, the JSON object
+ *     {"name": "BTA 20", "inputs": {"Dc": "20", "phiOuter": "18", ...},
+ *      "tolerances": {"Dc": "±0.02"}, "limits": []}
+ * its name ("" where the file gives none); the inputs a drill fixes and
+ * the tolerances it is made to, by the symbol of the input's column as the
+ * catalog names it, each as the value text its option would take; and the
+ * named limits a machine adds to a study ("machine.speed",
+ * "machine.power", ...), as a point's violated list names them.  A
+ * machine has no inputs or tolerances, a drill no limits.  For a profile
+ * the study would refuse, {"refusal": "LINE:COLUMN: KEY: why"} with the
+ * study's words (the place where the file has one), in `language`, and
+ * the "name" the text gives itself where it can be read. */
+
+/* Reads the `length` bytes of `text` (any bytes: a NUL in them is the
+ * profile's, and refused as the study refuses it in a file) as a profile
+ * of `kind` ("machine" or "drill"), the refusal in `language` ("en" or
+ * "ru", as drillcalc_catalog_json_in), and sets `*json` to the JSON text,
+ * allocated by the library and freed by drillcalc_text_free.  Returns 0
+ * for a profile the study takes, 2 for a refusal (the study's status for
+ * it), 5 when the memory runs out (`*json` then NULL), or
+ * DRILLCALC_BAD_ARGUMENT for an unknown kind or language, a NULL `json`,
+ * or a NULL `text` with a length (`*json` then untouched). */
+DRILLCALC_API int drillcalc_profile_json(const char* kind, const char* text, size_t length, const char* language,
+                                         char** json);
+/* Frees a text the library allocated for the caller; NULL is nothing to
+ * free. */
+DRILLCALC_API void drillcalc_text_free(char* text);
+
 /* ---- A study's rows as columns ----
  *
  * The study call with its CSV rows handed over as arrays, one a column,

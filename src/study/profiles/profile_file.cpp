@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "input_units.h"
@@ -34,13 +35,18 @@ std::string wholeFile(const std::string& name, ByteReader& bytes) {
     return text;
 }
 
+// "FILE:LINE:COLUMN: ", where a refusal of the file begins; "LINE:COLUMN: "
+// for a text that is no file's.
+std::string placeIn(const std::string& name, const toml::source_position& at) {
+    return (name.empty() ? "" : name + ":") + std::to_string(at.line) + ":" + std::to_string(at.column) + ": ";
+}
+
 // The file's text as a TOML table, or the parser's refusal at its place.
 toml::table parsedFile(const std::string& name, const std::string& text) {
     try {
         return toml::parse(text);
     } catch (const toml::parse_error& e) {
-        const toml::source_position at = e.source().begin;
-        throw UsageError(name + ":" + std::to_string(at.line) + ":" + std::to_string(at.column) + ": " +
+        throw UsageError(placeIn(name, e.source().begin) +
                          formatted(tr("cannot be read as TOML: {0}"), {std::string(e.description())}));
     }
 }
@@ -111,10 +117,7 @@ public:
     const std::string& name() const { return name_; }
 
 private:
-    // "FILE:LINE:COLUMN: ", where a refusal of the file begins.
-    std::string placeOf(const toml::source_region& at) const {
-        return name_ + ":" + std::to_string(at.begin.line) + ":" + std::to_string(at.begin.column) + ": ";
-    }
+    std::string placeOf(const toml::source_region& at) const { return placeIn(name_, at.begin); }
 
     std::string name_;
 };
@@ -249,7 +252,11 @@ void readSpindle(const ProfileReader& r, const toml::table& spindle, MachineProf
 }  // namespace
 
 MachineProfile readMachineProfile(const std::string& name, ByteReader& bytes) {
-    const toml::table file = parsedFile(name, wholeFile(name, bytes));
+    return machineProfileFromText(name, wholeFile(name, bytes));
+}
+
+MachineProfile machineProfileFromText(const std::string& name, const std::string& contents) {
+    const toml::table file = parsedFile(name, contents);
     const ProfileReader r(name);
     const std::string what(tr("a machine profile"));
     r.refuseUnknownKeys(file, "", {"name", "spindle", "axis", "coolant"}, what);
@@ -286,7 +293,11 @@ constexpr std::array<std::pair<std::string_view, Column>, 5> kDrillKeys{{
 }  // namespace
 
 DrillProfile readDrillProfile(const std::string& name, ByteReader& bytes) {
-    const toml::table file = parsedFile(name, wholeFile(name, bytes));
+    return drillProfileFromText(name, wholeFile(name, bytes));
+}
+
+DrillProfile drillProfileFromText(const std::string& name, const std::string& contents) {
+    const toml::table file = parsedFile(name, contents);
     const ProfileReader r(name);
     const std::string what(tr("a drill profile"));
     r.refuseUnknownKeys(
@@ -329,6 +340,16 @@ DrillProfile readDrillProfile(const std::string& name, ByteReader& bytes) {
         }
     }
     return drill;
+}
+
+std::string profileNameIn(const std::string& contents) {
+    try {
+        const toml::table file = toml::parse(contents);
+        const std::optional<std::string> name = file["name"].value<std::string>();
+        return name.value_or("");
+    } catch (const toml::parse_error&) {
+        return "";
+    }
 }
 
 }  // namespace drill::study

@@ -46,4 +46,15 @@ namespace drill::study {
 MachineProfile readMachineProfile(const std::string& name, ByteReader& bytes);
 DrillProfile readDrillProfile(const std::string& name, ByteReader& bytes);
 
+// The same from the file's text, for a profile held elsewhere than in a
+// file (a page's, a program's).  With an empty `name` a refusal of `contents` begins
+// at its place ("3:1: spindle.power: ..."), there being no file to name.
+MachineProfile machineProfileFromText(const std::string& name, const std::string& contents);
+DrillProfile drillProfileFromText(const std::string& name, const std::string& contents);
+
+// The name a profile's text gives itself, where it is TOML with a text
+// `name` even though the profile is refused for something else (""
+// otherwise): what a keeper of profiles calls the one it refuses.
+std::string profileNameIn(const std::string& contents);
+
 }  // namespace drill::study

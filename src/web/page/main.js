@@ -22,7 +22,7 @@ import { CsvRows } from "./csv.js";
 import { Form, fieldIdOf, fieldNames } from "./form.js";
 import { chosenLanguage, languagePair, shownCount, shownNumbers } from "./language.js";
 import { pointSummary, showPoint } from "./point_view.js";
-import { PROFILE_KINDS, ProfileStore, exportFileName, openStorage, profileInputs, profileName } from "./profiles.js";
+import { PROFILE_KINDS, ProfileStore, exportFileName, openStorage, profileInputs, shownName } from "./profiles.js";
 import { ProfilesView } from "./profiles_view.js";
 import { SensitivityView } from "./sensitivity_view.js";
 import { StudyView, saveBytes } from "./study_view.js";
@@ -325,50 +325,31 @@ function show(s, result) {
   return failed ? "error" : "done";
 }
 
-// Learns which inputs the state's drill gives, and their values, from
-// the study call: a study of the drill alone is refused for the inputs it
-// lacks ("missing inputs: --speed (Np), ..."), and a study of the drill
-// with the worked example's values of just those has the drill's own in
-// its row.  (The drill's file is the command's to read: the page does not
-// read it.)  Run once the calculation `serial` is shown, and only while
-// no newer one has begun, so that it takes the place of none.
-function learnDrill(s, serial) {
+// Learns which inputs the state's drill gives, and their values, from the
+// module's reading of its profile (drillcalc_profile_json): each as the
+// drill's file writes it, a bare number written in the state's units.
+// (The page does not read the file itself.)  What it learns is kept only
+// while the state still has that drill in those units.
+function learnDrill(s) {
   const profile = s.drill !== "" ? store.get("drill", s.drill) : null;
   if (!profile || knowsDrill(s)) return;
-  const path = PROFILE_KINDS.drill.path;
-  const inputs = [{ path, text: profile.text }];
-  const base = ["--format", "csv", "--jobs", "1", "--units", s.units, "--drill", path];
-  const symbols = catalog.inputs.map((i) => i.symbol).join(",");
-  const example = exampleState(catalog).inputs;
-  computed()
-    .then(() => {
-      if (serial !== calculations) throw new Cancelled();
-      return runner.run(base.concat(["--columns", symbols]), undefined, language, inputs);
+  runner
+    .readProfile("drill", profile.text, language)
+    .then((said) => {
+      if (said.refusal !== undefined) return; // the study's own run says why
+      const given = catalog.inputs.filter((i) => Object.hasOwn(said.inputs, i.symbol));
+      const texts = given.map((i) => [i.symbol, said.inputs[i.symbol]]);
+      const written =
+        s.units === "own" ? Promise.resolve(texts.map(([, text]) => text)) : runner.convert(texts, "own", s.units);
+      return written.then((shown) => {
+        if (!state || state.drill !== s.drill || state.units !== s.units) return;
+        // A text with its unit ("0.75in") is not carried: it says its unit.
+        const values = new Map(given.map((input, i) => [input.option, shown[i] ?? texts[i][1]]));
+        drillGave = { name: s.drill, text: profile.text, units: s.units, values };
+        showDrill(state);
+      });
     })
-    .then((alone) => {
-      if (!runFailed(alone)) return alone;
-      const lacking = [...alone.messages.split("\n")[0].matchAll(/--([a-z-]+) \(\w+\)/g)].map((m) => m[1]);
-      const given = lacking.filter((option) => example[option]).flatMap((option) => ["--" + option, example[option]]);
-      return runner.run(base.concat(given, ["--columns", symbols]), undefined, language, inputs).then((run) => ({
-        ...run,
-        lacking,
-      }));
-    })
-    .then((run) => {
-      const rows = new CsvRows(run.rows, run.rowStarts);
-      if (runFailed(run) || rows.count === 0) return;
-      const row = rows.recordBySymbol(0);
-      const lacking = new Set(run.lacking || []);
-      const values = new Map();
-      for (const input of catalog.inputs) {
-        if (!lacking.has(input.option) && input.default === null && row[input.symbol]) {
-          values.set(input.option, row[input.symbol]);
-        }
-      }
-      drillGave = { name: s.drill, text: profile.text, units: s.units, values };
-      showDrill(state);
-    })
-    .catch(() => {}); // cancelled, or refused: the study's own run says why
+    .catch(() => {}); // the worker ended meanwhile: the next calculation asks again
 }
 
 function knowsDrill(s) {
@@ -463,7 +444,7 @@ function compute(s, quietly = false) {
         sensitivityView.hide();
       }
       finished(serial, s, outcome);
-      learnDrill(s, serial);
+      learnDrill(s);
     })
     .catch((error) => {
       if (error.cancelled) return; // a newer study took its place
@@ -666,49 +647,35 @@ function fileText(file) {
   return file.arrayBuffer().then((buffer) => new TextDecoder("utf-8", { ignoreBOM: true }).decode(buffer));
 }
 
-// The arguments of a study that only reads a profile of `kind` at `path`:
-// the worked example's point, every input given (a drill that gives only
-// some of them is still whole), one column, so that what the study call
-// says is what it says of the profile.
-function profileCheckArguments(kind, path) {
-  const example = exampleState(catalog);
-  const args = ["--format", "csv", "--jobs", "1", "--columns", "Np"];
-  for (const [option, value] of Object.entries(example.inputs)) if (value !== "") args.push("--" + option, value);
-  return args.concat(["--" + PROFILE_KINDS[kind].option, path]);
+// A refusal of the module's reading of a profile ("3:9: spindle.power:
+// ..."), in the page's words at the profile's choice: the profile by its
+// name, its line and column.
+function profileTextRefusal(kind, name, refusal) {
+  const place = /^(\d+):(\d+): /.exec(refusal);
+  const where = place ? t("profilePlace", name, place[1], place[2]) : name + ": ";
+  return { text: capitalized(where + refusal.slice(place ? place[0].length : 0)), field: "in-" + kind };
 }
 
-// Reads the file, has the study call read it as a profile of `kind`, and
-// keeps it and chooses it when the call takes it; a refusal is said at the
+// Reads the file, has the module read it as a profile of `kind`, and keeps
+// it and chooses it when the module takes it; a refusal is said at the
 // profile's choice, and nothing is kept.
 function importProfile(kind, file) {
   profilesView.tell(kind, "");
   fileText(file)
-    .then((text) => {
-      const name = profileName(text, file.name);
-      const path = PROFILE_KINDS[kind].path;
-      const check = () =>
-        runner.run(profileCheckArguments(kind, path), undefined, language, [{ path, text }]).then((result) => {
-          if (runFailed(result)) {
-            const refused = refusal(result.messages, { ...state, [kind]: name });
-            form.markError(refused.field ?? "in-" + kind, refused.text);
-            profilesView.tell(kind, "");
-            return;
-          }
-          const replaced = store.put(kind, name, text);
-          profilesView.tell(kind, t(replaced ? "profileReplaced" : "profileImported", name));
-          edit((s) => (s[kind] = name));
-        });
-      // After the calculation shown, which the check would otherwise
-      // take the place of; again if an edit took the check's place.
-      const attempt = () =>
-        computed()
-          .then(check)
-          .catch((error) => {
-            if (error.cancelled) return attempt();
-            throw error;
-          });
-      return attempt();
-    })
+    .then((text) =>
+      runner.readProfile(kind, text, language).then((said) => {
+        const name = shownName(said.name, file.name);
+        if (said.refusal !== undefined) {
+          const refused = profileTextRefusal(kind, name, said.refusal);
+          form.markError(refused.field, refused.text);
+          profilesView.tell(kind, "");
+          return;
+        }
+        const replaced = store.put(kind, name, text);
+        profilesView.tell(kind, t(replaced ? "profileReplaced" : "profileImported", name));
+        edit((s) => (s[kind] = name));
+      })
+    )
     .catch((error) => {
       const text = t("profileNotRead", error.message);
       form.markError("in-" + kind, text);

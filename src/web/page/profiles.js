@@ -1,9 +1,10 @@
 // The machine and drill profiles the page keeps: each the text of a TOML
 // file the command reads with --machine FILE or --drill FILE, kept as it
 // was imported (an export gives back the same bytes) under its name.  The
-// page never reads a profile's figures: the study call does, from the
-// text the worker writes into the module's file system (profileInputs),
-// and refuses a bad one with its line and key as the command does.
+// page never reads a profile itself: the module does, as the command reads
+// the file, both for the study (from the text the worker writes into the
+// module's file system, profileInputs) and to say what a profile is (its
+// name, a drill's inputs) or refuse a bad one with its line and key.
 //
 // They are kept in the browser's local storage under one key, as
 //   {"version": 1, "machines": [{name, text}], "drills": [{name, text}]}
@@ -36,21 +37,11 @@ export function openStorage(scope = globalThis) {
   }
 }
 
-// The name a profile is shown by: its `name` (a string on a line of its
-// own before the file's first table, as the profile files write it),
-// else the file's name without ".toml".  Only the name is read here, for
-// the lists and the address; whether the profile is good is the study
-// call's to say.
-export function profileName(text, fileName = "") {
-  for (const line of text.split(/\r?\n/)) {
-    if (/^\s*\[/.test(line)) break;
-    const m = /^\s*name\s*=\s*(?:"((?:[^"\\]|\\.)*)"|'([^']*)')/.exec(line);
-    if (m) {
-      const name = m[2] ?? m[1].replace(/\\(["\\])/g, "$1");
-      if (name.trim() !== "") return name.trim();
-    }
-  }
-  return fileName.replace(/\.toml$/i, "").trim();
+// The name a profile is shown by: the name its text gives itself (as the
+// module reads it, `called`), else the file's name without ".toml".
+export function shownName(called, fileName = "") {
+  const name = (called ?? "").trim();
+  return name !== "" ? name : fileName.replace(/\.toml$/i, "").trim();
 }
 
 // The file name an export is saved as: the profile's name, which the

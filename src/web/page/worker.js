@@ -19,6 +19,10 @@
 //                                                --sheet's page)
 //   {type: "convert", id, values, from, to}     [symbol, text] pairs between units:
 //   → {type: "converted", id, texts}            each text, or null
+//   {type: "profile", id, kind, text, language} what a profile's text says
+//   → {type: "profileRead", id, said}           (drillcalc_profile_json): {name,
+//                                                inputs, tolerances, limits}, or
+//                                                {refusal, name?} in the language
 //   → {type: "failed", id, message}             a request that could not be run
 // A study is stopped by ending the worker: the page keeps a spare one ready.
 
@@ -75,6 +79,30 @@ function convert(m, values, from, to) {
     });
   } finally {
     m._free(out);
+  }
+}
+
+// What the profile `text` of `kind` ("machine", "drill") says, as the study
+// would read its file, a refusal in `language`: the call's JSON, parsed.
+function readProfile(m, kind, text, language) {
+  const bytes = new TextEncoder().encode(text);
+  const at = m._malloc(bytes.length + 1);
+  const kindName = cString(m, kind);
+  const languageName = cString(m, language);
+  const out = m._malloc(4);
+  try {
+    m.HEAPU8.set(bytes, at);
+    m.setValue(out, 0, "i32");
+    const status = m._drillcalc_profile_json(kindName, at, bytes.length, languageName, out);
+    const said = m.getValue(out, "i32");
+    if (said === 0) throw new Error("drillcalc_profile_json: status " + status);
+    try {
+      return JSON.parse(m.UTF8ToString(said));
+    } finally {
+      m._drillcalc_text_free(said);
+    }
+  } finally {
+    [at, kindName, languageName, out].forEach((p) => m._free(p));
   }
 }
 
@@ -181,6 +209,11 @@ onmessage = async (event) => {
   try {
     if (request.type === "convert") {
       postMessage({ type: "converted", id: request.id, texts: convert(m, request.values, request.from, request.to) });
+      return;
+    }
+    if (request.type === "profile") {
+      const language = LANGUAGES.includes(request.language) ? request.language : "en";
+      postMessage({ type: "profileRead", id: request.id, said: readProfile(m, request.kind, request.text, language) });
       return;
     }
     const progress = (done, total) => postMessage({ type: "progress", id: request.id, done, total });

@@ -95,11 +95,23 @@ export class StudyRunner {
   // system `from` into `to` ("own", "si"): each a text, or null.  An idle
   // worker answers: the spare when it is loaded, else the current one.
   convert(values, from, to) {
+    return this.ask({ type: "convert", values, from, to });
+  }
+
+  // What the profile `text` of `kind` ("machine", "drill") says, as the
+  // study would read its file: {name, inputs, tolerances, limits}, or
+  // {refusal, name?} in `language`.  Asked as a conversion is.
+  readProfile(kind, text, language = "en") {
+    return this.ask({ type: "profile", kind, text, language });
+  }
+
+  // A quick request of an idle worker, answered beside the studies.
+  ask(request) {
     const slot = this.spare && this.spare.loaded ? this.spare : this.current;
     const id = this.nextId++;
     return new Promise((resolve, reject) => {
       this.conversions.set(id, { slot, resolve, reject });
-      slot.worker.postMessage({ type: "convert", id, values, from, to });
+      slot.worker.postMessage({ ...request, id });
     });
   }
 
@@ -193,11 +205,12 @@ export class StudyRunner {
   }
 
   received(slot, message) {
-    if (message.type === "converted" || (message.type === "failed" && this.conversions.has(message.id))) {
+    const answer = message.type === "converted" || message.type === "profileRead";
+    if (answer || (message.type === "failed" && this.conversions.has(message.id))) {
       const c = this.conversions.get(message.id);
       if (!c) return;
       this.conversions.delete(message.id);
-      if (message.type === "converted") c.resolve(message.texts);
+      if (answer) c.resolve(message.type === "converted" ? message.texts : message.said);
       else c.reject(new Error(message.message));
       return;
     }

@@ -11,7 +11,7 @@ import {
   exportFileName,
   openStorage,
   profileInputs,
-  profileName,
+  shownName,
 } from "../../../src/web/page/profiles.js";
 
 // A Storage of the browser's kind in memory; `full` makes setItem throw as
@@ -99,17 +99,15 @@ describe("the store", () => {
   });
 });
 
-test("a profile's name: its name line before the first table, else the file's name", () => {
-  for (const [text, file, name] of [
-    [MACHINE, "m.toml", "BTA 1"],
-    [DRILL, "d.toml", "BTA 20"],
-    ["name = 'Literal \\ one'\n", "", "Literal \\ one"],
-    ['name = "Say \\"hi\\""  # a comment\n', "", 'Say "hi"'],
-    ["[spindle]\nname = \"not the profile's\"\n", "bta1.toml", "bta1"],
-    ['name = ""\n', "Drill.TOML", "Drill"],
-    ["diameter = 20\n", "bta20.toml", "bta20"],
+test("a profile's name: the one its text gives itself, else the file's name", () => {
+  for (const [called, file, name] of [
+    ["BTA 1", "m.toml", "BTA 1"],
+    ["  Spaced  ", "", "Spaced"],
+    ["", "Drill.TOML", "Drill"],
+    [" ", "bta20.toml", "bta20"],
+    [undefined, "bad.toml", "bad"],
   ]) {
-    assert.equal(profileName(text, file), name, JSON.stringify(text));
+    assert.equal(shownName(called, file), name, JSON.stringify(called));
   }
 });
 

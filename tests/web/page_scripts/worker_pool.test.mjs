@@ -332,3 +332,18 @@ describe("values between the units", () => {
     assert.equal(failed.state, "rejected");
   });
 });
+
+describe("what a profile says", () => {
+  test("asked as a conversion is, beside a running study, and answered with the module's reading", async () => {
+    const { runner, workers } = await readyRunner();
+    const study = track(runner.run(["long"]));
+    workers[1].send(READY);
+    const said = track(runner.readProfile("drill", 'name = "BTA 20"\n', "ru"));
+    const request = workers[1].posted.at(-1);
+    assert.deepEqual(request, { type: "profile", id: request.id, kind: "drill", text: 'name = "BTA 20"\n', language: "ru" });
+    workers[1].send({ type: "profileRead", id: request.id, said: { name: "BTA 20", inputs: {} } });
+    await settle();
+    assert.deepEqual(said.value, { name: "BTA 20", inputs: {} });
+    assert.equal(study.state, "pending");
+  });
+});
