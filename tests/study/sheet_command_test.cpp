@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/file_contents.h"
 #include "support/scratch_folder.h"
 #include "support/study_options.h"
 #include "support/subprocess.h"
@@ -17,6 +17,7 @@
 namespace drill {
 namespace {
 
+using testing::fileContents;
 using testing::ProcessResult;
 using testing::ProcessSetup;
 using testing::ScratchFolder;
@@ -48,11 +49,6 @@ rake = 0
 )";
 
 void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -162,7 +158,7 @@ TEST_F(Sheet, FullestSheetInEitherLanguage) {
         const std::string sheet = file("sheet.html");
         const ProcessResult run = calcIn(c.locale, fullest(sheet));
         ASSERT_EQ(run.exitStatus, 0) << run.errors;
-        const std::string page = read(sheet);
+        const std::string page = fileContents(sheet);
         for (const std::string& part : c.present) EXPECT_TRUE(contains(page, part)) << part;
         // The label is text, not markup; the map is in the page; nothing
         // runs and nothing is fetched.
@@ -173,7 +169,7 @@ TEST_F(Sheet, FullestSheetInEitherLanguage) {
         EXPECT_FALSE(contains(page, "<script"));
         EXPECT_TRUE(contains(page, "Content-Security-Policy"));
         // The chart on the sheet is the one --plot wrote.
-        const std::string map = read(file("map.svg"));
+        const std::string map = fileContents(file("map.svg"));
         EXPECT_TRUE(contains(page, map.substr(map.find("<svg"))));
     }
 }
@@ -197,12 +193,12 @@ TEST_F(Sheet, ChartOfTheSheet) {
                                          "--sheet",
                                          file("s.html")};
     ASSERT_EQ(testing::runStudy(with(study, {"--power-curve", "--plot", file("pc.svg")})).exitStatus, 0);
-    const std::string spindle = read(file("pc.svg"));
-    EXPECT_TRUE(contains(read(file("s.html")), spindle.substr(spindle.find("<svg"))));
+    const std::string spindle = fileContents(file("pc.svg"));
+    EXPECT_TRUE(contains(fileContents(file("s.html")), spindle.substr(spindle.find("<svg"))));
     ASSERT_EQ(testing::runStudy(with(study, {"--plot", file("c.svg")})).exitStatus, 0);
-    const std::string chart = read(file("c.svg"));
+    const std::string chart = fileContents(file("c.svg"));
     ASSERT_EQ(testing::runStudy(study).exitStatus, 0);
-    EXPECT_TRUE(contains(read(file("s.html")), chart.substr(chart.find("<svg"))));
+    EXPECT_TRUE(contains(fileContents(file("s.html")), chart.substr(chart.find("<svg"))));
 }
 
 // A sheet of one point with nothing about it: each part it has no figures
@@ -211,7 +207,7 @@ TEST_F(Sheet, PartsWithoutFiguresAreLeftOut) {
     const std::string sheet = file("one.html");
     const ProcessResult run = testing::runStudy(with(testing::workedExampleOptions(), {"--sheet", sheet}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    const std::string page = read(sheet);
+    const std::string page = fileContents(sheet);
     EXPECT_TRUE(contains(page, "Operating point: the study&#39;s one point"));
     // vc = π · 20 mm · 1000 rev/min, to 0.1 m/min.
     EXPECT_TRUE(contains(page, "62.8 m/min"));
@@ -232,7 +228,7 @@ TEST_F(Sheet, PartsWithoutFiguresAreLeftOut) {
     const ProcessResult si =
         testing::runStudy(with(testing::workedExampleOptions(), {"--units", "si", "--sheet", sheet}));
     ASSERT_EQ(si.exitStatus, 0) << si.errors;
-    EXPECT_TRUE(contains(read(sheet), " N·m<"));
+    EXPECT_TRUE(contains(fileContents(sheet), " N·m<"));
 }
 
 // The label from an input file's column of that name, of the row the best
@@ -247,9 +243,9 @@ TEST_F(Sheet, LabelFromTheInputFile) {
         with(testing::without(testing::without(testing::workedExampleOptions(), "--speed"), "--feed"),
              {"--input", points, "--best", "max:S", "--sheet", file("s.html")});
     ASSERT_EQ(testing::runStudy(args).exitStatus, 0);
-    EXPECT_TRUE(contains(read(file("s.html")), "<p class=\"label\">flange &amp; co, op 20</p>"));
+    EXPECT_TRUE(contains(fileContents(file("s.html")), "<p class=\"label\">flange &amp; co, op 20</p>"));
     ASSERT_EQ(testing::runStudy(with(args, {"--label", "given"})).exitStatus, 0);
-    EXPECT_TRUE(contains(read(file("s.html")), "<p class=\"label\">given</p>"));
+    EXPECT_TRUE(contains(fileContents(file("s.html")), "<p class=\"label\">given</p>"));
 }
 
 // With --per: the first group's best point in full, every group a line of
@@ -271,7 +267,7 @@ TEST_F(Sheet, EveryGroupALine) {
                                 "--sheet",
                                 sheet}));
     ASSERT_EQ(run.exitStatus, 0) << run.errors;
-    const std::string page = read(sheet);
+    const std::string page = fileContents(sheet);
     EXPECT_TRUE(contains(page, "Operating point: the best for each Np by max:S"));
     EXPECT_TRUE(contains(page, "the first group&#39;s best point"));
     EXPECT_TRUE(contains(page, "<td>800 rev/min</td>"));
@@ -284,9 +280,9 @@ TEST_F(Sheet, EveryGroupALine) {
         with(testing::without(testing::without(testing::workedExampleOptions(), "--speed"), "--feed"),
              {"--speed", "500:3400:100", "--feed", "0.005,0.01", "--best", "max:S", "--per", "Np", "--sheet", sheet}));
     ASSERT_EQ(many.exitStatus, 0) << many.errors;
-    EXPECT_TRUE(contains(read(sheet), "<td>2800 rev/min</td>"));
-    EXPECT_FALSE(contains(read(sheet), "<td>2900 rev/min</td>"));
-    EXPECT_TRUE(contains(read(sheet), "and 6 groups more: the rows have every one"));
+    EXPECT_TRUE(contains(fileContents(sheet), "<td>2800 rev/min</td>"));
+    EXPECT_FALSE(contains(fileContents(sheet), "<td>2900 rev/min</td>"));
+    EXPECT_TRUE(contains(fileContents(sheet), "and 6 groups more: the rows have every one"));
 }
 
 TEST_F(Sheet, RefusedCommandLines) {
@@ -319,7 +315,7 @@ TEST_F(Sheet, NoBestPointLeavesTheOldFile) {
     const ProcessResult run = testing::runStudy(
         with(testing::workedExampleOptions(), {"--limit", "Temp<=1", "--best", "max:S", "--sheet", sheet}));
     EXPECT_EQ(run.exitStatus, 3);
-    EXPECT_EQ(read(sheet), "old");
+    EXPECT_EQ(fileContents(sheet), "old");
 }
 
 }  // namespace
